@@ -1,0 +1,44 @@
+#include "QpKeychainItem.h"
+#include "QpPaths.h"
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+const QString QpKeychainItem::kService = QStringLiteral("service");
+const QString QpKeychainItem::kAccount = QStringLiteral("account");
+const QString QpKeychainItem::kData = QStringLiteral("data");
+
+QpKeychainItem::QpKeychainItem(const QString& identifier) : m_identifier(identifier) {}
+
+QString QpKeychainItem::filePath() const {
+    // The file name is the hex of the identifier, so no identifier can name another path.
+    const QString dir = QpPaths::ensure(QpPaths::data() + QStringLiteral("/keychain"));
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return dir + QLatin1Char('/') + QString::fromLatin1(m_identifier.toUtf8().toHex()) + QStringLiteral(".item");
+}
+
+QVariantMap QpKeychainItem::read() const {
+    QFile f(filePath());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(f.readAll()).object().toVariantMap();
+}
+
+void QpKeychainItem::write(const QVariantMap& values) const {
+    QSaveFile f(filePath());
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(QJsonDocument(QJsonObject::fromVariantMap(values)).toJson(QJsonDocument::Compact));
+    f.commit();
+}
+
+QString QpKeychainItem::objectForKey(const QString& attribute) const { return read().value(attribute).toString(); }
+
+void QpKeychainItem::setObject(const QString& value, const QString& attribute) {
+    QVariantMap values = read();
+    if (value.isNull()) values.remove(attribute);
+    else values.insert(attribute, value);
+    write(values);
+}
+
+void QpKeychainItem::resetKeychainItem() { QFile::remove(filePath()); }

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+
+// One generic-password item of the keychain, identified by a string. Attributes are kept
+// by name ("service", "account", "data", ...). The store is a file per item in the data
+// folder, readable and writable by the owner only.
+class QpKeychainItem {
+public:
+    explicit QpKeychainItem(const QString& identifier);
+
+    QString objectForKey(const QString& attribute) const;
+    void setObject(const QString& value, const QString& attribute);
+    void resetKeychainItem();   // removes every attribute
+
+    QString identifier() const { return m_identifier; }
+    QString filePath() const;
+
+    static const QString kService;
+    static const QString kAccount;
+    static const QString kData;
+
+private:
+    QString m_identifier;
+    QVariantMap read() const;
+    void write(const QVariantMap& values) const;
+};

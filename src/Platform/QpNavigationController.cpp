@@ -1,0 +1,135 @@
+#include "QpNavigationController.h"
+#include "QpNavigationBar.h"
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+QpNavigationController::QpNavigationController(QpViewController* root, QWidget* parent)
+    : QpViewController(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_bar = new QpNavigationBar(this);
+    m_content = new QWidget(this);
+    m_stackLayout = new QStackedLayout(m_content);
+    m_stackLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_content, 1);
+    connect(m_bar, &QpNavigationBar::backRequested, this, [this] { popViewController(true); });
+    if (root) pushViewController(root, false);
+}
+
+QpNavigationController::~QpNavigationController() {
+    // Children are deleted with the content widget.
+}
+
+QList<QpViewController*> QpNavigationController::viewControllers() const {
+    QList<QpViewController*> out;
+    for (const auto& p : m_stack)
+        if (p) out.append(p.data());
+    return out;
+}
+
+QpViewController* QpNavigationController::topViewController() const {
+    for (auto it = m_stack.crbegin(); it != m_stack.crend(); ++it)
+        if (*it) return it->data();
+    return nullptr;
+}
+
+QpViewController* QpNavigationController::visibleViewController() const {
+    QpViewController* top = topViewController();
+    if (presentedViewController()) return presentedViewController();
+    return top;
+}
+
+QList<QpViewController*> QpNavigationController::childrenForAppearance() const {
+    if (QpViewController* top = topViewController()) return {top};
+    return {};
+}
+
+void QpNavigationController::showTop(QpViewController* previous, bool animated) {
+    m_lastAnimated = animated;
+    QpViewController* top = topViewController();
+    const bool onScreen = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
+    if (previous && previous != top && onScreen) previous->beginAppearanceTransition(false, animated);
+    if (top) {
+        if (m_stackLayout->indexOf(top) < 0) m_stackLayout->addWidget(top);
+        if (onScreen && previous != top) top->beginAppearanceTransition(true, animated);
+        m_stackLayout->setCurrentWidget(top);
+        m_bar->showItem(top->navigationItem(), viewControllers().size() > 1);
+    } else {
+        m_bar->showItem(nullptr, false);
+    }
+    if (previous && previous != top && onScreen) previous->endAppearanceTransition();
+    if (top && onScreen && previous != top) top->endAppearanceTransition();
+    Q_EMIT stackChanged();
+}
+
+void QpNavigationController::pushViewController(QpViewController* controller, bool animated) {
+    if (!controller || viewControllers().contains(controller)) return;
+    QpViewController* previous = topViewController();
+    controller->setParentViewController(this);
+    controller->setParent(m_content);
+    m_stack.append(controller);
+    showTop(previous, animated);
+}
+
+void QpNavigationController::discard(const QList<QpViewController*>& controllers) {
+    for (QpViewController* c : controllers) {
+        m_stackLayout->removeWidget(c);
+        c->hide();
+        c->setParentViewController(nullptr);
+        c->deleteLater();
+    }
+}
+
+QpViewController* QpNavigationController::popViewController(bool animated) {
+    const QList<QpViewController*> list = viewControllers();
+    if (list.size() <= 1) return nullptr;
+    QList<QpViewController*> popped = popToViewController(list.at(list.size() - 2), animated);
+    return popped.isEmpty() ? nullptr : popped.first();
+}
+
+QList<QpViewController*> QpNavigationController::popToViewController(QpViewController* controller, bool animated) {
+    QList<QpViewController*> list = viewControllers();
+    const int index = list.indexOf(controller);
+    if (index < 0 || index == list.size() - 1) return {};
+    QpViewController* previous = topViewController();
+    QList<QpViewController*> popped = list.mid(index + 1);
+    m_stack.clear();
+    for (QpViewController* c : list.mid(0, index + 1)) m_stack.append(c);
+    showTop(previous, animated);
+    discard(popped);
+    return popped;
+}
+
+QList<QpViewController*> QpNavigationController::popToRootViewController(bool animated) {
+    const QList<QpViewController*> list = viewControllers();
+    if (list.isEmpty()) return {};
+    return popToViewController(list.first(), animated);
+}
+
+void QpNavigationController::setViewControllers(const QList<QpViewController*>& controllers, bool animated) {
+    QpViewController* previous = topViewController();
+    QList<QpViewController*> removed;
+    for (QpViewController* c : viewControllers())
+        if (!controllers.contains(c)) removed.append(c);
+    m_stack.clear();
+    for (QpViewController* c : controllers) {
+        if (!c) continue;
+        c->setParentViewController(this);
+        if (c->parentWidget() != m_content) c->setParent(m_content);
+        m_stack.append(c);
+    }
+    showTop(removed.contains(previous) || controllers.contains(previous) ? previous : nullptr, animated);
+    discard(removed);
+}
+
+void QpNavigationController::setNavigationBarHidden(bool hidden, bool animated) {
+    m_barHidden = hidden;
+    m_lastAnimated = animated;
+    m_bar->setVisible(!hidden);
+}
+
+qreal QpNavigationController::navigationBarAlpha() const { return m_bar->barAlpha(); }
+
+void QpNavigationController::setNavigationBarAlpha(qreal alpha) { m_bar->setBarAlpha(alpha); }

@@ -1,0 +1,74 @@
+#include "QpUserDefaults.h"
+#include "QpPaths.h"
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+
+QpUserDefaults& QpUserDefaults::standard() {
+    static QpUserDefaults defaults;
+    return defaults;
+}
+
+QpUserDefaults::QpUserDefaults() = default;
+
+QString QpUserDefaults::filePath() const { return QpPaths::data() + QStringLiteral("/userdefaults.dat"); }
+
+void QpUserDefaults::ensureLoaded() const {
+    if (m_loadedFrom != filePath()) const_cast<QpUserDefaults*>(this)->reload();
+}
+
+void QpUserDefaults::reload() {
+    m_values.clear();
+    m_loadedFrom = filePath();
+    QFile f(m_loadedFrom);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    QDataStream in(&f);
+    in.setVersion(QDataStream::Qt_6_4);
+    QVariantMap values;
+    in >> values;
+    if (in.status() == QDataStream::Ok) m_values = values;
+}
+
+QVariant QpUserDefaults::objectForKey(const QString& key) const {
+    ensureLoaded();
+    return m_values.value(key);
+}
+
+QString QpUserDefaults::stringForKey(const QString& key) const {
+    const QVariant v = objectForKey(key);
+    return v.canConvert<QString>() ? v.toString() : QString();
+}
+
+bool QpUserDefaults::boolForKey(const QString& key) const { return objectForKey(key).toBool(); }
+
+qint64 QpUserDefaults::integerForKey(const QString& key) const { return objectForKey(key).toLongLong(); }
+
+bool QpUserDefaults::contains(const QString& key) const {
+    ensureLoaded();
+    return m_values.contains(key);
+}
+
+void QpUserDefaults::setObject(const QVariant& value, const QString& key) {
+    ensureLoaded();
+    if (!value.isValid() || value.isNull()) m_values.remove(key);
+    else m_values.insert(key, value);
+    synchronize();
+}
+
+void QpUserDefaults::removeObjectForKey(const QString& key) { setObject(QVariant(), key); }
+
+QVariantMap QpUserDefaults::dictionaryRepresentation() const {
+    ensureLoaded();
+    return m_values;
+}
+
+bool QpUserDefaults::synchronize() {
+    ensureLoaded();
+    QSaveFile f(filePath());
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QDataStream out(&f);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << m_values;
+    return f.commit();
+}

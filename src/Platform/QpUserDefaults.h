@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// The user-defaults store: a typed key-value file in the data folder, written through on every
+// change so nothing is lost when the process ends. Setting an invalid (null) value removes the key.
+class QpUserDefaults {
+public:
+    static QpUserDefaults& standard();
+
+    QVariant objectForKey(const QString& key) const;
+    QString stringForKey(const QString& key) const;   // empty when absent
+    bool boolForKey(const QString& key) const;
+    qint64 integerForKey(const QString& key) const;
+    bool contains(const QString& key) const;
+
+    void setObject(const QVariant& value, const QString& key);
+    void removeObjectForKey(const QString& key);
+    bool synchronize();
+    QVariantMap dictionaryRepresentation() const;
+
+    // Re-reads the file (after the data folder changed, as tests do).
+    void reload();
+    QString filePath() const;
+
+private:
+    QpUserDefaults();
+    QVariantMap m_values;
+    QString m_loadedFrom;
+    void ensureLoaded() const;
+};

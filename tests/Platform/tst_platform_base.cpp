@@ -1,0 +1,307 @@
+#include "QpAlertView.h"
+#include "QpBundle.h"
+#include "QpClock.h"
+#include "QpKeychainItem.h"
+#include "QpNavigationBar.h"
+#include "QpNavigationController.h"
+#include "QpNotificationCenter.h"
+#include "QpScreenRegistry.h"
+#include "QpTabBarController.h"
+#include "QpTestEnvironment.h"
+#include "QpTestUi.h"
+#include "QpUserDefaults.h"
+#include "QpWindow.h"
+#include <QFileInfo>
+#include <QtTest>
+
+namespace {
+// Records its life-cycle calls as "<name>.<call>" into a shared log.
+class Probe : public QpViewController {
+public:
+    Probe(const QString& name, QStringList* log) : m_name(name), m_log(log) { setTitle(name); }
+    void viewDidLoad() override { m_log->append(m_name + QStringLiteral(".load")); }
+    void viewWillAppear(bool) override { m_log->append(m_name + QStringLiteral(".willAppear")); }
+    void viewDidAppear(bool) override { m_log->append(m_name + QStringLiteral(".didAppear")); }
+    void viewWillDisappear(bool) override { m_log->append(m_name + QStringLiteral(".willDisappear")); }
+    void viewDidDisappear(bool) override { m_log->append(m_name + QStringLiteral(".didDisappear")); }
+    QString m_name;
+    QStringList* m_log;
+};
+
+class RegisteredScreen : public QpViewController {};
+QP_REGISTER_SCREEN(RegisteredScreen, "Login");
+}
+
+class TestPlatformBase : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void navigationStackAndLifeCycle();
+    void navigationBackButtonAndBar();
+    void tabSelectionForwardsAppearance();
+    void screenRegistryIsCaseSensitive();
+    void alertIsNonBlockingAndReportsIndex();
+    void alertIndexOrder_data();
+    void alertIndexOrder();
+    void notificationCenter();
+    void userDefaultsPersistAndRemove();
+    void keychainItemIsOwnerOnly();
+    void dispatchFollowsManualClock();
+    void repeatingTimerAndDestroyedContext();
+    void bundleVersionAndResources();
+};
+
+void TestPlatformBase::navigationStackAndLifeCycle() {
+    QpTestEnvironment env;
+    QStringList log;
+    auto* root = new Probe(QStringLiteral("root"), &log);
+    auto* nav = new QpNavigationController(root);
+    env.window()->setRootViewController(nav);
+    QCOMPARE(log, (QStringList{"root.load", "root.willAppear", "root.didAppear"}));
+
+    log.clear();
+    QPointer<Probe> a = new Probe(QStringLiteral("a"), &log);
+    nav->pushViewController(a, true);
+    QVERIFY(nav->lastTransitionAnimated());
+    QCOMPARE(log, (QStringList{"root.willDisappear", "a.load", "a.willAppear", "root.didDisappear", "a.didAppear"}));
+    QCOMPARE(a->navigationController(), nav);
+    QCOMPARE(nav->topViewController(), a.data());
+
+    auto* b = new Probe(QStringLiteral("b"), &log);
+    nav->pushViewController(b, false);
+    QVERIFY(!nav->lastTransitionAnimated());
+    nav->pushViewController(b, true);   // already on the stack: ignored
+    QCOMPARE(nav->viewControllers().size(), 3);
+
+    log.clear();
+    QCOMPARE(nav->popToRootViewController(true).size(), 2);
+    QCOMPARE(log, (QStringList{"b.willDisappear", "root.willAppear", "b.didDisappear", "root.didAppear"}));
+    QCOMPARE(nav->viewControllers(), (QList<QpViewController*>{root}));
+    QVERIFY(!nav->popViewController(true));   // nothing below the root
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(a.isNull());   // popped screens are released
+
+    auto* c = new Probe(QStringLiteral("c"), &log);
+    auto* d = new Probe(QStringLiteral("d"), &log);
+    nav->pushViewController(c, false);
+    nav->pushViewController(d, false);
+    QCOMPARE(nav->popToViewController(c, true), (QList<QpViewController*>{d}));
+    QVERIFY(nav->popToViewController(new Probe(QStringLiteral("x"), &log), true).isEmpty());
+    QpTestUi::screenshot(env.window(), QStringLiteral("platform_navigation"));
+}
+
+void TestPlatformBase::navigationBackButtonAndBar() {
+    QpTestEnvironment env;
+    QStringList log;
+    auto* nav = new QpNavigationController(new Probe(QStringLiteral("root"), &log));
+    env.window()->setRootViewController(nav);
+    QpNavigationBar* bar = nav->navigationBar();
+    QVERIFY(!bar->backButton()->isVisible());
+    QCOMPARE(bar->titleText(), QStringLiteral("root"));
+    nav->pushViewController(new Probe(QStringLiteral("pushed"), &log), true);
+    QVERIFY(bar->backButton()->isVisible());
+    QCOMPARE(bar->titleText(), QStringLiteral("pushed"));
+    QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+    QCOMPARE(nav->viewControllers().size(), 1);
+
+    nav->setNavigationBarHidden(true, true);
+    QVERIFY(nav->isNavigationBarHidden());
+    QVERIFY(nav->lastTransitionAnimated());
+    QVERIFY(!bar->isVisible());
+    nav->setNavigationBarAlpha(0.25);
+    QCOMPARE(nav->navigationBarAlpha(), 0.25);
+    nav->setNavigationBarAlpha(3.0);
+    QCOMPARE(nav->navigationBarAlpha(), 1.0);
+}
+
+void TestPlatformBase::tabSelectionForwardsAppearance() {
+    QpTestEnvironment env;
+    QStringList log;
+    auto* tabs = new QpTabBarController;
+    auto* first = new QpNavigationController(new Probe(QStringLiteral("one"), &log));
+    auto* second = new QpNavigationController(new Probe(QStringLiteral("two"), &log));
+    tabs->setViewControllers({first, second});
+    env.window()->setRootViewController(tabs);
+    QCOMPARE(tabs->selectedIndex(), 0);
+    QVERIFY(log.contains("one.didAppear"));
+    QVERIFY(!log.contains("two.load"));
+    log.clear();
+    tabs->setSelectedIndex(1);
+    QCOMPARE(log, (QStringList{"one.willDisappear", "two.load", "two.willAppear", "one.didDisappear", "two.didAppear"}));
+    tabs->setSelectedIndex(7);   // out of range: nothing changes
+    QCOMPARE(tabs->selectedIndex(), 1);
+    QCOMPARE(second->topViewController()->tabBarController(), tabs);
+    tabs->setTabBarHidden(true);
+    QVERIFY(!tabs->tabBar()->isVisible());
+}
+
+void TestPlatformBase::screenRegistryIsCaseSensitive() {
+    std::unique_ptr<QpViewController> screen(QpScreenRegistry::instantiate("Login", "RegisteredScreen"));
+    QVERIFY(screen);
+    QCOMPARE(screen->storyboardName(), QStringLiteral("Login"));
+    QCOMPARE(screen->storyboardIdentifier(), QStringLiteral("RegisteredScreen"));
+    QVERIFY(!QpScreenRegistry::instantiate("login", "RegisteredScreen"));
+    QVERIFY(!QpScreenRegistry::instantiate("Login", "registeredscreen"));
+    QVERIFY(!QpScreenRegistry::instantiate("Nowhere", "RegisteredScreen"));
+}
+
+void TestPlatformBase::alertIsNonBlockingAndReportsIndex() {
+    QpTestEnvironment env;
+    env.window();
+    QList<int> pressed;
+    QpAlertView::alert("提示", "发现新版本", "取消", {"确定"})->show([&](int i) { pressed << i; });
+    // show() returned at once; the alert is on screen and waits.
+    QpAlertView* alert = QpTestUi::topAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->title(), QStringLiteral("提示"));
+    QCOMPARE(alert->message(), QStringLiteral("发现新版本"));
+    QpTestUi::screenshot(env.window(), QStringLiteral("platform_alert"));
+    QVERIFY(!QpTestUi::pressAlertButton("不存在"));
+    QTest::mouseClick(alert->findChild<QPushButton*>("qpAlertButton1"), Qt::LeftButton);
+    QCOMPARE(pressed, (QList<int>{1}));
+    QVERIFY(!QpTestUi::topAlert());
+
+    QpAlertView::alert("提示", "x", "取消", {})->show([&](int i) { pressed << i; });
+    QVERIFY(QpTestUi::pressAlertButton("取消"));
+    QCOMPARE(pressed, (QList<int>{1, 0}));
+    // Pressing twice or out of range never calls the closure again.
+    auto* a = QpAlertView::alert("t", "m", "", {"A"});
+    a->show([&](int i) { pressed << i; });
+    a->dismissWithClickedButtonIndex(5);
+    QCOMPARE(pressed.size(), 2);
+}
+
+void TestPlatformBase::alertIndexOrder_data() {
+    QTest::addColumn<bool>("sheet");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("destructive");
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("cancelIndex");
+    QTest::newRow("alert cancel first") << false << "取消" << "" << QStringList{"确定"} << QStringList{"取消", "确定"} << 0;
+    QTest::newRow("alert no cancel") << false << "" << "" << QStringList{"确定"} << QStringList{"确定"} << -1;
+    QTest::newRow("sheet cancel last") << true << "取消" << "删除" << QStringList{"拍照", "相册"}
+                                       << QStringList{"删除", "拍照", "相册", "取消"} << 3;
+}
+
+void TestPlatformBase::alertIndexOrder() {
+    QFETCH(bool, sheet);
+    QFETCH(QString, cancel);
+    QFETCH(QString, destructive);
+    QFETCH(QStringList, others);
+    QFETCH(QStringList, expected);
+    QFETCH(int, cancelIndex);
+    std::unique_ptr<QpAlertView> a(sheet ? QpAlertView::actionSheet("t", cancel, destructive, others)
+                                         : QpAlertView::alert("t", "m", cancel, others));
+    QCOMPARE(a->buttonTitles(), expected);
+    QCOMPARE(a->cancelButtonIndex(), cancelIndex);
+}
+
+void TestPlatformBase::notificationCenter() {
+    auto& center = QpNotificationCenter::defaultCenter();
+    QList<QVariant> seen;
+    auto observer = std::make_unique<QObject>();
+    center.addObserver(observer.get(), "payResultShow", [&](const QpNotification& n) { seen << n.object; });
+    QpNotificationCenter::Token token = center.addObserverForName("order", [&](const QpNotification& n) {
+        seen << n.userInfo.value("pushContent");
+    });
+    center.postNotificationName("payResultShow", true);
+    center.postNotificationName("order", {}, {{"pushContent", "42"}});
+    center.postNotificationName("unrelated");
+    QCOMPARE(seen, (QList<QVariant>{true, "42"}));
+
+    center.removeObserver(token);
+    observer.reset();   // destroyed observers are forgotten
+    center.postNotificationName("payResultShow", false);
+    center.postNotificationName("order");
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(center.observerCount("payResultShow"), 0);
+
+    // An observer that removes itself while being notified is safe.
+    QpNotificationCenter::Token self = 0;
+    int calls = 0;
+    self = center.addObserverForName("once", [&](const QpNotification&) { ++calls; center.removeObserver(self); });
+    center.postNotificationName("once");
+    center.postNotificationName("once");
+    QCOMPARE(calls, 1);
+}
+
+void TestPlatformBase::userDefaultsPersistAndRemove() {
+    QpTestEnvironment env;
+    auto& defaults = QpUserDefaults::standard();
+    defaults.setObject(QStringLiteral("2"), "selectCityId");
+    defaults.setObject(QVariantMap{{"cdn-ver", 3}}, "QpUtility-CDN");
+    defaults.reload();   // as a new process would read it
+    QCOMPARE(defaults.stringForKey("selectCityId"), QStringLiteral("2"));
+    QCOMPARE(defaults.objectForKey("QpUtility-CDN").toMap().value("cdn-ver").toInt(), 3);
+    defaults.setObject(QVariant(), "selectCityId");   // nothing given: the key goes
+    defaults.reload();
+    QVERIFY(!defaults.contains("selectCityId"));
+    QCOMPARE(defaults.stringForKey("selectCityId"), QString());
+    QCOMPARE(QFileInfo(defaults.filePath()).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+}
+
+void TestPlatformBase::keychainItemIsOwnerOnly() {
+    QpTestEnvironment env;
+    QpKeychainItem item(QpBundle::identifier());
+    QCOMPARE(item.objectForKey(QpKeychainItem::kService), QString());
+    item.setObject("device-1", QpKeychainItem::kService);
+    item.setObject("device-1", QpKeychainItem::kService);
+    QCOMPARE(QpKeychainItem(QpBundle::identifier()).objectForKey(QpKeychainItem::kService), QStringLiteral("device-1"));
+    const QFile::Permissions perms = QFileInfo(item.filePath()).permissions();
+    QVERIFY(perms & QFile::ReadOwner);
+    QCOMPARE(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+    QVERIFY(!item.filePath().contains(".."));
+    QpKeychainItem other(QStringLiteral("../../etc/passwd"));
+    QVERIFY(QFileInfo(other.filePath()).absolutePath() == QFileInfo(item.filePath()).absolutePath());
+    item.resetKeychainItem();
+    QCOMPARE(item.objectForKey(QpKeychainItem::kService), QString());
+}
+
+void TestPlatformBase::dispatchFollowsManualClock() {
+    QpTestEnvironment env;
+    QStringList order;
+    QObject context;
+    QpDispatch::after(500, &context, [&] { order << "half"; });
+    QpDispatch::after(100, &context, [&] { order << "tenth"; });
+    QpDispatch::after(100, &context, [&] { order << "tenth-2"; });
+    QpTestEnvironment::advance(99);
+    QVERIFY(order.isEmpty());
+    QpTestEnvironment::advance(1);
+    QCOMPARE(order, (QStringList{"tenth", "tenth-2"}));
+    const qint64 before = QpClock::nowMs();
+    QpTestEnvironment::advance(1000);
+    QCOMPARE(order.last(), QStringLiteral("half"));
+    QCOMPARE(QpClock::nowMs() - before, 1000);
+}
+
+void TestPlatformBase::repeatingTimerAndDestroyedContext() {
+    QpTestEnvironment env;
+    int ticks = 0;
+    {
+        QpTimer timer;
+        QObject::connect(&timer, &QpTimer::timeout, [&] { ++ticks; });
+        timer.start(1000, true);
+        QpTestEnvironment::advance(3500);
+        QCOMPARE(ticks, 3);
+    }
+    QpTestEnvironment::advance(5000);   // the timer is gone: nothing fires into it
+    QCOMPARE(ticks, 3);
+
+    bool fired = false;
+    auto context = std::make_unique<QObject>();
+    QpDispatch::after(100, context.get(), [&] { fired = true; });
+    context.reset();
+    QpTestEnvironment::advance(200);
+    QVERIFY(!fired);
+    QCOMPARE(QpClock::pendingTimers(), 0);
+}
+
+void TestPlatformBase::bundleVersionAndResources() {
+    QCOMPARE(QpBundle::version().count('.'), 3);
+    QCOMPARE(QpBundle::buildNumber(), QpBundle::version().section('.', 3));
+    QVERIFY(QpBundle::pathForResource("../setting", "plist").isEmpty());
+    QVERIFY(QpBundle::pathForResource("no-such-resource", "png").isEmpty());
+}
+
+QTEST_MAIN(TestPlatformBase)
+#include "tst_platform_base.moc"

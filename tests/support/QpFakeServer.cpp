@@ -1,0 +1,123 @@
+#include "QpFakeServer.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <memory>
+
+QJsonObject QpRecordedRequest::json() const { return QJsonDocument::fromJson(body).object(); }
+
+QpFakeServer::QpFakeServer() { m_port = listen(QHostAddress::LocalHost, 0); }
+
+QpFakeServer::~QpFakeServer() = default;
+
+QUrl QpFakeServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port)); }
+
+void QpFakeServer::script(const QString& path, const QpScriptedAnswer& answer) { m_scripts[path].push_back(answer); }
+
+void QpFakeServer::answerJson(const QString& path, const QJsonObject& json, int httpStatus) {
+    QpScriptedAnswer a;
+    a.httpStatus = httpStatus;
+    a.body = QJsonDocument(json).toJson(QJsonDocument::Compact);
+    script(path, a);
+}
+
+void QpFakeServer::answerStatus(const QString& path, int status, const QJsonObject& body, const QJsonObject& head) {
+    QJsonObject h = head;
+    h.insert(QStringLiteral("status"), status);
+    answerJson(path, QJsonObject{{QStringLiteral("head"), h}, {QStringLiteral("body"), body}});
+}
+
+void QpFakeServer::failTransport(const QString& path) {
+    QpScriptedAnswer a;
+    a.transportFailure = true;
+    script(path, a);
+}
+
+void QpFakeServer::clearScripts() { m_scripts.clear(); }
+
+QList<QpRecordedRequest> QpFakeServer::requests(const QString& path) const {
+    QList<QpRecordedRequest> out;
+    for (const auto& r : m_requests)
+        if (r.path == path) out.append(r);
+    return out;
+}
+
+QStringList QpFakeServer::requestedPaths() const {
+    QStringList out;
+    for (const auto& r : m_requests) out << r.path;
+    return out;
+}
+
+QpRecordedRequest QpFakeServer::lastRequest(const QString& path) const {
+    for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it)
+        if (path.isEmpty() || it->path == path) return *it;
+    return {};
+}
+
+bool QpFakeServer::waitForRequests(int count, int timeoutMs, const QString& path) {
+    QDeadlineTimer deadline(timeoutMs);
+    auto have = [&] { return (path.isEmpty() ? m_requests.size() : requests(path).size()) >= count; };
+    while (!have() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    return have();
+}
+
+bool QpFakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    QpRecordedRequest rec;
+    switch (request.method()) {
+    case QHttpServerRequest::Method::Get: rec.method = QStringLiteral("GET"); break;
+    case QHttpServerRequest::Method::Post: rec.method = QStringLiteral("POST"); break;
+    default: rec.method = QStringLiteral("OTHER"); break;
+    }
+    rec.path = request.url().path();
+    if (rec.path.startsWith(QLatin1Char('/'))) rec.path.remove(0, 1);
+    rec.query = request.url().query();
+    for (const auto& h : request.headers())
+        rec.headers.insert(QString::fromLatin1(h.first).toLower(), QString::fromUtf8(h.second));
+    rec.body = request.body();
+    m_requests.append(rec);
+
+    QpScriptedAnswer answer;
+    auto it = m_scripts.find(rec.path);
+    if (it == m_scripts.end() || it->empty()) {
+        answer.httpStatus = 404;
+    } else {
+        answer = it->front();
+        if (it->size() > 1) it->pop_front();
+    }
+    Q_EMIT requestReceived(rec.path);
+    respond(request, socket, answer);
+    return true;
+}
+
+void QpFakeServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) { socket->abort(); }
+
+void QpFakeServer::respond(const QHttpServerRequest& request, QTcpSocket* socket, const QpScriptedAnswer& answer) {
+    if (answer.transportFailure) {
+        socket->abort();
+        return;
+    }
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    QPointer<QTcpSocket> guard(socket);
+    auto send = [responder, guard, answer]() {
+        if (!guard) return;
+        responder->write(answer.body, answer.contentType,
+                         static_cast<QHttpServerResponder::StatusCode>(answer.httpStatus));
+    };
+    if (answer.hold) m_held.push_back(send);
+    else if (answer.delayMs > 0) QTimer::singleShot(answer.delayMs, this, send);
+    else send();
+}
+
+void QpFakeServer::releaseHeld() {
+    while (!m_held.empty()) {
+        auto send = std::move(m_held.front());
+        m_held.pop_front();
+        send();
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <QAbstractHttpServer>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QUrl>
+#include <deque>
+
+// One request the fake server received.
+struct QpRecordedRequest {
+    QString method;
+    QString path;                 // without the leading slash: "app/interface/user/signin.do"
+    QString query;
+    QHash<QString, QString> headers;   // lower-case names
+    QByteArray body;
+    QJsonObject json() const;     // the body as a JSON object (empty when it is not one)
+    QJsonObject head() const { return json().value(QStringLiteral("head")).toObject(); }
+    QJsonObject bodyObject() const { return json().value(QStringLiteral("body")).toObject(); }
+};
+
+// What the server does for one request to a path.
+struct QpScriptedAnswer {
+    int httpStatus = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    int delayMs = 0;              // answer after this long (real time, on the server's side)
+    bool transportFailure = false;   // close the connection without an answer
+    bool hold = false;            // keep the answer until release() is called
+};
+
+// A real HTTP server on 127.0.0.1 with an ephemeral port, scripted per path by the test.
+// Scripted answers of one path are used in order; the last one stays for later requests.
+// A path without a script gets 404 with an empty body.
+class QpFakeServer : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    QpFakeServer();
+    ~QpFakeServer() override;
+
+    quint16 port() const { return m_port; }
+    QUrl baseUrl() const;   // "http://127.0.0.1:<port>/"
+
+    void script(const QString& path, const QpScriptedAnswer& answer);
+    void answerJson(const QString& path, const QJsonObject& json, int httpStatus = 200);
+    // The usual application-server answer: {"head": {"status": status, ...head}, "body": body}.
+    void answerStatus(const QString& path, int status, const QJsonObject& body = {}, const QJsonObject& head = {});
+    void failTransport(const QString& path);
+    void clearScripts();
+
+    QList<QpRecordedRequest> requests() const { return m_requests; }
+    QList<QpRecordedRequest> requests(const QString& path) const;
+    QStringList requestedPaths() const;
+    QpRecordedRequest lastRequest(const QString& path = {}) const;
+    void clearRequests() { m_requests.clear(); }
+    // Runs the event loop until `count` requests in all (or to `path`) arrived; false on time-out.
+    bool waitForRequests(int count, int timeoutMs = 5000, const QString& path = {});
+
+    int heldCount() const { return int(m_held.size()); }
+    void releaseHeld();   // answers every held request, oldest first
+
+Q_SIGNALS:
+    void requestReceived(const QString& path);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    void respond(const QHttpServerRequest& request, QTcpSocket* socket, const QpScriptedAnswer& answer);
+    quint16 m_port = 0;
+    QHash<QString, std::deque<QpScriptedAnswer>> m_scripts;
+    QList<QpRecordedRequest> m_requests;
+    std::deque<std::function<void()>> m_held;
+};

@@ -1,0 +1,58 @@
+#include "QpTestUi.h"
+#include "QpAlertView.h"
+#include "QpWindow.h"
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+
+namespace QpTestUi {
+
+QpAlertView* topAlert() { return QpAlertView::topAlert(); }
+
+bool pressAlertButton(const QString& title) {
+    QpAlertView* alert = topAlert();
+    if (!alert) return false;
+    const int index = int(alert->buttonTitles().indexOf(title));
+    if (index < 0) return false;
+    alert->dismissWithClickedButtonIndex(index);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+QString lastToast() {
+    QpWindow* w = QpWindow::keyWindow();
+    if (!w) return {};
+    const auto toasts = w->findChildren<QWidget*>(QStringLiteral("qpToast"));
+    for (auto it = toasts.crbegin(); it != toasts.crend(); ++it) {
+        if (!(*it)->isVisible()) continue;
+        const auto labels = (*it)->findChildren<QLabel*>();
+        QStringList parts;
+        for (QLabel* l : labels)
+            if (!l->text().isEmpty()) parts << l->text();
+        return parts.join(QLatin1Char('\n'));
+    }
+    return {};
+}
+
+QStringList visibleTexts(QWidget* root) {
+    QStringList out;
+    if (!root) return out;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root)) continue;
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) out << l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) out << b->text();
+    }
+    return out;
+}
+
+void screenshot(QWidget* widget, const QString& name) {
+    const QString dir = qEnvironmentVariable("QP_SCREENSHOTS");
+    if (dir.isEmpty() || !widget) return;
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();
+    QWidget* target = widget->window() ? widget->window() : widget;
+    target->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace QpTestUi

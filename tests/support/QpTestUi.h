@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class QpAlertView;
+
+// What a user sees and does, for screen tests.
+namespace QpTestUi {
+QpAlertView* topAlert();
+// Presses the button with this title on the top alert; false when there is no such alert or button.
+bool pressAlertButton(const QString& title);
+// The text of the visible toast (a widget named "qpToast" with a label), or empty.
+QString lastToast();
+// Every visible label text under `root`, in widget order.
+QStringList visibleTexts(QWidget* root);
+// Saves a PNG of the widget as <QP_SCREENSHOTS>/<name>.png when that variable is set.
+void screenshot(QWidget* widget, const QString& name);
+}
