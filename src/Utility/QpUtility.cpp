@@ -9,6 +9,7 @@
 #include "QpViewController.h"
 #include <QDate>
 #include <QFile>
+#include <QJsonValue>
 #include <QUuid>
 #include <QtDebug>
 #include <openssl/evp.h>
@@ -103,6 +104,12 @@ qint64 clampToInt64(double value) {
     if (value >= 9.2e18) return std::numeric_limits<qint64>::max();
     if (value <= -9.2e18) return std::numeric_limits<qint64>::min();
     return qint64(std::trunc(value));
+}
+
+// A JSON value (as the models keep them) counts as the value it holds.
+QVariant unwrapped(const QVariant& value) {
+    if (value.typeId() == QMetaType::QJsonValue) return value.value<QJsonValue>().toVariant();
+    return value;
 }
 
 bool isNothing(const QVariant& value) {
@@ -355,7 +362,8 @@ QString QpTrimString(const QString& text) {
 
 QString QpSafeString(const QString& text) { return QpTrimString(text); }
 
-QString QpIntString(const QVariant& value) {
+QString QpIntString(const QVariant& given) {
+    const QVariant value = unwrapped(given);
     qint64 number = 0;
     if (isNothing(value)) {
         number = 0;
@@ -373,7 +381,8 @@ QString QpIntString(const QVariant& value) {
     return QString::number(number);
 }
 
-QString QpAmountString(const QVariant& value) {
+QString QpAmountString(const QVariant& given) {
+    const QVariant value = unwrapped(given);
     double number = 0;
     if (isNothing(value)) number = 0;
     else if (isNumber(value)) number = value.toDouble();

@@ -55,6 +55,10 @@ void TestUtilityFunctions::intString_data() {
     QTest::newRow("text with tail") << QVariant(u"8件"_s) << u"8"_s;
     QTest::newRow("text not a number") << QVariant(u"abc"_s) << u"0"_s;
     QTest::newRow("empty text") << QVariant(u""_s) << u"0"_s;
+    QTest::newRow("json number") << QVariant(QJsonValue(9.8)) << u"9"_s;
+    QTest::newRow("json text") << QVariant(QJsonValue(u"15"_s)) << u"15"_s;
+    QTest::newRow("json null") << QVariant(QJsonValue(QJsonValue::Null)) << u"0"_s;
+    QTest::newRow("json absent") << QVariant(QJsonValue(QJsonValue::Undefined)) << u"0"_s;
 }
 
 void TestUtilityFunctions::intString() {
@@ -77,6 +81,9 @@ void TestUtilityFunctions::amountString_data() {
     QTest::newRow("text with tail") << QVariant(u" 15.5元"_s) << u"15.50"_s;
     QTest::newRow("text not a number") << QVariant(u"--"_s) << u"0.00"_s;
     QTest::newRow("negative") << QVariant(-2.5) << u"-2.50"_s;
+    QTest::newRow("json number") << QVariant(QJsonValue(1999.9)) << u"1999.90"_s;
+    QTest::newRow("json text") << QVariant(QJsonValue(u"0.5"_s)) << u"0.50"_s;
+    QTest::newRow("json null") << QVariant(QJsonValue(QJsonValue::Null)) << u"0.00"_s;
 }
 
 void TestUtilityFunctions::amountString() {
