@@ -1,10 +1,31 @@
 #include "QpModelRegistry.h"
 
 #include "ErrorResponse.h"
+#include "QpModeCheckUpdateVersionInfo.h"
+#include "QpModelActivateUser.h"
 #include "QpModelBase.h"
 #include "QpModelBaseHead.h"
+#include "QpModelCartList.h"
+#include "QpModelCheckCDN.h"
+#include "QpModelCheckCDNItem.h"
+#include "QpModelCheckUpdate.h"
 #include "QpModelCommonPkg.h"
+#include "QpModelEmployee.h"
+#include "QpModelGetUserInfo.h"
+#include "QpmodelIdentity.h"
+#include "QpModelIdentityList.h"
+#include "QpModelMerchantTypeItem.h"
 #include "QpModelPkgBase.h"
+#include "QpModelProductCategoryItem.h"
+#include "QpModelSignin.h"
+#include "QpModelSignup.h"
+#include "QpModelSummaryReport.h"
+#include "QpModelSummaryReportMessage.h"
+#include "QpModelSummaryReportOrder.h"
+#include "QpModelSummaryReportPrivates.h"
+#include "QpModelSummaryReportShoppingCart.h"
+#include "QpModelSystemCache.h"
+#include "QpModelUser.h"
 
 #include <QHash>
 
@@ -20,6 +41,27 @@ const ClassOf kCatalog[] = {
     &QpModelPkgBase::staticModelClass,
     &QpModelCommonPkg::staticModelClass,
     &ErrorResponse::staticModelClass,
+    &QpModelSignin::staticModelClass,
+    &QpModelSignup::staticModelClass,
+    &QpModelActivateUser::staticModelClass,
+    &QpModelGetUserInfo::staticModelClass,
+    &QpModelIdentityList::staticModelClass,
+    &QpModelUser::staticModelClass,
+    &QpModelEmployee::staticModelClass,
+    &QpmodelIdentity::staticModelClass,
+    &QpModelCheckCDN::staticModelClass,
+    &QpModelCheckCDNItem::staticModelClass,
+    &QpModelCheckUpdate::staticModelClass,
+    &QpModeCheckUpdateVersionInfo::staticModelClass,
+    &QpModelSystemCache::staticModelClass,
+    &QpModelMerchantTypeItem::staticModelClass,
+    &QpModelProductCategoryItem::staticModelClass,
+    &QpModelSummaryReport::staticModelClass,
+    &QpModelSummaryReportPrivates::staticModelClass,
+    &QpModelSummaryReportShoppingCart::staticModelClass,
+    &QpModelSummaryReportMessage::staticModelClass,
+    &QpModelSummaryReportOrder::staticModelClass,
+    &QpModelCartList::staticModelClass,
 };
 
 struct Catalog {
