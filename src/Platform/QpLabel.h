@@ -1,0 +1,22 @@
+#pragma once
+#include <QColor>
+#include <QLabel>
+
+// A label that always shows its text as plain text: server texts are never read as markup.
+// numberOfLines 1 keeps one line; 0 wraps without limit (more than 1 wraps too).
+class QpLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit QpLabel(QWidget* parent = nullptr);
+    explicit QpLabel(const QString& text, QWidget* parent = nullptr);
+
+    int numberOfLines() const { return m_lines; }
+    void setNumberOfLines(int lines);
+    QColor textColor() const;
+    void setTextColor(const QColor& color);
+    void setFontSize(qreal points, bool bold = false);   // system font of that size
+    void setTextAlignment(Qt::Alignment alignment) { setAlignment(alignment); }
+
+private:
+    int m_lines = 1;
+};
