@@ -1,34 +1,42 @@
 // The model-mapping facility: how a model class is declared.
 //
 // A model is a class of plain members plus ONE table. It has no parsing code of its own: QpModelMapper
-// reads JSON, database rows and archives into it, writes it as JSON, archives it and compares it, all
-// from the table. The pattern (copy QpModelCheckCDN / QpModelCheckCDNItem):
+// reads JSON, database rows and archives into it, writes it as JSON, archives it, compares and hashes
+// it, all from the table. The pattern (copy QpModelCheckCDN.h/.cpp for an answer, QpModelCheckCDNItem
+// for an item):
 //
 //   // QpModelCheckCDNItem.h
 //   class QpModelCheckCDNItem : public QpModelDerived<QpModelCheckCDNItem, QpModelBase> {
 //   public:
 //       static const QpModelClass& staticModelClass();
 //       QpText name;            // text, number (QpNumber), dictionary, list (QpArray): absent until set
-//       qint64 port = 0;        // integer / int / unsigned / bool / double / float: 0 until set
+//       qint64 port = 0;        // integer / qint32 int / quint64 / bool / double / float: 0 until set
 //   };
 //   // QpModelCheckCDNItem.cpp
 //   const QpModelClass& QpModelCheckCDNItem::staticModelClass() {
 //       static const QpModelClass cls = QpModelClass::declare<QpModelCheckCDNItem>(
 //           "QpModelCheckCDNItem", QpModelKeyPaths::Own, {
-//               qpProperty<&QpModelCheckCDNItem::name>("name"),
+//               qpProperty<&QpModelCheckCDNItem::name>("name"),        // key path = the name
 //               qpProperty<&QpModelCheckCDNItem::port>("port"),
 //           });
 //       return cls;
 //   }
 //
-// - Answer models derive from QpModelPkgBase and use QpModelKeyPaths::Extended with "body." key paths
-//   (the table is {head <- "head"} plus the rows, as ExtendJSONKeyPathsByPropertyKey: gives).
-// - Items use QpModelKeyPaths::Own (rows under their own keys), or Inherited when the class gives no
-//   table (then every property is read under its own name, or by the base's table).
+// - Answer models derive from QpModelPkgBase, use QpModelKeyPaths::Extended and give "body." paths:
+//   qpProperty<&QpModelCheckCDN::verNo>("verNo", "body.verNo"). Their table is {head <- "head"} plus
+//   the rows, as ExtendJSONKeyPathsByPropertyKey: gives.
+// - Items use QpModelKeyPaths::Own. A class that gives no table of its own uses Inherited and lists its
+//   new members with qpUnlisted<> (read under their own names); a key path there makes the class invalid.
+// - A class that gives a table replaces its base's table: inherited properties it does not list are read
+//   under their own names. To move a base property, list the base's member again with the new path:
+//   qpProperty<&QpModelOrderGroupBase::order>("order", "body.orderInfo.order").
 // - Nested models are QpModelRef<C> members, lists of models QpModelList<C>; include C's header in the
-//   .cpp. A subclass may list a base's member again to give it another key path.
-// - Add the class to the catalog in QpModelRegistry.cpp so that it can be made by name.
+//   model's header (a class may hold a list of itself). Conversions: .base64Text(), .integerAsNumber().
+// - Add the class, one line, to the catalog in QpModelRegistry.cpp (made by name; kept linked in). The
+//   registry test checks every catalog class (valid table, exact class, clone).
 // - Property names, JSON keys and class names are spelled exactly as the server and the database do.
+// - Reading: `answer->user->nickName.toString()` is safe when user is absent; `list.at(i)` too.
+//   Writing: `answer.edit().head.edit().beginTime = 0;` (copy on write).
 #pragma once
 
 #include "QpModelDerived.h"

@@ -6,6 +6,7 @@
 #include "QpModelBase.h"
 #include "QpModelBaseHead.h"
 #include "QpModelCartList.h"
+#include "QpModelCatalogs.h"
 #include "QpModelCheckCDN.h"
 #include "QpModelCheckCDNItem.h"
 #include "QpModelCheckUpdate.h"
@@ -70,6 +71,11 @@ struct Catalog {
 
     Catalog() {
         for (ClassOf classOf : kCatalog) {
+            const QpModelClass* cls = &classOf();
+            classes.append(cls);
+            byName.insert(cls->name(), cls);
+        }
+        for (ClassOf classOf : qpModelCatalogPlaces()) {
             const QpModelClass* cls = &classOf();
             classes.append(cls);
             byName.insert(cls->name(), cls);

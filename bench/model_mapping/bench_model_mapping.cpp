@@ -1,0 +1,302 @@
+// Maps a large generated list answer (2,000 entries of a rich model) and prints, in one run, the time
+// of parsing alone (QJsonDocument) and of parsing plus mapping, and the allocations made while mapping.
+#include "QpModelClass.h"
+#include "QpModelMapper.h"
+#include "QpModelPkgBase.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+// Counts every heap allocation of the process (glibc), so that the mapping's own allocations can be
+// measured: operator new and Qt's containers both end in malloc.
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+
+void* malloc(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+}
+
+namespace {
+
+class BenchStore : public QpModelDerived<BenchStore, QpModelBase> {
+public:
+    static const QpModelClass& staticModelClass();
+    QpNumber storeId;
+    QpText storeName;
+    QpText address;
+    QpText phone;
+    double longitude = 0;
+    double latitude = 0;
+};
+
+const QpModelClass& BenchStore::staticModelClass() {
+    static const QpModelClass cls = QpModelClass::declare<BenchStore>(
+        "BenchStore", QpModelKeyPaths::Own,
+        {
+            qpProperty<&BenchStore::storeId>("storeId"),
+            qpProperty<&BenchStore::storeName>("storeName"),
+            qpProperty<&BenchStore::address>("address"),
+            qpProperty<&BenchStore::phone>("phone"),
+            qpProperty<&BenchStore::longitude>("longitude"),
+            qpProperty<&BenchStore::latitude>("latitude"),
+        });
+    return cls;
+}
+
+class BenchDiscount : public QpModelDerived<BenchDiscount, QpModelBase> {
+public:
+    static const QpModelClass& staticModelClass();
+    QpNumber discountId;
+    QpText name;
+    QpNumber memberPrice;
+    bool enabled = false;
+};
+
+const QpModelClass& BenchDiscount::staticModelClass() {
+    static const QpModelClass cls = QpModelClass::declare<BenchDiscount>(
+        "BenchDiscount", QpModelKeyPaths::Own,
+        {
+            qpProperty<&BenchDiscount::discountId>("discountId"),
+            qpProperty<&BenchDiscount::name>("name"),
+            qpProperty<&BenchDiscount::memberPrice>("memberPrice"),
+            qpProperty<&BenchDiscount::enabled>("enabled"),
+        });
+    return cls;
+}
+
+class BenchProduct : public QpModelDerived<BenchProduct, QpModelPkgBase> {
+public:
+    static const QpModelClass& staticModelClass();
+    QpNumber productId;
+    QpText productName;
+    QpText introduction;
+    QpNumber price;
+    QpNumber discountPrice;
+    QpNumber marketPrice;
+    QpText httpImageUrl;
+    QpNumber productType;
+    qint64 stock = 0;
+    qint64 salesCount = 0;
+    bool isFavorite = false;
+    bool isOnSale = false;
+    double weight = 0;
+    float rating = 0;
+    QpNumber merchantId;
+    QpText merchantName;
+    QpText createTime;
+    QpText updateTime;
+    QpNumber givingRule;
+    QpText givingRuleDetail;
+    QpNumber hardMoney;
+    QpArray tags;
+    QpDictionary attributes;
+    QpModelRef<BenchStore> store;
+    QpModelList<BenchDiscount> discounts;
+    quint64 offlinePayType = 0;
+    qint32 status = 0;
+};
+
+const QpModelClass& BenchProduct::staticModelClass() {
+    static const QpModelClass cls = QpModelClass::declare<BenchProduct>(
+        "BenchProduct", QpModelKeyPaths::Extended,
+        {
+            qpProperty<&BenchProduct::productId>("productId"),
+            qpProperty<&BenchProduct::productName>("productName"),
+            qpProperty<&BenchProduct::introduction>("introduction"),
+            qpProperty<&BenchProduct::price>("price"),
+            qpProperty<&BenchProduct::discountPrice>("discountPrice"),
+            qpProperty<&BenchProduct::marketPrice>("marketPrice"),
+            qpProperty<&BenchProduct::httpImageUrl>("httpImageUrl"),
+            qpProperty<&BenchProduct::productType>("productType"),
+            qpProperty<&BenchProduct::stock>("stock"),
+            qpProperty<&BenchProduct::salesCount>("salesCount"),
+            qpProperty<&BenchProduct::isFavorite>("isFavorite"),
+            qpProperty<&BenchProduct::isOnSale>("isOnSale"),
+            qpProperty<&BenchProduct::weight>("weight"),
+            qpProperty<&BenchProduct::rating>("rating"),
+            qpProperty<&BenchProduct::merchantId>("merchantId"),
+            qpProperty<&BenchProduct::merchantName>("merchantName"),
+            qpProperty<&BenchProduct::createTime>("createTime"),
+            qpProperty<&BenchProduct::updateTime>("updateTime"),
+            qpProperty<&BenchProduct::givingRule>("givingRule"),
+            qpProperty<&BenchProduct::givingRuleDetail>("givingRuleDetail"),
+            qpProperty<&BenchProduct::hardMoney>("hardMoney"),
+            qpProperty<&BenchProduct::tags>("tags"),
+            qpProperty<&BenchProduct::attributes>("attributes"),
+            qpProperty<&BenchProduct::store>("store", "orderStore"),
+            qpProperty<&BenchProduct::discounts>("discounts"),
+            qpProperty<&BenchProduct::offlinePayType>("offlinePayType").integerAsNumber(),
+            qpProperty<&BenchProduct::status>("status"),
+        });
+    return cls;
+}
+
+class BenchProductList : public QpModelDerived<BenchProductList, QpModelPkgBase> {
+public:
+    static const QpModelClass& staticModelClass();
+    bool hasMore = false;
+    qint64 total = 0;
+    QpModelList<BenchProduct> list;
+};
+
+const QpModelClass& BenchProductList::staticModelClass() {
+    static const QpModelClass cls = QpModelClass::declare<BenchProductList>(
+        "BenchProductList", QpModelKeyPaths::Extended,
+        {
+            qpProperty<&BenchProductList::hasMore>("hasMore", "body.hasMore"),
+            qpProperty<&BenchProductList::total>("total", "body.total"),
+            qpProperty<&BenchProductList::list>("list", "body.products.list"),
+        });
+    return cls;
+}
+
+constexpr int kEntries = 2000;
+constexpr int kRuns = 25;
+
+QByteArray generateAnswer() {
+    QJsonArray list;
+    for (int i = 0; i < kEntries; ++i) {
+        QJsonObject store{{u"storeId"_s, 9000 + i % 50},
+                          {u"storeName"_s, QStringLiteral("门店 %1 号店").arg(i % 50)},
+                          {u"address"_s, QStringLiteral("上海市浦东新区世纪大道 %1 号 %2 室").arg(i).arg(100 + i % 900)},
+                          {u"phone"_s, QStringLiteral("021-5%1").arg(1000000 + i)},
+                          {u"longitude"_s, 121.5 + i * 0.0001},
+                          {u"latitude"_s, 31.2 + i * 0.0001}};
+        QJsonArray discounts;
+        for (int d = 0; d < 2; ++d)
+            discounts.append(QJsonObject{{u"discountId"_s, i * 10 + d},
+                                         {u"name"_s, QStringLiteral("会员折扣 %1").arg(d)},
+                                         {u"memberPrice"_s, 88.5 - d},
+                                         {u"enabled"_s, d == 0}});
+        QJsonObject product{
+            {u"productId"_s, 100000 + i},
+            {u"productName"_s, QStringLiteral("商品名称 %1 优选礼盒装").arg(i)},
+            {u"introduction"_s, QStringLiteral("这是第 %1 件商品的介绍文字，包含规格、产地与保存方式等说明，供列表页展示使用。").arg(i)},
+            {u"price"_s, 99.9 + i},
+            {u"discountPrice"_s, 89.9 + i},
+            {u"marketPrice"_s, 120 + i},
+            {u"httpImageUrl"_s, QStringLiteral("https://img.example.com/products/%1/main_800x800.jpg").arg(100000 + i)},
+            {u"productType"_s, i % 3},
+            {u"stock"_s, 500 - i % 500},
+            {u"salesCount"_s, i * 7},
+            {u"isFavorite"_s, i % 2 == 0},
+            {u"isOnSale"_s, 1},
+            {u"weight"_s, 0.75},
+            {u"rating"_s, 4.5},
+            {u"merchantId"_s, 300 + i % 20},
+            {u"merchantName"_s, QStringLiteral("商户 %1").arg(i % 20)},
+            {u"createTime"_s, u"2024-03-01 10:00:00"_s},
+            {u"updateTime"_s, u"2024-03-02 11:30:00"_s},
+            {u"givingRule"_s, 2},
+            {u"givingRuleDetail"_s, u"每消费 100 元赠送 10 积分"_s},
+            {u"hardMoney"_s, QJsonValue(QJsonValue::Null)},
+            {u"tags"_s, QJsonArray{u"新品"_s, u"包邮"_s, u"限时"_s}},
+            {u"attributes"_s, QJsonObject{{u"color"_s, u"红"_s}, {u"size"_s, u"L"_s}}},
+            {u"orderStore"_s, store},
+            {u"discounts"_s, discounts},
+            {u"offlinePayType"_s, u"2"_s},
+            {u"status"_s, 1},
+        };
+        list.append(product);
+    }
+    QJsonObject answer{
+        {u"head"_s, QJsonObject{{u"status"_s, 200}, {u"exception"_s, u""_s}, {u"version"_s, u"1"_s},
+                                {u"id"_s, u"getProducts"_s}, {u"beginTime"_s, 1}, {u"endTime"_s, 2}}},
+        {u"body"_s, QJsonObject{{u"hasMore"_s, true},
+                                 {u"total"_s, kEntries},
+                                 {u"products"_s, QJsonObject{{u"list"_s, list}}}}},
+    };
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+double minimum(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+}  // namespace
+
+int main() {
+    const QByteArray json = generateAnswer();
+
+    std::vector<double> parse;
+    std::vector<double> parseAndMap;
+    std::vector<double> mapAlone;
+    long long mapAllocations = 0;
+    QElapsedTimer timer;
+    for (int run = 0; run < kRuns + 2; ++run) {
+        timer.start();
+        const QJsonDocument parsedAlone = QJsonDocument::fromJson(json);
+        const double parseMs = timer.nsecsElapsed() / 1e6;
+        if (!parsedAlone.isObject())
+            return 1;
+
+        timer.start();
+        const QJsonDocument document = QJsonDocument::fromJson(json);
+        const QpModelRef<BenchProductList> mapped = QpModelMapper::fromJson<BenchProductList>(document.object());
+        const double totalMs = timer.nsecsElapsed() / 1e6;
+        if (!mapped || mapped->list.size() != kEntries || mapped->list.at(kEntries - 1).offlinePayType != 2)
+            return 2;
+
+        const long long before = g_allocations.load();
+        timer.start();
+        const QpModelRef<BenchProductList> again = QpModelMapper::fromJson<BenchProductList>(parsedAlone.object());
+        const double mapMs = timer.nsecsElapsed() / 1e6;
+        const long long allocations = g_allocations.load() - before;
+        if (!again)
+            return 3;
+        if (run < 2)
+            continue;  // warm-up
+        parse.push_back(parseMs);
+        parseAndMap.push_back(totalMs);
+        mapAlone.push_back(mapMs);
+        mapAllocations = allocations;
+    }
+
+    // What the values themselves need: each product, its store and its two discounts are models,
+    // and each product's discount list is one list; the answer, its head and its list add three.
+    // Beyond that, reading an integer that the server sends as text (offlinePayType "2" here) takes
+    // one temporary copy of the text, as Qt gives no view of a JSON string.
+    const long long needed = kEntries * (1 + 1 + 2 + 1) + 3;
+    const long long textScalars = kEntries;
+    const double ratio = median(parseAndMap) / median(parse);
+    std::printf("model mapping benchmark: %d entries, %.2f MB of JSON, %d runs (median / best)\n", kEntries,
+                json.size() / 1048576.0, kRuns);
+    std::printf("  parse alone (QJsonDocument): %8.2f ms / %8.2f ms\n", median(parse), minimum(parse));
+    std::printf("  parse + map:                 %8.2f ms / %8.2f ms\n", median(parseAndMap), minimum(parseAndMap));
+    std::printf("  map alone:                   %8.2f ms / %8.2f ms\n", median(mapAlone), minimum(mapAlone));
+    std::printf("  parse + map / parse alone:   %8.2fx (target 2x or less)\n", ratio);
+    std::printf("  allocations while mapping:   %lld (%.2f per entry): %lld for models and lists, %lld temporary\n"
+                "                               texts of integers sent as text, %lld other\n",
+                mapAllocations, double(mapAllocations) / kEntries, needed, textScalars,
+                mapAllocations - needed - textScalars);
+    return 0;
+}

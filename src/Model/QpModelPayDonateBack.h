@@ -1,0 +1,13 @@
+// The answer of a donation: the sum given, the donor's name and how many donations the user has made.
+#pragma once
+
+#include "QpModelPkgBase.h"
+
+class QpModelPayDonateBack : public QpModelDerived<QpModelPayDonateBack, QpModelPkgBase> {
+public:
+    static const QpModelClass& staticModelClass();
+
+    QpNumber amount;
+    QpText userFullName;
+    QpNumber donationCount;
+};
