@@ -10,3 +10,7 @@ using QpModelClassOf = const QpModelClass& (*)();
 
 // Messages, regions, home and city, merchants, stores, addresses, wallet and vouchers, charity.
 const std::vector<QpModelClassOf>& qpModelCatalogPlaces();
+
+// Products, pick-up places and product vouchers, orders and their parts, order request parameters,
+// quick pay and scanned codes, gift cards and recharges.
+const std::vector<QpModelClassOf>& qpModelCatalogOrders();

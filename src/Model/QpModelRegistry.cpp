@@ -80,6 +80,11 @@ struct Catalog {
             classes.append(cls);
             byName.insert(cls->name(), cls);
         }
+        for (ClassOf classOf : qpModelCatalogOrders()) {
+            const QpModelClass* cls = &classOf();
+            classes.append(cls);
+            byName.insert(cls->name(), cls);
+        }
     }
 };
 

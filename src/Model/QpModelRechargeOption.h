@@ -1,0 +1,20 @@
+// One recharge option: its face value (price) and the amount paid (salePrice), in yuan. voucherItem and
+// uuid are not mapped: the voucher-recharge screen keeps the voucher being recharged and the purchase
+// attempt's identifier (sent as the head's uniqueId) in them.
+#pragma once
+
+#include "QpModelBase.h"
+#include "QpModelMerchantVoucherItem.h"
+
+class QpModelRechargeOption : public QpModelDerived<QpModelRechargeOption, QpModelBase> {
+public:
+    static const QpModelClass& staticModelClass();
+
+    QpNumber rechargeOptionId;
+    QpText name;
+    QpNumber price;
+    QpNumber salePrice;
+    QpText discountInfo;
+    QpModelRef<QpModelMerchantVoucherItem> voucherItem;
+    QpText uuid;
+};
