@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <QtTest>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -149,6 +150,24 @@ const QpModelClass& ProbeBroken::staticModelClass() {
     return cls;
 }
 
+// Used by the threads test only, so that its class is first made there.
+class ProbeThreaded : public QpModelDerived<ProbeThreaded, QpModelPkgBase> {
+public:
+    static const QpModelClass& staticModelClass();
+    QpModelList<ProbeItem> items;
+    qint64 count = 0;
+};
+
+const QpModelClass& ProbeThreaded::staticModelClass() {
+    static const QpModelClass cls = QpModelClass::declare<ProbeThreaded>(
+        "ProbeThreaded", QpModelKeyPaths::Extended,
+        {
+            qpProperty<&ProbeThreaded::items>("items", "body.items"),
+            qpProperty<&ProbeThreaded::count>("count", "body.count"),
+        });
+    return cls;
+}
+
 QJsonValue json(const QByteArray& text) {
     return QJsonDocument::fromJson("[" + text + "]").array().at(0);
 }
@@ -193,6 +212,7 @@ private Q_SLOTS:
     void copiesAreIndependent();
     void failureLogHasNoValues();
     void registryKnowsEveryClass();
+    void mapsOnSeveralThreadsAtOnce();
 };
 
 // Each row: the body fragment under "body", the property read back, and the outcome:
@@ -700,6 +720,21 @@ void TestModelMapping::registryKnowsEveryClass() {
     QVERIFY(byName.as<QpModelCommonPkg>().has());
     QCOMPARE(byName.as<QpModelPkgBase>()->head->status.toInt(), 301);
     QVERIFY(QpModelMapper::fromJson(u"NoSuchModel", object("{}")).isNull());
+}
+
+void TestModelMapping::mapsOnSeveralThreadsAtOnce() {
+    const QJsonObject answer = object(R"({"head":{"status":200},"body":{"count":3,"items":[{"name":"a"},{"name":"b"},null]}})");
+    std::vector<QpModelRef<ProbeThreaded>> results(8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < results.size(); ++i)
+        threads.emplace_back([&results, &answer, i] { results[i] = QpModelMapper::fromJson<ProbeThreaded>(answer); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const QpModelRef<ProbeThreaded>& result : results) {
+        QVERIFY(result.has());
+        QCOMPARE(result->count, 3);
+        QVERIFY(*result == *results.front());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestModelMapping)
