@@ -246,6 +246,7 @@ void QpTableView::reloadData() {
     placeTableViews();
     m_inLayout = false;
     layoutVisible();
+    Q_EMIT dataReloaded();
 }
 
 void QpTableView::reloadRows(const QList<QpIndexPath>& indexPaths) {

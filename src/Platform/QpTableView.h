@@ -104,6 +104,7 @@ public:
 
 Q_SIGNALS:
     void rowSelected(const QpIndexPath& indexPath);
+    void dataReloaded();
 
 protected:
     void layoutContent() override;
