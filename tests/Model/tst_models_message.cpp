@@ -306,6 +306,9 @@ void TestModelsMessage::regionRowsFromBundledDatabase() {
         previousOrder = region->orderNo.toLongLong();
     }
     if (level == 2) {
+        QCOMPARE(regions.first()->regionShortName.toString(), u"上海");
+        QVERIFY(regions.first()->regionSymbol.isAbsent());
+        QCOMPARE(regions.first()->regionCtime.toString(), u"2023-09-11 00:00:00");
         // The city points to its province one level up.
         const QList<QpModelRef<QpModelRegion>> parents = rowsOf<QpModelRegion>(
             *m_region, u"SELECT * FROM region where _id=%1 ORDER BY order_no"_s.arg(regions.first()->parentId.toLongLong()));
