@@ -1,0 +1,242 @@
+#include "QpNetworking.h"
+#include "QpLog.h"
+#include "QpModelMapper.h"
+#include "QpModelRegistry.h"
+#include "QpPaths.h"
+#include "QpSetting.h"
+#include "QpUtility.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QSaveFile>
+
+namespace {
+constexpr int kTransferTimeoutMs = 60000;
+
+QString orEmpty(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+}
+
+// The two process-wide clients. A replaced client stays alive until its started requests end.
+struct QpNetworkingClients {
+    QPointer<QpNetworking> app;
+    QPointer<QpNetworking> cdn;
+    QpNetworkingStatusHook* hook = nullptr;
+
+    static QpNetworkingClients& get() {
+        static QpNetworkingClients clients;
+        return clients;
+    }
+    static void retire(QpNetworking* old) {
+        if (!old) return;
+        old->m_retired = true;
+        old->releaseIfRetired();
+    }
+};
+
+QpNetworking* QpNetworking::instance() {
+    if (!QpNetworkingClients::get().app) resetInstance();
+    return QpNetworkingClients::get().app;
+}
+
+QpNetworking* QpNetworking::instanceCDN() {
+    if (!QpNetworkingClients::get().cdn) resetInstanceCDN();
+    return QpNetworkingClients::get().cdn;
+}
+
+void QpNetworking::resetInstance() {
+    auto& c = QpNetworkingClients::get();
+    QpNetworking* old = c.app;
+    c.app = resetNetworkWithURL(QpSetting::url());
+    QpNetworkingClients::retire(old);
+}
+
+void QpNetworking::resetInstanceCDN() {
+    auto& c = QpNetworkingClients::get();
+    QpNetworking* old = c.cdn;
+    c.cdn = resetNetworkWithURL(QpSetting::urlCDN());
+    QpNetworkingClients::retire(old);
+}
+
+QpNetworking* QpNetworking::resetNetworkWithURL(const QString& baseUrl) { return new QpNetworking(baseUrl); }
+
+void QpNetworking::setStatusHook(QpNetworkingStatusHook* hook) { QpNetworkingClients::get().hook = hook; }
+QpNetworkingStatusHook* QpNetworking::statusHook() { return QpNetworkingClients::get().hook; }
+
+QpNetworking::QpNetworking(const QString& baseUrl, QObject* parent) : QObject(parent), m_baseUrl(baseUrl) {
+    QDir().mkpath(cacheFolder());
+    m_manager = new QNetworkAccessManager(this);
+    m_manager->setTransferTimeout(kTransferTimeoutMs);
+    // Certificates and host names are verified by the default TLS configuration; nothing ignores errors.
+    m_header.insert(QStringLiteral("token"), QStringLiteral(""));
+    m_header.insert(QStringLiteral("id"), QStringLiteral(""));
+    m_header.insert(QStringLiteral("appUUID"), orEmpty(QpSetting::appUUID()));
+    m_header.insert(QStringLiteral("version"), orEmpty(QpUtility::getBundleVersion()));
+    m_header.insert(QStringLiteral("selectCityId"), QStringLiteral(""));
+    m_header.insert(QStringLiteral("os"), QpUtility::getOS());
+    const QString userToken = QpUtility::getLoginToken();
+    setToken(!userToken.isEmpty() ? userToken : QpUtility::getLoginTokenGuest());
+    setCity(QpUtility::getCityId());
+}
+
+void QpNetworking::setToken(const QString& token) { m_header.insert(QStringLiteral("token"), orEmpty(token)); }
+
+void QpNetworking::setCity(const QString& city) {
+    if (city.isNull()) m_header.remove(QStringLiteral("selectCityId"));
+    else m_header.insert(QStringLiteral("selectCityId"), city);
+}
+
+QString QpNetworking::interfaceName(const QString& path) {
+    const QString last = path.section(QLatin1Char('/'), -1);
+    return last.size() >= 4 ? last.left(last.size() - 3) : last;
+}
+
+bool QpNetworking::needCacheWithInterfaceName(const QString& name) {
+    static const QStringList cached{QStringLiteral("getUserInfo")};
+    return cached.contains(name);
+}
+
+QString QpNetworking::cacheFolder() { return QpPaths::caches() + QStringLiteral("/netCache"); }
+
+void QpNetworking::removeCacheFolder() { QDir(cacheFolder()).removeRecursively(); }
+
+QpNetworking::Task QpNetworking::POST(const QString& path, const QJsonObject& parameters, Completion completion) {
+    if (path.isEmpty()) return {};
+    const QString name = interfaceName(path);
+    const QString cacheName = needCacheWithInterfaceName(name) ? name : QString();
+    std::shared_ptr<QpResponse> stored = cacheName.isEmpty() ? nullptr : readCache(cacheName, path);
+
+    m_header.insert(QStringLiteral("id"), name);
+    QJsonObject head = m_header;
+    QJsonValue body = parameters;
+    if (parameters.contains(QStringLiteral("head")) && parameters.contains(QStringLiteral("body"))) {
+        const QJsonObject extra = parameters.value(QStringLiteral("head")).toObject();
+        for (auto it = extra.begin(); it != extra.end(); ++it) head.insert(it.key(), it.value());
+        body = parameters.value(QStringLiteral("body"));
+    }
+    const QJsonObject envelope{{QStringLiteral("head"), head}, {QStringLiteral("body"), body}};
+
+    if (completion && stored) completion(*stored, QpError::none());
+
+    QNetworkRequest request(QUrl(m_baseUrl + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
+    QNetworkReply* reply = m_manager->post(request, QJsonDocument(envelope).toJson(QJsonDocument::Compact));
+    ++m_pending;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, path, cacheName, stored, completion] {
+        finished(reply, path, cacheName, stored, completion);
+    });
+    return reply;
+}
+
+QpResponse QpNetworking::readAnswer(QNetworkReply* reply, const QString& path, QpError& error) const {
+    QpResponse response;
+    response.path = path;
+    response.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray data = reply->readAll();
+    QJsonParseError parseError{};
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
+
+    if (reply->error() != QNetworkReply::NoError && response.httpStatus == 0) {
+        error = {QpError::Kind::Transport, 0, reply->errorString()};
+        return response;
+    }
+    if (response.httpStatus >= 400 || reply->error() != QNetworkReply::NoError) {
+        error = {QpError::Kind::Http, response.httpStatus, reply->errorString()};
+        if (doc.isObject()) response.errorResult = QpModelMapper::fromJson<ErrorResponse>(doc.object());
+        return response;
+    }
+    const QString className = pathModelTable().value(path, QStringLiteral("QpModelCommonPkg"));
+    const QJsonObject object = doc.object();
+    if (doc.isObject() && object.value(QStringLiteral("head")).isObject()) {
+        response.result = QpModelMapper::fromJson(className, object).as<QpModelPkgBase>();
+    }
+    if (!response.result) {
+        // An answer without a head, or one the answer model cannot take, is not an answer.
+        error = {QpError::Kind::Mapping, response.httpStatus,
+                 QStringLiteral("unreadable answer for %1 (%2)").arg(path, className)};
+    }
+    return response;
+}
+
+void QpNetworking::finished(QNetworkReply* reply, const QString& path, const QString& cacheName,
+                            const std::shared_ptr<QpResponse>& stored, const Completion& completion) {
+    reply->deleteLater();
+    --m_pending;
+    if (reply->error() == QNetworkReply::OperationCanceledError &&
+        !reply->property("qpTimedOut").toBool() && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull()) {
+        // Cancelled by its caller: nobody waits for an answer.
+        releaseIfRetired();
+        return;
+    }
+    QpError error;
+    QpResponse response = readAnswer(reply, path, error);
+    if (error) QpLog::warn(QStringLiteral("POST %1 failed: %2").arg(path, error.message));
+
+    bool handled = error || response.status() != 200;
+    if (QpNetworkingStatusHook* hook = statusHook()) handled = hook->handleNetWorkingError(response, error);
+
+    if (!stored || !isEqualResponse(response, *stored)) {
+        if (completion) completion(response, error);
+        if (!cacheName.isEmpty() && !handled && !error) writeCache(cacheName, response);
+    }
+    releaseIfRetired();
+}
+
+void QpNetworking::releaseIfRetired() {
+    if (m_retired && m_pending <= 0) deleteLater();
+}
+
+namespace {
+// A model with the head's begin and end times set to 0, so answers compare by content alone.
+QByteArray archiveWithoutTimes(const QpModelRef<QpModelPkgBase>& model) {
+    if (!model) return {};
+    QpModelRef<QpModelPkgBase> copy = model;
+    if (copy->head) {
+        QpModelBaseHead& head = copy.edit().head.edit();
+        head.beginTime = QpNumber(0);
+        head.endTime = QpNumber(0);
+    }
+    return QpModelMapper::archive(*copy);
+}
+
+QByteArray tokenDigest(const QString& token) {
+    return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256);
+}
+}  // namespace
+
+bool QpNetworking::isEqualResponse(const QpResponse& fresh, const QpResponse& cache) const {
+    const QByteArray a = archiveWithoutTimes(fresh.result);
+    const QByteArray b = archiveWithoutTimes(cache.result);
+    return !a.isEmpty() && !b.isEmpty() && a == b;
+}
+
+// A cache file holds the digest of the session token it was stored under, then the answer's archive;
+// an answer stored under another session is never handed out.
+std::shared_ptr<QpResponse> QpNetworking::readCache(const QString& name, const QString& path) const {
+    QFile f(cacheFolder() + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray data = f.readAll();
+    const QByteArray digest = tokenDigest(m_header.value(QStringLiteral("token")).toString());
+    if (data.size() <= digest.size() || !data.startsWith(digest)) return nullptr;
+    auto model = QpModelMapper::unarchive(data.mid(digest.size())).as<QpModelPkgBase>();
+    if (!model) return nullptr;
+    auto response = std::make_shared<QpResponse>();
+    response->path = path;
+    response->httpStatus = 200;
+    response->result = model;
+    return response;
+}
+
+void QpNetworking::writeCache(const QString& name, const QpResponse& response) const {
+    if (!response.result) return;
+    QDir().mkpath(cacheFolder());
+    QSaveFile f(cacheFolder() + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(tokenDigest(m_header.value(QStringLiteral("token")).toString()));
+    f.write(QpModelMapper::archive(*response.result));
+    f.commit();
+}

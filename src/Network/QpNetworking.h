@@ -1,0 +1,75 @@
+#pragma once
+#include "QpResponse.h"
+#include <QHash>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QNetworkAccessManager;
+
+// The common status hook, run on every answer before the caller's completion. Returns whether the
+// outcome was handled (any error, any status but 200); it may mark the answer handled.
+class QpNetworkingStatusHook {
+public:
+    virtual ~QpNetworkingStatusHook() = default;
+    virtual bool handleNetWorkingError(QpResponse& response, const QpError& error) = 0;
+};
+
+// The client of one server: every call is a POST of {"head": shared head, "body": parameters} to the
+// base address plus the path, answered on the main thread with the answer model of the path.
+class QpNetworking : public QObject {
+    Q_OBJECT
+public:
+    using Completion = std::function<void(const QpResponse& response, const QpError& error)>;
+    using Task = QPointer<QNetworkReply>;
+
+    static QpNetworking* instance();      // the application server
+    static QpNetworking* instanceCDN();   // the content-distribution server
+    static void resetInstance();
+    static void resetInstanceCDN();
+    // A new client on the base address (which ends in "/").
+    static QpNetworking* resetNetworkWithURL(const QString& baseUrl);
+
+    static void setStatusHook(QpNetworkingStatusHook* hook);
+    static QpNetworkingStatusHook* statusHook();
+
+    QString baseUrl() const { return m_baseUrl; }
+    QJsonObject header() const { return m_header; }
+    void setToken(const QString& token);
+    void setCity(const QString& city);
+
+    // Sends nothing for an empty path (and never calls the completion).
+    Task POST(const QString& path, const QJsonObject& parameters, Completion completion = {});
+
+    static QString interfaceName(const QString& path);
+    static bool needCacheWithInterfaceName(const QString& name);
+    bool isEqualResponse(const QpResponse& fresh, const QpResponse& cache) const;
+
+    // Path -> answer model class name (88 rows), and the class of HTTP error bodies.
+    static const QHash<QString, QString>& pathModelTable();
+    static QString errorModelClassName() { return QStringLiteral("ErrorResponse"); }
+
+    // The answer-cache folder ("netCache" in the caches folder); removed at sign-out.
+    static QString cacheFolder();
+    static void removeCacheFolder();
+
+    int pendingRequests() const { return m_pending; }
+
+private:
+    explicit QpNetworking(const QString& baseUrl, QObject* parent = nullptr);
+    void finished(QNetworkReply* reply, const QString& path, const QString& cacheName,
+                  const std::shared_ptr<QpResponse>& stored, const Completion& completion);
+    QpResponse readAnswer(QNetworkReply* reply, const QString& path, QpError& error) const;
+    std::shared_ptr<QpResponse> readCache(const QString& name, const QString& path) const;
+    void writeCache(const QString& name, const QpResponse& response) const;
+    void releaseIfRetired();
+
+    QString m_baseUrl;
+    QJsonObject m_header;
+    QNetworkAccessManager* m_manager = nullptr;
+    int m_pending = 0;
+    bool m_retired = false;
+    friend struct QpNetworkingClients;
+};

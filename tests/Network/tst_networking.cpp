@@ -1,0 +1,288 @@
+#include "QpFakeServer.h"
+#include "QpModelCheckCDN.h"
+#include "QpModelGetUserInfo.h"
+#include "QpModelMapper.h"
+#include "QpModelRegistry.h"
+#include "QpNetworking.h"
+#include "QpSetting.h"
+#include "QpTestEnvironment.h"
+#include "QpUtility.h"
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+// Records what the hook saw; marks answers handled for every status but 200, as the real hook does.
+class RecordingHook : public QpNetworkingStatusHook {
+public:
+    bool handleNetWorkingError(QpResponse& response, const QpError& error) override {
+        calls << (error ? -1 : response.status());
+        if (!error && response.status() != 200) response.markHandled();
+        return error || response.status() != 200;
+    }
+    QList<int> calls;
+};
+
+struct Call {
+    QpResponse response;
+    QpError error;
+};
+}
+
+class TestNetworking : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void envelopeCarriesSharedHead();
+    void headMergeIsForOneRequest();
+    void emptyPathSendsNothing();
+    void tokenAndCity();
+    void interfaceName_data();
+    void interfaceName();
+    void answerCacheSequence();
+    void cacheIsPerSession();
+    void failuresReachHookAndCompletion_data();
+    void failuresReachHookAndCompletion();
+    void newAddressListSwitchesBaseAddress();
+    void pathTableNamesRegisteredClasses();
+
+private:
+    // Posts and waits for `count` completions.
+    QList<Call> post(QpNetworking* client, const QString& path, const QJsonObject& params, int count = 1) {
+        QList<Call> calls;
+        client->POST(path, params, [&](const QpResponse& r, const QpError& e) { calls << Call{r, e}; });
+        QTest::qWaitFor([&] { return calls.size() >= count; }, 5000);
+        QCoreApplication::processEvents();
+        return calls;
+    }
+    QpNetworking* client() { return QpNetworking::resetNetworkWithURL(m_server->baseUrl().toString()); }
+
+    std::unique_ptr<QpTestEnvironment> m_env;
+    std::unique_ptr<QpFakeServer> m_server;
+    RecordingHook m_hook;
+};
+
+void TestNetworking::init() {
+    m_env = std::make_unique<QpTestEnvironment>(false);
+    m_server = std::make_unique<QpFakeServer>();
+    m_hook.calls.clear();
+    QpNetworking::setStatusHook(&m_hook);
+}
+
+void TestNetworking::cleanup() {
+    QpNetworking::setStatusHook(nullptr);
+    m_server.reset();
+    m_env.reset();
+}
+
+void TestNetworking::envelopeCarriesSharedHead() {
+    QpUtility::setLoginToken("user-token");
+    m_server->answerStatus("app/interface/order/getMyOrders.do", 200, {{"orderList", QJsonArray()}});
+    QpNetworking* c = client();
+    const QList<Call> calls = post(c, "app/interface/order/getMyOrders.do", {{"startIdx", 0}, {"pageSize", 10}});
+    QVERIFY(!calls.first().error);
+    QCOMPARE(calls.first().response.status(), 200);
+
+    const QpRecordedRequest req = m_server->lastRequest();
+    QCOMPARE(req.path, QStringLiteral("app/interface/order/getMyOrders.do"));
+    const QJsonObject envelope = req.json();
+    QCOMPARE(envelope.keys(), (QStringList{"body", "head"}));
+    QCOMPARE(req.bodyObject(), (QJsonObject{{"startIdx", 0}, {"pageSize", 10}}));
+    const QJsonObject head = req.head();
+    QCOMPARE(QStringList(head.keys()), (QStringList{"appUUID", "id", "os", "selectCityId", "token", "version"}));
+    QCOMPARE(head["id"].toString(), QStringLiteral("getMyOrders"));
+    QCOMPARE(head["os"].toString(), QStringLiteral("2"));
+    QCOMPARE(head["selectCityId"].toString(), QStringLiteral("2"));
+    QCOMPARE(head["token"].toString(), QStringLiteral("user-token"));
+    QCOMPARE(head["appUUID"].toString(), QpSetting::appUUID());
+    QCOMPARE(head["version"].toString(), QpUtility::getBundleVersion());
+    delete c;
+}
+
+void TestNetworking::headMergeIsForOneRequest() {
+    QpUtility::setLoginTokenGuest("guest-token");
+    m_server->answerStatus("app/interface/recharge/recharge.do", 200);
+    QpNetworking* c = client();
+    post(c, "app/interface/recharge/recharge.do",
+         {{"head", QJsonObject{{"uniqueId", "u-1"}, {"uniqueRequired", "false"}, {"token", "other"}}},
+          {"body", QJsonObject{{"amount", 10}}}});
+    QJsonObject head = m_server->lastRequest().head();
+    QCOMPARE(head["uniqueId"].toString(), QStringLiteral("u-1"));
+    QCOMPARE(head["uniqueRequired"].toString(), QStringLiteral("false"));
+    QCOMPARE(head["token"].toString(), QStringLiteral("other"));
+    QCOMPARE(m_server->lastRequest().bodyObject(), (QJsonObject{{"amount", 10}}));
+
+    // The shared head kept its own values.
+    post(c, "app/interface/recharge/recharge.do", {{"head", QJsonObject{{"x", 1}}}});
+    head = m_server->lastRequest().head();
+    QVERIFY(!head.contains("uniqueId"));
+    QCOMPARE(head["token"].toString(), QStringLiteral("guest-token"));
+    // "head" without "body": the whole dictionary is the body.
+    QCOMPARE(m_server->lastRequest().bodyObject(), (QJsonObject{{"head", QJsonObject{{"x", 1}}}}));
+    delete c;
+}
+
+void TestNetworking::emptyPathSendsNothing() {
+    QpNetworking* c = client();
+    bool called = false;
+    QVERIFY(!c->POST("", {}, [&](const QpResponse&, const QpError&) { called = true; }));
+    QCoreApplication::processEvents();
+    QVERIFY(!called);
+    QVERIFY(m_server->requests().isEmpty());
+    delete c;
+}
+
+void TestNetworking::tokenAndCity() {
+    QpNetworking* c = client();
+    QCOMPARE(c->header()["token"].toString(), QStringLiteral(""));
+    c->setToken("t");
+    QCOMPARE(c->header()["token"].toString(), QStringLiteral("t"));
+    c->setToken(QString());
+    QCOMPARE(c->header()["token"], QJsonValue(QStringLiteral("")));
+    c->setCity("12");
+    QCOMPARE(c->header()["selectCityId"].toString(), QStringLiteral("12"));
+    c->setCity(QString());
+    QVERIFY(!c->header().contains("selectCityId"));
+    delete c;
+}
+
+void TestNetworking::interfaceName_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("signin") << "app/interface/user/signin.do" << "signin";
+    QTest::newRow("four characters") << "a/b.do" << "b";
+    QTest::newRow("three characters stay") << "a/x.d" << "x.d";
+    QTest::newRow("no folder") << "getUserInfo.do" << "getUserInfo";
+}
+
+void TestNetworking::interfaceName() {
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(QpNetworking::interfaceName(path), name);
+}
+
+void TestNetworking::answerCacheSequence() {
+    const QString path = "app/interface/userInfo/getUserInfo.do";
+    QpUtility::setLoginToken("t1");
+    QpNetworking* c = client();
+    auto userAnswer = [&](const QString& nick, int begin) {
+        m_server->clearScripts();
+        m_server->answerStatus(path, 200, {{"user", QJsonObject{{"nickName", nick}}}},
+                               {{"beginTime", begin}, {"endTime", begin + 5}});
+    };
+
+    userAnswer("张三", 100);
+    QCOMPARE(post(c, path, {}).size(), 1);   // no cache yet: one call
+    const QString file = QpNetworking::cacheFolder() + "/getUserInfo";
+    QVERIFY(QFileInfo::exists(file));
+    QCOMPARE(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+
+    // Same answer but other times: only the stored answer is delivered.
+    userAnswer("张三", 200);
+    QList<Call> calls;
+    QpNetworking::Task task = c->POST(path, {}, [&](const QpResponse& r, const QpError& e) { calls << Call{r, e}; });
+    QCOMPARE(calls.size(), 1);   // the stored answer, at once
+    QSignalSpy done(task.data(), &QNetworkReply::finished);
+    QVERIFY(done.wait(5000));
+    QCoreApplication::processEvents();
+    QCOMPARE(calls.size(), 1);   // the fresh answer equals it: no second call
+
+    // A changed answer: stored first, then the fresh one.
+    userAnswer("李四", 300);
+    calls = post(c, path, {}, 2);
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.at(0).response.resultAs<QpModelGetUserInfo>()->user->nickName.toString(), QStringLiteral("张三"));
+    QCOMPARE(calls.at(1).response.resultAs<QpModelGetUserInfo>()->user->nickName.toString(), QStringLiteral("李四"));
+
+    // A handled status is delivered but not stored.
+    m_server->clearScripts();
+    m_server->answerStatus(path, 302, {{"user", QJsonObject{{"nickName", "王五"}}}});
+    calls = post(c, path, {}, 2);
+    QVERIFY(calls.at(1).response.handled());
+    calls = post(c, path, {}, 1);
+    QCOMPARE(calls.at(0).response.resultAs<QpModelGetUserInfo>()->user->nickName.toString(), QStringLiteral("李四"));
+    delete c;
+}
+
+void TestNetworking::cacheIsPerSession() {
+    const QString path = "app/interface/userInfo/getUserInfo.do";
+    QpNetworking* c = client();
+    c->setToken("account-a");
+    m_server->answerStatus(path, 200, {{"user", QJsonObject{{"nickName", "A"}}}});
+    post(c, path, {});
+    c->setToken("account-b");
+    QList<Call> calls;
+    c->POST(path, {}, [&](const QpResponse& r, const QpError& e) { calls << Call{r, e}; });
+    QVERIFY(calls.isEmpty());   // account A's answer is not handed to account B
+    QTRY_COMPARE(calls.size(), 1);
+    QpNetworking::removeCacheFolder();
+    QVERIFY(!QFileInfo::exists(QpNetworking::cacheFolder()));
+    delete c;
+}
+
+void TestNetworking::failuresReachHookAndCompletion_data() {
+    QTest::addColumn<int>("mode");   // 0 transport, 1 HTTP 500, 2 no head, 3 unmappable, 4 status 303
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("hookSaw");
+    QTest::newRow("transport") << 0 << int(QpError::Kind::Transport) << -1;
+    QTest::newRow("http 500") << 1 << int(QpError::Kind::Http) << -1;
+    QTest::newRow("no head") << 2 << int(QpError::Kind::Mapping) << -1;
+    QTest::newRow("null in a scalar") << 3 << int(QpError::Kind::Mapping) << -1;
+    QTest::newRow("303 reaches the screen") << 4 << int(QpError::Kind::None) << 303;
+}
+
+void TestNetworking::failuresReachHookAndCompletion() {
+    QFETCH(int, mode);
+    QFETCH(int, kind);
+    QFETCH(int, hookSaw);
+    const QString path = "cdn/interface/cdn/checkCdn.do";
+    switch (mode) {
+    case 0: m_server->failTransport(path); break;
+    case 1: m_server->answerJson(path, {{"statusCode", 500}, {"message", "boom"}}, 500); break;
+    case 2: m_server->answerJson(path, {{"body", QJsonObject{}}}); break;
+    case 3: m_server->answerStatus(path, 200, {{"updateFlag", QJsonValue::Null}}); break;
+    case 4: m_server->answerStatus(path, 303); break;
+    }
+    QpNetworking* c = client();
+    const QList<Call> calls = post(c, path, {});
+    QCOMPARE(int(calls.first().error.kind), kind);
+    QCOMPARE(m_hook.calls, (QList<int>{hookSaw}));
+    if (mode == 1) QCOMPARE(calls.first().response.errorResult->message.toString(), QStringLiteral("boom"));
+    delete c;
+}
+
+void TestNetworking::newAddressListSwitchesBaseAddress() {
+    QpFakeServer second;
+    const auto answer = QpModelMapper::fromJson<QpModelCheckCDN>(QJsonObject{
+        {"head", QJsonObject{{"status", 200}}},
+        {"body", QJsonObject{{"updateFlag", true},
+                             {"verNo", 2},
+                             {"cdnList", QJsonArray{QJsonObject{{"name", "app"},
+                                                                {"address", "127.0.0.1"},
+                                                                {"port", second.port()},
+                                                                {"sslPort", 0}}}}}}});
+    QpSetting::setCDN(*answer);
+    QpNetworking::resetInstance();
+    second.answerStatus("app/interface/feedback/feedback.do", 200);
+    const QList<Call> calls = post(QpNetworking::instance(), "app/interface/feedback/feedback.do", {});
+    QVERIFY(!calls.first().error);
+    QCOMPARE(second.requests().size(), 1);
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+void TestNetworking::pathTableNamesRegisteredClasses() {
+    const auto& table = QpNetworking::pathModelTable();
+    QCOMPARE(table.size(), 88);
+    QStringList missing;
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        const QpModelClass* cls = QpModelRegistry::classNamed(it.value());
+        if (!cls || !cls->inherits(QpModelPkgBase::staticModelClass())) missing << it.key() + " -> " + it.value();
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
+    QCOMPARE(table.value("app/interface/user/guestSignin.do"), table.value("app/interface/user/signin.do"));
+    QVERIFY(QpModelRegistry::classNamed(QpNetworking::errorModelClassName()));
+}
+
+QTEST_MAIN(TestNetworking)
+#include "tst_networking.moc"
