@@ -14,6 +14,9 @@ private Q_SLOTS:
     void derivedFlags_data();
     void derivedFlags();
     void fieldsStartEmpty();
+    void employeeFlag_data();
+    void employeeFlag();
+    void sessionRecordsAreHeld();
     void initLanguage_data();
     void initLanguage();
     void missingTableGivesKeys();
@@ -77,6 +80,81 @@ void TestAppDelegateSession::fieldsStartEmpty() {
     QVERIFY(!delegate.mineIsLoginingGuest());
     QVERIFY(!delegate.launchController());
     QVERIFY(!delegate.shareView());
+    QVERIFY(!delegate.mineUser());
+    QVERIFY(!delegate.mineEmployee());
+    QVERIFY(!delegate.mineSumaryReport());
+    QVERIFY(delegate.merchantCategoryList().isAbsent());
+    QVERIFY(delegate.productCategoryList().isAbsent());
+    QVERIFY(!delegate.shareInfo());
+    QVERIFY(!delegate.mineIsEmployee());
+    QVERIFY(!delegate.mineUser()->activeFlag);   // reading through the absent user is safe
+}
+
+void TestAppDelegateSession::employeeFlag_data() {
+    QTest::addColumn<bool>("hasUser");
+    QTest::addColumn<bool>("activeFlag");
+    QTest::addColumn<bool>("hasEmployee");
+    QTest::addColumn<bool>("employee");
+    QTest::newRow("active user with employee") << true << true << true << true;
+    QTest::newRow("inactive user with employee") << true << false << true << false;
+    QTest::newRow("active user, no employee") << true << true << false << false;
+    QTest::newRow("employee without user") << false << false << true << false;
+    QTest::newRow("nothing") << false << false << false << false;
+}
+
+void TestAppDelegateSession::employeeFlag() {
+    QFETCH(bool, hasUser);
+    QFETCH(bool, activeFlag);
+    QFETCH(bool, hasEmployee);
+    QFETCH(bool, employee);
+    QpTestEnvironment env;
+    AppDelegate delegate;
+    if (hasUser) {
+        QpModelUser user;
+        user.userId = 7;
+        user.activeFlag = activeFlag;
+        delegate.setMineUser(user);
+    }
+    if (hasEmployee) {
+        QpModelEmployee record;
+        record.companyName = u"甲公司"_s;
+        delegate.setMineEmployee(record);
+    }
+    QCOMPARE(delegate.mineIsEmployee(), employee);
+    delegate.setMineUser({});   // signed out
+    QVERIFY(!delegate.mineIsEmployee());
+}
+
+void TestAppDelegateSession::sessionRecordsAreHeld() {
+    QpTestEnvironment env;
+    AppDelegate delegate;
+    QpModelRef<QpModelUser> user;
+    user.edit().nickName = u"小王"_s;
+    delegate.setMineUser(user);
+    user.edit().nickName = u"changed"_s;   // the held record is not changed behind the delegate's back
+    QCOMPARE(delegate.mineUser()->nickName.toString(), u"小王"_s);
+
+    QpModelMerchantTypeItem all;
+    all.name = u"全部分类"_s;
+    all.merchantTypeId = 0;
+    QpModelMerchantTypeItem food;
+    food.name = u"美食"_s;
+    food.merchantTypeId = 12;
+    delegate.setMerchantCategoryList({food});
+    delegate.merchantCategoryList().insert(0, all);
+    QCOMPARE(delegate.merchantCategoryList().size(), 2);
+    QCOMPARE(delegate.merchantCategoryList().at(0).name.toString(), u"全部分类"_s);
+    QCOMPARE(delegate.merchantCategoryList().at(1).merchantTypeId.toLongLong(), 12);
+    QCOMPARE(delegate.merchantCategoryList().at(5).name.toString(), QString());   // past the end: safe
+
+    QpModelProductCategoryItem top;
+    top.productCategoryId = -1;
+    delegate.productCategoryList().prepend(top);
+    QCOMPARE(delegate.productCategoryList().first().productCategoryId.toLongLong(), -1);
+
+    delegate.setShareInfo(QpModelRef<QpModelMerchantTypeItem>(food));
+    QCOMPARE(delegate.shareInfo().as<QpModelMerchantTypeItem>()->name.toString(), u"美食"_s);
+    QVERIFY(!delegate.shareInfo().as<QpModelUser>());
 }
 
 void TestAppDelegateSession::initLanguage_data() {

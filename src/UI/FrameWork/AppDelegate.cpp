@@ -1,12 +1,10 @@
 #include "AppDelegate.h"
 #include "QpBundle.h"
+#include "QpPropertyList.h"
 #include "QpUserDefaults.h"
 #include "QpUtility.h"
 #include "QpViewController.h"
 #include "QpWindow.h"
-#include <plist/plist.h>
-#include <cstdlib>
-#include <limits>
 
 namespace {
 // The newest live delegate.
@@ -50,33 +48,13 @@ std::optional<QpStringTable> AppDelegate::loadStringTable(const QString& name) {
 }
 
 std::optional<QpStringTable> AppDelegate::stringTableFromData(const QByteArray& data) {
-    if (data.isEmpty() || data.size() > std::numeric_limits<uint32_t>::max() / 2) return std::nullopt;
-    plist_t root = nullptr;
-    plist_from_memory(data.constData(), uint32_t(data.size()), &root);
-    if (!root) return std::nullopt;
-    std::unique_ptr<void, decltype(&plist_free)> owner(root, &plist_free);
-    if (plist_get_node_type(root) != PLIST_DICT) return std::nullopt;
-
+    const QVariant root = QpPropertyList::fromData(data);
+    if (root.typeId() != QMetaType::QVariantMap) return std::nullopt;
     QpStringTable table;
-    plist_dict_iter iter = nullptr;
-    plist_dict_new_iter(root, &iter);
-    if (!iter) return table;
-    for (;;) {
-        char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(root, iter, &key, &value);
-        if (!value) {
-            free(key);
-            break;
-        }
-        if (key && plist_get_node_type(value) == PLIST_STRING) {
-            uint64_t length = 0;
-            const char* text = plist_get_string_ptr(value, &length);
-            table.insert(QString::fromUtf8(key), QString::fromUtf8(text, qsizetype(length)));
-        }
-        free(key);
+    const QVariantMap entries = root.toMap();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (it.value().typeId() == QMetaType::QString) table.insert(it.key(), it.value().toString());
     }
-    free(iter);
     return table;
 }
 
@@ -94,4 +72,8 @@ bool AppDelegate::mineIsLogin() const { return mineIsLoginUser() || mineIsLoginG
 
 bool AppDelegate::mineIsGuest() const {
     return QpUtility::getUserName().isEmpty() || QpUtility::getPassword().isEmpty();
+}
+
+bool AppDelegate::mineIsEmployee() const {
+    return m_mineUser.has() && m_mineEmployee.has() && m_mineUser->activeFlag;
 }

@@ -6,14 +6,23 @@
 #include <optional>
 
 #include "QpApplication.h"
+#include "QpModelBase.h"
+#include "QpModelEmployee.h"
+#include "QpModelList.h"
+#include "QpModelMerchantTypeItem.h"
+#include "QpModelProductCategoryItem.h"
+#include "QpModelRef.h"
+#include "QpModelSummaryReport.h"
+#include "QpModelUser.h"
 #include "QpSessionProvider.h"
 
 class QpViewController;
 class QpWindow;
 
-// The one object that lives for the whole process and holds the session: the login flags, the
-// push device token, the language and its string tables, the screen a push opened early and the
-// share sheet. Stored session values (tokens, user name, password) live in QpUtility; the flags
+// The one object that lives for the whole process and holds the session: the signed-in user and
+// employee records, the login flags, the last summary report, the category lists of the system
+// cache, the push device token, the language and its string tables, the screen a push opened
+// early and the share sheet. Stored session values (tokens, user name, password) live in QpUtility; the flags
 // derived from them are computed on every call.
 //
 // The newest live instance is the shared one (the launcher also makes it the application's
@@ -57,17 +66,38 @@ public:
     bool mineIsLoginingGuest() const { return m_mineIsLoginingGuest; }
     void setMineIsLoginingGuest(bool logining) { m_mineIsLoginingGuest = logining; }
 
+    // The signed-in account; absent before a sign-in or user-information answer and after sign-out.
+    const QpModelRef<QpModelUser>& mineUser() const { return m_mineUser; }
+    void setMineUser(const QpModelRef<QpModelUser>& user) { m_mineUser = user; }
+    // The employee record of the signed-in user; absent for guests.
+    const QpModelRef<QpModelEmployee>& mineEmployee() const { return m_mineEmployee; }
+    void setMineEmployee(const QpModelRef<QpModelEmployee>& employee) { m_mineEmployee = employee; }
+    const QpModelRef<QpModelSummaryReport>& mineSumaryReport() const { return m_mineSumaryReport; }
+    void setMineSumaryReport(const QpModelRef<QpModelSummaryReport>& report) { m_mineSumaryReport = report; }
+
     QpViewController* launchController() const;
     void setLaunchController(QpViewController* controller);
 
+    // The categories of the system cache, each led by the local entry "全部分类".
+    const QpModelList<QpModelMerchantTypeItem>& merchantCategoryList() const { return m_merchantCategoryList; }
+    QpModelList<QpModelMerchantTypeItem>& merchantCategoryList() { return m_merchantCategoryList; }
+    void setMerchantCategoryList(const QpModelList<QpModelMerchantTypeItem>& list) { m_merchantCategoryList = list; }
+    const QpModelList<QpModelProductCategoryItem>& productCategoryList() const { return m_productCategoryList; }
+    QpModelList<QpModelProductCategoryItem>& productCategoryList() { return m_productCategoryList; }
+    void setProductCategoryList(const QpModelList<QpModelProductCategoryItem>& list) { m_productCategoryList = list; }
+
     QWidget* shareView() const { return m_shareView; }
     void setShareView(QWidget* view) { m_shareView = view; }
+    // The detail being shared (merchant, store, product or charity detail).
+    const QpModelRef<QpModelBase>& shareInfo() const { return m_shareInfo; }
+    void setShareInfo(const QpModelRef<QpModelBase>& info) { m_shareInfo = info; }
 
     // --- Derived flags ---
     bool mineIsLoginUser() const;    // a registered user's session token is stored
     bool mineIsLoginGuest() const;   // a guest session token is stored
     bool mineIsLogin() const;        // either of the two
     bool mineIsGuest() const;        // the stored user name or password is missing or empty
+    bool mineIsEmployee() const;     // a user and an employee are held and the user is activated
 
 private:
     QPointer<AppDelegate> m_previous;
@@ -78,6 +108,12 @@ private:
     std::optional<QpStringTable> m_chineselanguage;
     bool m_mineIsLoginingUser = false;
     bool m_mineIsLoginingGuest = false;
+    QpModelRef<QpModelUser> m_mineUser;
+    QpModelRef<QpModelEmployee> m_mineEmployee;
+    QpModelRef<QpModelSummaryReport> m_mineSumaryReport;
     QPointer<QpViewController> m_launchController;
+    QpModelList<QpModelMerchantTypeItem> m_merchantCategoryList;
+    QpModelList<QpModelProductCategoryItem> m_productCategoryList;
     QPointer<QWidget> m_shareView;
+    QpModelRef<QpModelBase> m_shareInfo;
 };
