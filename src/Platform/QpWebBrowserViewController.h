@@ -1,0 +1,64 @@
+#pragma once
+#include <QColor>
+#include <QUrl>
+#include "QpViewController.h"
+#include "QpWeakDelegate.h"
+
+class QpWebView;
+class QpButton;
+class QpWebBrowserViewController;
+
+// What the in-app browser tells its delegate; every operation is optional.
+class QpWebBrowserDelegate {
+public:
+    virtual ~QpWebBrowserDelegate() = default;
+    virtual void webBrowserDidStartLoad(QpWebBrowserViewController* browser, const QUrl& url) {}
+    virtual void webBrowserDidFinishLoad(QpWebBrowserViewController* browser, const QUrl& url) {}
+    virtual void webBrowserDidFailLoad(QpWebBrowserViewController* browser, const QString& error) {}
+};
+
+// The in-app web browser: a screen with the page and a tool bar (back, forward, reload and an
+// action button). Only http and https addresses open.
+class QpWebBrowserViewController : public QpViewController {
+    Q_OBJECT
+public:
+    explicit QpWebBrowserViewController(const QUrl& url = {}, QWidget* parent = nullptr);
+
+    QUrl url() const { return m_url; }
+    bool loadURL(const QUrl& url);   // false when refused
+    // Adds UTF-8 percent escapes to a text address, then loads it.
+    bool loadURLString(const QString& address);
+
+    QColor tintColor() const { return m_tint; }
+    void setTintColor(const QColor& color);
+    QColor barTintColor() const { return m_barTint; }
+    void setBarTintColor(const QColor& color);
+    bool showsActionButton() const { return m_showsAction; }
+    void setShowsActionButton(bool shows);
+    bool showsPageTitleInNavigationBar() const { return m_showsTitle; }
+    void setShowsPageTitleInNavigationBar(bool shows) { m_showsTitle = shows; }
+    QpWebBrowserDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(QpWebBrowserDelegate* delegate) { m_delegate.set(delegate); }
+
+    QpWebView* webView();
+    QWidget* toolBar() const { return m_toolBar; }
+    QpButton* actionButton() const { return m_action; }
+
+    void viewDidLoad() override;
+
+private:
+    void applyColors();
+    void updateButtons();
+    QUrl m_url;
+    QColor m_tint = QColor(56, 56, 56);
+    QColor m_barTint = QColor(246, 246, 246);
+    bool m_showsAction = true;
+    bool m_showsTitle = true;
+    QpWeakDelegate<QpWebBrowserDelegate> m_delegate;
+    QpWebView* m_web = nullptr;
+    QWidget* m_toolBar = nullptr;
+    QpButton* m_back = nullptr;
+    QpButton* m_forward = nullptr;
+    QpButton* m_reload = nullptr;
+    QpButton* m_action = nullptr;
+};
