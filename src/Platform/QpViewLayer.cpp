@@ -1,0 +1,154 @@
+#include "QpViewLayer.h"
+#include "QpLayer.h"
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+namespace {
+constexpr const char* kLayerName = "qpViewLayer";
+
+// Draws the border and the sublayers above the view's children; never takes touches.
+class LayerOverlay : public QWidget {
+public:
+    LayerOverlay(QpViewLayer* layer, QWidget* view) : QWidget(view), m_layer(layer) {
+        setObjectName(QStringLiteral("qpLayerOverlay"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(view->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_layer) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal px = 1.0 / devicePixelRatioF();
+        for (QpLayer* sub : m_layer->sublayers()) {
+            if (sub->isHidden() || !sub->backgroundColor().isValid()) continue;
+            QRectF f = sub->frame();
+            // At least one device pixel, so hairlines stay visible on low-density screens.
+            if (f.height() > 0 && f.height() < px) f.setHeight(px);
+            if (f.width() > 0 && f.width() < px) f.setWidth(px);
+            p.fillRect(f, sub->backgroundColor());
+        }
+        const qreal bw = m_layer->borderWidth();
+        if (bw > 0 && m_layer->borderColor().isValid() && m_layer->borderColor().alpha() > 0) {
+            const qreal w = qMax(bw, px);
+            QPen pen(m_layer->borderColor(), w);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            const QRectF r = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
+            const qreal radius = qMax<qreal>(0, m_layer->cornerRadius() - w / 2);
+            p.drawRoundedRect(r, radius, radius);
+        }
+    }
+
+private:
+    QPointer<QpViewLayer> m_layer;
+};
+}
+
+QpViewLayer::QpViewLayer(QWidget* view) : QObject(view), m_view(view) {
+    setObjectName(QLatin1String(kLayerName));
+    view->installEventFilter(this);
+}
+
+QpViewLayer* QpViewLayer::of(QWidget* view, bool create) {
+    if (!view) return nullptr;
+    auto* layer = view->findChild<QpViewLayer*>(QLatin1String(kLayerName), Qt::FindDirectChildrenOnly);
+    if (!layer && create) layer = new QpViewLayer(view);
+    return layer;
+}
+
+QWidget* QpViewLayer::overlay() {
+    if (!m_overlay && m_view) {
+        m_overlay = new LayerOverlay(this, m_view);
+        m_overlay->show();
+        m_overlay->raise();
+    }
+    return m_overlay;
+}
+
+void QpViewLayer::setCornerRadius(qreal radius) {
+    m_radius = qMax<qreal>(0, radius);
+    updateMask();
+    update();
+}
+
+void QpViewLayer::setMasksToBounds(bool masks) {
+    m_masks = masks;
+    updateMask();
+}
+
+void QpViewLayer::setBorderWidth(qreal width) {
+    m_borderWidth = qMax<qreal>(0, width);
+    update();
+}
+
+void QpViewLayer::setBorderColor(const QColor& color) {
+    m_borderColor = color;
+    update();
+}
+
+QList<QpLayer*> QpViewLayer::sublayers() const {
+    QList<QpLayer*> out;
+    for (const auto& l : m_sublayers)
+        if (l) out.append(l.data());
+    return out;
+}
+
+void QpViewLayer::addSublayer(QpLayer* layer) {
+    if (!layer) return;
+    if (layer->m_superlayer && layer->m_superlayer != this) layer->m_superlayer->removeSublayer(layer);
+    layer->setParent(this);
+    layer->m_superlayer = this;
+    m_sublayers.removeAll(nullptr);
+    if (!m_sublayers.contains(layer)) m_sublayers.append(layer);
+    layer->layoutSublayers();
+    update();
+}
+
+void QpViewLayer::removeSublayer(QpLayer* layer) {
+    if (!layer || layer->m_superlayer != this) return;
+    m_sublayers.removeAll(layer);
+    layer->m_superlayer = nullptr;
+    layer->deleteLater();
+    update();
+}
+
+void QpViewLayer::layoutSublayers() {
+    for (QpLayer* l : sublayers()) l->layoutSublayers();
+    update();
+}
+
+void QpViewLayer::update() {
+    if (QWidget* o = overlay()) {
+        o->setGeometry(m_view->rect());
+        o->raise();
+        o->update();
+    }
+}
+
+void QpViewLayer::updateMask() {
+    if (!m_view) return;
+    if (m_masks && m_radius > 0 && !m_view->rect().isEmpty()) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(m_view->rect()), m_radius, m_radius);
+        m_view->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    } else {
+        m_view->clearMask();
+    }
+}
+
+bool QpViewLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view) {
+        if (event->type() == QEvent::Resize) {
+            updateMask();
+            layoutSublayers();
+        } else if (event->type() == QEvent::ChildAdded && m_overlay) {
+            m_overlay->raise();
+        }
+    }
+    return false;
+}
