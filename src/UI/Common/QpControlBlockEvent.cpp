@@ -1,0 +1,19 @@
+#include "QpControlBlockEvent.h"
+#include "QpControlActions.h"
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+const char* const kEventsProperty = "qpControlBlockEvents";
+}
+
+void handleEvent(QWidget* control, QpControlEvents events, std::function<void(QWidget* sender)> action) {
+    if (!control) return;
+    const QpControlEvents all = events | QpControlEvents(control->property(kEventsProperty).toInt());
+    control->setProperty(kEventsProperty, int(all));
+    if (!action) {
+        QpControlActions::removeAction(control, QStringLiteral("QpControlBlockEvent"));
+        return;
+    }
+    QpControlActions::setAction(control, QStringLiteral("QpControlBlockEvent"), all, std::move(action));
+}

@@ -1,0 +1,215 @@
+#include "QpImages.h"
+#include "QpImage.h"
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <functional>
+
+namespace {
+
+const QColor kDark(56, 56, 56);
+const QColor kGray(149, 149, 149);
+const QColor kLight(190, 190, 190);
+const QColor kYellow(255, 190, 0);
+const QColor kRed(228, 57, 48);
+constexpr qreal kScale = 2.0;
+
+using Drawing = std::function<void(QPainter&)>;
+
+struct Entry {
+    QSize size;   // points
+    Drawing draw;
+};
+
+QPen line(const QColor& color, qreal width) {
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+// Each drawing works in points on a canvas of the entry's size.
+
+Drawing backArrow(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 2.2));
+        p.drawPolyline(QPolygonF({QPointF(14, 3.5), QPointF(6.5, 11), QPointF(14, 18.5)}));
+    };
+}
+
+Drawing moreDots(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        for (qreal x : {4.5, 11.0, 17.5}) p.drawEllipse(QPointF(x, 11), 2.1, 2.1);
+    };
+}
+
+Drawing mapPin(const QColor& color) {
+    return [color](QPainter& p) {
+        QPainterPath pin;
+        pin.moveTo(11, 20.5);
+        pin.cubicTo(7, 15.5, 4, 12.5, 4, 8.8);
+        pin.arcTo(QRectF(4, 1.8, 14, 14), 180, -180);
+        pin.cubicTo(18, 12.5, 15, 15.5, 11, 20.5);
+        pin.closeSubpath();
+        QPainterPath hole;
+        hole.addEllipse(QPointF(11, 8.8), 2.6, 2.6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPath(pin.subtracted(hole));
+    };
+}
+
+Drawing magnifier(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(6.8, 6.8), 4.6, 4.6);
+        p.drawLine(QPointF(10.2, 10.2), QPointF(14, 14));
+    };
+}
+
+Drawing house(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 1.8));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(2.5, 11), QPointF(11, 3.5), QPointF(19.5, 11)}));
+        p.drawPolyline(QPolygonF({QPointF(5.5, 9), QPointF(5.5, 18.5), QPointF(16.5, 18.5), QPointF(16.5, 9)}));
+        p.drawPolyline(QPolygonF({QPointF(9, 18.5), QPointF(9, 13.5), QPointF(13, 13.5), QPointF(13, 18.5)}));
+    };
+}
+
+Drawing share(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 1.8));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(8, 8.5), QPointF(4.5, 8.5), QPointF(4.5, 19), QPointF(17.5, 19),
+                                  QPointF(17.5, 8.5), QPointF(14, 8.5)}));
+        p.drawLine(QPointF(11, 2.5), QPointF(11, 13.5));
+        p.drawPolyline(QPolygonF({QPointF(7.5, 6), QPointF(11, 2.5), QPointF(14.5, 6)}));
+    };
+}
+
+Drawing detailList(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 1.8));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(4.5, 2.5, 13, 17), 2, 2);
+        for (qreal y : {7.5, 11.0, 14.5}) p.drawLine(QPointF(8, y), QPointF(14, y));
+    };
+}
+
+Drawing infoCircle(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 1.8));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(11, 11), 8.2, 8.2);
+        p.drawLine(QPointF(11, 10), QPointF(11, 15.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QPointF(11, 6.8), 1.3, 1.3);
+    };
+}
+
+Drawing checkMark(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 2));
+        p.drawPolyline(QPolygonF({QPointF(2, 7.5), QPointF(5.8, 11), QPointF(12, 3)}));
+    };
+}
+
+// A signal fan struck through: the failed-load placeholder.
+Drawing noSignal(const QColor& color) {
+    return [color](QPainter& p) {
+        const QPointF c(50, 72);
+        p.setPen(line(color, 6));
+        p.setBrush(Qt::NoBrush);
+        for (qreal r : {16.0, 32.0, 48.0}) p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 45 * 16, 90 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(c, 6, 6);
+        // A gap is cut out of the fan along the stroke before the stroke is drawn.
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setPen(line(Qt::transparent, 14));
+        p.drawLine(QPointF(22, 18), QPointF(80, 84));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setPen(line(color, 6));
+        p.drawLine(QPointF(22, 18), QPointF(80, 84));
+    };
+}
+
+// An empty order sheet: the empty-list placeholder.
+Drawing emptySheet(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(20, 14, 60, 76), 7, 7);
+        p.drawRoundedRect(QRectF(36, 8, 28, 12), 4, 4);
+        for (qreal y : {38.0, 52.0, 66.0}) p.drawLine(QPointF(32, y), QPointF(68, y));
+    };
+}
+
+const QHash<QString, Entry>& entries() {
+    static const QHash<QString, Entry> table = {
+        // Navigation bar items.
+        {QStringLiteral("ic_back-vector_l"), {QSize(22, 22), backArrow(kDark)}},
+        {QStringLiteral("ic_yellow-vector"), {QSize(22, 22), backArrow(kYellow)}},
+        {QStringLiteral("ic_more_b"), {QSize(22, 22), moreDots(kDark)}},
+        {QStringLiteral("ic_more_yel"), {QSize(22, 22), moreDots(kYellow)}},
+        {QStringLiteral("ic_map_gray_gg"), {QSize(22, 22), mapPin(kGray)}},
+        {QStringLiteral("ic_search_gray"), {QSize(16, 16), magnifier(kGray)}},
+        // Rows of the "more" menu.
+        {QStringLiteral("ic_home_b"), {QSize(22, 22), house(kDark)}},
+        {QStringLiteral("ic_share_b"), {QSize(22, 22), share(kDark)}},
+        {QStringLiteral("ic_mx_black"), {QSize(22, 22), detailList(kDark)}},
+        {QStringLiteral("ic_gz_black"), {QSize(22, 22), infoCircle(kDark)}},
+        // Check mark of a chosen row.
+        {QStringLiteral("ic_selected_y"), {QSize(14, 14), checkMark(kRed)}},
+        // List placeholders.
+        {QStringLiteral("ic_nosignal"), {QSize(100, 100), noSignal(kLight)}},
+        {QStringLiteral("ic_unorder_gray"), {QSize(100, 100), emptySheet(kLight)}},
+    };
+    return table;
+}
+
+QHash<QString, QImage>& drawnCache() {
+    static QHash<QString, QImage> cache;
+    return cache;
+}
+
+}  // namespace
+
+QImage QpImages::named(const QString& name) {
+    const QImage bundled = QpImage::named(name);
+    if (!bundled.isNull()) return bundled;
+    auto cached = drawnCache().constFind(name);
+    if (cached != drawnCache().constEnd()) return *cached;
+    auto it = entries().constFind(name);
+    if (it == entries().constEnd()) return {};
+    QImage image(it->size * kScale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(kScale);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        it->draw(p);
+    }
+    drawnCache().insert(name, image);
+    return image;
+}
+
+QPixmap QpImages::pixmap(const QString& name) { return QPixmap::fromImage(named(name)); }
+
+bool QpImages::isDrawn(const QString& name) { return entries().contains(name); }
+
+QStringList QpImages::drawnNames() {
+    QStringList names = entries().keys();
+    names.sort();
+    return names;
+}
+
+QSize QpImages::drawnSize(const QString& name) {
+    auto it = entries().constFind(name);
+    return it == entries().constEnd() ? QSize() : it->size;
+}

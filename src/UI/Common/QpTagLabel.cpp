@@ -1,0 +1,36 @@
+#include "QpTagLabel.h"
+#include "QpLabel.h"
+#include "QpLayoutConstraint.h"
+#include "QpViewLayout.h"
+
+QpTagLabel::QpTagLabel(QWidget* parent) : QWidget(parent) {}
+
+QList<QColor> QpTagLabel::defaultColors() { return {QColor(176, 209, 0), QColor(228, 57, 48)}; }
+
+void QpTagLabel::setTags(const QStringList& tags, const QList<bool>& shows, const QList<QColor>& colors) {
+    for (QWidget* old : QpSubviews(this)) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+    for (const auto& rule : QpLayoutConstraint::constraintsOf(this)) rule->deactivate();
+
+    // An empty colour list is taken as none given, so the index below never divides by zero.
+    const QList<QColor> palette = colors.isEmpty() ? defaultColors() : colors;
+    for (int i = 0; i < tags.size(); ++i) {
+        if (i >= shows.size() || !shows.at(i)) continue;
+        auto* holder = new QWidget(this);
+        holder->setObjectName(QStringLiteral("qpTag"));
+        holder->setAttribute(Qt::WA_StyledBackground, true);
+        holder->setStyleSheet(QStringLiteral("#qpTag{background:%1;border-radius:3px;}")
+                                  .arg(palette.at(i % palette.size()).name(QColor::HexArgb)));
+        auto* label = new QpLabel(tags.at(i), holder);
+        label->setTextColor(Qt::white);
+        label->setFontSize(10);
+        label->setTextAlignment(Qt::AlignCenter);
+        QpLayoutConstraint::edges(label, holder, QpEdgeInsets{1, 1, 1, 1});
+        holder->show();
+    }
+    layoutLinerDirection(this, 0, 0, 2, 0, 2, 0, 2, 0);
+    QpLayoutConstraint::layoutIfNeeded(this);
+}
