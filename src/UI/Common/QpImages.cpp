@@ -150,6 +150,41 @@ Drawing emptySheet(const QColor& color) {
     };
 }
 
+// Share targets of the share panel: a white glyph on a green tile.
+Drawing shareTile(bool timeline) {
+    return [timeline](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(7, 193, 96));
+        p.drawRoundedRect(QRectF(0, 0, 56, 56), 12, 12);
+        if (timeline) {
+            // An aperture: a ring cut by six blades.
+            p.setPen(line(Qt::white, 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(28, 28), 15, 15);
+            for (int k = 0; k < 6; ++k) {
+                p.save();
+                p.translate(28, 28);
+                p.rotate(60.0 * k);
+                p.drawLine(QPointF(-6, -5.5), QPointF(9, -12));
+                p.restore();
+            }
+            return;
+        }
+        // Two speech bubbles.
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(9, 12, 26, 21));
+        p.drawPolygon(QPolygonF({QPointF(14, 29), QPointF(12, 37), QPointF(20, 32)}));
+        p.setBrush(QColor(7, 193, 96));
+        p.drawEllipse(QRectF(22.5, 21.5, 26, 21));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(24.5, 23.5, 22, 17));
+        p.drawPolygon(QPolygonF({QPointF(41, 38), QPointF(44, 44), QPointF(36, 40)}));
+        p.setBrush(QColor(7, 193, 96));
+        for (qreal x : {16.5, 25.5}) p.drawEllipse(QPointF(x, 20), 1.8, 1.8);
+        for (qreal x : {31.5, 39.5}) p.drawEllipse(QPointF(x, 31), 1.6, 1.6);
+    };
+}
+
 const QHash<QString, Entry>& entries() {
     static const QHash<QString, Entry> table = {
         // Navigation bar items.
@@ -169,6 +204,9 @@ const QHash<QString, Entry>& entries() {
         // List placeholders.
         {QStringLiteral("ic_nosignal"), {QSize(100, 100), noSignal(kLight)}},
         {QStringLiteral("ic_unorder_gray"), {QSize(100, 100), emptySheet(kLight)}},
+        // Share panel targets.
+        {QStringLiteral("ic_share_session"), {QSize(56, 56), shareTile(false)}},
+        {QStringLiteral("ic_share_timeline"), {QSize(56, 56), shareTile(true)}},
     };
     return table;
 }

@@ -1,0 +1,74 @@
+#include "QpAlertNoticeView.h"
+#include "QpButton.h"
+#include "QpButtonBlock.h"
+#include "QpLabel.h"
+#include "QpScreen.h"
+#include "QpViewTag.h"
+#include "QpWindow.h"
+#include <QPainter>
+#include <QVBoxLayout>
+
+QpAlertNoticeView* QpAlertNoticeView::viewFromNIB(QWidget* owner) { return new QpAlertNoticeView(owner); }
+
+QpAlertNoticeView::QpAlertNoticeView(QWidget* owner) : QWidget(owner), m_owner(owner) {
+    setObjectName(QStringLiteral("qpAlertNoticeView"));
+    QWidget::hide();
+    setGeometry(QpScreen::bounds());
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(40, 0, 40, 0);
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("qpAlertNoticeBox"));
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    box->setStyleSheet(QStringLiteral("#qpAlertNoticeBox{background:white;border-radius:10px;}"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(20, 22, 20, 18);
+    column->setSpacing(12);
+    auto* title = new QpLabel(QStringLiteral("支付提示"), box);
+    title->setFontSize(17, true);
+    title->setTextColor(QColor(56, 56, 56));
+    title->setTextAlignment(Qt::AlignCenter);
+    auto* message = new QpLabel(QStringLiteral("请在打开的支付页面完成付款。\n付款完成后，可在订单列表查看订单状态。"), box);
+    message->setNumberOfLines(0);
+    message->setFontSize(14);
+    message->setTextColor(QColor(56, 56, 56));
+    message->setTextAlignment(Qt::AlignCenter);
+    auto* button = new QpButton(QStringLiteral("查看订单"), box);
+    button->setFontSize(16);
+    button->setTitleColor(Qt::white);
+    button->setBackgroundColor(QColor(228, 57, 48));
+    button->setFixedHeight(40);
+    QpViewTag::setTag(button, kButtonTag);
+    column->addWidget(title);
+    column->addWidget(message);
+    column->addSpacing(4);
+    column->addWidget(button);
+    outer->addStretch(1);
+    outer->addWidget(box);
+    outer->addStretch(1);
+    m_button = button;
+
+    handleControlEvent(button, QpControlEvent::TouchUpInside, [this] {
+        QPointer<QpAlertNoticeView> self(this);
+        if (QpAlertDelegate* d = m_delegate.get()) d->didClickBtnIndex(kButtonTag);
+        if (self) removeFromSuperview();
+    });
+}
+
+void QpAlertNoticeView::show() {
+    setGeometry(QpScreen::bounds());
+    if (QpWindow* window = QpWindow::keyWindow()) window->addOverlay(this);
+    else QWidget::show();
+}
+
+void QpAlertNoticeView::removeFromSuperview() {
+    QWidget::hide();
+    if (parentWidget() != m_owner) setParent(m_owner);
+}
+
+bool QpAlertNoticeView::isShown() const { return isVisible() && parentWidget() && parentWidget() != m_owner; }
+
+void QpAlertNoticeView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 128));
+}

@@ -1,0 +1,87 @@
+#include "QpButtonCount.h"
+#include "QpButton.h"
+#include "QpButtonBlock.h"
+#include "QpLabel.h"
+#include "QpLayoutConstraint.h"
+#include <QHBoxLayout>
+
+namespace {
+QpButton* stepButton(const QString& sign, QWidget* parent) {
+    auto* button = new QpButton(sign, parent);
+    button->setFontSize(20);
+    button->setTitleColor(QColor(56, 56, 56));
+    button->setTitleColor(QColor(200, 200, 200), QpButton::Disabled);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    return button;
+}
+}
+
+QpButtonCount::QpButtonCount(QWidget* parent) : QpControl(parent) {
+    auto* main = new QWidget(this);
+    main->setObjectName(QStringLiteral("qpButtonCount"));
+    main->setAttribute(Qt::WA_StyledBackground, true);
+    main->setStyleSheet(QStringLiteral("#qpButtonCount{background:white;border:1px solid #e2e2e2;border-radius:2px;}"
+                                       "#qpButtonCountNumber{border-left:1px solid #e2e2e2;"
+                                       "border-right:1px solid #e2e2e2;}"));
+    auto* row = new QHBoxLayout(main);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(0);
+    auto* down = stepButton(QStringLiteral("−"), main);
+    down->setObjectName(QStringLiteral("qpButtonCountDown"));
+    auto* number = new QpLabel(main);
+    number->setObjectName(QStringLiteral("qpButtonCountNumber"));
+    number->setTextAlignment(Qt::AlignCenter);
+    number->setFontSize(14);
+    number->setTextColor(QColor(56, 56, 56));
+    auto* up = stepButton(QStringLiteral("+"), main);
+    up->setObjectName(QStringLiteral("qpButtonCountUp"));
+    row->addWidget(down);
+    row->addWidget(number, 1);
+    row->addWidget(up);
+    QpLayoutConstraint::edges(main, this);
+    m_ibMainView = main;
+    m_ibCountDown = down;
+    m_ibNumber = number;
+    m_ibCountUp = up;
+    handleControlEvent(down, QpControlEvent::TouchUpInside, [this] { actionCountDown(); });
+    handleControlEvent(up, QpControlEvent::TouchUpInside, [this] { actionCountUp(); });
+    setNumber(0);
+}
+
+void QpButtonCount::resizeEvent(QResizeEvent* event) {
+    QpControl::resizeEvent(event);
+    // The step buttons are square.
+    if (m_ibCountDown) m_ibCountDown->setFixedWidth(qMax(0, height() - 2));
+    if (m_ibCountUp) m_ibCountUp->setFixedWidth(qMax(0, height() - 2));
+}
+
+quint64 QpButtonCount::number() const { return m_ibNumber ? m_ibNumber->text().toULongLong() : 0; }
+
+void QpButtonCount::setNumber(quint64 number) {
+    quint64 v = qMax(number, m_numberMin);
+    if (m_ibCountDown) m_ibCountDown->setEnabled(v > m_numberMin);
+    v = qMin(v, m_numberMax);
+    if (m_ibCountUp) m_ibCountUp->setEnabled(v < m_numberMax);
+    if (m_ibNumber) m_ibNumber->setText(QString::number(v));
+}
+
+void QpButtonCount::setNumberMin(quint64 numberMin) {
+    if (numberMin != 0) m_numberMin = numberMin;
+}
+
+void QpButtonCount::setNumberMax(quint64 numberMax) {
+    if (numberMax != 0) m_numberMax = numberMax;
+}
+
+// Steps saturate at the ends of the number range instead of wrapping around.
+void QpButtonCount::actionCountDown() {
+    const quint64 n = number();
+    setNumber(n == 0 ? 0 : n - 1);
+    sendActions(QpControlEvent::ValueChanged);
+}
+
+void QpButtonCount::actionCountUp() {
+    const quint64 n = number();
+    setNumber(n == std::numeric_limits<quint64>::max() ? n : n + 1);
+    sendActions(QpControlEvent::ValueChanged);
+}

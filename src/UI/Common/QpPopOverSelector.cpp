@@ -1,0 +1,111 @@
+#include "QpPopOverSelector.h"
+#include "QpButton.h"
+#include "QpButtonBlock.h"
+#include "QpLabel.h"
+#include "QpPickerView.h"
+#include "QpScreen.h"
+#include "QpWindow.h"
+#include <QVBoxLayout>
+
+QpPopOverSelector* QpPopOverSelector::instance() {
+    static QpPopOverSelector* selector = new QpPopOverSelector;
+    return selector;
+}
+
+QpPopOverSelector::QpPopOverSelector() { setObjectName(QStringLiteral("QpPopOverSelector")); }
+
+// The dimmed layer over the window with the panel at its foot: a bar with the title and the
+// close button, then the wheel.
+void QpPopOverSelector::loadView() {
+    auto* root = new QWidget;
+    root->setObjectName(QStringLiteral("qpPopOverSelector"));
+    root->setAttribute(Qt::WA_StyledBackground, true);
+    root->setStyleSheet(QStringLiteral("#qpPopOverSelector{background:rgba(0,0,0,128);}"
+                                       "#qpSelectorPanel{background:white;}"
+                                       "#qpSelectorBar{background:white;border-bottom:1px solid #e2e2e2;}"));
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addStretch(1);
+
+    auto* panel = new QWidget(root);
+    panel->setObjectName(QStringLiteral("qpSelectorPanel"));
+    panel->setAttribute(Qt::WA_StyledBackground, true);
+    auto* panelColumn = new QVBoxLayout(panel);
+    panelColumn->setContentsMargins(0, 0, 0, 0);
+    panelColumn->setSpacing(0);
+
+    auto* bar = new QWidget(panel);
+    bar->setObjectName(QStringLiteral("qpSelectorBar"));
+    bar->setAttribute(Qt::WA_StyledBackground, true);
+    bar->setFixedHeight(44);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(15, 0, 5, 0);
+    auto* label = new QpLabel(bar);
+    label->setFontSize(16, true);
+    label->setTextColor(QColor(56, 56, 56));
+    auto* close = new QpButton(QStringLiteral("完成"), bar);
+    close->setObjectName(QStringLiteral("qpSelectorClose"));
+    close->setFontSize(16);
+    close->setTitleColor(QColor(228, 57, 48));
+    close->setFixedSize(60, 44);
+    barRow->addWidget(label, 1);
+    barRow->addWidget(close);
+    panelColumn->addWidget(bar);
+
+    auto* picker = new QpPickerView(panel);
+    picker->setFixedHeight(QpPickerView::kDefaultHeight);
+    panelColumn->addWidget(picker);
+    column->addWidget(panel);
+
+    handleControlEvent(close, QpControlEvent::TouchUpInside, [] { QpPopOverSelector::instance()->actionClose(); });
+    m_ibSelector = root;
+    m_ibLabel = label;
+    m_ibPickerView = picker;
+    m_closeButton = close;
+}
+
+bool QpPopOverSelector::isShown() const { return m_ibSelector && m_ibSelector->parentWidget() && m_ibSelector->isVisible(); }
+
+void QpPopOverSelector::showTitle(const QString& title, bool showCloseButton, int indexs,
+                                  const QStringList& contentVals, const QVariantList& contentIds, Complete complete) {
+    Q_UNUSED(showCloseButton);
+    // The view goes with the window it was shown on; a new one is made when it is gone.
+    if (!m_ibSelector) loadView();
+    m_indexs = indexs;
+    m_selectedIndexs = indexs;
+    m_contentVals = contentVals;
+    m_contentIds = contentIds;
+    m_actionSelect = std::move(complete);
+    m_ibLabel->setText(title);
+    m_ibPickerView->setDataSource(this);
+    m_ibPickerView->setDelegate(this);
+    m_ibPickerView->selectRow(indexs, 0, false);
+    m_ibSelector->setGeometry(QpScreen::bounds());
+    if (QpWindow* window = QpWindow::keyWindow()) window->addOverlay(m_ibSelector);
+    else m_ibSelector->show();
+}
+
+void QpPopOverSelector::actionClose() {
+    if (m_ibLabel) m_ibLabel->setText(QString());
+    if (m_ibPickerView) {
+        m_ibPickerView->setDataSource(nullptr);
+        m_ibPickerView->setDelegate(nullptr);
+    }
+    if (m_ibSelector) {
+        m_ibSelector->hide();
+        m_ibSelector->setParent(nullptr);
+    }
+    if (!m_actionSelect || m_selectedIndexs < 0 || m_selectedIndexs >= m_contentVals.size()) return;
+    const int row = m_selectedIndexs;
+    const QVariant identifier = row < m_contentIds.size() ? m_contentIds.at(row) : QVariant();
+    // Copied: the closure may show the selector again.
+    const Complete complete = m_actionSelect;
+    complete(row != m_indexs, row, m_contentVals.at(row), identifier);
+}
+
+int QpPopOverSelector::numberOfRowsInComponent(QpPickerView*, int) { return int(m_contentVals.size()); }
+
+QString QpPopOverSelector::titleForRow(QpPickerView*, int row, int) { return m_contentVals.value(row); }
+
+void QpPopOverSelector::didSelectRow(QpPickerView*, int row, int) { m_selectedIndexs = row; }
