@@ -1,0 +1,302 @@
+#include "QpPersistence.h"
+
+#include "QpBundle.h"
+#include "QpDatabaseRows.h"
+#include "QpImageLoader.h"
+#include "QpLog.h"
+#include "QpPaths.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace {
+
+const char kMessageTable[] = "Message";
+const char kRegionTable[] = "region";
+
+// The table Message as it has always been created (the column types stand as they were written).
+const char kCreateMessage[] =
+    "create table if not exists Message (messageId         Long,messageType       INTEGER,messageTitle      "
+    "text,messageTitleB64   text,messageContentB64 text,messagePic        text,messageDataB64    text,"
+    "messageSenderId   text,messageSenderName text,ctime             text,userId            text,expireTime        "
+    "Long,ctimeLong         Long,isRead            INTERGER,isPull            INTERGER,isHandle          "
+    "INTERGER,isDelete          INTERGER,PRIMARY KEY(messageId,userId));";
+
+// The two columns that address a message. IS compares an absent value (NULL) as equal to another.
+const char kMessageId[] = "messageId";
+const char kUserId[] = "userId";
+const char kAddress[] = "messageId IS :messageId AND userId IS :userId";
+// The messages a user sees: their own and those to everybody.
+const char kVisibleTo[] = "(userId = :user OR userId = '' OR userId IS NULL)";
+
+const QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
+
+std::string utf8(const QString& text) { return QpDatabaseRows::utf8(text); }
+
+QString messageSql(const char* format) { return QString::fromLatin1(format).arg(QLatin1StringView(kMessageTable)); }
+
+}  // namespace
+
+QpPersistence* QpPersistence::instance() {
+    static QpPersistence store(QpBundle::pathForResource(QStringLiteral("region"), QStringLiteral("db")));
+    return &store;
+}
+
+QpPersistence::QpPersistence(const QString& regionPath) {
+    QMutexLocker lock(&m_mutex);
+    try {
+        prepareMessages(messageDatabasePath());
+    } catch (const std::exception& e) {
+        QpLog::error(QStringLiteral("message database not ready: ") + QString::fromUtf8(e.what()));
+    }
+    openRegions(regionPath);
+}
+
+QpPersistence::~QpPersistence() = default;
+
+QString QpPersistence::messageDatabasePath() {
+    return QpPaths::caches() + QStringLiteral("/databaseCache/persistence.db");
+}
+
+// --- Message database ---
+
+void QpPersistence::prepareMessages(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, kOwnerFolder);
+    // The file is made readable by its owner only before SQLite writes anything to it; SQLite gives its
+    // journal the same permissions.
+    QFile file(path);
+    if (!file.exists() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerFile))
+        file.close();
+    QFile::setPermissions(path, kOwnerFile);
+
+    SQLite::Database db(utf8(path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec(kCreateMessage);
+    if (m_preparedPath != path)
+        QpLog::info(QStringLiteral("message database: ") + path);
+    m_preparedPath = path;
+}
+
+std::unique_ptr<SQLite::Database> QpPersistence::openMessages() {
+    // The caches folder can move (tests give each run its own) or be emptied: the file follows it.
+    const QString path = messageDatabasePath();
+    if (path != m_preparedPath || !QFile::exists(path))
+        prepareMessages(path);
+    return std::make_unique<SQLite::Database>(utf8(path), SQLite::OPEN_READWRITE);
+}
+
+bool QpPersistence::writeMessage(const QpModelPushMessage& message, bool insert) {
+    const QStringList columns = QpDatabaseRows::columns(message.modelClass());
+    const QString messageId = QString::fromLatin1(kMessageId);
+    const QString userId = QString::fromLatin1(kUserId);
+    if (columns.isEmpty() || !columns.contains(messageId) || !columns.contains(userId))
+        return false;
+
+    // Column names come from the class's key-path table only; every value is a bound parameter.
+    QString sql;
+    if (insert) {
+        QStringList parameters;
+        for (const QString& column : columns)
+            parameters.append(u':' + column);
+        sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4)")
+                  .arg(QLatin1StringView(kMessageTable), columns.join(u','), parameters.join(u','),
+                       QLatin1StringView(kAddress));
+    } else {
+        QStringList assignments;
+        for (const QString& column : columns)
+            if (column != messageId && column != userId)
+                assignments.append(column + QStringLiteral("=:") + column);
+        if (assignments.isEmpty())
+            return false;
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                  .arg(QLatin1StringView(kMessageTable), assignments.join(u','), QLatin1StringView(kAddress));
+    }
+
+    QMutexLocker lock(&m_mutex);
+    try {
+        const std::unique_ptr<SQLite::Database> db = openMessages();
+        SQLite::Statement statement(*db, utf8(sql));
+        for (const QString& column : columns)
+            QpDatabaseRows::bind(statement, message, column);
+        return statement.exec() > 0;
+    } catch (const std::exception& e) {
+        QpLog::warn(QStringLiteral("message not written: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool QpPersistence::savePushNotification(const QpModelRef<QpModelPushMessage>& message) {
+    return message && writeMessage(*message, true);
+}
+
+bool QpPersistence::updatePushNotification(const QpModelRef<QpModelPushMessage>& message) {
+    return message && writeMessage(*message, false);
+}
+
+bool QpPersistence::deletePushNotification(QpModelRef<QpModelPushMessage>& message) {
+    if (!message)
+        return false;
+    message.edit().isDelete = true;
+    return writeMessage(*message, false);
+}
+
+QList<QpModelRef<QpModelPushMessage>> QpPersistence::getPushNotifications(const QString& userId) {
+    QMutexLocker lock(&m_mutex);
+    try {
+        const std::unique_ptr<SQLite::Database> db = openMessages();
+        SQLite::Statement query(
+            *db, utf8(messageSql("SELECT * FROM %1 WHERE isDelete=0 AND ") + QLatin1StringView(kVisibleTo) +
+                      QStringLiteral(" ORDER BY rowid")));
+        query.bind(":user", utf8(userId));
+        return QpDatabaseRows::readAll<QpModelPushMessage>(query);
+    } catch (const std::exception& e) {
+        QpLog::warn(QStringLiteral("messages not read: ") + QString::fromUtf8(e.what()));
+        return {};
+    }
+}
+
+qint64 QpPersistence::getLaskNotificationTimestamp(const QString& userId) {
+    QMutexLocker lock(&m_mutex);
+    try {
+        const std::unique_ptr<SQLite::Database> db = openMessages();
+        SQLite::Statement query(*db, utf8(messageSql("SELECT max(ctimeLong) FROM %1 WHERE userId = :user")));
+        query.bind(":user", utf8(userId));
+        return query.executeStep() ? qint64(query.getColumn(0).getInt64()) : 0;
+    } catch (const std::exception& e) {
+        QpLog::warn(QStringLiteral("message time stamp not read: ") + QString::fromUtf8(e.what()));
+        return 0;
+    }
+}
+
+int QpPersistence::getUnreadNotificationNum(const QString& userId) {
+    QMutexLocker lock(&m_mutex);
+    try {
+        const std::unique_ptr<SQLite::Database> db = openMessages();
+        SQLite::Statement query(*db, utf8(messageSql("SELECT count(*) FROM %1 WHERE isRead=0 AND isDelete=0 AND ") +
+                                          QLatin1StringView(kVisibleTo)));
+        query.bind(":user", utf8(userId));
+        return query.executeStep() ? query.getColumn(0).getInt() : 0;
+    } catch (const std::exception& e) {
+        QpLog::warn(QStringLiteral("unread messages not counted: ") + QString::fromUtf8(e.what()));
+        return 0;
+    }
+}
+
+// --- Region database ---
+
+void QpPersistence::openRegions(const QString& regionPath) {
+    // SQLite cannot open a Qt resource, so the bundled file is read into a read-only database in memory.
+    QByteArray bytes;
+    if (!regionPath.isEmpty()) {
+        QFile file(regionPath);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    if (!bytes.isEmpty()) {
+        try {
+            auto db = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE);
+            const auto size = sqlite3_int64(bytes.size());
+            auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(size)));
+            if (buffer) {
+                std::memcpy(buffer, bytes.constData(), size_t(size));
+                // SQLite owns the buffer from here on, also when this fails.
+                const int rc = sqlite3_deserialize(db->getHandle(), "main", buffer, size, size,
+                                                   SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+                if (rc == SQLITE_OK) {
+                    db->execAndGet(QStringLiteral("SELECT count(*) FROM %1")
+                                       .arg(QLatin1StringView(kRegionTable))
+                                       .toStdString());
+                    m_region = std::move(db);
+                    QpLog::info(QStringLiteral("region database: ") + regionPath);
+                    return;
+                }
+            }
+        } catch (const std::exception&) {
+            // An unreadable resource counts as a missing one.
+        }
+    }
+    QpLog::error(QStringLiteral("无法找到region DB"));
+}
+
+QList<QpModelRef<QpModelRegion>> QpPersistence::regionsWhere(const char* condition, std::optional<qint64> id) {
+    QMutexLocker lock(&m_mutex);
+    if (!m_region)
+        return {};
+    try {
+        SQLite::Statement query(*m_region, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY order_no")
+                                               .arg(QLatin1StringView(kRegionTable), QLatin1StringView(condition))
+                                               .toStdString());
+        if (id)
+            query.bind(1, static_cast<int64_t>(*id));
+        return QpDatabaseRows::readAll<QpModelRegion>(query);
+    } catch (const std::exception& e) {
+        QpLog::warn(QStringLiteral("regions not read: ") + QString::fromUtf8(e.what()));
+        return {};
+    }
+}
+
+QList<QpModelRef<QpModelRegion>> QpPersistence::provinces() { return regionsWhere("region_level=1", std::nullopt); }
+
+QList<QpModelRef<QpModelRegion>> QpPersistence::cities(qint64 provinceId) {
+    return regionsWhere("region_level=2 AND parent_id=?", provinceId);
+}
+
+QList<QpModelRef<QpModelRegion>> QpPersistence::districts(qint64 cityId) {
+    return regionsWhere("region_level=3 AND parent_id=?", cityId);
+}
+
+QList<QpModelRef<QpModelRegion>> QpPersistence::region(qint64 regionId) { return regionsWhere("_id=?", regionId); }
+
+QList<QpModelRef<QpModelRegion>> QpPersistence::getRegions(const QString& condition) {
+    // Only the four known conditions are run, each through its fixed statement with the id bound.
+    static const QRegularExpression provincesOnly(QStringLiteral("^where region_level=1 ORDER BY order_no$"));
+    static const QRegularExpression children(
+        QStringLiteral("^where region_level=([23]) and parent_id=(\\d{1,18}) ORDER BY order_no$"));
+    static const QRegularExpression byId(QStringLiteral("^where _id=(\\d{1,18}) ORDER BY order_no$"));
+
+    const QString text = condition.trimmed();
+    if (provincesOnly.match(text).hasMatch())
+        return provinces();
+    if (const QRegularExpressionMatch m = children.match(text); m.hasMatch()) {
+        const qint64 parent = m.captured(2).toLongLong();
+        return m.captured(1) == u"2" ? cities(parent) : districts(parent);
+    }
+    if (const QRegularExpressionMatch m = byId.match(text); m.hasMatch())
+        return region(m.captured(1).toLongLong());
+    QpLog::warn(QStringLiteral("unsupported region condition"));
+    return {};
+}
+
+// --- Image cache ---
+
+QString QpPersistence::getCacheSize() {
+    const double megabytes = double(QpImageLoader::shared()->diskCacheSize()) / 1048576.0;
+    return QString::asprintf("%0.2fM", megabytes);
+}
+
+void QpPersistence::cleanCache() { QpImageLoader::shared()->clearDiskCache(); }
+
+qint64 QpPersistence::fileSizeAtPath(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? info.size() : 0;
+}
+
+double QpPersistence::folderSizeAtPath(const QString& path) {
+    if (!QFileInfo(path).isDir())
+        return 0;
+    qint64 bytes = 0;
+    QDirIterator it(path, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return double(bytes) / 1048576.0;
+}
