@@ -19,7 +19,8 @@ const QpModelClass& QpModelOrderGroupCreate::staticModelClass() {
             qpProperty<&QpModelOrderGroupBase::payInfo>("payInfo", "body.orderInfo.payInfo"),
             qpProperty<&QpModelOrderGroupBase::rechargeInfo>("rechargeInfo", "body.orderInfo.rechargeInfo"),
             qpProperty<&QpModelOrderGroupBase::orderProducts>("orderProducts", "body.orderInfo.orderProducts"),
-            qpProperty<&QpModelOrderGroupBase::orderOperatesArray>("orderOperatesArray", "body.orderInfo.orderOperatesArray"),
+            qpProperty<&QpModelOrderGroupBase::orderOperatesArray>("orderOperatesArray",
+                                                                   "body.orderInfo.orderOperatesArray"),
             qpProperty<&QpModelOrderGroupBase::paymentArray>("paymentArray", "body.orderInfo.paymentArray"),
         });
     return cls;

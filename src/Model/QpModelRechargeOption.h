@@ -1,6 +1,7 @@
 // One recharge option: its face value (price) and the amount paid (salePrice), in yuan. voucherItem and
-// uuid are not mapped: the voucher-recharge screen keeps the voucher being recharged and the purchase
-// attempt's identifier (sent as the head's uniqueId) in them.
+// uuid are not in the table: the voucher-recharge screen keeps the voucher being recharged and the
+// purchase attempt's identifier (sent as the head's uniqueId) in them. A voucherItem that an option
+// carries under its own name is read as a voucher item, never kept as a loose dictionary.
 #pragma once
 
 #include "QpModelBase.h"

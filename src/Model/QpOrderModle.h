@@ -9,6 +9,7 @@
 #include "QpModelOrderOperateItem.h"
 #include "QpModelPayment.h"
 #include "QpModelPkgBase.h"
+
 #include <QString>
 
 class QpOrderModle : public QpModelDerived<QpOrderModle, QpModelPkgBase> {

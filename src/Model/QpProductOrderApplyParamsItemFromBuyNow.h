@@ -5,7 +5,8 @@
 #include "QpModelClass.h"
 #include "QpModelProduct.h"
 
-class QpProductOrderApplyParamsItemFromBuyNow : public QpModelDerived<QpProductOrderApplyParamsItemFromBuyNow, QpModelObject> {
+class QpProductOrderApplyParamsItemFromBuyNow
+    : public QpModelDerived<QpProductOrderApplyParamsItemFromBuyNow, QpModelObject> {
 public:
     static const QpModelClass& staticModelClass();
 

@@ -10,7 +10,8 @@ const QpModelClass& QpProductOrderApplyParamsItemRequestOrderInfo::staticModelCl
             qpProperty<&QpProductOrderApplyParamsItemRequestOrderInfo::integralGivingRule>("integralGivingRule"),
             qpProperty<&QpProductOrderApplyParamsItemRequestOrderInfo::bargain>("bargain"),
             qpProperty<&QpProductOrderApplyParamsItemRequestOrderInfo::cartId>("cartId"),
-            qpProperty<&QpProductOrderApplyParamsItemRequestOrderInfo::integralGivingRuleDetail>("integralGivingRuleDetail"),
+            qpProperty<&QpProductOrderApplyParamsItemRequestOrderInfo::integralGivingRuleDetail>(
+                "integralGivingRuleDetail"),
             qpProperty<&QpProductOrderApplyParamsItemRequestOrderInfo::productType>("productType"),
             qpProperty<&QpProductOrderApplyParamsItemRequestOrderInfo::introduction>("introduction"),
             qpProperty<&QpProductOrderApplyParamsItemRequestOrderInfo::httpImageUrl>("httpImageUrl"),

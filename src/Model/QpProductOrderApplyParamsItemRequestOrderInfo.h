@@ -5,7 +5,8 @@
 #include "QpModelClass.h"
 #include "QpModelProduct.h"
 
-class QpProductOrderApplyParamsItemRequestOrderInfo : public QpModelDerived<QpProductOrderApplyParamsItemRequestOrderInfo, QpModelObject> {
+class QpProductOrderApplyParamsItemRequestOrderInfo
+    : public QpModelDerived<QpProductOrderApplyParamsItemRequestOrderInfo, QpModelObject> {
 public:
     static const QpModelClass& staticModelClass();
 
