@@ -1,0 +1,270 @@
+#include "QpSandboxAnswers.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <cmath>
+
+namespace {
+
+const QString kBase = QStringLiteral("${base}");
+
+// Paths and variant values come from the client: only these shapes may name a file.
+bool isPostPath(const QString& path) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]+(/[A-Za-z0-9_]+)*\\.do$"));
+    return re.match(path).hasMatch();
+}
+
+bool isVariantValue(const QString& value) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    return re.match(value).hasMatch();
+}
+
+QJsonObject readTable(const QString& file, QString* error) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(file);
+        return {};
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &parseError);
+    if (!doc.isObject()) {
+        *error = QStringLiteral("%1 is no JSON object: %2").arg(file, parseError.errorString());
+        return {};
+    }
+    return doc.object();
+}
+
+QpSandboxReply jsonReply(const QJsonObject& envelope) {
+    QpSandboxReply reply;
+    reply.httpStatus = 200;
+    reply.contentType = "application/json;charset=UTF-8";
+    reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    reply.headStatus = envelope.value(QStringLiteral("head")).toObject().value(QStringLiteral("status")).toInt();
+    return reply;
+}
+
+QJsonObject setAt(QJsonObject object, const QStringList& steps, int index, const QJsonValue& value) {
+    const QString& key = steps.at(index);
+    if (index == steps.size() - 1)
+        object.insert(key, value);
+    else
+        object.insert(key, setAt(object.value(key).toObject(), steps, index + 1, value));
+    return object;
+}
+
+int intOf(const QJsonValue& value) {
+    if (value.isDouble())
+        return value.toInt();
+    bool ok = false;
+    const int n = value.toString().trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+}  // namespace
+
+QpSandboxAnswers::QpSandboxAnswers(const QString& fixturesDir) : m_dir(fixturesDir) {}
+
+bool QpSandboxAnswers::load(QString* error) {
+    if (!m_dir.exists()) {
+        *error = QStringLiteral("no fixtures folder %1").arg(m_dir.absolutePath());
+        return false;
+    }
+    m_rules = readTable(m_dir.filePath(QStringLiteral("_sandbox/rules.json")), error);
+    if (m_rules.isEmpty())
+        return false;
+    m_accounts = readTable(m_dir.filePath(QStringLiteral("_sandbox/accounts.json")), error);
+    return !m_accounts.isEmpty();
+}
+
+QString QpSandboxAnswers::fixtureName(const QString& path, const QString& suffix, const QString& variant) {
+    if (!isPostPath(path) || (!variant.isEmpty() && !isVariantValue(variant)))
+        return {};
+    QString name = path.chopped(3);
+    if (!variant.isEmpty())
+        name += QLatin1Char('@') + variant;
+    return name + suffix;
+}
+
+QJsonValue QpSandboxAnswers::valueAt(const QJsonValue& root, const QString& keyPath) {
+    QJsonValue value = root;
+    for (const QString& step : keyPath.split(QLatin1Char('.'))) {
+        if (!value.isObject())
+            return QJsonValue(QJsonValue::Undefined);
+        value = value.toObject().value(step);
+    }
+    return value;
+}
+
+void QpSandboxAnswers::setValueAt(QJsonObject& root, const QString& keyPath, const QJsonValue& value) {
+    const QStringList steps = keyPath.split(QLatin1Char('.'));
+    root = setAt(root, steps, 0, value);
+}
+
+QString QpSandboxAnswers::valueText(const QJsonValue& value) {
+    switch (value.type()) {
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (std::floor(d) == d && std::fabs(d) < 9.0e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    case QJsonValue::String:
+        return value.toString().trimmed();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return {};
+    }
+}
+
+QString QpSandboxAnswers::readFixture(const QString& name, const QString& baseUrl, bool* found) const {
+    *found = false;
+    if (name.isEmpty())
+        return {};
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    *found = true;
+    return QString::fromUtf8(file.readAll()).replace(kBase, baseUrl);
+}
+
+bool QpSandboxAnswers::acceptsAccount(const QJsonObject& requestBody) const {
+    const QString userName = valueText(requestBody.value(QStringLiteral("userName")));
+    const QString password = valueText(requestBody.value(QStringLiteral("password")));
+    for (const QJsonValue& entry : m_accounts.value(QStringLiteral("accounts")).toArray()) {
+        const QJsonObject account = entry.toObject();
+        if (account.value(QStringLiteral("userName")).toString() == userName &&
+            account.value(QStringLiteral("password")).toString().compare(password, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray& filters,
+                                      const QJsonObject& requestBody) const {
+    QJsonArray kept = items;
+    for (const QJsonValue& entry : filters) {
+        const QJsonObject filter = entry.toObject();
+        const QString wanted = valueText(requestBody.value(filter.value(QStringLiteral("request")).toString()));
+        if (wanted.isEmpty())
+            continue;
+        bool ignored = false;
+        for (const QJsonValue& skip : filter.value(QStringLiteral("ignore")).toArray())
+            ignored = ignored || valueText(skip) == wanted;
+        const QJsonObject groups = filter.value(QStringLiteral("groups")).toObject();
+        if (ignored || (!groups.isEmpty() && !groups.contains(wanted)))
+            continue;
+        QStringList group;
+        for (const QJsonValue& member : groups.value(wanted).toArray())
+            group << valueText(member);
+        const QString match = filter.value(QStringLiteral("match")).toString(QStringLiteral("equals"));
+        const QString itemPath = filter.value(QStringLiteral("item")).toString();
+        QJsonArray next;
+        for (const QJsonValue& item : kept) {
+            const QJsonValue value = valueAt(item, itemPath);
+            const QString text = valueText(value);
+            bool keep = false;
+            if (!groups.isEmpty())
+                keep = group.contains(text);
+            else if (match == QLatin1String("contains"))
+                keep = text.contains(wanted, Qt::CaseInsensitive);
+            else if (match == QLatin1String("in"))
+                keep = wanted.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(text);
+            else if (match == QLatin1String("after"))
+                keep = value.toDouble() > requestBody.value(filter.value(QStringLiteral("request")).toString()).toVariant().toDouble();
+            else
+                keep = text == wanted;
+            if (keep)
+                next.append(item);
+        }
+        kept = next;
+    }
+    return kept;
+}
+
+QpSandboxReply QpSandboxAnswers::answer(const QString& path, const QJsonObject& requestBody,
+                                        const QString& baseUrl) const {
+    QpSandboxReply reply;
+    bool found = false;
+
+    // A plain-text answer (the avatar upload answers with the new picture's address).
+    const QString text = readFixture(fixtureName(path, QStringLiteral(".txt")), baseUrl, &found);
+    if (found) {
+        reply.httpStatus = 200;
+        reply.contentType = "text/plain;charset=UTF-8";
+        reply.body = text.trimmed().toUtf8();
+        return reply;
+    }
+
+    const QJsonObject rule = m_rules.value(path).toObject();
+    if (rule.value(QStringLiteral("account")).toBool() && !acceptsAccount(requestBody)) {
+        QJsonObject head = m_accounts.value(QStringLiteral("rejection")).toObject();
+        head.insert(QStringLiteral("id"), path.section(QLatin1Char('/'), -1).chopped(3));
+        return jsonReply(QJsonObject{{QStringLiteral("head"), head}, {QStringLiteral("body"), QJsonObject()}});
+    }
+
+    QString source;
+    const QString variantKey = rule.value(QStringLiteral("variant")).toString();
+    if (!variantKey.isEmpty()) {
+        const QString variant = valueText(requestBody.value(variantKey));
+        if (!variant.isEmpty())
+            source = readFixture(fixtureName(path, QStringLiteral(".json"), variant), baseUrl, &found);
+    }
+    if (!found)
+        source = readFixture(fixtureName(path, QStringLiteral(".json")), baseUrl, &found);
+    if (!found)
+        return reply;   // unknown path: 404 with an empty body
+
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(source.toUtf8(), &parseError);
+    if (!doc.isObject()) {
+        reply.httpStatus = 500;
+        reply.contentType = "text/plain;charset=UTF-8";
+        reply.body = QStringLiteral("fixture of %1 is no JSON object: %2").arg(path, parseError.errorString()).toUtf8();
+        return reply;
+    }
+    QJsonObject envelope = doc.object();
+
+    const QString tokenPrefix = rule.value(QStringLiteral("token")).toString();
+    if (!tokenPrefix.isEmpty())
+        setValueAt(envelope, QStringLiteral("body.token"),
+                   QString(tokenPrefix + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128)));
+
+    const QString listPath = rule.value(QStringLiteral("list")).toString();
+    if (!listPath.isEmpty() && valueAt(envelope, listPath).isArray()) {
+        const QJsonArray all = filtered(valueAt(envelope, listPath).toArray(),
+                                        rule.value(QStringLiteral("filters")).toArray(), requestBody);
+        const int start = qBound(0, intOf(requestBody.value(QStringLiteral("startIdx"))), int(all.size()));
+        const int pageSize = intOf(requestBody.value(QStringLiteral("pageSize")));
+        const int end = pageSize > 0 ? qMin(int(all.size()), start + pageSize) : int(all.size());
+        QJsonArray pageItems;
+        for (int i = start; i < end; ++i)
+            pageItems.append(all.at(i));
+        setValueAt(envelope, listPath, pageItems);
+        const QString hasMorePath = rule.value(QStringLiteral("hasMore")).toString();
+        if (!hasMorePath.isEmpty())
+            setValueAt(envelope, hasMorePath, end < all.size());
+    }
+
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    setValueAt(envelope, QStringLiteral("head.beginTime"), double(now));
+    setValueAt(envelope, QStringLiteral("head.endTime"), double(now));
+    return jsonReply(envelope);
+}
+
+QpSandboxReply QpSandboxAnswers::page(const QString& path, const QString& baseUrl) const {
+    static const QRegularExpression re(QStringLiteral("^pages/[A-Za-z0-9_-]+\\.html$"));
+    QpSandboxReply reply;
+    bool found = false;
+    const QString html = re.match(path).hasMatch() ? readFixture(path, baseUrl, &found) : QString();
+    if (!found)
+        return reply;
+    reply.httpStatus = 200;
+    reply.contentType = "text/html;charset=UTF-8";
+    reply.body = html.toUtf8();
+    return reply;
+}

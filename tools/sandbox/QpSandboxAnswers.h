@@ -1,0 +1,51 @@
+// What the sandbox answers: the fixture files of a fixtures folder, shaped by the small table of
+// dynamic rules in _sandbox/rules.json (sign-in check, fresh tokens, variants chosen by a request
+// key, filters and paging of list answers) and the demo accounts in _sandbox/accounts.json.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+struct QpSandboxReply {
+    int httpStatus = 404;
+    QByteArray contentType;
+    QByteArray body;
+    int headStatus = 0;   // the answer head's status, 0 when the answer is no envelope
+};
+
+class QpSandboxAnswers {
+public:
+    explicit QpSandboxAnswers(const QString& fixturesDir);
+
+    // Reads the rule and account tables; false (with a reason) when one is missing or malformed.
+    bool load(QString* error);
+
+    // The answer to a posted path such as "app/interface/user/signin.do" with the request's "body".
+    // baseUrl ("http://127.0.0.1:18080/") replaces ${base} in the fixture texts.
+    QpSandboxReply answer(const QString& path, const QJsonObject& requestBody, const QString& baseUrl) const;
+    // A static page "pages/<name>.html", ${base} replaced as in the answers.
+    QpSandboxReply page(const QString& path, const QString& baseUrl) const;
+
+    QString fixturesDir() const { return m_dir.absolutePath(); }
+
+    // The fixture file of a path: "app/interface/user/signin.do" -> "app/interface/user/signin.json";
+    // with a variant "…/signin@20002.json". Empty for a path that cannot name a fixture.
+    static QString fixtureName(const QString& path, const QString& suffix, const QString& variant = {});
+    // The value at a dotted key path ("body.merchants.list"); undefined when a step is missing.
+    static QJsonValue valueAt(const QJsonValue& root, const QString& keyPath);
+    static void setValueAt(QJsonObject& root, const QString& keyPath, const QJsonValue& value);
+    // A request or item value as text for comparisons: numbers without a needless fraction.
+    static QString valueText(const QJsonValue& value);
+
+private:
+    QString readFixture(const QString& name, const QString& baseUrl, bool* found) const;
+    bool acceptsAccount(const QJsonObject& requestBody) const;
+    QJsonArray filtered(const QJsonArray& items, const QJsonArray& filters, const QJsonObject& requestBody) const;
+
+    QDir m_dir;
+    QJsonObject m_rules;
+    QJsonObject m_accounts;
+};

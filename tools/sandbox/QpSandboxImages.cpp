@@ -1,0 +1,65 @@
+#include "QpSandboxImages.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+
+namespace {
+
+QByteArray draw(int width, int height, const QColor& color, const QString& label) {
+    QImage image(qBound(8, width, 2000), qBound(8, height, 2000), QImage::Format_RGB32);
+    image.fill(color);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    // Two soft discs so that the pictures do not look like flat swatches.
+    painter.setBrush(color.lighter(125));
+    const int d = qMax(image.width(), image.height());
+    painter.drawEllipse(QPoint(image.width(), 0), d / 2, d / 2);
+    painter.setBrush(color.darker(115));
+    painter.drawEllipse(QPoint(0, image.height()), d / 3, d / 3);
+    if (!label.isEmpty()) {
+        QFont font;
+        font.setPixelSize(qMax(10, qMin(image.height() / 5, image.width() * 2 / qMax<int>(3, label.size() * 3))));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(image.rect(), Qt::AlignCenter | Qt::TextWordWrap, label);
+    }
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+}  // namespace
+
+bool QpSandboxImages::load(const QString& tableFile, QString* error) {
+    QFile file(tableFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(tableFile);
+        return false;
+    }
+    const QJsonObject images = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("images")).toObject();
+    if (images.isEmpty()) {
+        *error = QStringLiteral("%1 lists no images").arg(tableFile);
+        return false;
+    }
+    for (auto it = images.begin(); it != images.end(); ++it) {
+        const QJsonObject spec = it.value().toObject();
+        m_png.insert(QStringLiteral("images/") + it.key() + QStringLiteral(".png"),
+                     draw(spec.value(QStringLiteral("width")).toInt(200), spec.value(QStringLiteral("height")).toInt(200),
+                          QColor(spec.value(QStringLiteral("color")).toString(QStringLiteral("#9e9e9e"))),
+                          spec.value(QStringLiteral("label")).toString()));
+    }
+    return true;
+}
+
+QByteArray QpSandboxImages::png(const QString& path) const { return m_png.value(path); }

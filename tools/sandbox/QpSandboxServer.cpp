@@ -1,0 +1,63 @@
+#include "QpSandboxServer.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonDocument>
+#include <QTcpSocket>
+#include <QTextStream>
+
+QpSandboxServer::QpSandboxServer(const QpSandboxAnswers& answers, const QpSandboxImages& images, bool quiet)
+    : m_answers(answers), m_images(images), m_quiet(quiet) {}
+
+bool QpSandboxServer::listenOn(quint16 port) {
+    m_port = listen(QHostAddress::LocalHost, port);
+    return m_port != 0;
+}
+
+QString QpSandboxServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
+
+QpSandboxReply QpSandboxServer::reply(const QString& path, const QByteArray& requestBody) const {
+    if (path.startsWith(QLatin1String("images/"))) {
+        QpSandboxReply image;
+        image.body = m_images.png(path);
+        if (!image.body.isEmpty()) {
+            image.httpStatus = 200;
+            image.contentType = "image/png";
+        }
+        return image;
+    }
+    if (path.startsWith(QLatin1String("pages/")))
+        return m_answers.page(path, baseUrl());
+    // A body that is no envelope counts as an empty request body.
+    const QJsonObject body =
+        QJsonDocument::fromJson(requestBody).object().value(QStringLiteral("body")).toObject();
+    return m_answers.answer(path, body, baseUrl());
+}
+
+bool QpSandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    QString path = request.url().path();
+    if (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    const QpSandboxReply answer = reply(path, request.body());
+
+    QHttpServerResponder responder = makeResponder(request, socket);
+    const auto status = static_cast<QHttpServerResponder::StatusCode>(answer.httpStatus);
+    if (answer.body.isEmpty() && answer.contentType.isEmpty())
+        responder.write(status);
+    else
+        responder.write(answer.body, answer.contentType, status);
+
+    if (!m_quiet) {
+        QTextStream out(stdout);
+        const char* method = request.method() == QHttpServerRequest::Method::Post  ? "POST"
+                             : request.method() == QHttpServerRequest::Method::Get ? "GET"
+                                                                                   : "OTHER";
+        out << method << " /" << path << " -> " << answer.httpStatus;
+        if (answer.headStatus != 0)
+            out << " (head " << answer.headStatus << ")";
+        out << Qt::endl;
+    }
+    return true;
+}
+
+void QpSandboxServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) { socket->abort(); }

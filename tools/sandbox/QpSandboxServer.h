@@ -1,0 +1,32 @@
+// The sandbox's HTTP side on 127.0.0.1: envelope answers for posted paths, static pages under pages/,
+// placeholder pictures under images/, 404 with an empty body for everything else. One log line per
+// request unless quiet.
+#pragma once
+
+#include "QpSandboxAnswers.h"
+#include "QpSandboxImages.h"
+
+#include <QAbstractHttpServer>
+
+class QpSandboxServer : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    QpSandboxServer(const QpSandboxAnswers& answers, const QpSandboxImages& images, bool quiet);
+
+    // Listens on 127.0.0.1 only; false when the port is taken.
+    bool listenOn(quint16 port);
+    quint16 port() const { return m_port; }
+    QString baseUrl() const;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    QpSandboxReply reply(const QString& path, const QByteArray& requestBody) const;
+
+    const QpSandboxAnswers& m_answers;
+    const QpSandboxImages& m_images;
+    bool m_quiet = false;
+    quint16 m_port = 0;
+};

@@ -1,0 +1,106 @@
+// qp_sandbox: a stand-alone development server that answers the application's calls with the
+// fixture data of tools/sandbox/fixtures, on 127.0.0.1 only. See README.md.
+#include "QpSandboxAnswers.h"
+#include "QpSandboxImages.h"
+#include "QpSandboxServer.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
+}
+
+// SIGTERM and SIGINT end the event loop through a socket pair, the one thing a handler may safely do.
+bool installSignalHandlers(QCoreApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return false;
+    auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
+        notifier->setEnabled(false);
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+// The fixtures of the source tree when it is still there, else a "fixtures" folder beside the binary.
+QString defaultFixtures() {
+    const QString source = QStringLiteral(QP_SANDBOX_FIXTURES);
+    if (QFileInfo(source).isDir())
+        return source;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fixtures"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // A server draws its pictures off screen; it never needs a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qp_sandbox"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Development server with fixture answers, on 127.0.0.1."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (default 18080)."),
+                                        QStringLiteral("port"), QStringLiteral("18080"));
+    const QCommandLineOption fixturesOption(QStringLiteral("fixtures"), QStringLiteral("Fixtures folder."),
+                                            QStringLiteral("dir"), defaultFixtures());
+    const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not log requests."));
+    parser.addOptions({portOption, fixturesOption, quietOption});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        err << "qp_sandbox: bad port " << parser.value(portOption) << Qt::endl;
+        return 2;
+    }
+
+    const QString fixtures = QDir(parser.value(fixturesOption)).absolutePath();
+    QpSandboxAnswers answers(fixtures);
+    QpSandboxImages images;
+    QString error;
+    if (!answers.load(&error) || !images.load(QDir(fixtures).filePath(QStringLiteral("_sandbox/images.json")), &error)) {
+        err << "qp_sandbox: " << error << Qt::endl;
+        return 1;
+    }
+
+    QpSandboxServer server(answers, images, parser.isSet(quietOption));
+    if (!server.listenOn(quint16(port))) {
+        err << "qp_sandbox: cannot listen on 127.0.0.1:" << port << Qt::endl;
+        return 1;
+    }
+    if (!installSignalHandlers(app)) {
+        err << "qp_sandbox: cannot install signal handlers" << Qt::endl;
+        return 1;
+    }
+    if (!parser.isSet(quietOption))
+        QTextStream(stdout) << "qp_sandbox listening on " << server.baseUrl() << " (fixtures " << fixtures << ", "
+                            << images.count() << " images)" << Qt::endl;
+    const int code = app.exec();
+    if (!parser.isSet(quietOption))
+        QTextStream(stdout) << "qp_sandbox stopped" << Qt::endl;
+    return code;
+}
