@@ -1,6 +1,7 @@
 #include "QpCollectionView.h"
 #include "QpCollectionViewCell.h"
 #include "QpFlowLayout.h"
+#include <QSet>
 
 namespace {
 constexpr const char* kQueueProperty = "qpReuseQueue";
@@ -143,26 +144,47 @@ void QpCollectionView::layoutContent() {
 void QpCollectionView::layoutVisible() {
     if (m_inLayout) return;
     m_inLayout = true;
-    QMap<QpIndexPath, QPointer<QpCollectionViewCell>> cells;
-    QMap<QPair<int, int>, QPointer<QWidget>> views;
-    QList<QPair<QpIndexPath, QpCollectionViewCell*>> appeared;
     using AKind = QpCollectionViewLayoutAttributes::Kind;
-    for (const auto& a : m_layout->layoutAttributesForElementsInRect(visibleContentRect())) {
+    const QList<QpCollectionViewLayoutAttributes> elements = m_layout->layoutAttributesForElementsInRect(visibleContentRect());
+    QSet<QpIndexPath> cellKeys;
+    QSet<QPair<int, int>> viewKeys;
+    for (const auto& a : elements) {
+        if (a.kind == AKind::Cell) cellKeys.insert(a.indexPath);
+        else viewKeys.insert(QPair<int, int>(a.kind == AKind::Header ? 0 : 1, a.indexPath.section));
+    }
+    // Views that left the screen go back to their queues first, so the new items reuse them.
+    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
+        if (!cellKeys.contains(it.key())) {
+            enqueue(it.value());
+            it = m_visibleCells.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_visibleViews.begin(); it != m_visibleViews.end();) {
+        if (!viewKeys.contains(it.key())) {
+            enqueue(it.value());
+            it = m_visibleViews.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QList<QPair<QpIndexPath, QpCollectionViewCell*>> appeared;
+    for (const auto& a : elements) {
         const QRect frame = QRect(QPoint(qRound(a.frame.x()), qRound(a.frame.y())),
                                   QPoint(qRound(a.frame.right()) - 1, qRound(a.frame.bottom()) - 1));
         if (a.kind == AKind::Cell) {
             if (!isValid(a.indexPath)) continue;
-            QPointer<QpCollectionViewCell> cell = m_visibleCells.take(a.indexPath);
-            bool fresh = false;
-            if (!cell) {
+            QPointer<QpCollectionViewCell> cell = m_visibleCells.value(a.indexPath);
+            const bool fresh = !cell;
+            if (fresh) {
                 if (auto* ds = dataSource()) cell = ds->cellForItemAtIndexPath(this, a.indexPath);
                 if (!cell) continue;
-                fresh = true;
             }
             if (cell->parentWidget() != contentView()) cell->setParent(contentView());
             cell->setIndexPath(a.indexPath);
             cell->setGeometry(frame);
-            cells.insert(a.indexPath, cell);
+            m_visibleCells.insert(a.indexPath, cell);
             if (fresh) {
                 cell->setSelected(m_selected && *m_selected == a.indexPath);
                 appeared.append({a.indexPath, cell.data()});
@@ -170,7 +192,7 @@ void QpCollectionView::layoutVisible() {
         } else {
             const int kind = a.kind == AKind::Header ? 0 : 1;
             const QPair<int, int> key(kind, a.indexPath.section);
-            QPointer<QWidget> view = m_visibleViews.take(key);
+            QPointer<QWidget> view = m_visibleViews.value(key);
             if (!view) {
                 if (auto* ds = dataSource())
                     view = ds->viewForSupplementaryElement(this, kind == 0 ? Kind::Header : Kind::Footer, a.indexPath);
@@ -179,13 +201,9 @@ void QpCollectionView::layoutVisible() {
             }
             view->setGeometry(frame);
             view->show();
-            views.insert(key, view);
+            m_visibleViews.insert(key, view);
         }
     }
-    for (const auto& c : std::as_const(m_visibleCells)) enqueue(c);
-    for (const auto& v : std::as_const(m_visibleViews)) enqueue(v);
-    m_visibleCells = cells;
-    m_visibleViews = views;
     m_inLayout = false;
     for (const auto& [ip, cell] : appeared) {
         QPointer<QpCollectionViewCell> guard(cell);

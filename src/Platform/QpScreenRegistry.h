@@ -20,3 +20,9 @@ public:
 #define QP_REGISTER_SCREEN(Class, Storyboard)                                                       \
     static const bool qp_registered_##Class = QpScreenRegistry::registerScreen(                     \
         QStringLiteral(Storyboard), QStringLiteral(#Class), []() -> QpViewController* { return new Class; })
+
+// Registers a navigation controller scene whose root is a new `RootClass`.
+#define QP_REGISTER_NAVIGATION(Identifier, Storyboard, RootClass)                                   \
+    static const bool qp_registered_nav_##Identifier = QpScreenRegistry::registerScreen(            \
+        QStringLiteral(Storyboard), QStringLiteral(#Identifier),                                     \
+        []() -> QpViewController* { return new QpNavigationController(new RootClass); })

@@ -149,20 +149,24 @@ QPointF QpScrollView::targetOffsetForRelease(const QPointF& offset, const QPoint
 
 void QpScrollView::endDrag(const QPointF& dragDelta) {
     m_dragging = false;
-    const QPointF target = targetOffsetForRelease(m_offset, dragDelta);
-    const bool decelerate = target != m_offset;
+    const bool decelerate = targetOffsetForRelease(m_offset, dragDelta) != m_offset;
+    QPointer<QpScrollView> self(this);
     if (auto* d = delegate()) d->scrollViewDidEndDragging(this, decelerate);
+    if (!self) return;
     Q_EMIT dragEnded(decelerate);
-    if (!decelerate) return;
+    if (!self || !decelerate) return;
+    // Listeners may have changed the insets (a refresh header keeps itself in view): settle
+    // against the range as it is now.
+    const QPointF target = targetOffsetForRelease(m_offset, dragDelta);
     m_decelerating = true;
     ++m_animation;
     const quint64 token = m_animation;
     const QPointF from = m_offset;
-    QPointer<QpScrollView> self(this);
-    QpAnimation::animate(kSettleMs, this, [self, token, from, target](qreal t) {
+    QpAnimation::animate(target == from ? 0 : kSettleMs, this, [self, token, from, target](qreal t) {
         if (!self || self->m_animation != token) return;
         const qreal e = 1 - (1 - t) * (1 - t);
-        self->applyOffset(from + (target - from) * e);
+        const QPointF next = from + (target - from) * e;
+        if (next != self->m_offset) self->applyOffset(next);
     }, [self, token](bool) {
         if (!self || self->m_animation != token) return;
         self->m_decelerating = false;

@@ -307,72 +307,86 @@ void QpTableView::layoutVisible() {
     const qreal top = contentOffset().y();
     const qreal bottom = top + height();
     const int w = cellWidth();
-    QMap<QpIndexPath, QPointer<QpTableViewCell>> cells;
-    QMap<int, QPointer<QWidget>> headers, footers;
-    QList<QPair<QpIndexPath, QpTableViewCell*>> appeared;
 
+    // What is on screen now.
+    QList<QpIndexPath> rows;
+    QList<int> headerSections, footerSections;
     for (int s = 0; s < m_sections.size(); ++s) {
         const Section& sec = m_sections.at(s);
         if (sec.endY <= top || sec.headerY >= bottom) continue;
-        // Header: in plain tables it stays at the top while its section is on screen.
-        if (sec.headerH > 0) {
-            QPointer<QWidget> view = m_visibleHeaders.take(s);
-            if (!view) view = makeHeaderFooter(s, true);
-            if (view) {
-                qreal y = sec.headerY;
-                if (m_style == Style::Plain)
-                    y = qMax(sec.headerY, qMin(top + contentInset().top, sec.footerY - sec.headerH));
-                view->setGeometry(0, qRound(y), w, qRound(sec.headerH));
-                view->show();
-                headers.insert(s, view);
-            }
-        }
+        if (sec.headerH > 0) headerSections.append(s);
         if (!sec.rowY.isEmpty()) {
-            // First row whose bottom lies below the top edge.
             int r = int(std::upper_bound(sec.rowY.begin(), sec.rowY.end(), top) - sec.rowY.begin()) - 1;
-            r = qMax(0, r);
-            for (; r < sec.rowY.size() && sec.rowY.at(r) < bottom; ++r) {
-                if (sec.rowY.at(r) + sec.rowH.at(r) <= top) continue;
-                const QpIndexPath ip(s, r);
-                QPointer<QpTableViewCell> cell = m_visibleCells.take(ip);
-                bool fresh = false;
-                if (!cell) {
-                    if (auto* ds = dataSource()) cell = ds->cellForRowAtIndexPath(this, ip);
-                    if (!cell) continue;
-                    fresh = true;
-                }
-                if (cell->parentWidget() != contentView()) cell->setParent(contentView());
-                cell->setIndexPath(ip);
-                cell->setGeometry(0, qRound(sec.rowY.at(r)), w, qRound(sec.rowY.at(r) + sec.rowH.at(r)) - qRound(sec.rowY.at(r)));
-                cells.insert(ip, cell);
-                if (fresh) {
-                    cell->setSeparatorInset(m_separatorInset);
-                    cell->setSeparatorColor(m_separatorColor);
-                    cell->setShowsSeparator(m_separatorStyle == SeparatorStyle::SingleLine);
-                    cell->setSelected(m_selected && *m_selected == ip);
-                    appeared.append({ip, cell.data()});
-                }
-            }
+            for (r = qMax(0, r); r < sec.rowY.size() && sec.rowY.at(r) < bottom; ++r)
+                if (sec.rowY.at(r) + sec.rowH.at(r) > top) rows.append(QpIndexPath(s, r));
         }
-        if (sec.footerH > 0 && sec.footerY < bottom && sec.endY > top) {
-            QPointer<QWidget> view = m_visibleFooters.take(s);
-            if (!view) view = makeHeaderFooter(s, false);
-            if (view) {
-                view->setGeometry(0, qRound(sec.footerY), w, qRound(sec.footerH));
-                view->show();
-                footers.insert(s, view);
+        if (sec.footerH > 0 && sec.footerY < bottom) footerSections.append(s);
+    }
+    // Views that left the screen go back to their queues first, so the new rows reuse them.
+    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
+        if (!rows.contains(it.key())) {
+            enqueueCell(it.value());
+            it = m_visibleCells.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto* views : {&m_visibleHeaders, &m_visibleFooters}) {
+        const QList<int>& keep = views == &m_visibleHeaders ? headerSections : footerSections;
+        for (auto it = views->begin(); it != views->end();) {
+            if (!keep.contains(it.key())) {
+                enqueueView(it.value());
+                it = views->erase(it);
+            } else {
+                ++it;
             }
         }
     }
-    // What is left went off screen.
-    for (const auto& c : std::as_const(m_visibleCells)) enqueueCell(c);
-    for (const auto& v : std::as_const(m_visibleHeaders)) enqueueView(v);
-    for (const auto& v : std::as_const(m_visibleFooters)) enqueueView(v);
-    m_visibleCells = cells;
-    m_visibleHeaders = headers;
-    m_visibleFooters = footers;
-    for (const auto& v : headers)
-        if (v) v->raise();
+
+    QList<QPair<QpIndexPath, QpTableViewCell*>> appeared;
+    for (const QpIndexPath& ip : rows) {
+        const Section& sec = m_sections.at(ip.section);
+        QPointer<QpTableViewCell> cell = m_visibleCells.value(ip);
+        const bool fresh = !cell;
+        if (fresh) {
+            if (auto* ds = dataSource()) cell = ds->cellForRowAtIndexPath(this, ip);
+            if (!cell) continue;
+        }
+        if (cell->parentWidget() != contentView()) cell->setParent(contentView());
+        cell->setIndexPath(ip);
+        const int y0 = qRound(sec.rowY.at(ip.row));
+        cell->setGeometry(0, y0, w, qRound(sec.rowY.at(ip.row) + sec.rowH.at(ip.row)) - y0);
+        m_visibleCells.insert(ip, cell);
+        if (fresh) {
+            cell->setSeparatorInset(m_separatorInset);
+            cell->setSeparatorColor(m_separatorColor);
+            cell->setShowsSeparator(m_separatorStyle == SeparatorStyle::SingleLine);
+            cell->setSelected(m_selected && *m_selected == ip);
+            appeared.append({ip, cell.data()});
+        }
+    }
+    for (int s : footerSections) {
+        const Section& sec = m_sections.at(s);
+        QPointer<QWidget> view = m_visibleFooters.value(s);
+        if (!view) view = makeHeaderFooter(s, false);
+        if (!view) continue;
+        view->setGeometry(0, qRound(sec.footerY), w, qRound(sec.footerH));
+        view->show();
+        m_visibleFooters.insert(s, view);
+    }
+    for (int s : headerSections) {
+        // In plain tables a section's header stays at the top while its rows scroll under it.
+        const Section& sec = m_sections.at(s);
+        QPointer<QWidget> view = m_visibleHeaders.value(s);
+        if (!view) view = makeHeaderFooter(s, true);
+        if (!view) continue;
+        qreal y = sec.headerY;
+        if (m_style == Style::Plain) y = qMax(sec.headerY, qMin(top + contentInset().top, sec.footerY - sec.headerH));
+        view->setGeometry(0, qRound(y), w, qRound(sec.headerH));
+        view->show();
+        view->raise();
+        m_visibleHeaders.insert(s, view);
+    }
     m_inLayout = false;
     for (const auto& [ip, cell] : appeared) {
         QPointer<QpTableViewCell> guard(cell);
