@@ -1,0 +1,98 @@
+#include "QpBaseListTypeInfo.h"
+#include "QpBorderIBnspectable.h"
+#include "QpButton.h"
+#include "QpButtonBlock.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpLabel.h"
+#include "QpViewTag.h"
+
+namespace {
+const QColor kBackground(239, 239, 244);
+const QColor kText(149, 149, 149);
+const QColor kAccent(228, 57, 48);
+const QColor kSystemRed(255, 59, 48);
+
+QWidget* findOverlay(QWidget* view) {
+    if (!view) return nullptr;
+    for (QObject* child : view->children())
+        if (auto* w = qobject_cast<QWidget*>(child))
+            if (QWidget* found = QpViewTag::viewWithTag(w, QpBaseListTypeInfo::kTag)) return found;
+    return nullptr;
+}
+
+// Each part at its natural size, centred across the overlay.
+void place(QWidget* part, int width, int top) {
+    const QSize s = part->sizeHint();
+    part->setGeometry((width - s.width()) / 2, top, s.width(), s.height());
+}
+}  // namespace
+
+QWidget* QpBaseListTypeInfo::listTypeView(QWidget* view) { return findOverlay(view); }
+
+void QpBaseListTypeInfo::clearListTypeView(QWidget* view) {
+    if (QWidget* overlay = findOverlay(view)) {
+        overlay->hide();
+        overlay->setParent(nullptr);
+        overlay->deleteLater();
+    }
+}
+
+QWidget* QpBaseListTypeInfo::addListTypeView(QWidget* view, unsigned type, const QString& image, const QString& msg,
+                                             const QString& buttonTitle, std::function<void()> click) {
+    clearListTypeView(view);
+    if (!view) return nullptr;
+
+    auto* overlay = new QWidget(view);
+    overlay->setObjectName(QStringLiteral("qpListTypeView"));
+    QpViewTag::setTag(overlay, kTag);
+    overlay->setGeometry(view->rect());
+    overlay->setAttribute(Qt::WA_StyledBackground, true);
+    overlay->setAutoFillBackground(true);
+    QPalette p = overlay->palette();
+    p.setColor(QPalette::Window, kBackground);
+    overlay->setPalette(p);
+
+    auto* imageView = new QpImageView(QpImages::named(image), overlay);
+    imageView->setObjectName(QStringLiteral("qpListTypeImage"));
+    auto* label = new QpLabel(msg, overlay);
+    label->setObjectName(QStringLiteral("qpListTypeMessage"));
+    label->setFontSize(16);
+    label->setTextColor(kText);
+    auto* button = new QpButton(overlay);
+    button->setObjectName(QStringLiteral("qpListTypeButton"));
+    button->setTitleColor(kAccent);
+    button->setTitle(QStringLiteral("  %1  ").arg(buttonTitle));
+    button->setFontSize(15);
+    button->setHidden(buttonTitle.isEmpty());
+    // The closure is shared by the button and, for type 0, the whole overlay.
+    auto shared = std::make_shared<std::function<void()>>(std::move(click));
+    auto run = [shared] {
+        if (*shared) (*shared)();
+    };
+    handleControlEvent(button, QpControlEvent::TouchUpInside, run);
+
+    const int width = overlay->width();
+    place(imageView, width, 80);
+    place(label, width, imageView->geometry().bottom() + 1 + 20);
+    place(button, width, label->geometry().bottom() + 1 + 20);
+    // Room around the title, as a system button has.
+    button->setGeometry(button->geometry().adjusted(0, -3, 0, 3));
+
+    if (type == 0) {
+        button->setTitleColor(kSystemRed);
+        auto* whole = new QpButton(overlay);
+        whole->setObjectName(QStringLiteral("qpListTypeWholeButton"));
+        whole->setGeometry(overlay->rect());
+        handleControlEvent(whole, QpControlEvent::TouchUpInside, run);
+        whole->raise();
+    } else if (type == 1) {
+        setBorderColor(button, kAccent);
+        setBorderWidth(button, 1);
+        setCornerRadius(button, 5);
+    }
+
+    overlay->show();
+    overlay->raise();
+    return overlay;
+}

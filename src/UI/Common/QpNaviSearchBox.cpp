@@ -1,0 +1,45 @@
+#include "QpNaviSearchBox.h"
+#include "QpBorderIBnspectable.h"
+#include "QpButton.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpLabel.h"
+
+QpNaviSearchBox::QpNaviSearchBox(const QString& placeholder, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("qpNaviSearchBox"));
+    m_box = new QWidget(this);
+    m_box->setAttribute(Qt::WA_StyledBackground, true);
+    m_box->setAutoFillBackground(true);
+    QPalette p = m_box->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    m_box->setPalette(p);
+    setCornerRadius(m_box, 3);
+    setBorderWidth(m_box, 1);
+    setBorderColor(m_box, QColor(203, 203, 203));
+
+    m_image = new QpImageView(QpImages::named(QStringLiteral("ic_search_gray")), m_box);
+    m_image->setContentMode(QpImageView::ContentMode::AspectFit);
+    m_label = new QpLabel(m_box);
+    m_label->setObjectName(QStringLiteral("qpNaviSearchLabel"));
+    m_label->setFontSize(14);
+    m_label->setTextColor(QColor(149, 149, 149));
+    const QString trimmed = placeholder.trimmed();
+    m_label->setText(trimmed.isEmpty() ? QStringLiteral("输入关键字搜索") : placeholder);
+    m_button = new QpButton(m_box);
+    connect(m_button, &QAbstractButton::clicked, this, &QpNaviSearchBox::clicked);
+}
+
+QString QpNaviSearchBox::placeholderText() const { return m_label->text(); }
+
+void QpNaviSearchBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QRect box(0, 8, width(), qMax(0, height() - 16));
+    m_box->setGeometry(box);
+    const int side = qMax(0, box.height() - 12);
+    m_image->setGeometry(6, 6, side, side);
+    const int labelX = 6 + side + 4;
+    const int labelH = m_label->sizeHint().height();
+    m_label->setGeometry(labelX, (box.height() - labelH) / 2, qMax(0, box.width() - labelX - 6), labelH);
+    m_button->setGeometry(0, 0, box.width(), box.height());
+    m_button->raise();
+}

@@ -1,0 +1,98 @@
+#include "QpPopOverMenu.h"
+#include "QpButton.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpLabel.h"
+#include "QpPopoverController.h"
+#include "QpViewTag.h"
+#include <QPointer>
+
+namespace {
+QPointer<QpPopoverController>& menuSlot() {
+    static QPointer<QpPopoverController> popover;
+    return popover;
+}
+constexpr int kMargin = 8;   // the rows' layout margins
+}
+
+QpPopOverMenu::QpPopOverMenu(QWidget* parent) : QpViewController(parent) {
+    setObjectName(QStringLiteral("qpPopOverMenu"));
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground, true);
+}
+
+QString QpPopOverMenu::textForCode(int code) {
+    switch (code) {
+    case 0: return QStringLiteral("   首页");
+    case 1: return QStringLiteral("   分享");
+    case 3: return QStringLiteral("   明细");
+    case 4: return QStringLiteral("   说明");
+    default: return QString();
+    }
+}
+
+QString QpPopOverMenu::imageForCode(int code) {
+    switch (code) {
+    case 0: return QStringLiteral("ic_home_b");
+    case 1: return QStringLiteral("ic_share_b");
+    case 3: return QStringLiteral("ic_mx_black");
+    case 4: return QStringLiteral("ic_gz_black");
+    default: return QString();
+    }
+}
+
+void QpPopOverMenu::build(const QList<int>& items, std::function<void(int)> block) {
+    m_items = items;
+    auto* container = new QWidget(this);
+    container->setObjectName(QStringLiteral("qpPopOverMenuContainer"));
+    container->setGeometry(0, 0, kWidth, kRowHeight * int(items.size()));
+    for (int i = 0; i < items.size(); ++i) {
+        const int code = items.at(i);
+        auto* row = new QWidget(container);
+        row->setGeometry(0, kRowHeight * i, kWidth, kRowHeight);
+        const int side = kRowHeight - 2 * kMargin;
+        auto* image = new QpImageView(QpImages::named(imageForCode(code)), row);
+        image->setContentMode(QpImageView::ContentMode::Center);
+        image->setGeometry(kMargin, kMargin, side, side);
+        auto* label = new QpLabel(textForCode(code), row);
+        label->setTextColor(Qt::white);
+        label->setFontSize(15);
+        const int labelX = kMargin + side + 8;
+        label->setGeometry(labelX, kMargin, kWidth - kMargin - labelX, side);
+        auto* button = new QpButton(row);
+        button->setObjectName(QStringLiteral("qpPopOverMenuRow"));
+        QpViewTag::setTag(button, code);
+        button->setGeometry(row->rect());
+        connect(button, &QAbstractButton::clicked, this, [this, code, block] {
+            // The pop-over is closed first; the closure may open another menu.
+            if (QpPopoverController* popover = menuSlot(); popover && popover->content() == this)
+                popover->dismiss(true);
+            if (block) block(code);
+        });
+    }
+    resize(container->size());
+}
+
+void QpPopOverMenu::showMenuOn(QWidget* anchor, const QList<int>& items, std::function<void(int code)> block) {
+    if (!anchor) return;
+    if (QpPopoverController* old = menuSlot()) {
+        old->dismiss(false);
+        old->deleteLater();
+    }
+    auto* menu = new QpPopOverMenu;
+    menu->build(items, std::move(block));
+    auto* popover = new QpPopoverController(menu);
+    QpPopoverController::Theme theme = popover->theme();
+    theme.arrowHeight = 5;
+    theme.arrowBase = 8;
+    theme.sharpArrow = true;
+    theme.fillTopColor = QColor(149, 149, 149);
+    theme.fillBottomColor = QColor(149, 149, 149);
+    popover->setTheme(theme);
+    popover->setContentSize(QSize(kWidth, kRowHeight * int(items.size())));
+    // The slot keeps the pop-over until the next menu replaces it.
+    menuSlot() = popover;
+    popover->presentFromRect(anchor->rect(), anchor, QpPopoverController::ArrowAny, true);
+}
+
+QpPopoverController* QpPopOverMenu::currentPopover() { return menuSlot(); }

@@ -1,0 +1,47 @@
+#include "QpSelectedViewControllerCell.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpLabel.h"
+
+namespace {
+constexpr int kSide = 15;       // leading and trailing margin
+constexpr int kVertical = 11;   // above and below the text
+constexpr int kCheck = 14;      // check mark side
+constexpr int kGap = 10;        // between the text and the check mark
+}
+
+QpSelectedViewControllerCell::QpSelectedViewControllerCell(QWidget* parent)
+    : QpTableViewCell(Style::Default, QStringLiteral("cell"), parent) {
+    m_label = new QpLabel(contentView());
+    m_label->setObjectName(QStringLiteral("qpSelectedLabel"));
+    m_label->setFontSize(15);
+    m_label->setTextColor(QColor(56, 56, 56));
+    m_label->setNumberOfLines(0);
+    m_selected = new QpImageView(QpImages::named(QStringLiteral("ic_selected_y")), contentView());
+    m_selected->setObjectName(QStringLiteral("qpSelectedCheck"));
+    m_selected->setContentMode(QpImageView::ContentMode::AspectFit);
+    m_selected->hide();
+    setShowsSeparator(true);
+}
+
+int QpSelectedViewControllerCell::labelWidth(int cellWidth) const {
+    return qMax(0, cellWidth - 2 * kSide - kCheck - kGap);
+}
+
+int QpSelectedViewControllerCell::fittingHeight(const QString& text, int cellWidth) const {
+    QpLabel probe;
+    probe.setFont(m_label->font());
+    probe.setNumberOfLines(0);
+    probe.setText(text);
+    const int w = labelWidth(cellWidth);
+    const int h = w > 0 ? probe.heightForWidth(w) : probe.sizeHint().height();
+    return qMax(h, probe.fontMetrics().height()) + 2 * kVertical;
+}
+
+void QpSelectedViewControllerCell::layoutSubviews() {
+    QpTableViewCell::layoutSubviews();
+    const int w = contentView()->width();
+    const int h = contentView()->height();
+    m_label->setGeometry(kSide, kVertical, labelWidth(width()), qMax(0, h - 2 * kVertical));
+    m_selected->setGeometry(w - kSide - kCheck, (h - kCheck) / 2, kCheck, kCheck);
+}
