@@ -6,6 +6,22 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+namespace {
+// Images at one address do not change: a stored image stays usable for a week whatever the
+// server's cache headers say.
+class ImageDiskCache : public QNetworkDiskCache {
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+    QIODevice* prepare(const QNetworkCacheMetaData& metaData) override {
+        QNetworkCacheMetaData kept = metaData;
+        const QDateTime inAWeek = QDateTime::currentDateTimeUtc().addDays(7);
+        if (!kept.expirationDate().isValid() || kept.expirationDate() < inAWeek) kept.setExpirationDate(inAWeek);
+        kept.setSaveToDisk(true);
+        return QNetworkDiskCache::prepare(kept);
+    }
+};
+}
+
 QpImageLoader* QpImageLoader::shared() {
     static QPointer<QpImageLoader> instance;
     if (!instance) instance = new QpImageLoader(QCoreApplication::instance());
@@ -23,7 +39,7 @@ void QpImageLoader::ensureCache() {
     const QString dir = cacheDirectory();
     if (m_disk && dir == m_diskDir) return;
     m_diskDir = dir;
-    m_disk = new QNetworkDiskCache(m_manager);
+    m_disk = new ImageDiskCache(m_manager);
     m_disk->setCacheDirectory(dir);
     m_disk->setMaximumCacheSize(200LL * 1024 * 1024);
     m_manager->setCache(m_disk);   // the manager deletes the previous cache

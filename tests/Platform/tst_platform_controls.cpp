@@ -1,0 +1,409 @@
+#include "QpActivityIndicatorView.h"
+#include "QpAnimation.h"
+#include "QpButton.h"
+#include "QpConstraintLayout.h"
+#include "QpControl.h"
+#include "QpControlActions.h"
+#include "QpFakeServer.h"
+#include "QpImage.h"
+#include "QpImageLoader.h"
+#include "QpImageView.h"
+#include "QpKeyboard.h"
+#include "QpLabel.h"
+#include "QpLayoutConstraint.h"
+#include "QpNotificationCenter.h"
+#include "QpPopoverController.h"
+#include "QpProgressHUD.h"
+#include "QpScreen.h"
+#include "QpSwitch.h"
+#include "QpTestEnvironment.h"
+#include "QpTestUi.h"
+#include "QpViewTag.h"
+#include "QpWindow.h"
+#include <QBuffer>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+QByteArray png(const QColor& color, const QSize& size = QSize(8, 6)) {
+    QImage img(size, QImage::Format_ARGB32);
+    img.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+void servePng(QpFakeServer& server, const QString& path, const QColor& color, int delayMs = 0) {
+    QpScriptedAnswer answer;
+    answer.body = png(color);
+    answer.contentType = "image/png";
+    answer.delayMs = delayMs;
+    server.script(path, answer);
+}
+
+QImage placeholder() {
+    QImage img(QSize(2, 2), QImage::Format_ARGB32);
+    img.fill(Qt::gray);
+    return img;
+}
+}
+
+class TestPlatformControls : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QpAnimation::setInstant(true); }
+    void cleanup() { QpAnimation::setInstant(false); }
+    void controlEvents_data();
+    void controlEvents();
+    void settingAnActionReplacesTheEarlierOne();
+    void enlargedHitArea();
+    void imagePlaceholderThenServedImage();
+    void lateImageForAnOlderUrlIsDropped();
+    void diskCacheSizeAndClear();
+    void imagesOnlyFromTheWebOrTheBundle();
+    void textIndicatorHidesAfterDelay();
+    void loadingIndicatorTakesTouches();
+    void popoverBelowItsAnchorAndDismissedOutside();
+    void keyboardNotificationsAndEndEditing();
+    void screenWidthAndScale();
+    void constraintsLayOutChildren();
+    void labelsShowPlainText();
+    void viewTags();
+};
+
+void TestPlatformControls::controlEvents_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("events");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("button touch up inside") << "button" << int(QpControlEvent::TouchUpInside) << 1;
+    QTest::newRow("button ignores value changed") << "button" << int(QpControlEvent::ValueChanged) << 0;
+    QTest::newRow("switch value changed") << "switch" << int(QpControlEvent::ValueChanged) << 1;
+    QTest::newRow("text editing changed per key") << "edit" << int(QpControlEvent::EditingChanged) << 3;
+    QTest::newRow("control touch up inside") << "control" << int(QpControlEvent::TouchUpInside) << 1;
+}
+
+void TestPlatformControls::controlEvents() {
+    QFETCH(QString, kind);
+    QFETCH(int, events);
+    QFETCH(int, expected);
+    QpTestEnvironment env;
+    QWidget* control = nullptr;
+    if (kind == QLatin1String("button")) control = new QpButton(QStringLiteral("确定"), env.window());
+    else if (kind == QLatin1String("switch")) control = new QpSwitch(env.window());
+    else if (kind == QLatin1String("edit")) control = new QLineEdit(env.window());
+    else control = new QpControl(env.window());
+    control->setGeometry(10, 10, 80, 40);
+    control->show();
+    int calls = 0;
+    QWidget* sender = nullptr;
+    QpControlActions::setAction(control, QStringLiteral("test"), QpControlEvents(events), [&](QWidget* s) {
+        ++calls;
+        sender = s;
+    });
+    if (kind == QLatin1String("edit")) {
+        control->setFocus();
+        QTest::keyClicks(control, QStringLiteral("abc"));
+        static_cast<QLineEdit*>(control)->setText(QStringLiteral("from code"));   // not an edit by the user
+    } else {
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(40, 20));
+    }
+    QCOMPARE(calls, expected);
+    if (expected) QCOMPARE(sender, control);
+}
+
+void TestPlatformControls::settingAnActionReplacesTheEarlierOne() {
+    QpTestEnvironment env;
+    QpButton button(QStringLiteral("获取验证码"), env.window());
+    button.setGeometry(0, 0, 100, 40);
+    button.show();
+    QStringList log;
+    QpControlActions::setAction(&button, QStringLiteral("block"), QpControlEvent::TouchUpInside, [&](QWidget*) { log << "first"; });
+    QpControlActions::setAction(&button, QStringLiteral("block"), QpControlEvent::TouchUpInside, [&](QWidget*) { log << "second"; });
+    QpControlActions::setAction(&button, QStringLiteral("other"), QpControlEvent::TouchUpInside, [&](QWidget*) { log << "other"; });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(log, (QStringList{"second", "other"}));
+    QpControlActions::removeAction(&button, QStringLiteral("other"));
+    log.clear();
+    QpControlActions::sendActions(&button, QpControlEvent::TouchUpInside);
+    QCOMPARE(log, QStringList{"second"});
+}
+
+void TestPlatformControls::enlargedHitArea() {
+    QpTestEnvironment env;
+    QWidget parent(env.window());
+    parent.setGeometry(0, 0, 375, 300);
+    parent.show();
+    QpButton button(&parent);
+    button.setGeometry(100, 100, 40, 40);
+    button.show();
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    // Without edges: exactly the bounds.
+    QVERIFY(!button.pointInside(QPointF(-8, 20)));
+    QTest::mouseClick(&parent, Qt::LeftButton, {}, QPoint(92, 120));
+    QCOMPARE(clicked.count(), 0);
+    button.setEnlargeEdge(10);
+    QCOMPARE(button.enlargedRect(), QRectF(-10, -10, 60, 60));
+    QVERIFY(button.pointInside(QPointF(-8, 20)));
+    QTest::mouseClick(&parent, Qt::LeftButton, {}, QPoint(92, 120));   // 8 points left of the button
+    QCOMPARE(clicked.count(), 1);
+    QTest::mouseClick(&parent, Qt::LeftButton, {}, QPoint(85, 120));   // 15 points: outside
+    QCOMPARE(clicked.count(), 1);
+    button.setEnlargeEdge(0, 0, 0, 0);
+    QCOMPARE(button.enlargedRect(), QRectF(0, 0, 40, 40));
+    QTest::mouseClick(&parent, Qt::LeftButton, {}, QPoint(92, 120));
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestPlatformControls::imagePlaceholderThenServedImage() {
+    QpTestEnvironment env;
+    QpFakeServer server;
+    servePng(server, QStringLiteral("img/logo.png"), Qt::red);
+    QpImageView view(env.window());
+    QStringList errors;
+    const QUrl url = server.baseUrl().resolved(QUrl(QStringLiteral("img/logo.png")));
+    view.setImageWithURL(url, placeholder(), [&](const QImage&, const QString& error, const QUrl&) { errors << error; });
+    QCOMPARE(view.image().size(), QSize(2, 2));   // the placeholder at once
+    QVERIFY(view.isLoadingImage());
+    QTRY_COMPARE(view.image().size(), QSize(8, 6));
+    QCOMPARE(view.image().pixelColor(1, 1), QColor(Qt::red));
+    QCOMPARE(errors, QStringList{QString()});
+    QVERIFY(!view.isLoadingImage());
+    // A second view of the same address gets it from memory at once.
+    QpImageView other(env.window());
+    other.setImageWithURL(url, placeholder());
+    QCOMPARE(other.image().size(), QSize(8, 6));
+    QCOMPARE(server.requests(QStringLiteral("img/logo.png")).size(), 1);
+    // A failed download keeps the placeholder and reports the error.
+    QpImageView missing(env.window());
+    missing.setImageWithURL(server.baseUrl().resolved(QUrl(QStringLiteral("img/none.png"))), placeholder(),
+                            [&](const QImage&, const QString& error, const QUrl&) { errors << error; });
+    QTRY_COMPARE(errors.size(), 2);
+    QVERIFY(!errors.last().isEmpty());
+    QCOMPARE(missing.image().size(), QSize(2, 2));
+}
+
+void TestPlatformControls::lateImageForAnOlderUrlIsDropped() {
+    QpTestEnvironment env;
+    QpFakeServer server;
+    servePng(server, QStringLiteral("slow.png"), Qt::blue, 400);
+    servePng(server, QStringLiteral("fast.png"), Qt::green);
+    QpImageView view(env.window());
+    int slowCalls = 0;
+    view.setImageWithURL(server.baseUrl().resolved(QUrl(QStringLiteral("slow.png"))), placeholder(),
+                         [&](const QImage&, const QString&, const QUrl&) { ++slowCalls; });
+    view.setImageWithURL(server.baseUrl().resolved(QUrl(QStringLiteral("fast.png"))), placeholder());
+    QTRY_COMPARE(view.image().pixelColor(0, 0), QColor(Qt::green));
+    QTRY_COMPARE(QpImageLoader::shared()->pendingDownloads(), 0);
+    QCOMPARE(view.image().pixelColor(0, 0), QColor(Qt::green));
+    QCOMPARE(slowCalls, 0);
+}
+
+void TestPlatformControls::diskCacheSizeAndClear() {
+    QpTestEnvironment env;
+    QpFakeServer server;
+    servePng(server, QStringLiteral("cached.png"), Qt::yellow);
+    QpImageLoader* loader = QpImageLoader::shared();
+    loader->clearDiskCache();
+    QCOMPARE(loader->diskCacheSize(), 0);
+    QVERIFY(loader->cacheDirectory().startsWith(env.root()));
+    const QUrl url = server.baseUrl().resolved(QUrl(QStringLiteral("cached.png")));
+    bool done = false;
+    loader->load(url, nullptr, [&](const QImage&, const QString&, const QUrl&) { done = true; });
+    QTRY_VERIFY(done);
+    QVERIFY(loader->diskCacheSize() > 0);
+    // Out of memory but on disk: no new request.
+    loader->clearMemory();
+    done = false;
+    QImage image;
+    loader->load(url, nullptr, [&](const QImage& i, const QString&, const QUrl&) { image = i; done = true; });
+    QTRY_VERIFY(done);
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::yellow));
+    QCOMPARE(server.requests(QStringLiteral("cached.png")).size(), 1);
+    loader->clearDiskCache();
+    QCOMPARE(loader->diskCacheSize(), 0);
+    done = false;
+    loader->load(url, nullptr, [&](const QImage&, const QString&, const QUrl&) { done = true; });
+    QTRY_VERIFY(done);
+    QCOMPARE(server.requests(QStringLiteral("cached.png")).size(), 2);
+}
+
+void TestPlatformControls::imagesOnlyFromTheWebOrTheBundle() {
+    QpTestEnvironment env;
+    QString error;
+    QImage image;
+    QpImageLoader::shared()->load(QUrl::fromLocalFile(QStringLiteral("/etc/hostname")), nullptr,
+                                  [&](const QImage& i, const QString& e, const QUrl&) { image = i; error = e; });
+    QVERIFY(image.isNull());
+    QCOMPARE(error, QStringLiteral("unsupported URL"));
+    for (const QString& name : {QStringLiteral("../etc/passwd"), QStringLiteral("/etc/hostname"), QStringLiteral("a/b"),
+                                QStringLiteral("HTTPS://host/x.png"), QStringLiteral("  ")})
+        QVERIFY2(QpImage::named(name).isNull(), qPrintable(name));
+}
+
+void TestPlatformControls::textIndicatorHidesAfterDelay() {
+    QpTestEnvironment env;
+    QPointer<QpProgressHUD> hud = QpProgressHUD::showHUDAddedTo(env.window(), true);
+    hud->setMode(QpProgressHUD::Mode::Text);
+    hud->setDetailsLabelText(QStringLiteral("请输入手机号"));
+    hud->setMargin(10);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->setUserInteractionEnabled(false);
+    QVERIFY(hud->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(hud->isVisible());
+    QCOMPARE(hud->labelText(), QString());
+    QCOMPARE(hud->geometry(), env.window()->rect());
+    const QRect box = hud->boxRect();
+    QVERIFY(box.width() < 375 && qAbs(box.center().y() - 667 / 2) <= 1);
+    QpTestUi::screenshot(hud, QStringLiteral("platform-toast"));
+    hud->hide(true, 3000);
+    QpTestEnvironment::advance(2999);
+    QVERIFY(hud && hud->isVisible());
+    QpTestEnvironment::advance(1);
+    QVERIFY(!hud);
+}
+
+void TestPlatformControls::loadingIndicatorTakesTouches() {
+    QpTestEnvironment env;
+    QpButton under(QStringLiteral("under"), env.window());
+    under.setGeometry(0, 0, 375, 667);
+    under.show();
+    QSignalSpy clicked(&under, &QAbstractButton::clicked);
+    QpProgressHUD hud(env.window());
+    hud.setLabelText(QStringLiteral("加载中"));
+    hud.show(true);
+    QVERIFY(hud.findChild<QpActivityIndicatorView*>()->isAnimating());
+    QWidget* hit = env.window()->childAt(100, 100);
+    QCOMPARE(hit, &hud);
+    QpTestUi::screenshot(&hud, QStringLiteral("platform-loading"));
+    hud.hide(false);
+    QCOMPARE(env.window()->childAt(100, 100), &under);
+}
+
+void TestPlatformControls::popoverBelowItsAnchorAndDismissedOutside() {
+    QpTestEnvironment env;
+    auto* content = new QWidget;
+    content->resize(140, 84);
+    auto* row = new QpButton(QStringLiteral("   首页"), content);
+    row->setGeometry(0, 0, 140, 42);
+    row->setTitleColor(Qt::white);
+    QpPopoverController popover(content);
+    QpPopoverController::Theme theme;
+    theme.arrowHeight = 5;
+    theme.arrowBase = 8;
+    popover.setTheme(theme);
+    popover.setContentSize(QSize(140, 84));
+    QWidget anchor(env.window());
+    anchor.setGeometry(330, 20, 44, 44);
+    anchor.show();
+    popover.presentFromRect(anchor.rect(), &anchor, QpPopoverController::ArrowAny, true);
+    QVERIFY(popover.isPresented());
+    QCOMPARE(popover.arrowDirection(), QpPopoverController::ArrowUp);
+    QCOMPARE(popover.bubbleRect().top(), 64 + 5);
+    QCOMPARE(popover.bubbleRect().right(), 375 - 4 - 1);   // kept inside the window
+    QpTestUi::screenshot(env.window(), QStringLiteral("platform-popover"));
+    QSignalSpy rowClicked(row, &QAbstractButton::clicked);
+    QTest::mouseClick(row, Qt::LeftButton);
+    QCOMPARE(rowClicked.count(), 1);
+    QVERIFY(popover.isPresented());
+    QSignalSpy dismissed(&popover, &QpPopoverController::dismissed);
+    QTest::mouseClick(popover.overlay(), Qt::LeftButton, {}, QPoint(20, 400));
+    QCOMPARE(dismissed.count(), 1);
+    QVERIFY(!popover.isPresented());
+}
+
+void TestPlatformControls::keyboardNotificationsAndEndEditing() {
+    QpTestEnvironment env;
+    QWidget form(env.window());
+    form.show();
+    QLineEdit edit(&form);
+    edit.show();
+    QList<QVariantMap> seen;
+    auto token = QpNotificationCenter::defaultCenter().addObserverForName(
+        QpKeyboard::willShowNotification(), [&](const QpNotification& n) { seen << n.userInfo; });
+    QpKeyboard::postWillShow(QRectF(0, 451, 375, 216), 0.25);
+    QpNotificationCenter::defaultCenter().removeObserver(token);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().value(QpKeyboard::frameEndUserInfoKey()).toRectF().height(), 216.0);
+    QCOMPARE(seen.first().value(QpKeyboard::animationDurationUserInfoKey()).toDouble(), 0.25);
+    env.window()->activateWindow();
+    edit.setFocus();
+    QTRY_VERIFY(edit.hasFocus());
+    QpKeyboard::endEditing(&form);
+    QVERIFY(!edit.hasFocus());
+}
+
+void TestPlatformControls::screenWidthAndScale() {
+    QpTestEnvironment env;
+    const QSize old = QpWindow::screenSize();
+    QpWindow::setScreenSize(QSize(320, 568));
+    QCOMPARE(QpScreen::width(), 320);
+    QCOMPARE(QpScreen::bounds(), QRect(0, 0, 320, 568));
+    QpScreen::setScale(3);
+    QCOMPARE(QpScreen::onePixel(), 1.0 / 3);
+    QpScreen::setScale(0);   // ignored
+    QCOMPARE(QpScreen::scale(), 3.0);
+    QpScreen::setScale(2);
+    QpWindow::setScreenSize(old);
+    QCOMPARE(QpScreen::width(), 375);
+}
+
+void TestPlatformControls::constraintsLayOutChildren() {
+    using A = QpLayoutAttribute;
+    QpTestEnvironment env;
+    QWidget box(env.window());
+    box.setGeometry(0, 0, 300, 100);
+    box.show();
+    QWidget a(&box), b(&box);
+    // a fills the box but 10 points; b sits under a's top, 50 wide, left offset kept to change.
+    QpLayoutConstraint::edges(&a, &box, QpEdgeInsets(10, 10, 10, 10));
+    QpLayoutConstraint::make(&b, A::Top, &a, A::Top, 1, -50);
+    auto left = QpLayoutConstraint::make(&b, A::Left, &box, A::Left, 1, 100);
+    QpLayoutConstraint::make(&b, A::Width, 50);
+    QpLayoutConstraint::make(&b, A::Height, &b, A::Width, 1, 0);
+    QpLayoutConstraint::layoutIfNeeded(&box);
+    QCOMPARE(a.geometry(), QRect(10, 10, 280, 80));
+    QCOMPARE(b.geometry(), QRect(100, -40, 50, 50));
+    left->setConstant(125);
+    QpLayoutConstraint::layoutIfNeeded(&box);
+    QCOMPARE(b.x(), 125);
+    // A weak width gives way to the label's own width.
+    QpLabel label(QStringLiteral("标题"), &box);
+    QpLayoutConstraint::make(&label, A::Width, nullptr, A::NotAnAttribute, 1, 0, 50);
+    QpLayoutConstraint::make(&label, A::Left, &box, A::Left, 1, 0);
+    QpLayoutConstraint::make(&label, A::Top, &box, A::Top, 1, 0);
+    QpLayoutConstraint::layoutIfNeeded(&box);
+    QCOMPARE(label.width(), label.sizeHint().width());
+    QCOMPARE(QpLayoutConstraint::constraintsOn(&b).size(), 4);
+    // The box's height for a width follows its rules: a chain of two 30-point rows.
+    QWidget column;
+    QWidget r1(&column), r2(&column);
+    QpLayoutConstraint::make(&r1, A::Top, &column, A::Top, 1, 0);
+    QpLayoutConstraint::make(&r1, A::Height, 30);
+    QpLayoutConstraint::make(&r2, A::Top, &r1, A::Bottom, 1, 4);
+    QpLayoutConstraint::make(&r2, A::Height, 30);
+    QpLayoutConstraint::make(&r2, A::Bottom, &column, A::Bottom, 1, 0);
+    QCOMPARE(column.layout()->heightForWidth(200), 64);
+}
+
+void TestPlatformControls::labelsShowPlainText() {
+    QpLabel label(QStringLiteral("<b>粗体</b><img src='file:///etc/passwd'>"));
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+    QCOMPARE(label.text(), QStringLiteral("<b>粗体</b><img src='file:///etc/passwd'>"));
+    QVERIFY(!label.openExternalLinks());
+}
+
+void TestPlatformControls::viewTags() {
+    QWidget root;
+    QWidget child(&root);
+    QWidget grandChild(&child);
+    QpViewTag::setTag(&grandChild, 1101);
+    QCOMPARE(QpViewTag::viewWithTag(&root, 1101), &grandChild);
+    QCOMPARE(QpViewTag::viewWithTag(&root, 0), &root);   // untagged views carry 0
+    QCOMPARE(QpViewTag::viewWithTag(&root, 7), nullptr);
+}
+
+QTEST_MAIN(TestPlatformControls)
+#include "tst_platform_controls.moc"
