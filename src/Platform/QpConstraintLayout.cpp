@@ -157,14 +157,25 @@ QHash<QWidget*, QRectF> QpConstraintLayout::solve(std::optional<qreal> width, st
     int k = 0;
     for (; k < soft.size() && soft.at(k)->priority() > QpLayoutConstraint::kIntrinsic; ++k) addRule(soft.at(k));
     for (int i = 0; i < items.size(); ++i) {
-        const QSize hint = items.at(i)->sizeHint();
+        QWidget* w = items.at(i);
+        QSize hint = w->sizeHint();
+        if (hint.isValid()) hint = hint.expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
         if (hint.width() >= 0) addValue(2 + 4 * i + 2, hint.width());
         if (hint.height() >= 0) addValue(2 + 4 * i + 3, hint.height());
     }
     for (; k < soft.size(); ++k) addRule(soft.at(k));
     if (!width) addValue(0, 0);
     if (!height) addValue(1, 0);
-    for (int i = 0; i < items.size(); ++i) {
+    // Views that only serve as anchors keep their frames first, so that the views placed
+    // against them follow them rather than the other way round.
+    QList<int> order;
+    QSet<QWidget*> placed;
+    for (const auto& r : rules) placed.insert(r->firstItem());
+    for (int i = 0; i < items.size(); ++i)
+        if (!placed.contains(items.at(i))) order.append(i);
+    for (int i = 0; i < items.size(); ++i)
+        if (placed.contains(items.at(i))) order.append(i);
+    for (int i : order) {
         const QRect g = items.at(i)->geometry();
         addValue(2 + 4 * i, g.x());
         addValue(2 + 4 * i + 1, g.y());
