@@ -14,7 +14,9 @@
 #include "QpModelRef.h"
 #include "QpModelSummaryReport.h"
 #include "QpModelUser.h"
+#include "QpNetworking.h"
 #include "QpSessionProvider.h"
+#include <functional>
 
 class QpViewController;
 class QpWindow;
@@ -28,7 +30,10 @@ class QpWindow;
 // The newest live instance is the shared one (the launcher also makes it the application's
 // delegate); when it goes, the one made before it is shared again. The shared one serves the
 // utility layer's text lookup and device-token reads.
-class AppDelegate : public QObject, public QpApplicationDelegate, public QpSessionProvider {
+class AppDelegate : public QObject,
+                    public QpApplicationDelegate,
+                    public QpSessionProvider,
+                    public QpNetworkingStatusHook {
     Q_OBJECT
 public:
     explicit AppDelegate(QObject* parent = nullptr);
@@ -99,7 +104,47 @@ public:
     bool mineIsGuest() const;        // the stored user name or password is missing or empty
     bool mineIsEmployee() const;     // a user and an employee are held and the user is activated
 
+    // --- Login and session (AppDelegateLogin.cpp) ---
+    // The sign-in state machine: runs the decision step a tenth of a second later.
+    void login(bool user, bool isPrompt, bool forceSetGesture);
+    void doLogin(bool user, bool isPrompt, bool forceSetGesture);
+    void logout(bool user, bool forceSetGesture);
+    bool checkLogined(bool prompt);
+    void toHomePage();
+    // Returns the cached report; with update, asks the server and merges the answer into it.
+    QpModelRef<QpModelSummaryReport> getSumaryReport(bool update, std::function<void(bool)> complete,
+                                                     bool containsPrivatesSummary, bool containsShoppingCartSummary,
+                                                     bool containsMessageSummary, bool containsOrderSummary);
+    void requestSysCache();
+    // Setters that clear stored session values; each acts only for the value named.
+    void setMineIsLoginUser(bool value);
+    void setMineIsLoginGuest(bool value);
+    void setMineIsLogin(bool value);
+    void setMineIsGuest(bool value);
+    void setMineIsEmployee(bool value);
+    // The account name of a guest sign-in without a push token is derived from this setting.
+    static QString guestFallbackText();
+    static const QString kGestureFinalSaveKey;   // "gestureFinalSaveKey"
+    static const QString kSysCacheSyncTimeKey;   // "sysCacheSyncTime"
+
+    // --- Server statuses, address list and version (AppDelegateStatus.cpp) ---
+    bool handleNetWorkingError(QpResponse& response, const QpError& error) override;
+    void checkCDNWithBlock(std::function<void(bool)> block);
+    void checkUpdateAndService(bool quiet, std::function<void(bool)> complete);
+    // The manifest link of a download address; empty when the address is not http or https.
+    static QString downloadLink(const QString& downloadUrl);
+
+    // Shows a toast over the window's top view.
+    void toast(const QString& message);
+
 private:
+    void openLoginScreen(bool forceSetGesture, bool setGesture);
+    void openGestureScreen();
+    void pushOnCurrentTab(QpViewController* controller);
+    void requestUserInfo();
+    void guestSignin();
+    int unreadMessageCount() const;
+
     QPointer<AppDelegate> m_previous;
     QPointer<QpWindow> m_window;
     QString m_deviceToken;

@@ -1,0 +1,148 @@
+// The common status hook of every answer, the address-list check and the version check.
+#include "AppDelegate.h"
+#include "QpAlertView.h"
+#include "QpApplication.h"
+#include "QpHud.h"
+#include "QpModelCheckCDN.h"
+#include "QpModelCheckUpdate.h"
+#include "QpNavigationController.h"
+#include "QpScreenRegistry.h"
+#include "QpSetting.h"
+#include "QpUtility.h"
+#include "QpWindow.h"
+#include <QUrlQuery>
+
+void AppDelegate::toast(const QString& message) {
+    QpWindow* w = window() ? window() : QpWindow::keyWindow();
+    if (w) QpHud::toastMessage(message, w);
+}
+
+bool AppDelegate::handleNetWorkingError(QpResponse& response, const QpError& error) {
+    if (error) {
+        toast(QStringLiteral("未能连接到服务器"));
+        return true;
+    }
+    const int status = response.status();
+    switch (status) {
+    case 200:
+        return false;
+    case 301:
+    case 304:
+        response.markHandled();
+        toast(response.result->head->exception.toString());
+        return true;
+    case 302:
+        response.markHandled();
+        if (mineIsGuest() && !m_mineIsLoginingGuest) {
+            setMineIsLoginGuest(false);
+            login(false, false, false);
+        } else if (!mineIsGuest() && !m_mineIsLoginingUser) {
+            setMineIsLoginUser(false);
+            login(true, false, false);
+        }
+        return true;
+    case 305: {
+        response.markHandled();
+        QpWindow* w = window() ? window() : QpWindow::keyWindow();
+        auto* nav = w ? qobject_cast<QpNavigationController*>(w->rootViewController()) : nullptr;
+        if (nav) {
+            if (QpViewController* page =
+                    QpUtility::getControllerWithStoryId(QStringLiteral("Launch"), QStringLiteral("QpLaunchUnvailbleViewController")))
+                nav->pushViewController(page, true);
+        }
+        return true;
+    }
+    case 306:
+        response.markHandled();
+        if (!m_mineIsLoginingUser) {
+            setMineIsLoginUser(false);
+            login(true, true, false);
+        }
+        return true;
+    case 307:
+        response.markHandled();
+        checkUpdateAndService(true, {});
+        return true;
+    default:
+        return true;
+    }
+}
+
+void AppDelegate::checkCDNWithBlock(std::function<void(bool)> block) {
+    const QJsonObject body{{QStringLiteral("verNo"), QJsonValue::fromVariant(QpSetting::getCDNVer())}};
+    QpNetworking::instanceCDN()->POST(
+        QStringLiteral("cdn/interface/cdn/checkCdn.do"), body, [block](const QpResponse& response, const QpError& error) {
+            const auto answer = response.resultAs<QpModelCheckCDN>();
+            // Only a successful answer may replace the stored address list.
+            const bool ok = !error && !response.handled() && answer;
+            if (ok && response.status() == 200) {
+                QpSetting::setCDN(*answer);
+                if (answer->updateFlag) {
+                    QpNetworking::resetInstance();
+                    QpNetworking::resetInstanceCDN();
+                }
+            }
+            if (block) block(ok);
+        });
+}
+
+QString AppDelegate::downloadLink(const QString& downloadUrl) {
+    const QUrl url(downloadUrl, QUrl::StrictMode);
+    if (downloadUrl.isEmpty() || !url.isValid() ||
+        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return {};
+    // The address goes in as one escaped query value, so it cannot add parameters of its own.
+    const QString escaped = QString::fromLatin1(QUrl::toPercentEncoding(downloadUrl));
+    return QStringLiteral("itms-services:///?action=download-manifest;url=%1").arg(escaped);
+}
+
+void AppDelegate::checkUpdateAndService(bool quiet, std::function<void(bool)> complete) {
+    QPointer<AppDelegate> self(this);
+    checkCDNWithBlock([self, quiet, complete](bool ok) {
+        if (!self) return;
+        if (!ok) {
+            if (complete) complete(false);
+            return;
+        }
+        const QJsonObject body{{QStringLiteral("os"), QpUtility::getOS().toInt()}};
+        QpNetworking::instance()->POST(
+            QStringLiteral("app/interface/version/checkUpdate.do"), body,
+            [self, quiet, complete](const QpResponse& response, const QpError& error) {
+                if (!self) return;
+                const auto answer = response.resultAs<QpModelCheckUpdate>();
+                if (error || response.handled() || !answer) {
+                    if (complete) complete(false);
+                    return;
+                }
+                if (!answer->hasNewVersion) {
+                    if (!quiet) self->toast(QStringLiteral("当前已经是最新版本"));
+                    if (complete) complete(true);
+                    return;
+                }
+                const auto& info = *answer->versionInfo;
+                const QString versionNo = info.versionNo.toString();
+                QString message;
+                if (versionNo.isEmpty()) {
+                    message = QStringLiteral("有新的版本，是否要更新到最新版本？");
+                } else {
+                    message = QStringLiteral("发现新版本V%1，是否下载更新？").arg(versionNo);
+                    if (info.appVersionDescription.has())
+                        message += QLatin1Char('\n') + info.appVersionDescription.toString();
+                }
+                const bool force = answer->isForce;
+                const QString downloadUrl = info.downloadUrl.toString();
+                QpAlertView* alert = QpAlertView::alert(QStringLiteral("提示"), message,
+                                                        force ? QString() : QStringLiteral("取消"),
+                                                        {QStringLiteral("确定")});
+                const int downloadIndex = force ? 0 : 1;
+                alert->show([downloadUrl, downloadIndex](int index) {
+                    if (index != downloadIndex) return;
+                    const QString link = downloadLink(downloadUrl);
+                    if (link.isEmpty()) return;
+                    QpApplication::openURL(QUrl(link));
+                    QpApplication::exitProcess(0);
+                });
+                if (complete) complete(true);
+            });
+    });
+}

@@ -1,0 +1,37 @@
+#include "QpZbarService.h"
+#include "FrameWorkViewController.h"
+#include "QpAlertView.h"
+#include "QpCaptureDevice.h"
+#include "QpNavigationController.h"
+#include "QpScreenRegistry.h"
+
+QpZbarService* QpZbarService::initZbarService(QObject* host) {
+    auto* service = new QpZbarService;
+    service->m_delegate = host;
+    return service;
+}
+
+void QpZbarService::deliver(const QString& text) {
+    if (callBack) callBack(text);
+}
+
+void QpZbarService::startScan() {
+    if (!QpCaptureDevice::isCameraSourceAvailable() || !QpCaptureDevice::isRearCameraAvailable()) {
+        QpAlertView::alert(QStringLiteral("提示"), QStringLiteral("没有摄像头或摄像头不可用"), QString(),
+                           {QStringLiteral("确定")})
+            ->show();
+        return;
+    }
+    // The screen is made once, when it can be shown.
+    if (!m_scanner) {
+        m_scanner = QpScreenRegistry::instantiate(QStringLiteral("zbarStoryboard"), QStringLiteral("QpZbarReaderViewController"));
+        if (!m_scanner) return;
+        m_scanner->setProperty("innerProcess", m_innerProcess);
+        // The scanner reports a read code with its signal scanned(QString).
+        if (m_scanner->metaObject()->indexOfSignal("scanned(QString)") >= 0)
+            connect(m_scanner, SIGNAL(scanned(QString)), this, SLOT(deliver(QString)));
+    }
+    FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
+    QpNavigationController* nav = frame ? frame->getNavigationController() : nullptr;
+    if (nav && !nav->viewControllers().contains(m_scanner)) nav->pushViewController(m_scanner, true);
+}

@@ -1,0 +1,13 @@
+#include "MainPageViewController.h"
+#include "AppDelegate.h"
+#include "QpNavigationController.h"
+#include "QpScreenRegistry.h"
+
+QP_REGISTER_NAVIGATION(mainPageNv, "MainPage", MainPageViewController);
+
+MainPageViewController::MainPageViewController() : QpPlaceholderViewController(QStringLiteral("MainPageViewController")) {}
+
+void MainPageViewController::viewDidLoad() {
+    QpPlaceholderViewController::viewDidLoad();
+    AppDelegate::sharedDelegate()->login(false, false, false);
+}

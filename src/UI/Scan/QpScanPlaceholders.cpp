@@ -1,0 +1,5 @@
+// The scanner screen until the scanner is built.
+#include "QpPlaceholderViewController.h"
+
+static const bool qp_registered_scanner = QpPlaceholderViewController::registerScreen(
+    QStringLiteral("zbarStoryboard"), QStringLiteral("QpZbarReaderViewController"));

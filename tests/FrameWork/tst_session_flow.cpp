@@ -1,0 +1,536 @@
+// Scenario tests of the sign-in state machine, the common status hook and the address/version checks,
+// against the fake server with the manual clock.
+#include "FrameWorkViewController.h"
+#include "QpAlertView.h"
+#include "QpCaptureDevice.h"
+#include "QpClock.h"
+#include "QpZbarService.h"
+#include "QpModelMapper.h"
+#include "QpNavigationController.h"
+#include "QpNetworking.h"
+#include "QpNotificationCenter.h"
+#include "QpSetting.h"
+#include "QpTestApp.h"
+#include "QpTestUi.h"
+#include "QpUserDefaults.h"
+#include "QpUtility.h"
+#include "QpWindow.h"
+#include <QtTest>
+
+namespace {
+const QString kCdn = QStringLiteral("cdn/interface/cdn/checkCdn.do");
+const QString kGuest = QStringLiteral("app/interface/user/guestSignin.do");
+const QString kUserInfo = QStringLiteral("app/interface/userInfo/getUserInfo.do");
+const QString kUpdate = QStringLiteral("app/interface/version/checkUpdate.do");
+const QString kSummary = QStringLiteral("app/interface/report/getSummaryReport.do");
+const QString kSysCache = QStringLiteral("app/interface/system/getSystemCache.do");
+const QString kFeedback = QStringLiteral("app/interface/feedback/feedback.do");
+
+QJsonObject userJson(const QString& nick, bool active = true) {
+    return {{"userId", 77}, {"nickName", nick}, {"activeFlag", active}};
+}
+
+QString topScreenName(FrameWorkViewController* frame) {
+    QpNavigationController* nav = frame ? frame->getNavigationController() : nullptr;
+    QpViewController* top = nav ? nav->topViewController() : nullptr;
+    return top ? top->objectName() : QString();
+}
+}
+
+class TestSessionFlow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstLaunchSignsInAsGuest();
+    void loginDecisions_data();
+    void loginDecisions();
+    void promptForUserSignIn();
+    void logoutFallsBackToGuest();
+    void checkLogined();
+    void statusHook_data();
+    void statusHook();
+    void failedGuestSignInCanRunAgain();
+    void updateAlert_data();
+    void updateAlert();
+    void failedAddressCheckSkipsVersionCheck();
+    void addressListStoredOnlyFromSuccess();
+    void summaryMerge();
+    void systemCache_data();
+    void systemCache();
+    void tabsHideShowAndHome();
+    void scanButtonWithoutCamera();
+};
+
+void TestSessionFlow::firstLaunchSignsInAsGuest() {
+    QpTestApp app;
+    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
+    app.server().answerStatus(kGuest, 200, {{"token", "guest-1"}, {"user", userJson("游客")}});
+    int logined = 0;
+    const auto token = QpNotificationCenter::defaultCenter().addObserverForName("logined", [&](const QpNotification&) { ++logined; });
+
+    FrameWorkViewController* frame = app.showFrame();   // the home page starts the first login
+    QVERIFY(app.server().requests().isEmpty());
+    app.advance(99);
+    QVERIFY(app.server().requests().isEmpty());   // a tenth of a second later, not before
+    app.advance(1);
+    QVERIFY(app.waitForRequests(2));
+    QCOMPARE(app.server().requestedPaths(), (QStringList{kCdn, kGuest}));
+    QVERIFY(app.waitForIdle());
+
+    const QJsonObject body = app.server().lastRequest(kGuest).bodyObject();
+    const QString userName = QpUtility::md5(AppDelegate::guestFallbackText());
+    QCOMPARE(AppDelegate::guestFallbackText().size(), 9);
+    QCOMPARE(body["userName"].toString(), userName);
+    QCOMPARE(body["password"].toString(), QpUtility::md5(userName));
+    QCOMPARE(body["deviceToken"].toString(), QStringLiteral(""));
+    QCOMPARE(body["os"].toString(), QStringLiteral("2"));
+    QCOMPARE(body["deviceId"].toString(), QpUtility::getDeviceId());
+    QCOMPARE(body["guestUserName"].toString(), QStringLiteral(""));
+    QCOMPARE(QStringList(body.keys()).size(), 9);
+
+    QCOMPARE(QpUtility::getLoginTokenGuest(), QStringLiteral("guest-1"));
+    QCOMPARE(QpUtility::getGuestUserName(), userName);
+    QCOMPARE(QpUtility::getUserId(), QStringLiteral("77"));
+    QCOMPARE(app.delegate().mineUser()->nickName.toString(), QStringLiteral("游客"));
+    QVERIFY(!app.delegate().mineIsLoginingGuest());
+    QCOMPARE(QpNetworking::instance()->header()["token"].toString(), QStringLiteral("guest-1"));
+    QCOMPARE(logined, 1);
+    QCOMPARE(frame->tabBar()->selectedIndex(), 0);
+    QpNotificationCenter::defaultCenter().removeObserver(token);
+}
+
+void TestSessionFlow::loginDecisions_data() {
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("loginToken");
+    QTest::addColumn<QString>("guestToken");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QString>("pushed");
+    QTest::newRow("guest token only") << "" << "" << "" << "g" << "" << QStringList{kUserInfo} << "MainPageViewController";
+    QTest::newRow("user with token and gesture") << "u" << "p" << "t" << "" << "1235"
+                                                 << QStringList{kUserInfo} << "QpLoginGestureViewController";
+    QTest::newRow("user with token, no gesture") << "u" << "p" << "t" << "" << "" << QStringList{kUserInfo}
+                                                 << "MainPageViewController";
+    QTest::newRow("credentials without token") << "u" << "p" << "" << "" << "" << QStringList{}
+                                               << "QpLoginSiginViewController";
+}
+
+void TestSessionFlow::loginDecisions() {
+    QFETCH(QString, userName);
+    QFETCH(QString, password);
+    QFETCH(QString, loginToken);
+    QFETCH(QString, guestToken);
+    QFETCH(QString, gesture);
+    QFETCH(QStringList, paths);
+    QFETCH(QString, pushed);
+    QpTestApp app;
+    QpUtility::setUserName(userName);
+    QpUtility::setPassword(password);
+    QpUtility::setLoginToken(loginToken);
+    QpUtility::setLoginTokenGuest(guestToken);
+    QpUserDefaults::standard().setObject(gesture.isEmpty() ? QVariant() : QVariant(gesture), AppDelegate::kGestureFinalSaveKey);
+    app.server().answerStatus(kUserInfo, 200, {{"user", userJson("李雷")}, {"employee", QJsonObject{{"companyName", "星河"}}}});
+
+    FrameWorkViewController* frame = app.showFrame();
+    app.advance(100);
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(app.server().requestedPaths(), paths);
+    QCOMPARE(topScreenName(frame), pushed);
+    if (pushed == "QpLoginGestureViewController") {
+        QCOMPARE(frame->getNavigationController()->topViewController()->property("type").toInt(), 1);
+        QVERIFY(app.delegate().mineIsLoginingUser());
+    }
+    if (pushed == "QpLoginSiginViewController") {
+        QVERIFY(!frame->getNavigationController()->topViewController()->property("needSetGestrue").isValid());
+        QVERIFY(app.delegate().mineIsLoginingUser());
+    }
+    if (!paths.isEmpty()) QCOMPARE(app.delegate().mineUser()->nickName.toString(), QStringLiteral("李雷"));
+}
+
+void TestSessionFlow::promptForUserSignIn() {
+    QpTestApp app;
+    FrameWorkViewController* frame = app.showFrame();
+    app.delegate().doLogin(true, true, true);
+    QpAlertView* alert = QpTestUi::topAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->message(), QStringLiteral("您尚未登录，是否登录"));
+    QCOMPARE(alert->buttonTitles(), (QStringList{"取消", "确定"}));
+    QpTestUi::screenshot(app.env().window(), "session_login_prompt");
+    app.delegate().doLogin(true, true, true);   // a sign-in under way: nothing more
+    QCOMPARE(QpAlertView::visibleAlerts().size(), 1);
+    QVERIFY(QpTestUi::pressAlertButton("确定"));
+    QCOMPARE(topScreenName(frame), QStringLiteral("QpLoginSiginViewController"));
+    QCOMPARE(frame->getNavigationController()->topViewController()->property("needSetGestrue").toBool(), true);
+
+    // Closing the sign-in screen clears the flag; "取消" on a new prompt does the same.
+    frame->getNavigationController()->popViewController(false);
+    QVERIFY(!app.delegate().mineIsLoginingUser());
+    app.delegate().doLogin(true, true, false);
+    QVERIFY(QpTestUi::pressAlertButton("取消"));
+    QVERIFY(!app.delegate().mineIsLoginingUser());
+}
+
+void TestSessionFlow::logoutFallsBackToGuest() {
+    QpTestApp app;
+    app.showFrame();
+    app.advance(100);   // let the home page's login happen (a guest sign-in with no answer)
+    app.waitForIdle();
+    app.server().clearRequests();
+    app.server().answerStatus(kUserInfo, 200, {{"user", userJson("访客")}});
+    QpUtility::setUserName("u");
+    QpUtility::setPassword("p");
+    QpUtility::setLoginToken("t");
+    QpUtility::setLoginTokenGuest("g");
+    app.delegate().setMineIsLoginingGuest(false);
+    QDir().mkpath(QpNetworking::cacheFolder());
+
+    app.delegate().logout(false, false);
+    QVERIFY(app.delegate().mineIsGuest());
+    QCOMPARE(QpUtility::getPassword(), QString());
+    QCOMPARE(QpUtility::getLoginToken(), QString());
+    QCOMPARE(QpNetworking::instance()->header()["token"].toString(), QStringLiteral("g"));
+    QVERIFY(!QFileInfo::exists(QpNetworking::cacheFolder()));
+    app.advance(100);
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(app.server().requestedPaths(), (QStringList{kUserInfo}));
+}
+
+void TestSessionFlow::checkLogined() {
+    QpTestApp app;
+    QVERIFY(!app.delegate().checkLogined(false));
+    QVERIFY(!QpTestUi::topAlert());
+    QVERIFY(!app.delegate().checkLogined(true));
+    QVERIFY(QpTestUi::topAlert());
+    QCOMPARE(QpTestUi::topAlert()->message(), QStringLiteral("您尚未登录，是否登录"));
+    QVERIFY(QpTestUi::pressAlertButton("取消"));
+    QpUtility::setLoginToken("t");
+    QVERIFY(app.delegate().checkLogined(true));
+    QVERIFY(!QpTestUi::topAlert());
+}
+
+void TestSessionFlow::statusHook_data() {
+    QTest::addColumn<int>("status");   // -1: transport failure
+    QTest::addColumn<bool>("guest");
+    QTest::addColumn<bool>("flagged");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<QString>("alert");
+    QTest::addColumn<QStringList>("followUps");
+    QTest::newRow("transport") << -1 << true << false << "未能连接到服务器" << "" << QStringList{};
+    QTest::newRow("200") << 200 << true << false << "" << "" << QStringList{};
+    QTest::newRow("301") << 301 << true << true << "服务繁忙" << "" << QStringList{};
+    QTest::newRow("302 guest signs in again") << 302 << true << true << "" << "" << QStringList{kCdn, kGuest};
+    QTest::newRow("302 user opens sign-in") << 302 << false << true << "" << "" << QStringList{};
+    QTest::newRow("303 reaches the screen") << 303 << true << false << "" << "" << QStringList{};
+    QTest::newRow("304") << 304 << true << true << "服务繁忙" << "" << QStringList{};
+    QTest::newRow("305 with the frame shown") << 305 << true << true << "" << "" << QStringList{};
+    QTest::newRow("306 asks first") << 306 << true << true << "" << "您尚未登录，是否登录" << QStringList{};
+    QTest::newRow("307 checks the version") << 307 << true << true << "" << "" << QStringList{kCdn, kUpdate};
+    QTest::newRow("unknown status") << 999 << true << false << "" << "" << QStringList{};
+}
+
+void TestSessionFlow::statusHook() {
+    QFETCH(int, status);
+    QFETCH(bool, guest);
+    QFETCH(bool, flagged);
+    QFETCH(QString, toast);
+    QFETCH(QString, alert);
+    QFETCH(QStringList, followUps);
+    QpTestApp app;
+    FrameWorkViewController* frame = app.showFrame();
+    app.delegate().setMineIsLoginingGuest(true);   // keep the home page's own login out of the way
+    app.server().answerStatus(kUserInfo, 200, {});
+    app.advance(100);
+    QVERIFY(app.waitForIdle());
+    app.delegate().setMineIsLoginingGuest(false);
+    app.server().clearRequests();
+    if (guest) {
+        QpUtility::setLoginTokenGuest("g");
+    } else {
+        QpUtility::setUserName("u");
+        QpUtility::setPassword("p");
+        QpUtility::setLoginToken("t");
+    }
+    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
+    app.server().answerStatus(kGuest, 200, {{"token", "g2"}});
+    app.server().answerStatus(kUpdate, 200, {{"hasNewVersion", false}});
+    if (status < 0) app.server().failTransport(kFeedback);
+    else app.server().answerStatus(kFeedback, status, {}, {{"exception", "服务繁忙"}});
+
+    QList<QpResponse> responses;
+    QList<bool> errors;
+    QpNetworking::instance()->POST(kFeedback, {}, [&](const QpResponse& r, const QpError& e) {
+        responses << r;
+        errors << bool(e);
+    });
+    QVERIFY(QTest::qWaitFor([&] { return !responses.isEmpty(); }, 5000));
+    QCOMPARE(responses.first().handled(), flagged);
+    QCOMPARE(errors.first(), status < 0);
+    QCOMPARE(QpTestUi::lastToast(), toast);
+
+    app.advance(100);
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(QpTestUi::topAlert() ? QpTestUi::topAlert()->message() : QString(), alert);
+    QStringList paths = app.server().requestedPaths();
+    paths.removeAll(kFeedback);
+    QCOMPARE(paths, followUps);
+    if (status == 302 && !guest) QCOMPARE(topScreenName(frame), QStringLiteral("QpLoginSiginViewController"));
+    if (status == 305) QCOMPARE(topScreenName(frame), QStringLiteral("MainPageViewController"));
+    if (status == 306) QVERIFY(QpUtility::getLoginTokenGuest() == "g");   // a guest keeps its data
+}
+
+void TestSessionFlow::failedGuestSignInCanRunAgain() {
+    QpTestApp app;
+    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
+    app.server().failTransport(kGuest);
+    app.delegate().login(false, false, false);
+    app.advance(100);
+    QVERIFY(app.waitForRequests(2));
+    QVERIFY(app.waitForIdle());
+    QVERIFY(!app.delegate().mineIsLoginingGuest());
+    app.server().clearScripts();
+    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
+    app.server().answerStatus(kGuest, 200, {{"token", "g-2"}});
+    app.delegate().login(false, false, false);
+    app.advance(100);
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(QpUtility::getLoginTokenGuest(), QStringLiteral("g-2"));
+}
+
+void TestSessionFlow::updateAlert_data() {
+    QTest::addColumn<QJsonObject>("versionInfo");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("optional with description")
+        << QJsonObject{{"versionNo", "2.1.0"}, {"appVersionDescription", "修复问题"}, {"downloadUrl", "https://d.example/a.plist?x=1&y=2"}}
+        << false << "发现新版本V2.1.0，是否下载更新？\n修复问题" << QStringList{"取消", "确定"};
+    QTest::newRow("empty version number") << QJsonObject{{"versionNo", ""}, {"appVersionDescription", "说明"}, {"downloadUrl", "https://d.example/m.plist"}}
+                                          << false << "有新的版本，是否要更新到最新版本？" << QStringList{"取消", "确定"};
+    QTest::newRow("forced") << QJsonObject{{"versionNo", "3.0"}, {"downloadUrl", "https://d.example/m.plist"}} << true
+                            << "发现新版本V3.0，是否下载更新？" << QStringList{"确定"};
+    QTest::newRow("forced, unsafe link") << QJsonObject{{"versionNo", "3.0"}, {"downloadUrl", "file:///etc/passwd"}} << true
+                                         << "发现新版本V3.0，是否下载更新？" << QStringList{"确定"};
+}
+
+void TestSessionFlow::updateAlert() {
+    QFETCH(QJsonObject, versionInfo);
+    QFETCH(bool, force);
+    QFETCH(QString, message);
+    QFETCH(QStringList, buttons);
+    QpTestApp app;
+    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
+    app.server().answerStatus(kUpdate, 200, {{"hasNewVersion", true}, {"isForce", force}, {"versionInfo", versionInfo}});
+    QList<bool> results;
+    app.delegate().checkUpdateAndService(true, [&](bool ok) { results << ok; });
+    QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
+    QCOMPARE(results, (QList<bool>{true}));   // at once, not after the alert
+    QCOMPARE(app.server().lastRequest(kUpdate).bodyObject(), (QJsonObject{{"os", 2}}));
+    QpAlertView* alert = QpTestUi::topAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->title(), QStringLiteral("提示"));
+    QCOMPARE(alert->message(), message);
+    QCOMPARE(alert->buttonTitles(), buttons);
+    QpTestUi::screenshot(app.env().window(), QStringLiteral("session_update_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+    QVERIFY(QpTestUi::pressAlertButton("确定"));
+    const QString url = versionInfo["downloadUrl"].toString();
+    if (url.startsWith("https")) {
+        QCOMPARE(app.env().openedURLs().size(), 1);
+        const QString link = app.env().openedURLs().first().toString(QUrl::FullyEncoded);
+        QVERIFY(link.startsWith("itms-services:///?action=download-manifest;url=https"));
+        QVERIFY(!link.contains("&y=2"));   // the address is one escaped value
+        QCOMPARE(app.env().exitCodes(), (QList<int>{0}));
+    } else {
+        QVERIFY(app.env().openedURLs().isEmpty());
+        QVERIFY(app.env().exitCodes().isEmpty());
+    }
+}
+
+void TestSessionFlow::failedAddressCheckSkipsVersionCheck() {
+    QpTestApp app;
+    app.server().failTransport(kCdn);
+    QList<bool> results;
+    app.delegate().checkUpdateAndService(false, [&](bool ok) { results << ok; });
+    QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
+    QCOMPARE(results, (QList<bool>{false}));
+    QVERIFY(app.server().requests(kUpdate).isEmpty());
+
+    // Current version, not quiet: "当前已经是最新版本".
+    app.server().clearScripts();
+    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
+    app.server().answerStatus(kUpdate, 200, {{"hasNewVersion", false}});
+    results.clear();
+    app.delegate().checkUpdateAndService(false, [&](bool ok) { results << ok; });
+    QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
+    QCOMPARE(results, (QList<bool>{true}));
+    QCOMPARE(QpTestUi::lastToast(), QStringLiteral("当前已经是最新版本"));
+}
+
+void TestSessionFlow::addressListStoredOnlyFromSuccess() {
+    QpTestApp app;
+    const QVariant before = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey);
+    const QJsonObject list{{"updateFlag", true},
+                           {"verNo", 9},
+                           {"cdnList", QJsonArray{QJsonObject{{"name", "app"}, {"address", "elsewhere.example"}, {"port", 80}}}}};
+    app.server().answerStatus(kCdn, 303, list);
+    QList<bool> results;
+    app.delegate().checkCDNWithBlock([&](bool ok) { results << ok; });
+    QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
+    QCOMPARE(QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey), before);
+
+    app.server().clearScripts();
+    app.server().answerStatus(kCdn, 200, list);
+    results.clear();
+    app.delegate().checkCDNWithBlock([&](bool ok) { results << ok; });
+    QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
+    QCOMPARE(results, (QList<bool>{true}));
+    QCOMPARE(QpSetting::getCDNVer().toInt(), 9);
+    QCOMPARE(QpNetworking::instance()->baseUrl(), QStringLiteral("http://elsewhere.example:80/"));
+}
+
+void TestSessionFlow::summaryMerge() {
+    QpTestApp app;
+    QpUtility::setUserId("77");
+    app.server().answerStatus(kSummary, 200,
+                              {{"favoriteSummary", QJsonObject{{"favoriteProductCount", 3}}},
+                               {"messageSummary", QJsonObject{{"newMessageCount", 2}}},
+                               {"orderSummary", QJsonObject{{"waitPayOrderCount", 1}}}});
+    QList<bool> results;
+    QVERIFY(!app.delegate().getSumaryReport(true, [&](bool ok) { results << ok; }, true, false, true, true));
+    QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
+    const QJsonObject body = app.server().lastRequest(kSummary).bodyObject();
+    QCOMPARE(body["containsFavoriteSummary"].toInt(), 1);
+    QCOMPARE(body["containsShoppingCartSummary"].toInt(), 0);
+    QCOMPARE(body["containsMessageSummary"].toInt(), 1);
+    QCOMPARE(body["containsOrderSummary"].toInt(), 1);
+    QCOMPARE(body["cTimeLong"].toInteger(), 0);
+    QCOMPARE(body["os"].toString(), QStringLiteral("2"));
+    QVERIFY(body.contains("deviceId"));
+    QCOMPARE(app.delegate().mineSumaryReport()->messageSummary->newMessageCount, 2);
+
+    // A later answer without orderSummary keeps the cached order counts.
+    app.server().clearScripts();
+    app.server().answerStatus(kSummary, 200, {{"messageSummary", QJsonObject{{"newMessageCount", 5}}}});
+    results.clear();
+    const auto cached = app.delegate().getSumaryReport(true, [&](bool ok) { results << ok; }, false, false, true, false);
+    QVERIFY(cached);   // the cached report comes back at once
+    QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
+    const auto& report = *app.delegate().mineSumaryReport();
+    QCOMPARE(report.messageSummary->newMessageCount, 5);
+    QVERIFY(report.orderSummary);
+    QVERIFY(report.privatesSummary);
+
+    // Without update: no request, no completion.
+    const int before = app.server().requests().size();
+    bool called = false;
+    app.delegate().getSumaryReport(false, [&](bool) { called = true; }, true, true, true, true);
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(app.server().requests().size(), before);
+    QVERIFY(!called);
+
+    // A failed answer keeps the cache and reports NO.
+    app.server().clearScripts();
+    app.server().failTransport(kSummary);
+    results.clear();
+    app.delegate().getSumaryReport(true, [&](bool ok) { results << ok; }, true, true, true, true);
+    QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
+    QCOMPARE(results, (QList<bool>{false}));
+    QCOMPARE(app.delegate().mineSumaryReport()->messageSummary->newMessageCount, 5);
+}
+
+void TestSessionFlow::systemCache_data() {
+    QTest::addColumn<int>("mode");   // 0 full answer, 1 failure, 2 answer without merchant types
+    QTest::addColumn<int>("merchants");
+    QTest::addColumn<int>("products");
+    QTest::addColumn<bool>("timeStored");
+    QTest::newRow("answer") << 0 << 3 << 2 << true;
+    QTest::newRow("failure") << 1 << 1 << 1 << false;
+    QTest::newRow("no merchant types") << 2 << -1 << 2 << true;
+}
+
+void TestSessionFlow::systemCache() {
+    QFETCH(int, mode);
+    QFETCH(int, merchants);
+    QFETCH(int, products);
+    QFETCH(bool, timeStored);
+    QpTestApp app;
+    const QJsonArray types{QJsonObject{{"merchantTypeId", 5}, {"name", "美食"}}, QJsonObject{{"merchantTypeId", 6}, {"name", "丽人"}}};
+    const QJsonArray categories{QJsonObject{{"productCategoryId", 9}, {"name", "数码"}}};
+    if (mode == 0) app.server().answerStatus(kSysCache, 200, {{"merchantTypeList", types}, {"productCategoryList", categories}});
+    if (mode == 1) app.server().failTransport(kSysCache);
+    if (mode == 2) app.server().answerStatus(kSysCache, 200, {{"productCategoryList", categories}});
+    app.delegate().requestSysCache();
+    app.advance(499);
+    QVERIFY(app.server().requests().isEmpty());
+    app.advance(1);
+    QVERIFY(app.waitForRequests(1, kSysCache));
+    QVERIFY(app.waitForIdle());
+    const auto& m = app.delegate().merchantCategoryList();
+    const auto& p = app.delegate().productCategoryList();
+    QCOMPARE(m.has() ? int(m.size()) : -1, merchants);
+    QCOMPARE(int(p.size()), products);
+    if (m.has()) {
+        QCOMPARE(m.at(0).name.toString(), QStringLiteral("全部分类"));
+        QCOMPARE(m.at(0).merchantTypeId.toInt(), 0);
+    }
+    QCOMPARE(p.at(0).name.toString(), QStringLiteral("全部分类"));
+    QCOMPARE(p.at(0).productCategoryId.toInt(), -1);
+    QCOMPARE(QpUserDefaults::standard().contains(AppDelegate::kSysCacheSyncTimeKey), timeStored);
+    if (timeStored)
+        QCOMPARE(QpUserDefaults::standard().integerForKey(AppDelegate::kSysCacheSyncTimeKey), QpClock::nowMs() / 1000);
+}
+
+void TestSessionFlow::tabsHideShowAndHome() {
+    QpTestApp app;
+    FrameWorkViewController* frame = app.showFrame();
+    QCOMPARE(FrameWorkViewController::sharedInstance(), frame);
+    QCOMPARE(frame->nvArray().size(), 4);
+    QpTabBarView* bar = frame->tabBar();
+    QCOMPARE(bar->shownImageName(0), QStringLiteral("ic_home_sel"));
+    QCOMPARE(bar->shownTitleColor(0), QColor(228, 57, 48));
+    QCOMPARE(bar->shownTitleColor(2), QColor(149, 149, 149));
+    QpTestUi::screenshot(app.env().window(), "frame_home_tab");
+
+    QTest::mouseClick(bar->viewArray().at(2), Qt::LeftButton);
+    QCOMPARE(bar->selectedIndex(), 2);
+    QCOMPARE(frame->getNavigationController(), frame->cartNv());
+    QVERIFY(frame->cartNv()->isVisible());
+    QVERIFY(!frame->mainPageNv()->isVisible());
+    QCOMPARE(bar->shownImageName(2), QStringLiteral("ic_shoppingcart_sel"));
+    QpTestUi::screenshot(app.env().window(), "frame_cart_tab");
+
+    frame->cartNv()->pushViewController(new QpViewController, false);
+    frame->hideTabBar();
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(bar->geometry(), QRect(0, frame->height() - 49, frame->width(), 49));
+    frame->showTabBar();
+    QVERIFY(bar->isVisible());
+
+    app.delegate().toHomePage();
+    QCOMPARE(frame->cartNv()->viewControllers().size(), 1);
+    QVERIFY(!frame->cartNv()->lastTransitionAnimated());
+    QCOMPARE(bar->selectedIndex(), 0);
+    QVERIFY(frame->mainPageNv()->isVisible());
+}
+
+void TestSessionFlow::scanButtonWithoutCamera() {
+    QpTestApp app;
+    QpCaptureDevice::setAvailableForTesting(false);
+    FrameWorkViewController* frame = app.showFrame();
+    QTest::mouseClick(frame->tabBar()->centerButton(), Qt::LeftButton);
+    QVERIFY(QpTestUi::topAlert());
+    QCOMPARE(QpTestUi::topAlert()->title(), QStringLiteral("提示"));
+    QCOMPARE(QpTestUi::topAlert()->message(), QStringLiteral("没有摄像头或摄像头不可用"));
+    QCOMPARE(QpTestUi::topAlert()->buttonTitles(), (QStringList{"确定"}));
+    QCOMPARE(frame->getNavigationController()->viewControllers().size(), 1);
+    QVERIFY(frame->zbar()->innerProcess());
+    QVERIFY(QpTestUi::pressAlertButton("确定"));
+
+    QpCaptureDevice::setAvailableForTesting(true);
+    QTest::mouseClick(frame->tabBar()->centerButton(), Qt::LeftButton);
+    QCOMPARE(topScreenName(frame), QStringLiteral("QpZbarReaderViewController"));
+    QCOMPARE(frame->getNavigationController()->topViewController()->property("innerProcess").toBool(), true);
+    QpCaptureDevice::setAvailableForTesting(std::nullopt);
+}
+
+QTEST_MAIN(TestSessionFlow)
+#include "tst_session_flow.moc"

@@ -1,0 +1,56 @@
+#include "QpTestApp.h"
+#include "FrameWorkViewController.h"
+#include "QpNetworking.h"
+#include "QpSetting.h"
+#include "QpUserDefaults.h"
+#include "QpWindow.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+QpTestApp::QpTestApp() : m_env(true), m_server(std::make_unique<QpFakeServer>()) {
+    // Both clients go to the fake server through a stored address list.
+    const QVariantMap list{{"cdn-ver", 1},
+                           {"cdn-app-url", "127.0.0.1"},
+                           {"cdn-app-port", m_server->port()},
+                           {"cdn-app-sslport", 0},
+                           {"cdn-cdn-url", "127.0.0.1"},
+                           {"cdn-cdn-port", m_server->port()},
+                           {"cdn-cdn-sslport", 0}};
+    QpUserDefaults::standard().setObject(list, QpSetting::kStoredListKey);
+    QpNetworking::resetInstance();
+    QpNetworking::resetInstanceCDN();
+    m_delegate = std::make_unique<AppDelegate>();
+    m_delegate->setWindow(m_env.window());
+    QpNetworking::setStatusHook(m_delegate.get());
+}
+
+QpTestApp::~QpTestApp() {
+    QpNetworking::setStatusHook(nullptr);
+    if (m_env.window()) m_env.window()->setRootViewController(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_delegate.reset();
+    m_server.reset();
+    QpNetworking::resetInstance();
+    QpNetworking::resetInstanceCDN();
+}
+
+FrameWorkViewController* QpTestApp::showFrame() {
+    auto* frame = new FrameWorkViewController;
+    m_env.window()->setRootViewController(frame);
+    return frame;
+}
+
+void QpTestApp::advance(qint64 ms) { QpTestEnvironment::advance(ms); }
+
+bool QpTestApp::waitForRequests(int count, const QString& path) { return m_server->waitForRequests(count, 5000, path); }
+
+bool QpTestApp::waitForIdle() {
+    QDeadlineTimer deadline(5000);
+    auto idle = [] {
+        return QpNetworking::instance()->pendingRequests() == 0 && QpNetworking::instanceCDN()->pendingRequests() == 0;
+    };
+    while (!idle() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    QCoreApplication::processEvents();
+    return idle();
+}

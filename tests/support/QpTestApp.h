@@ -1,0 +1,33 @@
+#pragma once
+#include "AppDelegate.h"
+#include "QpFakeServer.h"
+#include "QpTestEnvironment.h"
+#include <memory>
+
+class FrameWorkViewController;
+
+// A whole application for scenario tests: a sandboxed environment with the manual clock, a fake
+// server that both API clients talk to, the application delegate as the status hook, and (on
+// demand) the root frame in the key window.
+class QpTestApp {
+public:
+    QpTestApp();
+    ~QpTestApp();
+
+    QpTestEnvironment& env() { return m_env; }
+    QpFakeServer& server() { return *m_server; }
+    AppDelegate& delegate() { return *m_delegate; }
+
+    // Builds the root frame as the window's root (its home page starts the first login).
+    FrameWorkViewController* showFrame();
+    // Moves the manual clock and lets network answers arrive until `requests` requests came in all.
+    void advance(qint64 ms);
+    bool waitForRequests(int count, const QString& path = {});
+    // Runs the event loop until both API clients have no request in flight (false on time-out).
+    bool waitForIdle();
+
+private:
+    QpTestEnvironment m_env;
+    std::unique_ptr<QpFakeServer> m_server;
+    std::unique_ptr<AppDelegate> m_delegate;
+};
