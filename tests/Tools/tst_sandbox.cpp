@@ -1,0 +1,386 @@
+// The development sandbox server: the built qp_sandbox binary is started on a free port and asked
+// the way the application asks it; its fixtures are checked against the path table and the answer
+// models, so that they stay in step with what the application maps.
+#include "QpModelClass.h"
+#include "QpModelMapper.h"
+#include "QpNetworking.h"
+
+#include <QDirIterator>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(QP_SOURCE_DIR "/tools/sandbox/fixtures");
+
+struct Reply {
+    int http = 0;
+    QByteArray contentType;
+    QByteArray body;
+    QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
+};
+
+// The value at a dotted key path; a numeric step indexes an array ("body.list.0.name").
+QJsonValue at(const QJsonValue& root, const QString& keyPath) {
+    QJsonValue value = root;
+    for (const QString& step : keyPath.split(u'.')) {
+        bool isIndex = false;
+        const int index = step.toInt(&isIndex);
+        if (isIndex && value.isArray())
+            value = value.toArray().at(index);
+        else if (value.isObject())
+            value = value.toObject().value(step);
+        else
+            return QJsonValue(QJsonValue::Undefined);
+    }
+    return value;
+}
+
+// The path of the table that a fixture file answers: "app/interface/x/y@12.json" -> "app/interface/x/y.do".
+QString pathOfFixture(const QString& relativeFile) {
+    QString path = relativeFile.chopped(5);
+    const qsizetype variant = path.indexOf(u'@');
+    if (variant >= 0)
+        path.truncate(variant);
+    return path + u".do"_s;
+}
+
+QStringList answerFixtures() {
+    QStringList files;
+    QDirIterator it(kFixtures, {u"*.json"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = QDir(kFixtures).relativeFilePath(it.next());
+        if (!relative.startsWith(u"_sandbox/"_s))
+            files << relative;
+    }
+    files.sort();
+    return files;
+}
+
+QByteArray readFile(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Nested models and list entries that the JSON holds but the mapped model lost (a rule failed inside).
+void collectLost(const QpModelObject& model, const QJsonObject& json, const QString& where, QStringList* lost) {
+    for (const QpModelClass::Property& property : model.modelClass().properties()) {
+        const bool single = property.kind() == QpModelKind::Model;
+        if (!single && property.kind() != QpModelKind::ModelList)
+            continue;
+        const QJsonValue sent = at(json, QString(property.keyPath));
+        const QVariant value = QpModelMapper::value(model, property.propertyName());
+        const QString here = where + u'/' + QString(property.keyPath);
+        if (single && sent.isObject()) {
+            const auto nested = value.value<QpModelRef<QpModelObject>>();
+            if (!nested.object())
+                *lost << here;
+            else
+                collectLost(*nested.object(), sent.toObject(), here, lost);
+        } else if (!single && sent.isArray()) {
+            const QJsonArray items = sent.toArray();
+            const auto list = value.value<QList<QpModelRef<QpModelObject>>>();
+            if (list.size() != items.size()) {
+                *lost << here + u" (%1 of %2 entries)"_s.arg(list.size()).arg(items.size());
+                continue;
+            }
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                if (!items.at(i).isObject())
+                    continue;
+                if (!list.at(i).object())
+                    *lost << here + u'/' + QString::number(i);
+                else
+                    collectLost(*list.at(i).object(), items.at(i).toObject(), here + u'/' + QString::number(i), lost);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+class TstSandbox : public QObject {
+    Q_OBJECT
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+    quint16 m_port = 0;
+    QNetworkAccessManager m_network;
+
+    QString base() const { return u"http://127.0.0.1:%1/"_s.arg(m_port); }
+
+    Reply send(const QString& path, const QByteArray* postBody) {
+        QNetworkRequest request(QUrl(base() + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
+        QNetworkReply* reply = postBody ? m_network.post(request, *postBody) : m_network.get(request);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        if (!reply->isFinished())
+            finished.wait(10000);
+        Reply out;
+        out.http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString().toUtf8();
+        out.body = reply->readAll();
+        reply->deleteLater();
+        return out;
+    }
+    Reply post(const QString& path, const QJsonObject& body) {
+        const QJsonObject envelope{{u"head"_s, QJsonObject{{u"os"_s, u"2"_s}, {u"selectCityId"_s, u"2"_s}}},
+                                   {u"body"_s, body}};
+        const QByteArray bytes = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+        return send(path, &bytes);
+    }
+    Reply get(const QString& path) { return send(path, nullptr); }
+
+    // Reads the server's output until it holds the text; false on time-out.
+    bool waitForOutput(const QString& text) {
+        QDeadlineTimer deadline(10000);
+        while (!QString::fromUtf8(m_output).contains(text)) {
+            if (deadline.hasExpired() || m_process.state() != QProcess::Running)
+                return false;
+            m_process.waitForReadyRead(200);
+            m_output += m_process.readAllStandardOutput();
+        }
+        return true;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        m_port = probe.serverPort();
+        probe.close();
+        m_process.start(QStringLiteral(QP_SANDBOX_BINARY), {u"--port"_s, QString::number(m_port)});
+        QVERIFY2(m_process.waitForStarted(10000), qPrintable(m_process.errorString()));
+        QVERIFY2(waitForOutput(u"listening on "_s + base()), m_output.constData());
+    }
+
+    void cleanupTestCase() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    void answers_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("keyPath");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("address list unchanged") << u"cdn/interface/cdn/checkCdn.do"_s << QByteArray(R"({"verNo":0})") << 200
+                                                << u"body.updateFlag"_s << u"false"_s;
+        QTest::newRow("no update") << u"app/interface/version/checkUpdate.do"_s << QByteArray(R"({"os":2})") << 200
+                                   << u"body.hasNewVersion"_s << u"false"_s;
+        QTest::newRow("system cache") << u"app/interface/system/getSystemCache.do"_s << QByteArray("{}") << 200
+                                      << u"body.merchantTypeList.0.name"_s << u"美食"_s;
+        QTest::newRow("home page") << u"app/interface/system/getMainPageInfo.do"_s << QByteArray("{}") << 200
+                                   << u"body.menuItems.0.code"_s << u"M10"_s;
+        QTest::newRow("sign-in") << u"app/interface/user/signin.do"_s
+                                 << QByteArray(R"({"userName":"13800000000","password":"6E9BECE1914809FB8493146417E722F6"})")
+                                 << 200 << u"body.user.userName"_s << u"13800000000"_s;
+        QTest::newRow("sign-in, wrong password") << u"app/interface/user/signin.do"_s
+                                                 << QByteArray(R"({"userName":"13800000000","password":"0123"})") << 301
+                                                 << u"head.exception"_s << u"用户名或密码错误"_s;
+        QTest::newRow("sign-in, unknown user") << u"app/interface/user/signin.do"_s
+                                               << QByteArray(R"({"userName":"13900000000","password":"6E9BECE1914809FB8493146417E722F6"})")
+                                               << 301 << u"head.exception"_s << u"用户名或密码错误"_s;
+        QTest::newRow("identity switch") << u"app/interface/user/signin.do"_s
+                                         << QByteArray(R"({"userName":"13800000000","password":"6E9BECE1914809FB8493146417E722F6","employeeId":20002})")
+                                         << 200 << u"body.employee.companyName"_s << u"云帆文化"_s;
+        QTest::newRow("merchant by id") << u"app/interface/merchant/getMerchantInfo.do"_s << QByteArray(R"({"merchantId":"1007"})")
+                                        << 200 << u"body.merchant.name"_s << u"禾木咖啡"_s;
+        QTest::newRow("unknown id gives the default") << u"app/interface/merchant/getMerchantInfo.do"_s
+                                                      << QByteArray(R"({"merchantId":"../../x"})") << 200
+                                                      << u"body.merchant.merchantId"_s << u"1001"_s;
+        QTest::newRow("phone recharge options") << u"app/interface/recharge/getRechargeOptions.do"_s
+                                                << QByteArray(R"({"merchantId":1009,"rechargeType":2})") << 200
+                                                << u"body.list.0.name"_s << u"30元"_s;
+        QTest::newRow("merchant filter") << u"app/interface/merchant/getMerchantsByCity.do"_s
+                                         << QByteArray(R"({"startIdx":0,"pageSize":10,"merchantTypeId":1,"keyword":""})") << 200
+                                         << u"body.merchants.list.1.merchantBean.name"_s << u"禾木咖啡"_s;
+    }
+
+    void answers() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, keyPath);
+        QFETCH(QString, expected);
+        const Reply reply = post(path, QJsonDocument::fromJson(body).object());
+        QCOMPARE(reply.http, 200);
+        QVERIFY(reply.contentType.startsWith("application/json"));
+        const QJsonObject json = reply.json();
+        QCOMPARE(at(json, u"head.status"_s).toInt(), status);
+        const QJsonValue value = at(json, keyPath);
+        QCOMPARE(value.isBool() ? QString::fromLatin1(value.toBool() ? "true" : "false")
+                 : value.isDouble() ? QString::number(value.toInteger())
+                                    : value.toString(),
+                 expected);
+    }
+
+    // Each guest sign-in hands out a new token, and the answer maps onto the sign-in model.
+    void guestSignin() {
+        const QJsonObject request{{u"userName"_s, u"3C59DC048E8850243BE8079A5C74D079"_s}, {u"deviceToken"_s, u""_s}};
+        const QJsonObject first = post(u"app/interface/user/guestSignin.do"_s, request).json();
+        const QJsonObject second = post(u"app/interface/user/guestSignin.do"_s, request).json();
+        const QString token = at(first, u"body.token"_s).toString();
+        QVERIFY2(token.startsWith(u"guest-"_s) && token.size() > 20, qPrintable(token));
+        QVERIFY(token != at(second, u"body.token"_s).toString());
+        const auto model = QpModelMapper::fromJson(
+            QpNetworking::pathModelTable().value(u"app/interface/user/guestSignin.do"_s), first);
+        QVERIFY(model.object());
+        QCOMPARE(QpModelMapper::value(*model.object(), u"token").toString(), token);
+    }
+
+    void paging_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("hasMore");
+        QTest::newRow("first page") << QByteArray(R"({"startIdx":0,"pageSize":4})") << 4 << true;
+        QTest::newRow("second page") << QByteArray(R"({"startIdx":4,"pageSize":4})") << 4 << true;
+        QTest::newRow("last page") << QByteArray(R"({"startIdx":8,"pageSize":4})") << 1 << false;
+        QTest::newRow("past the end") << QByteArray(R"({"startIdx":20,"pageSize":10})") << 0 << false;
+        QTest::newRow("page size 0 is all") << QByteArray(R"({"startIdx":0,"pageSize":0})") << 9 << false;
+        QTest::newRow("recharge orders only") << QByteArray(R"({"startIdx":0,"pageSize":10,"orderTypes":"5,6"})") << 2 << false;
+        QTest::newRow("awaiting payment") << QByteArray(R"({"startIdx":0,"pageSize":10,"orderStatus":2,"orderTypes":"1,2,3,4,5,6,7"})")
+                                          << 1 << false;
+    }
+
+    void paging() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, count);
+        QFETCH(bool, hasMore);
+        const QJsonObject json = post(u"app/interface/order/getMyOrders.do"_s, QJsonDocument::fromJson(body).object()).json();
+        QCOMPARE(at(json, u"body.storeOrders.list"_s).toArray().size(), count);
+        QCOMPARE(at(json, u"body.storeOrders.hasMore"_s).toBool(), hasMore);
+    }
+
+    void unknownPaths_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("unknown interface") << u"app/interface/merchant/getTypeByParentId.do"_s;
+        QTest::newRow("not an interface") << u"app/interface/user/signin.json"_s;
+        QTest::newRow("configuration") << u"_sandbox/rules.json"_s;
+        QTest::newRow("unknown picture") << u"images/nothing.png"_s;
+        QTest::newRow("unknown page") << u"pages/nothing.html"_s;
+    }
+
+    void unknownPaths() {
+        QFETCH(QString, path);
+        const Reply reply = post(path, {});
+        QCOMPARE(reply.http, 404);
+        QVERIFY(reply.body.isEmpty());
+    }
+
+    // Pages, pictures and the avatar upload are served by the sandbox itself.
+    void pagesPicturesAndUpload() {
+        const Reply page = get(u"pages/help.html"_s);
+        QCOMPARE(page.http, 200);
+        QVERIFY(page.contentType.startsWith("text/html"));
+        QVERIFY(QString::fromUtf8(page.body).contains(u"常见问题"_s));
+
+        const QJsonObject home = post(u"app/interface/system/getMainPageInfo.do"_s, {}).json();
+        const QString banner = at(home, u"body.advert.top.advertList.0.image"_s).toString();
+        QVERIFY2(banner.startsWith(base() + u"images/"_s), qPrintable(banner));
+        const Reply picture = get(banner.mid(base().size()));
+        QCOMPARE(picture.http, 200);
+        QCOMPARE(picture.contentType, QByteArray("image/png"));
+        QCOMPARE(QImage::fromData(picture.body, "PNG").size(), QSize(750, 300));
+
+        const QByteArray png = picture.body;
+        const Reply upload = send(u"file/photo/upload.do?type=png"_s, &png);
+        QCOMPARE(upload.http, 200);
+        const QString photo = QString::fromUtf8(upload.body);
+        QVERIFY2(photo.startsWith(base() + u"images/"_s), qPrintable(photo));
+        QCOMPARE(get(photo.mid(base().size())).http, 200);
+    }
+
+    void logsOneLinePerRequest() {
+        post(u"app/interface/report/getSummaryReport.do"_s, {});
+        QVERIFY(waitForOutput(u"POST /app/interface/report/getSummaryReport.do -> 200"_s));
+        post(u"app/interface/nothing/here.do"_s, {});
+        QVERIFY(waitForOutput(u"POST /app/interface/nothing/here.do -> 404"_s));
+    }
+
+    void everyPathHasAFixture() {
+        QStringList missing;
+        const auto& table = QpNetworking::pathModelTable();
+        for (auto it = table.begin(); it != table.end(); ++it)
+            if (!QFile::exists(kFixtures + u'/' + it.key().chopped(3) + u".json"_s))
+                missing << it.key();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
+        QCOMPARE(table.size(), 88);
+    }
+
+    void fixtures_data() {
+        QTest::addColumn<QString>("file");
+        const QStringList files = answerFixtures();
+        QVERIFY(files.size() >= 88);
+        for (const QString& file : files)
+            QTest::newRow(qPrintable(file)) << file;
+    }
+
+    // Every fixture is an answer envelope of a path of the table, and maps onto that path's answer
+    // model without losing a nested model or a list entry.
+    void fixtures() {
+        QFETCH(QString, file);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(readFile(kFixtures + u'/' + file), &error);
+        QVERIFY2(document.isObject(), qPrintable(error.errorString()));
+        const QJsonObject json = document.object();
+        QVERIFY(at(json, u"head.status"_s).isDouble());
+        QCOMPARE(at(json, u"head.status"_s).toInt(), 200);
+
+        const QString className = QpNetworking::pathModelTable().value(pathOfFixture(file));
+        QVERIFY2(!className.isEmpty(), "the fixture answers no path of the table");
+        const auto model = QpModelMapper::fromJson(className, json);
+        QVERIFY2(model.object(), qPrintable(className));
+        QStringList lost;
+        collectLost(*model.object(), json, className, &lost);
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(u", "_s)));
+    }
+
+    // Every picture address in the fixtures and pages names a picture of the sandbox's table.
+    void picturesReferencedExist() {
+        const QJsonObject images =
+            QJsonDocument::fromJson(readFile(kFixtures + u"/_sandbox/images.json"_s)).object().value(u"images"_s).toObject();
+        QVERIFY(!images.isEmpty());
+        static const QRegularExpression reference(uR"(\$\{base\}images/([A-Za-z0-9_-]+)\.png)"_s);
+        QStringList missing;
+        int references = 0;
+        QDirIterator it(kFixtures, {u"*.json"_s, u"*.html"_s, u"*.txt"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString text = QString::fromUtf8(readFile(it.next()));
+            for (const QRegularExpressionMatch& match : reference.globalMatch(text)) {
+                ++references;
+                if (!images.contains(match.captured(1)))
+                    missing << match.captured(1);
+            }
+        }
+        QVERIFY(references > 50);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
+    }
+
+    // Last: SIGTERM ends the server cleanly.
+    void stopsOnTerminate() {
+        m_process.terminate();
+        QVERIFY(m_process.waitForFinished(10000));
+        QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_process.exitCode(), 0);
+        m_output += m_process.readAllStandardOutput();
+        QVERIFY(m_output.contains("qp_sandbox stopped"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSandbox)
+#include "tst_sandbox.moc"
