@@ -41,6 +41,9 @@ void QpHud::toastMessage(const QString& message, QWidget* view) {
     hud->setUserInteractionEnabled(false);
     hud->show(true);
     keepOnTop(view, hud);
+    // The toast sits in the lower part of the view, clear of a loading indicator in the middle.
+    const int top = view->height() * 2 / 5;
+    hud->setGeometry(0, top, view->width(), view->height() - top);
     toastSlot() = hud;
     // Each toast owns its own timer, so a replaced toast's timer can never hide its successor.
     hud->hide(true, kToastMs);
