@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
+#include <cmath>
 
 namespace {
 constexpr const char* kLayerName = "qpViewLayer";
@@ -26,9 +27,9 @@ protected:
         for (QpLayer* sub : m_layer->sublayers()) {
             if (sub->isHidden() || !sub->backgroundColor().isValid()) continue;
             QRectF f = sub->frame();
-            // At least one device pixel, so hairlines stay visible on low-density screens.
-            if (f.height() > 0 && f.height() < px) f.setHeight(px);
-            if (f.width() > 0 && f.width() < px) f.setWidth(px);
+            // At least one whole device pixel, so hairlines stay crisp on low-density screens.
+            if (f.height() > 0 && f.height() <= px) f = QRectF(f.x(), std::floor(f.y() / px) * px, f.width(), px);
+            if (f.width() > 0 && f.width() <= px) f = QRectF(std::floor(f.x() / px) * px, f.y(), px, f.height());
             p.fillRect(f, sub->backgroundColor());
         }
         const qreal bw = m_layer->borderWidth();

@@ -1,5 +1,5 @@
 #include "QpImageCache.h"
-#include "QpImage.h"
+#include "QpImages.h"
 #include "QpImageView.h"
 #include <QEvent>
 #include <QPointer>
@@ -11,7 +11,10 @@ constexpr const char* kSpinnerName = "qpImageCacheSpinner";
 // Keeps the spinner centred when the image view changes size.
 class SpinnerCentering : public QObject {
 public:
-    explicit SpinnerCentering(QpImageView* view) : QObject(view), m_view(view) { view->installEventFilter(this); }
+    explicit SpinnerCentering(QpImageView* view) : QObject(view), m_view(view) {
+        setObjectName(QStringLiteral("qpImageCacheCentering"));
+        view->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -46,7 +49,8 @@ void addActivityIndicatorWithStyle(QpImageView* view, QpActivityIndicatorView::S
     if (!spinner) {
         spinner = new QpActivityIndicatorView(style, view);
         spinner->setObjectName(QLatin1String(kSpinnerName));
-        if (!view->findChild<SpinnerCentering*>(QString(), Qt::FindDirectChildrenOnly)) new SpinnerCentering(view);
+        if (!view->findChild<QObject*>(QStringLiteral("qpImageCacheCentering"), Qt::FindDirectChildrenOnly))
+            new SpinnerCentering(view);
         updateActivityIndicatorFrame(view);
     }
     spinner->startAnimating();
@@ -74,16 +78,16 @@ void cacheImageWithURL(QpImageView* view, const QString& url, const QImage& plac
 void setImagePath(QpImageView* view, const QString& path, const QString& placeHolderPath) {
     if (!view) return;
     if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"))) {
-        const QImage placeholder = isBlank(placeHolderPath) ? QImage() : QpImage::named(placeHolderPath);
+        const QImage placeholder = isBlank(placeHolderPath) ? QImage() : QpImages::named(placeHolderPath);
         cacheImageWithURL(view, path, placeholder);
     } else if (!isBlank(path)) {
         view->cancelImageLoad();
         removeActivityIndicator(view);
-        view->setImage(QpImage::named(path));
+        view->setImage(QpImages::named(path));
     } else if (!isBlank(placeHolderPath)) {
         view->cancelImageLoad();
         removeActivityIndicator(view);
-        view->setImage(QpImage::named(placeHolderPath));
+        view->setImage(QpImages::named(placeHolderPath));
     } else {
         view->cancelImageLoad();
         removeActivityIndicator(view);

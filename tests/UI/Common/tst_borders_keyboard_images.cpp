@@ -1,0 +1,302 @@
+#include "AutoKeyboardItem.h"
+#include "QpAnimation.h"
+#include "QpAutoKeyboard.h"
+#include "QpBorderIBnspectable.h"
+#include "QpBorderLayer.h"
+#include "QpFakeServer.h"
+#include "QpImageCache.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpKeyboard.h"
+#include "QpScreen.h"
+#include "QpScrollView.h"
+#include "QpTestEnvironment.h"
+#include "QpTestUi.h"
+#include "QpViewLayer.h"
+#include "QpWindow.h"
+#include <QBuffer>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+QList<QpBorderLayer*> lines(QWidget* view, qint64 type) {
+    QList<QpBorderLayer*> out;
+    if (QpViewLayer* layer = QpViewLayer::of(view, false))
+        for (QpLayer* l : layer->sublayers())
+            if (auto* b = qobject_cast<QpBorderLayer*>(l); b && b->type() == type) out << b;
+    return out;
+}
+
+QByteArray png(const QColor& color) {
+    QImage img(QSize(12, 12), QImage::Format_ARGB32);
+    img.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+}
+
+class TestBordersKeyboardImages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QpAnimation::setInstant(true); }
+    void cleanup() {
+        QpAnimation::setInstant(false);
+        QpScreen::setScale(2);
+    }
+    void borderWidthInPixels_data();
+    void borderWidthInPixels();
+    void cornerRadiusClips();
+    void hairlinesAddAndRemoveByEdge();
+    void bottomHairlineGeometry();
+    void keyboardInsets_data();
+    void keyboardInsets();
+    void endAutoKeyboardStopsFollowing();
+    void tapEndsEditing();
+    void imageByPath_data();
+    void imageByPath();
+    void webImageWithSpinner();
+};
+
+void TestBordersKeyboardImages::borderWidthInPixels_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<int>("read");
+    QTest::newRow("one pixel at scale 2") << 2.0 << 1 << 0.5 << 0;
+    QTest::newRow("four pixels at scale 2") << 2.0 << 4 << 2.0 << 2;
+    QTest::newRow("three pixels at scale 3") << 3.0 << 3 << 1.0 << 1;
+}
+
+void TestBordersKeyboardImages::borderWidthInPixels() {
+    QFETCH(qreal, scale);
+    QFETCH(int, pixels);
+    QFETCH(qreal, points);
+    QFETCH(int, read);
+    QpScreen::setScale(scale);
+    QWidget view;
+    setBorderWidth(&view, pixels);
+    QCOMPARE(QpViewLayer::of(&view)->borderWidth(), points);
+    QCOMPARE(borderWidth(&view), qint64(read));
+}
+
+void TestBordersKeyboardImages::cornerRadiusClips() {
+    QpTestEnvironment env;
+    QWidget box(env.window());
+    box.setGeometry(20, 20, 100, 40);
+    box.show();
+    setCornerRadius(&box, 3);
+    QCOMPARE(cornerRadius(&box), 3);
+    QVERIFY(QpViewLayer::of(&box)->masksToBounds());
+    QVERIFY(!box.mask().contains(QPoint(0, 0)));   // the corner is cut away
+    QVERIFY(box.mask().contains(QPoint(50, 20)));
+    setBorderColor(&box, QColor(203, 203, 203));
+    QCOMPARE(borderColor(&box), QColor(203, 203, 203));
+    setCornerRadius(&box, 0);
+    QVERIFY(!QpViewLayer::of(&box)->masksToBounds());
+    QVERIFY(box.mask().isEmpty());
+    QWidget plain;
+    QCOMPARE(cornerRadius(&plain), 0);
+    QCOMPARE(borderTopWithIndent(&plain), 0);
+}
+
+void TestBordersKeyboardImages::hairlinesAddAndRemoveByEdge() {
+    QWidget view;
+    view.resize(320, 44);
+    setBorderTopWithIndent(&view, 5);
+    setBorderBottomWithIndent(&view, 15);
+    setBorderBottomWithIndent(&view, 15);
+    QCOMPARE(lines(&view, 1).size(), 2);
+    QCOMPARE(borderBottomWithIndent(&view), 15);
+    QCOMPARE(borderTopWithIndent(&view), 5);
+    setBorderBottomWithIndent(&view, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(lines(&view, 1).size(), 0);
+    QCOMPARE(lines(&view, 0).size(), 1);
+    QCOMPARE(borderBottomWithIndent(&view), 0);
+    setBorderTopWithIndent(&view, -3);
+    QCOMPARE(lines(&view, 0).size(), 0);
+}
+
+void TestBordersKeyboardImages::bottomHairlineGeometry() {
+    QpTestEnvironment env;
+    QWidget row(env.window());
+    row.setAutoFillBackground(true);
+    row.setGeometry(0, 100, 320, 44);
+    row.show();
+    setBorderColor(&row, QColor(226, 226, 226));
+    setBorderBottomWithIndent(&row, 15);
+    setBorderTopWithIndent(&row, 1);
+    QpBorderLayer* bottom = lines(&row, 1).first();
+    QCOMPARE(bottom->frame(), QRectF(15, 44 - 0.5, 305, 0.5));
+    QCOMPARE(bottom->backgroundColor(), QColor(226, 226, 226));
+    QCOMPARE(lines(&row, 0).first()->frame(), QRectF(1, 0, 319, 0.5));
+    QCOMPARE(bottom->weekView(), &row);
+    // The line follows the view's size and colour.
+    row.resize(375, 50);
+    QCOMPARE(bottom->frame(), QRectF(15, 50 - 0.5, 360, 0.5));
+    setBorderColor(&row, QColor(228, 57, 48));
+    QCOMPARE(bottom->backgroundColor(), QColor(228, 57, 48));
+    const QImage shot = row.grab().toImage();
+    QCOMPARE(shot.pixelColor(100, shot.height() - 1).red(), 228);
+    QVERIFY(shot.pixelColor(5, shot.height() - 1).green() > 200);   // the indent stays free
+}
+
+void TestBordersKeyboardImages::keyboardInsets_data() {
+    QTest::addColumn<qreal>("startBottom");
+    QTest::addColumn<QList<int>>("keyboard");   // heights shown in turn; 0 hides it
+    QTest::addColumn<qreal>("bottom");
+    QTest::newRow("shown") << 0.0 << QList<int>{216} << 216.0;
+    QTest::newRow("shown and hidden") << 0.0 << QList<int>{216, 0} << 0.0;
+    QTest::newRow("grows without adding up") << 0.0 << QList<int>{216, 252} << 252.0;
+    QTest::newRow("over an inset") << 44.0 << QList<int>{216} << 260.0;
+    QTest::newRow("over an inset, hidden") << 44.0 << QList<int>{216, 252, 0} << 44.0;
+    QTest::newRow("hidden without being shown keeps the insets") << 44.0 << QList<int>{0} << 44.0;
+    QTest::newRow("twice") << 0.0 << QList<int>{216, 0, 200} << 200.0;
+}
+
+void TestBordersKeyboardImages::keyboardInsets() {
+    QFETCH(qreal, startBottom);
+    QFETCH(QList<int>, keyboard);
+    QFETCH(qreal, bottom);
+    QpTestEnvironment env;
+    QpScrollView form(env.window());
+    form.setGeometry(0, 0, 375, 667);
+    form.setContentInset(QpEdgeInsets(0, 0, startBottom, 0));
+    AutoKeyboard(&form);
+    AutoKeyboard(&form);   // a second call does not double the handling
+    QCOMPARE(form.keyboardDismissMode(), QpScrollView::KeyboardDismissMode::OnDrag);
+    for (int h : keyboard) {
+        if (h > 0) QpKeyboard::postWillShow(QRectF(0, 667 - h, 375, h), 0.25);
+        else QpKeyboard::postWillHide(QRectF(0, 667, 375, 216), 0.25);
+    }
+    QCOMPARE(form.contentInset().bottom, bottom);
+    QCOMPARE(form.contentInset().top, 0.0);
+}
+
+void TestBordersKeyboardImages::endAutoKeyboardStopsFollowing() {
+    QpAnimation::setInstant(false);
+    QpTestEnvironment env;
+    QpScrollView form(env.window());
+    AutoKeyboard(&form);
+    QpKeyboard::postWillShow(QRectF(0, 451, 375, 216), 0.25);
+    QCOMPARE(form.contentInset().bottom, 216.0);   // set at once, inside the keyboard's animation
+    QVERIFY(autoKeyboardItem(&form)->hasSave);
+    EndAutoKeyboard(&form);
+    QpKeyboard::postWillHide();
+    QCOMPARE(form.contentInset().bottom, 216.0);
+    QCOMPARE(clearAutoKeyboardItem(&form).bottom, 0.0);
+    QCOMPARE(form.contentInset().bottom, 0.0);
+    QVERIFY(!autoKeyboardItem(&form)->hasSave);
+}
+
+void TestBordersKeyboardImages::tapEndsEditing() {
+    QpTestEnvironment env;
+    QWidget page(env.window());
+    page.setGeometry(env.window()->rect());
+    page.show();
+    QpScrollView form(&page);
+    form.setGeometry(page.rect());
+    form.show();
+    QLineEdit field(form.contentView());
+    field.show();
+    env.window()->activateWindow();
+    field.setFocus();
+    QTRY_VERIFY(field.hasFocus());
+    ViewTapFirResignEdit(&form, nullptr);
+    QVERIFY(!field.hasFocus());
+    // Dragging the form dismisses the keyboard too.
+    AutoKeyboard(&form);
+    field.setFocus();
+    QTRY_VERIFY(field.hasFocus());
+    form.setContentSize(QSizeF(375, 2000));
+    form.simulateDrag(QPointF(0, -50));
+    QVERIFY(!field.hasFocus());
+}
+
+void TestBordersKeyboardImages::imageByPath_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shows");   // "", "web", "placeholder", or an image name
+    QTest::addColumn<bool>("spinner");
+    QTest::newRow("secure address, blank name: no placeholder") << "https://" << "  \n" << "" << true;
+    QTest::newRow("address with a placeholder") << "http://" << "ic_selected_y" << "placeholder" << true;
+    QTest::newRow("a name") << "ic_search_gray" << "ic_selected_y" << "ic_search_gray" << false;
+    QTest::newRow("blank path, name") << "   " << "ic_selected_y" << "ic_selected_y" << false;
+    QTest::newRow("both empty clear") << "" << "" << "" << false;
+    QTest::newRow("scheme in capitals is a name") << "HTTPS://" << "" << "" << false;
+    QTest::newRow("a file path is no name") << "/etc/hostname" << "../ic_selected_y" << "" << false;
+}
+
+void TestBordersKeyboardImages::imageByPath() {
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QString, shows);
+    QFETCH(bool, spinner);
+    QpTestEnvironment env;
+    QpFakeServer server;
+    QpScriptedAnswer answer;
+    answer.body = png(Qt::red);
+    answer.contentType = "image/png";
+    answer.hold = true;
+    server.script(QStringLiteral("pic.png"), answer);
+    const QString base = server.baseUrl().toString(QUrl::RemoveScheme);   // "//127.0.0.1:port/"
+    if (path.endsWith(QLatin1String("://"))) path += base.mid(2) + QStringLiteral("pic.png");
+    QpImageView view(env.window());
+    view.setGeometry(0, 0, 100, 80);
+    view.show();
+    view.setImage(QImage(QSize(3, 3), QImage::Format_ARGB32));   // something shown before
+    setImagePath(&view, path, name);
+    QCOMPARE(activityIndicator(&view) != nullptr, spinner);
+    if (shows.isEmpty()) QVERIFY(view.image().isNull());
+    else if (shows == QLatin1String("placeholder")) QCOMPARE(view.image(), QpImages::named(name));
+    else QCOMPARE(view.image(), QpImages::named(shows));
+    if (!spinner) return;
+    QCOMPARE(activityIndicator(&view)->geometry(), QRect((100 - 37) / 2, (80 - 37) / 2, 37, 37));   // centred
+    view.resize(200, 100);
+    QCOMPARE(activityIndicator(&view)->geometry().center(), QPoint(99, 49));
+    if (path.startsWith(QLatin1String("https"))) {
+        // The test server speaks plain HTTP: the secure download fails, the spinner goes and
+        // nothing replaces the (absent) placeholder.
+        QTRY_COMPARE(activityIndicator(&view), nullptr);
+        QVERIFY(view.image().isNull());
+        return;
+    }
+    QTRY_COMPARE(server.heldCount(), 1);
+    server.releaseHeld();
+    QTRY_COMPARE(view.image().size(), QSize(12, 12));
+    QCOMPARE(activityIndicator(&view), nullptr);
+}
+
+void TestBordersKeyboardImages::webImageWithSpinner() {
+    QpTestEnvironment env;
+    QpFakeServer server;
+    QpScriptedAnswer answer;
+    answer.body = png(Qt::blue);
+    answer.contentType = "image/png";
+    server.script(QStringLiteral("banner.png"), answer);
+    QpImageView view(env.window());
+    view.setGeometry(0, 0, 375, 150);
+    view.show();
+    cacheImageWithURL(&view, QString(), QpImages::named(QStringLiteral("ic_selected_y")));
+    QVERIFY(view.image().isNull());   // an empty address changes nothing
+    QVERIFY(!activityIndicator(&view));
+    const QString url = server.baseUrl().toString() + QStringLiteral("banner.png");
+    cacheImageWithURL(&view, url, QImage());
+    QVERIFY(activityIndicator(&view)->isAnimating());
+    QTRY_VERIFY(!activityIndicator(&view));
+    QCOMPARE(view.image().pixelColor(0, 0), QColor(Qt::blue));
+    // From memory now: the image is there at once and no spinner is left behind.
+    QpImageView again(env.window());
+    again.setGeometry(0, 0, 100, 100);
+    cacheImageWithURL(&again, url, QImage());
+    QCOMPARE(again.image().pixelColor(0, 0), QColor(Qt::blue));
+    QVERIFY(!activityIndicator(&again));
+    QpTestEnvironment::advance(0);
+    QVERIFY(!activityIndicator(&again));
+}
+
+QTEST_MAIN(TestBordersKeyboardImages)
+#include "tst_borders_keyboard_images.moc"
