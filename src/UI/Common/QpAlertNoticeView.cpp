@@ -28,7 +28,7 @@ QpAlertNoticeView::QpAlertNoticeView(QWidget* owner) : QWidget(owner), m_owner(o
     title->setFontSize(17, true);
     title->setTextColor(QColor(56, 56, 56));
     title->setTextAlignment(Qt::AlignCenter);
-    auto* message = new QpLabel(QStringLiteral("请在打开的支付页面完成付款。\n付款完成后，可在订单列表查看订单状态。"), box);
+    auto* message = new QpLabel(QStringLiteral("请在打开的支付页面完成付款，\n付款完成后可查看订单状态。"), box);
     message->setNumberOfLines(0);
     message->setFontSize(14);
     message->setTextColor(QColor(56, 56, 56));

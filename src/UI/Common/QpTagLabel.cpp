@@ -3,7 +3,10 @@
 #include "QpLayoutConstraint.h"
 #include "QpViewLayout.h"
 
-QpTagLabel::QpTagLabel(QWidget* parent) : QWidget(parent) {}
+QpTagLabel::QpTagLabel(QWidget* parent) : QWidget(parent) {
+    // As wide as its tags; a layout gives it its height.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
 
 QList<QColor> QpTagLabel::defaultColors() { return {QColor(176, 209, 0), QColor(228, 57, 48)}; }
 
@@ -32,5 +35,6 @@ void QpTagLabel::setTags(const QStringList& tags, const QList<bool>& shows, cons
         holder->show();
     }
     layoutLinerDirection(this, 0, 0, 2, 0, 2, 0, 2, 0);
+    updateGeometry();
     QpLayoutConstraint::layoutIfNeeded(this);
 }
