@@ -142,7 +142,7 @@ void QpPickerView::mouseMoveEvent(QMouseEvent* event) {
 void QpPickerView::mouseReleaseEvent(QMouseEvent* event) {
     const int component = m_dragComponent;
     m_dragComponent = -1;
-    if (component < 0 || event->button() != Qt::LeftButton) return;
+    if (component < 0 || component >= m_wheels.size() || event->button() != Qt::LeftButton) return;
     const Wheel& w = m_wheels.at(component);
     if (w.rows == 0) return;
     int row;

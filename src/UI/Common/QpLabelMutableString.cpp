@@ -1,10 +1,37 @@
 #include "QpLabelMutableString.h"
+#include <QEvent>
 #include <QLabel>
 #include <QVariant>
 
 namespace {
 
 const char* const kProperty = "qpAttributedText";
+const char* const kHtmlProperty = "qpAttributedHtml";
+const char* const kGuardName = "qpAttributedTextGuard";
+
+// A label shows rich text only for the attributed text made here. When a screen later gives it
+// other text with setText, the label goes back to plain text before it is drawn, so that text is
+// never read as markup.
+class PlainTextGuard : public QObject {
+public:
+    explicit PlainTextGuard(QLabel* label) : QObject(label) {
+        setObjectName(QLatin1String(kGuardName));
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint || event->type() == QEvent::Show) {
+            auto* label = static_cast<QLabel*>(watched);
+            if (label->textFormat() != Qt::PlainText && label->text() != label->property(kHtmlProperty).toString()) {
+                label->setProperty(kProperty, QVariant());
+                label->setProperty(kHtmlProperty, QVariant());
+                label->setTextFormat(Qt::PlainText);
+            }
+        }
+        return false;
+    }
+};
 
 QpAttributedString::Attributes colored(const QColor& color, const QFont& font) {
     QpAttributedString::Attributes a;
@@ -17,15 +44,20 @@ QpAttributedString::Attributes colored(const QColor& color, const QFont& font) {
 
 void setAttributedText(QLabel* label, const QpAttributedString& text) {
     if (!label) return;
+    const QString html = text.toHtml();
     label->setProperty(kProperty, QVariant::fromValue(text));
+    label->setProperty(kHtmlProperty, html);
+    if (!label->findChild<PlainTextGuard*>(QLatin1String(kGuardName), Qt::FindDirectChildrenOnly))
+        new PlainTextGuard(label);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setOpenExternalLinks(false);
     label->setTextFormat(Qt::RichText);
-    label->setText(text.toHtml());
+    label->setText(html);
 }
 
 QpAttributedString attributedText(const QLabel* label) {
-    if (!label) return {};
+    if (!label || label->textFormat() == Qt::PlainText || label->text() != label->property(kHtmlProperty).toString())
+        return {};
     return label->property(kProperty).value<QpAttributedString>();
 }
 

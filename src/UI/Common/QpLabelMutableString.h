@@ -33,6 +33,7 @@ void setLableString(QLabel* label, const QString& text, const QColor& textColor,
 void setAttributedStrings(QLabel* label, const QStringList& strings, const QList<std::optional<QColor>>& colors,
                           const QList<std::optional<QFont>>& fonts, const QList<std::optional<int>>& styles);
 
-// Makes `text` the label's attributed text, and reads it back (empty when none was set).
+// Makes `text` the label's attributed text, and reads it back (empty when none is shown). A later
+// plain setText on the label turns it back into a plain-text label before it is drawn.
 void setAttributedText(QLabel* label, const QpAttributedString& text);
 QpAttributedString attributedText(const QLabel* label);

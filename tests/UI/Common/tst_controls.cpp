@@ -335,6 +335,14 @@ void TestControls::attributedTextsStayPlainText() {
     QCOMPARE(s.attributesAt(3).font->pixelSize(), 20);
     QCOMPARE(s.attributesAt(3).color, std::optional<QColor>(kRed));
     QVERIFY(!s.attributesAt(int(s.string().indexOf(QStringLiteral("12.00"))) - 1).color);
+
+    // The same label reused for a plain server text shows it as plain text.
+    label->show();
+    label->setText(QStringLiteral("<b>李四</b>"));
+    label->grab();   // drawn
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), QStringLiteral("<b>李四</b>"));
+    QVERIFY(attributedText(label).isEmpty());
 }
 
 void TestControls::labelStrings() {
