@@ -46,7 +46,6 @@ void QpSelectedViewController::viewDidLoad() {
     m_tableView = new QpTableView(QpTableView::Style::Plain, this);
     m_tableView->setObjectName(QStringLiteral("qpSelectedTable"));
     m_tableView->registerCell(kCell, [] { return new QpSelectedViewControllerCell; });
-    m_tableView->setSeparatorStyle(QpTableView::SeparatorStyle::None);
     layout->addWidget(m_tableView);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr int kSide = 15;       // leading and trailing margin
-constexpr int kVertical = 11;   // above and below the text
+constexpr int kVertical = 9;    // above and below the text
 constexpr int kCheck = 14;      // check mark side
 constexpr int kGap = 10;        // between the text and the check mark
 }
@@ -21,7 +21,6 @@ QpSelectedViewControllerCell::QpSelectedViewControllerCell(QWidget* parent)
     m_selected->setObjectName(QStringLiteral("qpSelectedCheck"));
     m_selected->setContentMode(QpImageView::ContentMode::AspectFit);
     m_selected->hide();
-    setShowsSeparator(true);
 }
 
 int QpSelectedViewControllerCell::labelWidth(int cellWidth) const {
