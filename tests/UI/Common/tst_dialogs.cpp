@@ -74,6 +74,7 @@ private Q_SLOTS:
     void selector_data();
     void selector();
     void selectorIsReused();
+    void selectorDragged();
     void datePicker_data();
     void datePicker();
     void stepperLimits_data();
@@ -189,6 +190,26 @@ void TestDialogs::selectorIsReused() {
     QTest::mouseClick(selector->closeButton(), Qt::LeftButton);
     QCOMPARE(first, QStringList{QStringLiteral("男")});
     QCOMPARE(second, QStringList{QStringLiteral("北京")});
+}
+
+// Dragging the wheel up by two rows settles two rows further on.
+void TestDialogs::selectorDragged() {
+    QpTestEnvironment env;
+    env.window();
+    QList<int> rows;
+    QpPopOverSelector* selector = QpPopOverSelector::instance();
+    selector->showTitle(QStringLiteral("数量"), true, 1,
+                        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")},
+                        {}, [&](bool, int r, const QString&, const QVariant&) { rows << r; });
+    QpPickerView* picker = selector->ibPickerView();
+    const QPoint start = picker->pointForRow(1, 0);
+    QTest::mousePress(picker, Qt::LeftButton, {}, start);
+    QTest::mouseMove(picker, start - QPoint(0, 40));
+    QTest::mouseMove(picker, start - QPoint(0, 2 * QpPickerView::kRowHeight + 5));
+    QTest::mouseRelease(picker, Qt::LeftButton, {}, start - QPoint(0, 2 * QpPickerView::kRowHeight + 5));
+    QCOMPARE(picker->selectedRowInComponent(0), 3);
+    QTest::mouseClick(selector->closeButton(), Qt::LeftButton);
+    QCOMPARE(rows, QList<int>{3});
 }
 
 void TestDialogs::datePicker_data() {
