@@ -19,6 +19,7 @@ void QpRefreshHeader::attachTo(QpScrollView* scrollView) {
         old->deleteLater();
     }
     m_scrollView = scrollView;
+    scrollView->setAlwaysBounceVertical(true);   // pulling works however short the content
     setParent(scrollView);
     connect(scrollView, &QpScrollView::didScroll, this, [this]() { offsetChanged(); });
     connect(scrollView, &QpScrollView::contentSizeChanged, this, [this]() { scrollViewContentSizeDidChange(); });

@@ -188,7 +188,7 @@ void QpTableView::computeGeometry() {
     setContentSize(QSizeF(width(), y));
 }
 
-int QpTableView::cellWidth() const { return width() - (m_indexBar->isVisible() ? kIndexBarWidth : 0); }
+int QpTableView::cellWidth() const { return width() - (m_indexBar->isHidden() ? 0 : kIndexBarWidth); }
 
 void QpTableView::enqueueCell(QpTableViewCell* cell) {
     if (!cell) return;
@@ -407,7 +407,7 @@ void QpTableView::layoutContent() {
         placeTableViews();
         m_inLayout = false;
     }
-    if (m_indexBar->isVisible()) {
+    if (!m_indexBar->isHidden()) {
         const int top = qRound(contentInset().top);
         m_indexBar->setGeometry(width() - kIndexBarWidth, top, kIndexBarWidth, qMax(0, height() - top));
         m_indexBar->raise();
