@@ -1,6 +1,7 @@
 #include "QpBaseViewController.h"
 #include "QpHud.h"
 #include "QpNavigationController.h"
+#include "QpNetworking.h"
 #include "QpProgressHUD.h"
 #include "QpScreenTestKit.h"
 #include "QpTestEnvironment.h"
@@ -199,6 +200,15 @@ void TestScreenHud::guardedCompletionIsDroppedWithItsScreen() {
     }
     completion(10);
     QCOMPARE(calls, 1);
+
+    // The shape the API client's completions take.
+    auto* screen = new TestScreen;
+    int answers = 0;
+    QpNetworking::Completion api = screen->guarded([&answers](const QpResponse&, const QpError&) { ++answers; });
+    api(QpResponse(), QpError());
+    delete screen;
+    api(QpResponse(), QpError());
+    QCOMPARE(answers, 1);
 }
 
 QTEST_MAIN(TestScreenHud)
