@@ -1,35 +1,32 @@
+#include "AppDelegate.h"
 #include "QpApplication.h"
+#include "QpLaunchMainViewController.h"
+#include "QpNavigationController.h"
 #include "QpWindow.h"
-#include "QpViewController.h"
 #include <QApplication>
-#include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
-
-namespace {
-// Shown until the launch pages take over the window.
-class QpPlaceholderViewController : public QpViewController {
-public:
-    void viewDidLoad() override {
-        auto* layout = new QVBoxLayout(this);
-        auto* label = new QLabel(QStringLiteral("QpClient"), this);
-        label->setAlignment(Qt::AlignCenter);
-        layout->addWidget(label);
-    }
-};
-}
 
 int main(int argc, char* argv[]) {
+    // Web views share the application's OpenGL context; this must be set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QpClient"));
 
+    AppDelegate delegate;
+    QpApplication::setDelegate(&delegate);
     QpWindow window;
-    window.setRootViewController(new QpPlaceholderViewController);
+    delegate.setWindow(&window);
+    delegate.didFinishLaunching({});
+
+    // The first scene: the launch page inside a navigation controller.
+    window.setRootViewController(new QpNavigationController(new QpLaunchMainViewController));
     window.makeKeyAndVisible();
 
-    // QP_EXIT_AFTER_MS ends the process after the given time (smoke tests of the binary).
+    // QP_EXIT_AFTER_MS ends the process after the given time (smoke tests and start-up measurements).
     bool ok = false;
     const int exitAfter = qEnvironmentVariableIntValue("QP_EXIT_AFTER_MS", &ok);
     if (ok && exitAfter >= 0) QTimer::singleShot(exitAfter, &app, [] { QpApplication::exitProcess(0); });
-    return app.exec();
+    const int code = app.exec();
+    delegate.willTerminate();
+    return code;
 }

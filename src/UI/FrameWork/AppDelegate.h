@@ -104,6 +104,9 @@ public:
     bool mineIsGuest() const;        // the stored user name or password is missing or empty
     bool mineIsEmployee() const;     // a user and an employee are held and the user is activated
 
+    // --- Launch (AppDelegateLaunch.cpp) ---
+    bool didFinishLaunching(const QVariantMap& launchOptions) override;
+
     // --- Login and session (AppDelegateLogin.cpp) ---
     // The sign-in state machine: runs the decision step a tenth of a second later.
     void login(bool user, bool isPrompt, bool forceSetGesture);

@@ -4,6 +4,8 @@
 #include "QpZbarService.h"
 #include <QResizeEvent>
 
+QP_REGISTER_SCREEN(FrameWorkViewController, "FrameWork");
+
 namespace {
 QPointer<FrameWorkViewController>& shared() {
     static QPointer<FrameWorkViewController> frame;

@@ -1,0 +1,120 @@
+// Start-up time from process start to the root frame shown (offscreen, against the sandbox server,
+// guide already seen), beside a bare Qt Widgets program showing one window; and the peak memory of
+// each at that moment. Prints the medians of several runs.
+#include "QpLaunchMainViewController.h"
+#include "QpPaths.h"
+#include "QpSetting.h"
+#include "QpUserDefaults.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+struct Sample {
+    double ms = -1;
+    double peakMb = -1;
+};
+
+double peakMemoryMb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// Runs the program until it prints "main frame shown"; the time and the peak memory then.
+Sample measure(const QString& program, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer t;
+    t.start();
+    p.start(program, {});
+    Sample s;
+    QByteArray out;
+    while (t.elapsed() < 30000) {
+        if (!p.waitForReadyRead(100) && p.state() == QProcess::NotRunning) break;
+        out += p.readAll();
+        if (out.contains("main frame shown")) {
+            s.ms = t.nsecsElapsed() / 1e6;
+            s.peakMb = peakMemoryMb(p.processId());
+            if (qEnvironmentVariableIsSet("QP_BENCH_VERBOSE")) std::fprintf(stderr, "%s\n", out.constData());
+            break;
+        }
+    }
+    p.kill();
+    p.waitForFinished(5000);
+    return s;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const quint16 port = freePort();
+    QProcess sandbox;
+    sandbox.start(QStringLiteral(QP_SANDBOX_BINARY), {QStringLiteral("--port"), QString::number(port), QStringLiteral("--quiet")});
+    // Wait until the sandbox accepts connections.
+    bool up = sandbox.waitForStarted();
+    for (int i = 0; up && i < 100; ++i) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (socket.waitForConnected(100)) break;
+        if (i == 99) up = false;
+        QThread::msleep(50);
+    }
+    if (!up) {
+        std::fprintf(stderr, "bench_startup: the sandbox server did not start\n");
+        return 1;
+    }
+
+    QTemporaryDir home;
+    QpPaths::setRoot(home.path());
+    auto& defaults = QpUserDefaults::standard();
+    defaults.reload();
+    defaults.setObject(QpSetting::versionOfUserGuild(), QpLaunchMainViewController::kUserGuildKey);
+    defaults.setObject(QVariantMap{{"cdn-ver", 1}, {"cdn-app-url", "127.0.0.1"}, {"cdn-app-port", port},
+                                   {"cdn-cdn-url", "127.0.0.1"}, {"cdn-cdn-port", port}},
+                       QpSetting::kStoredListKey);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QP_HOME"), home.path());
+
+    std::vector<double> appMs, appMb, bareMs, bareMb;
+    for (int i = 0; i < runs; ++i) {
+        const Sample bare = measure(QStringLiteral(QP_BARE_BINARY), env);
+        const Sample ours = measure(QStringLiteral(QP_APP_BINARY), env);
+        bareMs.push_back(bare.ms);
+        bareMb.push_back(bare.peakMb);
+        appMs.push_back(ours.ms);
+        appMb.push_back(ours.peakMb);
+    }
+    sandbox.terminate();
+    sandbox.waitForFinished(3000);
+    std::printf("runs: %d\nbare Qt window: %.1f ms, peak %.1f MB\nQpClient to root frame: %.1f ms, peak %.1f MB\n"
+                "time ratio: %.2f\n",
+                runs, median(bareMs), median(bareMb), median(appMs), median(appMb), median(appMs) / median(bareMs));
+    return 0;
+}

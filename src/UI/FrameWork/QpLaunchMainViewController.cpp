@@ -1,0 +1,148 @@
+#include "QpLaunchMainViewController.h"
+#include "AppDelegate.h"
+#include "QpLog.h"
+#include "QpNavigationController.h"
+#include "QpScreenRegistry.h"
+#include "QpSetting.h"
+#include "QpUserDefaults.h"
+#include "QpUtility.h"
+#include "QpWindow.h"
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+const QString QpLaunchMainViewController::kUserGuildKey = QStringLiteral("user_guild");
+
+namespace {
+// The launch picture: the brand mark and name, drawn in the accent colour.
+QPixmap launchPicture(int width, qreal dpr) {
+    const int height = width * 5 / 9;
+    QPixmap pm(QSize(width, height) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor red(228, 57, 48);
+    const qreal mark = height * 0.55;
+    const QRectF box((width - mark) / 2, 0, mark, mark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(red);
+    p.drawRoundedRect(box, mark * 0.22, mark * 0.22);
+    p.setPen(QPen(Qt::white, mark * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(box.adjusted(mark * 0.24, mark * 0.24, -mark * 0.24, -mark * 0.24));
+    p.drawLine(box.center() + QPointF(mark * 0.12, mark * 0.12), box.bottomRight() - QPointF(mark * 0.2, mark * 0.2));
+    QFont f;
+    f.setPixelSize(int(height * 0.16));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(56, 56, 56));
+    p.drawText(QRectF(0, mark + height * 0.08, width, height * 0.25), Qt::AlignCenter, QStringLiteral("福利生活"));
+    f.setPixelSize(int(height * 0.08));
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(QColor(149, 149, 149));
+    p.drawText(QRectF(0, mark + height * 0.3, width, height * 0.15), Qt::AlignCenter, QStringLiteral("员工福利 · 生活消费 · 扫码支付"));
+    return pm;
+}
+}  // namespace
+
+void QpLaunchMainViewController::viewDidLoad() {
+    m_image = new QLabel(this);
+    m_image->setObjectName(QStringLiteral("qpLaunchImage"));
+    m_image->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    layoutImage();
+    appMainEntry();
+}
+
+void QpLaunchMainViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    setNavigationTitle(nullptr);
+}
+
+QMargins QpLaunchMainViewController::imageConstraints(const QSize& view) {
+    const int side = qRound(view.width() * 84.0 / 750.0);
+    return QMargins(side, qRound(view.height() * 360.0 / 1334.0), side, 0);
+}
+
+void QpLaunchMainViewController::layoutImage() {
+    if (!m_image) return;
+    const QMargins m = imageConstraints(size());
+    const int w = qMax(0, width() - m.left() - m.right());
+    m_image->setGeometry(m.left(), m.top(), w, w * 5 / 9);
+    if (w > 0) m_image->setPixmap(launchPicture(w, devicePixelRatioF()));
+}
+
+void QpLaunchMainViewController::resizeEvent(QResizeEvent* event) {
+    QpBaseViewController::resizeEvent(event);
+    layoutImage();
+}
+
+void QpLaunchMainViewController::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+}
+
+void QpLaunchMainViewController::appMainEntry() {
+    // The launch goes on whatever the checks report; the update alert may stay over what follows.
+    QPointer<QpLaunchMainViewController> self(this);
+    AppDelegate::sharedDelegate()->checkUpdateAndService(true, [self](bool) {
+        if (!self) return;
+        if (self->checkGuildLine()) self->toToGuildLine();
+        else self->goToMainFrame();
+    });
+}
+
+// Guide versions compare by their numbers ("10" is above "9"), part by part for dotted versions;
+// a recorded version that is missing or lower asks for the guide.
+bool QpLaunchMainViewController::guideIsDue(const QString& recorded, const QString& current) {
+    if (recorded.isEmpty()) return true;
+    const QStringList a = recorded.split(QLatin1Char('.'));
+    const QStringList b = current.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
+        const QString x = a.value(i, QStringLiteral("0"));
+        const QString y = b.value(i, QStringLiteral("0"));
+        bool xNumber = false, yNumber = false;
+        const qulonglong xn = x.toULongLong(&xNumber);
+        const qulonglong yn = y.toULongLong(&yNumber);
+        const int order = (xNumber && yNumber) ? (xn < yn ? -1 : xn > yn ? 1 : 0) : x.compare(y);
+        if (order != 0) return order < 0;
+    }
+    return false;
+}
+
+bool QpLaunchMainViewController::checkGuildLine() {
+    auto& defaults = QpUserDefaults::standard();
+    const QString recorded = defaults.stringForKey(kUserGuildKey);
+    const QString current = QpSetting::versionOfUserGuild();
+    const bool due = guideIsDue(recorded, current);
+    defaults.setObject(current.isNull() ? QVariant() : QVariant(current), kUserGuildKey);
+    return due;
+}
+
+void QpLaunchMainViewController::toToGuildLine() {
+    auto* guide = qobject_cast<QpLaunchGuildLineViewController*>(
+        QpUtility::getControllerWithStoryId(QStringLiteral("launch"), QStringLiteral("QpLaunchGuildLineViewController")));
+    QpNavigationController* nav = navigationController();
+    if (!guide || !nav) {
+        delete guide;
+        goToMainFrame();
+        return;
+    }
+    guide->setDelegate(this);
+    nav->pushViewController(guide, false);
+}
+
+void QpLaunchMainViewController::goToMainFrame() {
+    AppDelegate* app = AppDelegate::sharedDelegate();
+    app->requestSysCache();
+    QpViewController* frame = QpScreenRegistry::instantiate(QStringLiteral("FrameWork"), QStringLiteral("FrameWorkViewController"));
+    QpWindow* window = app->window() ? app->window() : QpWindow::keyWindow();
+    if (!frame || !window) {
+        delete frame;
+        return;
+    }
+    QpLog::info(QStringLiteral("main frame shown"));
+    // The launch page leaves with the old root; nothing may run on it after this line.
+    window->setRootViewController(frame);
+}

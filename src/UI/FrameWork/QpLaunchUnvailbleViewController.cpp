@@ -1,0 +1,19 @@
+#include "QpLaunchUnvailbleViewController.h"
+#include "QpScreenRegistry.h"
+#include "QpWebView.h"
+#include <QVBoxLayout>
+
+QP_REGISTER_SCREEN(QpLaunchUnvailbleViewController, "Launch");
+
+void QpLaunchUnvailbleViewController::viewDidLoad() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_webView = new QpWebView(this);
+    layout->addWidget(m_webView);
+    if (!m_url.isEmpty()) m_webView->loadRequest(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(m_url, ":/?&=#%"))));
+}
+
+void QpLaunchUnvailbleViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    setNavigationTitle(QStringLiteral("系统升级"));
+}

@@ -1,0 +1,149 @@
+// The launch pages and the start-up road to the root frame, in process with the manual clock.
+#include "FrameWorkViewController.h"
+#include "QpAlertView.h"
+#include "QpLaunchGuildLineViewController.h"
+#include "QpLaunchMainViewController.h"
+#include "QpNavigationController.h"
+#include "QpSetting.h"
+#include "QpTestApp.h"
+#include "QpTestUi.h"
+#include "QpUserDefaults.h"
+#include "QpWindow.h"
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const QString kCdn = QStringLiteral("cdn/interface/cdn/checkCdn.do");
+const QString kGuest = QStringLiteral("app/interface/user/guestSignin.do");
+const QString kUpdate = QStringLiteral("app/interface/version/checkUpdate.do");
+const QString kSysCache = QStringLiteral("app/interface/system/getSystemCache.do");
+
+void answerStart(QpFakeServer& server) {
+    server.answerStatus(kCdn, 200, {{"updateFlag", false}});
+    server.answerStatus(kUpdate, 200, {{"hasNewVersion", false}});
+    server.answerStatus(kGuest, 200, {{"token", "g"}, {"user", QJsonObject{{"userId", 1}}}});
+    server.answerStatus(kSysCache, 200, {{"merchantTypeList", QJsonArray{QJsonObject{{"merchantTypeId", 1}, {"name", "美食"}}}}});
+}
+
+QpLaunchMainViewController* launch(QpTestApp& app) {
+    auto* page = new QpLaunchMainViewController;
+    app.env().window()->setRootViewController(new QpNavigationController(page));
+    return page;
+}
+}
+
+class TestLaunch : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void guideVersionRule_data();
+    void guideVersionRule();
+    void imageConstraints();
+    void firstLaunchShowsGuideThenFrame();
+    void guideSeenGoesStraightToFrame();
+    void noNetworkStillReachesFrame();
+    void updateAlertStaysOverFrame();
+    void upgradePageOnlyDuringLaunch();
+};
+
+void TestLaunch::guideVersionRule_data() {
+    QTest::addColumn<QString>("recorded");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("nothing recorded") << "" << "1" << true;
+    QTest::newRow("same") << "1" << "1" << false;
+    QTest::newRow("older") << "1" << "2" << true;
+    QTest::newRow("10 after 9 by number") << "10" << "9" << false;
+    QTest::newRow("9 before 10 by number") << "9" << "10" << true;
+    QTest::newRow("dotted") << "1.2" << "1.10" << true;
+}
+
+void TestLaunch::guideVersionRule() {
+    QFETCH(QString, recorded);
+    QFETCH(QString, current);
+    QFETCH(bool, due);
+    QCOMPARE(QpLaunchMainViewController::guideIsDue(recorded, current), due);
+}
+
+void TestLaunch::imageConstraints() {
+    QCOMPARE(QpLaunchMainViewController::imageConstraints(QSize(375, 667)), QMargins(42, 180, 42, 0));
+    QCOMPARE(QpLaunchMainViewController::imageConstraints(QSize(320, 568)), QMargins(36, 153, 36, 0));
+}
+
+void TestLaunch::firstLaunchShowsGuideThenFrame() {
+    QpTestApp app;
+    answerStart(app.server());
+    QpLaunchMainViewController* page = launch(app);
+    QpTestUi::screenshot(app.env().window(), "launch_page");
+    QVERIFY(app.waitForRequests(2));
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(app.server().requestedPaths(), (QStringList{kCdn, kUpdate}));
+    QCOMPARE(QpUserDefaults::standard().stringForKey(QpLaunchMainViewController::kUserGuildKey), QpSetting::versionOfUserGuild());
+
+    auto* guide = qobject_cast<QpLaunchGuildLineViewController*>(page->navigationController()->topViewController());
+    QVERIFY(guide);
+    QVERIFY(!page->navigationController()->lastTransitionAnimated());
+    QpTestUi::screenshot(app.env().window(), "launch_guide");
+    QTest::mouseClick(guide->goButton(), Qt::LeftButton);
+
+    auto* frame = qobject_cast<FrameWorkViewController*>(app.env().window()->rootViewController());
+    QVERIFY(frame);
+    QCOMPARE(frame->nvArray().size(), 4);
+    QCOMPARE(frame->tabBar()->selectedIndex(), 0);
+    // Then the first login (a tenth of a second) and the system cache (half a second).
+    app.advance(100);
+    QVERIFY(app.waitForRequests(4));
+    QVERIFY(app.waitForIdle());
+    app.advance(400);
+    QVERIFY(app.waitForRequests(5));
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(app.server().requestedPaths(), (QStringList{kCdn, kUpdate, kCdn, kGuest, kSysCache}));
+    QCOMPARE(app.delegate().merchantCategoryList().size(), 2);
+    QpTestUi::screenshot(app.env().window(), "launch_frame");
+}
+
+void TestLaunch::guideSeenGoesStraightToFrame() {
+    QpTestApp app;
+    answerStart(app.server());
+    QpUserDefaults::standard().setObject(QpSetting::versionOfUserGuild(), QpLaunchMainViewController::kUserGuildKey);
+    launch(app);
+    QVERIFY(QTest::qWaitFor([&] { return qobject_cast<FrameWorkViewController*>(app.env().window()->rootViewController()); }, 5000));
+}
+
+void TestLaunch::noNetworkStillReachesFrame() {
+    QpTestApp app;
+    app.server().failTransport(kCdn);
+    QpUserDefaults::standard().setObject(QpSetting::versionOfUserGuild(), QpLaunchMainViewController::kUserGuildKey);
+    launch(app);
+    QVERIFY(QTest::qWaitFor([&] { return qobject_cast<FrameWorkViewController*>(app.env().window()->rootViewController()); }, 5000));
+    QCOMPARE(QpTestUi::lastToast(), QStringLiteral("未能连接到服务器"));
+    QVERIFY(app.server().requests(kUpdate).isEmpty());
+}
+
+void TestLaunch::updateAlertStaysOverFrame() {
+    QpTestApp app;
+    answerStart(app.server());
+    app.server().clearScripts();
+    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
+    app.server().answerStatus(kUpdate, 200,
+                              {{"hasNewVersion", true}, {"isForce", false}, {"versionInfo", QJsonObject{{"versionNo", "2.0"}}}});
+    QpUserDefaults::standard().setObject(QpSetting::versionOfUserGuild(), QpLaunchMainViewController::kUserGuildKey);
+    launch(app);
+    QVERIFY(QTest::qWaitFor([&] { return qobject_cast<FrameWorkViewController*>(app.env().window()->rootViewController()); }, 5000));
+    QVERIFY(QpTestUi::topAlert());
+    QCOMPARE(QpTestUi::topAlert()->message(), QStringLiteral("发现新版本V2.0，是否下载更新？"));
+    QpTestUi::screenshot(app.env().window(), "launch_update_over_frame");
+}
+
+void TestLaunch::upgradePageOnlyDuringLaunch() {
+    QpTestApp app;
+    app.server().answerStatus(kCdn, 305);
+    QpUserDefaults::standard().setObject(QpSetting::versionOfUserGuild(), QpLaunchMainViewController::kUserGuildKey);
+    QpLaunchMainViewController* page = launch(app);
+    QPointer<QpNavigationController> nav = page->navigationController();
+    // The 305 answer pushes the upgrade page on the launch stack; the launch then goes on regardless.
+    QVERIFY(QTest::qWaitFor([&] { return qobject_cast<FrameWorkViewController*>(app.env().window()->rootViewController()); }, 5000));
+    QVERIFY(app.server().requests(kUpdate).isEmpty());
+}
+
+QTEST_MAIN(TestLaunch)
+#include "tst_launch.moc"
