@@ -39,6 +39,7 @@
 #include "QpModelPayDonateBack.h"
 #include "QpModelPersonalWelfare.h"
 #include "QpModelPushMessage.h"
+#include "QpModelPushNotification.h"
 #include "QpModelRegion.h"
 #include "QpModelStore.h"
 #include "QpModelStoreDetail.h"
@@ -55,6 +56,7 @@ const std::vector<QpModelClassOf>& qpModelCatalogPlaces() {
     static const std::vector<QpModelClassOf> classes = {
         &QpModelMessage::staticModelClass,
         &QpModelPushMessage::staticModelClass,
+        &QpModelPushNotification::staticModelClass,
         &QpModelRegion::staticModelClass,
         &QpModelHomeMainPageInfo::staticModelClass,
         &QpModelHomeAdItem::staticModelClass,

@@ -11,6 +11,7 @@
 #include "QpModelList.h"
 #include "QpModelMerchantTypeItem.h"
 #include "QpModelProductCategoryItem.h"
+#include "QpModelPushMessage.h"
 #include "QpModelRef.h"
 #include "QpModelSummaryReport.h"
 #include "QpModelUser.h"
@@ -136,6 +137,40 @@ public:
     void checkUpdateAndService(bool quiet, std::function<void(bool)> complete);
     // The manifest link of a download address; empty when the address is not http or https.
     static QString downloadLink(const QString& downloadUrl);
+
+    // --- Push and messages (AppDelegatePush.cpp) ---
+    // The pushes posted to the screens: "message" carries a QpModelPushMessage, "order" a
+    // QpModelPushNotification, each as a QpModelRef<QpModelObject> under "pushContent" of the user info.
+    static const QString kPushContentKey;       // "pushContent"
+    static const QString kMessageNotification;  // "message"
+    static const QString kOrderNotification;    // "order"
+    using QpPushMessages = QList<QpModelRef<QpModelPushMessage>>;
+    // Registers for pushes with badge, sound and alert.
+    void initPush();
+    // Keeps the token as upper-case hexadecimal text; a later token replaces it.
+    void didRegisterForRemoteNotifications(const QByteArray& deviceToken) override;
+    void didFailToRegisterForRemoteNotifications(const QString& error) override;
+    void didReceiveRemoteNotification(const QVariantMap& userInfo) override;
+    // The push that started the application (launch options' QpPushService::kLaunchOptionsRemoteNotificationKey).
+    void lanchingNotificationProcess(const QVariantMap& launchOptions);
+    // isLaunch: the application was not active (opened from the push, or in the background);
+    // isAppLaunch: the push started the application.
+    void handlePushNotification(const QVariantMap& payload, bool isLaunch, bool isAppLaunch);
+    void doHandlePushNotification(const QpModelRef<QpModelBase>& model, bool isLaunch, bool isAppLaunch);
+    // The status-bar banner for 3 s; when one is up, the text waits 4 s and then shows.
+    void showStatus(const QString& text);
+    void notifyControllerToHandle(const QpModelRef<QpModelBase>& model, const QString& pushType);
+    // Pulls the messages after the current user's newest stored one; the completion gets the list (absent
+    // after a transport error) and is not called when the status hook handled the answer.
+    void getMessagesFromServer(std::function<void(const QpModelList<QpModelPushMessage>&)> completion);
+    void saveMessageToDB(const QpModelList<QpModelPushMessage>& messages);
+    // The stored, not deleted messages of the current user and those to everybody.
+    QpPushMessages getMessageFromDB() const;
+    // Calls the block at once with the stored messages; with update, pulls, stores, and calls it again.
+    void getMessagesFromDBUpdate(bool update, std::function<void(const QpPushMessages&)> block);
+    // The current user's unread count, also given to the block; with update, the block gets the count
+    // again after a pull.
+    int getUnreadMessageNumUpdate(bool update, std::function<void(int)> block);
 
     // Shows a toast over the window's top view.
     void toast(const QString& message);

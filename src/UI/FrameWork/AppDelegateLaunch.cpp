@@ -6,10 +6,12 @@
 #include "QpUserDefaults.h"
 
 bool AppDelegate::didFinishLaunching(const QVariantMap& launchOptions) {
-    Q_UNUSED(launchOptions);
     QpLog::initLogSetting();
     QpNetworking::instance();
     QpNetworking::setStatusHook(this);
+    // Pushes: register, then handle the one that started the application, if any.
+    initPush();
+    lanchingNotificationProcess(launchOptions);
     // The application always starts in Chinese: the setting is stored before the tables load.
     QpUserDefaults::standard().setObject(QString::number(1), kLanguageTypeKey);
     initLanguage();

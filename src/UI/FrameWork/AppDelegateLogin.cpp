@@ -221,7 +221,7 @@ QpModelRef<QpModelSummaryReport> AppDelegate::getSumaryReport(bool update, std::
                                                               bool containsPrivatesSummary,
                                                               bool containsShoppingCartSummary,
                                                               bool containsMessageSummary, bool containsOrderSummary) {
-    const int unread = unreadMessageCount();
+    const int unread = getUnreadMessageNumUpdate(false, {});
     if (!update) return m_mineSumaryReport;
     const QJsonObject body{
         {QStringLiteral("containsFavoriteSummary"), containsPrivatesSummary ? 1 : 0},

@@ -1,0 +1,86 @@
+#include "QpPushService.h"
+#include "QpClock.h"
+#include "QpPaths.h"
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace {
+constexpr int kTokenLength = 32;
+
+struct PushState {
+    int types = QpPushService::TypeNone;
+    bool registered = false;
+};
+PushState& state() {
+    static PushState s;
+    return s;
+}
+
+QByteArray readToken(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray token = file.read(kTokenLength + 1);
+    return token.size() == kTokenLength ? token : QByteArray();
+}
+
+bool writeToken(const QString& path, const QByteArray& token) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(token);
+    if (!file.commit()) return false;
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+}
+
+const QString QpPushService::kLaunchOptionsRemoteNotificationKey = QStringLiteral("remoteNotification");
+
+QString QpPushService::tokenFilePath() { return QpPaths::data() + QStringLiteral("/push-device-token"); }
+
+QByteArray QpPushService::deviceToken() {
+    const QString path = tokenFilePath();
+    QByteArray token = readToken(path);
+    if (!token.isEmpty()) return token;
+    quint32 words[kTokenLength / sizeof(quint32)];
+    QRandomGenerator::system()->fillRange(words);
+    token = QByteArray(reinterpret_cast<const char*>(words), kTokenLength);
+    return writeToken(path, token) ? token : QByteArray();
+}
+
+void QpPushService::registerForRemoteNotifications() {
+    QpDispatch::async(nullptr, [] {
+        QpApplicationDelegate* delegate = QpApplication::delegate();
+        const QByteArray token = deviceToken();
+        if (token.isEmpty()) {
+            if (delegate) delegate->didFailToRegisterForRemoteNotifications(QStringLiteral("no device token"));
+            return;
+        }
+        state().registered = true;
+        if (delegate) delegate->didRegisterForRemoteNotifications(token);
+    });
+}
+
+void QpPushService::registerUserNotificationSettings(int types) {
+    state().types = types & (TypeBadge | TypeSound | TypeAlert);
+}
+
+void QpPushService::registerForRemoteNotificationTypes(int types) {
+    registerUserNotificationSettings(types);
+    registerForRemoteNotifications();
+}
+
+int QpPushService::enabledTypes() { return state().types; }
+
+bool QpPushService::isRegisteredForRemoteNotifications() { return state().registered; }
+
+void QpPushService::deliver(const QVariantMap& payload, QpApplication::State appState) {
+    const QpApplication::State before = QpApplication::applicationState();
+    QpApplication::setApplicationState(appState);
+    QpApplication::deliverRemoteNotification(payload);
+    QpApplication::setApplicationState(before);
+}
+
+QVariantMap QpPushService::launchOptions(const QVariantMap& payload) {
+    return {{kLaunchOptionsRemoteNotificationKey, payload}};
+}

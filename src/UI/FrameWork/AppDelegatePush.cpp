@@ -1,0 +1,210 @@
+// Remote notifications and the message list: registration and the device token, a payload turned
+// into a message or a business notification, what each does in each application state, the
+// status-bar banner, and the message pull into the local store.
+#include "AppDelegate.h"
+#include "FrameWorkViewController.h"
+#include "QpClock.h"
+#include "QpModelMessage.h"
+#include "QpModelPushNotification.h"
+#include "QpNavigationController.h"
+#include "QpNotificationCenter.h"
+#include "QpPersistence.h"
+#include "QpPushService.h"
+#include "QpStatusBanner.h"
+#include "QpUtility.h"
+#include "QpViewController.h"
+
+const QString AppDelegate::kPushContentKey = QStringLiteral("pushContent");
+const QString AppDelegate::kMessageNotification = QStringLiteral("message");
+const QString AppDelegate::kOrderNotification = QStringLiteral("order");
+
+namespace {
+const QString kMessageListPath = QStringLiteral("app/interface/pushmessage/getPushMessageList.do");
+const QString kMessageStoryboard = QStringLiteral("Message");
+const QString kMessageCentre = QStringLiteral("QpMessageMainViewController");
+
+constexpr double kBannerSeconds = 3.0;
+// A banner that finds another on screen waits this long, then shows without looking again.
+constexpr qint64 kBannerRetryMs = 4000;
+
+// Badge, sound and alert.
+constexpr int kAlertTypes = QpPushService::TypeBadge | QpPushService::TypeSound | QpPushService::TypeAlert;
+
+// A payload entry as it was sent; absent when the key is missing or null.
+QpValue entry(const QVariantMap& payload, const QString& key) {
+    const auto it = payload.constFind(key);
+    return it == payload.cend() ? QpValue() : QpValue(QJsonValue::fromVariant(it.value()));
+}
+
+// "aps" -> "alert" when it is text; absent otherwise.
+QpText alertText(const QVariantMap& payload) {
+    const QVariant aps = payload.value(QStringLiteral("aps"));
+    if (aps.typeId() != QMetaType::QVariantMap && aps.typeId() != QMetaType::QVariantHash) return {};
+    const QVariant alert = aps.toMap().value(QStringLiteral("alert"));
+    return alert.typeId() == QMetaType::QString ? QpText(alert.toString()) : QpText();
+}
+
+// The integer value of an entry as a number; absent when the entry is.
+QpNumber integerNumber(const QpValue& value) { return value.has() ? QpNumber(value.toLongLong()) : QpNumber(); }
+
+// A message when "pushType" is missing or holds nothing but blanks; a business notification otherwise.
+QpModelRef<QpModelBase> pushModelFromPayload(const QVariantMap& payload) {
+    const QString pushType = entry(payload, QStringLiteral("pushType")).toString();
+    if (pushType.trimmed().isEmpty()) {
+        QpModelRef<QpModelPushMessage> message;
+        QpModelPushMessage& m = message.edit();
+        m.messageTitle = alertText(payload);
+        m.messageId = integerNumber(entry(payload, QStringLiteral("messageId")));
+        m.messageType = integerNumber(entry(payload, QStringLiteral("messageType")));
+        m.userId = QpText(entry(payload, QStringLiteral("userId")));
+        m.expireTime = QpNumber(entry(payload, QStringLiteral("expireTime")));
+        return message;
+    }
+    QpModelRef<QpModelPushNotification> notification;
+    QpModelPushNotification& n = notification.edit();
+    n.messageTitle = alertText(payload);
+    n.messageId = QpText(entry(payload, QStringLiteral("messageId")));
+    n.pushType = QpText(entry(payload, QStringLiteral("pushType")));
+    n.operate = QpText(entry(payload, QStringLiteral("operate")));
+    n.type = QpText(entry(payload, QStringLiteral("type")));
+    n.orderId = QpText(entry(payload, QStringLiteral("orderId")));
+    n.orderStatus = entry(payload, QStringLiteral("orderStatus")).toLongLong();
+    n.bindType = entry(payload, QStringLiteral("bindType")).toLongLong();
+    n.orderType = entry(payload, QStringLiteral("orderType")).toLongLong();
+    return notification;
+}
+}
+
+// --- Registration ---
+
+void AppDelegate::initPush() {
+    const double systemVersion = QpValue(QpUtility::getSystemVersion()).toDouble();
+    if (systemVersion >= 8) {
+        QpPushService::registerForRemoteNotifications();
+        QpPushService::registerUserNotificationSettings(kAlertTypes);
+    } else {
+        QpPushService::registerForRemoteNotificationTypes(kAlertTypes);
+    }
+}
+
+void AppDelegate::didRegisterForRemoteNotifications(const QByteArray& deviceToken) {
+    setDeviceToken(QpUtility::stringWithHexBytes(deviceToken));
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotifications(const QString&) {}
+
+// --- Incoming pushes ---
+
+void AppDelegate::didReceiveRemoteNotification(const QVariantMap& userInfo) {
+    // Not active: the user's tap brings the application to the front, or it runs in the background.
+    const bool isLaunch = QpApplication::applicationState() != QpApplication::State::Active;
+    handlePushNotification(userInfo, isLaunch, false);
+}
+
+void AppDelegate::lanchingNotificationProcess(const QVariantMap& launchOptions) {
+    const QVariant payload = launchOptions.value(QpPushService::kLaunchOptionsRemoteNotificationKey);
+    if (payload.typeId() != QMetaType::QVariantMap && payload.typeId() != QMetaType::QVariantHash) return;
+    handlePushNotification(payload.toMap(), true, true);
+}
+
+void AppDelegate::handlePushNotification(const QVariantMap& payload, bool isLaunch, bool isAppLaunch) {
+    doHandlePushNotification(pushModelFromPayload(payload), isLaunch, isAppLaunch);
+}
+
+void AppDelegate::doHandlePushNotification(const QpModelRef<QpModelBase>& model, bool isLaunch, bool isAppLaunch) {
+    if (const auto notification = model.as<QpModelPushNotification>()) {
+        if (isLaunch) return;
+        showStatus(notification->messageTitle.toString());
+        notifyControllerToHandle(model, kOrderNotification);
+        return;
+    }
+    const auto message = model.as<QpModelPushMessage>();
+    if (!message) return;
+    if (!isLaunch) {
+        showStatus(message->messageTitle.toString());
+        notifyControllerToHandle(model, kMessageNotification);
+        return;
+    }
+    QpViewController* centre = QpUtility::getControllerWithStoryId(kMessageStoryboard, kMessageCentre);
+    if (!centre) return;
+    // A later message push replaces a pending message centre.
+    QpViewController* pending = launchController();
+    if (pending && pending != centre && !pending->parentWidget()) pending->deleteLater();
+    setLaunchController(centre);
+    FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
+    QpNavigationController* nav = frame ? frame->getNavigationController() : nullptr;
+    if (nav && !isAppLaunch) {
+        setLaunchController(nullptr);
+        nav->pushViewController(centre, true);
+    }
+    // Otherwise the next login step pushes it.
+}
+
+void AppDelegate::showStatus(const QString& text) {
+    if (QpStatusBanner::isVisibleNow()) {
+        QpDispatch::after(kBannerRetryMs, this, [text] {
+            QpStatusBanner::showWithStatus(text, kBannerSeconds, QpStatusBanner::kStyleWarning);
+        });
+        return;
+    }
+    QpStatusBanner::showWithStatus(text, kBannerSeconds, QpStatusBanner::kStyleWarning);
+}
+
+void AppDelegate::notifyControllerToHandle(const QpModelRef<QpModelBase>& model, const QString& pushType) {
+    const QVariantMap userInfo{{kPushContentKey, QVariant::fromValue(QpModelRef<QpModelObject>(model))}};
+    QpNotificationCenter::defaultCenter().postNotificationName(pushType, QVariant(), userInfo);
+}
+
+// --- Message pull and the local store ---
+
+void AppDelegate::getMessagesFromServer(std::function<void(const QpModelList<QpModelPushMessage>&)> completion) {
+    // The pull starts after the newest message of the signed-in user, not of whoever used the device before.
+    const qint64 newest = QpPersistence::instance()->getLaskNotificationTimestamp(QpUtility::getUserId());
+    const QJsonObject body{{QStringLiteral("ctimeLong"), newest}};
+    QPointer<AppDelegate> self(this);
+    QpNetworking::instance()->POST(kMessageListPath, body,
+                                   [self, completion](const QpResponse& response, const QpError& error) {
+                                       if (!self || response.handled()) return;
+                                       if (!completion) return;
+                                       const auto answer = error ? QpModelRef<QpModelMessage>()
+                                                                 : response.resultAs<QpModelMessage>();
+                                       completion(answer->pushMessageList);
+                                   });
+}
+
+void AppDelegate::saveMessageToDB(const QpModelList<QpModelPushMessage>& messages) {
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        const QpModelRef<QpModelPushMessage> message = messages.value(i);
+        if (message) QpPersistence::instance()->savePushNotification(message);
+    }
+}
+
+AppDelegate::QpPushMessages AppDelegate::getMessageFromDB() const {
+    return QpPersistence::instance()->getPushNotifications(QpUtility::getUserId());
+}
+
+void AppDelegate::getMessagesFromDBUpdate(bool update, std::function<void(const QpPushMessages&)> block) {
+    if (update) {
+        QPointer<AppDelegate> self(this);
+        getMessagesFromServer([self, block](const QpModelList<QpModelPushMessage>& messages) {
+            if (!self) return;
+            self->saveMessageToDB(messages);
+            if (block) block(self->getMessageFromDB());
+        });
+    }
+    if (block) block(getMessageFromDB());
+}
+
+int AppDelegate::getUnreadMessageNumUpdate(bool update, std::function<void(int)> block) {
+    if (update) {
+        QPointer<AppDelegate> self(this);
+        getMessagesFromServer([self, block](const QpModelList<QpModelPushMessage>& messages) {
+            if (!self) return;
+            self->saveMessageToDB(messages);
+            if (block) block(QpPersistence::instance()->getUnreadNotificationNum(QpUtility::getUserId()));
+        });
+    }
+    const int unread = QpPersistence::instance()->getUnreadNotificationNum(QpUtility::getUserId());
+    if (block) block(unread);
+    return unread;
+}
