@@ -9,31 +9,11 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include "tst_models_fixture.h"
+
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QJsonObject object(const QByteArray& text) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad test JSON: %s", text.constData());
-    return document.object();
-}
-
-QJsonObject fixture(const char* name) {
-    QFile file(QStringLiteral(QP_SOURCE_DIR "/tests/Model/fixtures/") + QLatin1StringView(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return object(file.readAll());
-}
-
-template <class T>
-QpModelRef<T> map(const QByteArray& body) {
-    return QpModelMapper::fromJson<T>(object(R"({"head":{"status":200},"body":)" + body + "}"));
-}
-
-}  // namespace
+using namespace QpModelsTest;
 
 class TestModelsCharity : public QObject {
     Q_OBJECT

@@ -28,6 +28,12 @@ inline QJsonObject fixture(const char* name) {
     return object(file.readAll());
 }
 
+// A model of class T mapped from a status-200 answer with the given body text.
+template <class T>
+QpModelRef<T> map(const QByteArray& body) {
+    return QpModelMapper::fromJson<T>(object(R"({"head":{"status":200},"body":)" + body + "}"));
+}
+
 // The value at a key path ("body.order.orderId"); undefined when a component is missing.
 inline QJsonValue at(const QJsonObject& json, QLatin1StringView keyPath) {
     QJsonValue value = json;

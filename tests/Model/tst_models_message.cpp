@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "tst_models_fixture.h"
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <memory>
 
@@ -16,20 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject object(const QByteArray& text) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad test JSON: %s", text.constData());
-    return document.object();
-}
-
-QJsonObject fixture(const char* name) {
-    QFile file(QStringLiteral(QP_SOURCE_DIR "/tests/Model/fixtures/") + QLatin1StringView(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return object(file.readAll());
-}
+using namespace QpModelsTest;
 
 QJsonObject answer(const QByteArray& body) {
     return object(R"({"head":{"status":200},"body":)" + body + "}");
