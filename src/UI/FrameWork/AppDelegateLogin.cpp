@@ -213,10 +213,6 @@ void AppDelegate::toHomePage() { QpRootFrame::toHomeTab(); }
 
 // --- Summary report and system cache ---
 
-int AppDelegate::unreadMessageCount() const {
-    return QpPersistence::instance()->getUnreadNotificationNum(QpUtility::getUserId());
-}
-
 QpModelRef<QpModelSummaryReport> AppDelegate::getSumaryReport(bool update, std::function<void(bool)> complete,
                                                               bool containsPrivatesSummary,
                                                               bool containsShoppingCartSummary,
