@@ -1,0 +1,120 @@
+#include "TestMiscViewController.h"
+#include "DIYAnimationHeader.h"
+#include "QpAutoKeyboard.h"
+#include "QpButton.h"
+#include "QpClock.h"
+#include "QpImageCache.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpModelMapper.h"
+#include "QpNavigationController.h"
+#include "QpNetworking.h"
+#include "QpRefreshFooter.h"
+#include "QpScreenRegistry.h"
+#include "QpScrollView.h"
+#include "QpSetting.h"
+#include "QpZbarService.h"
+#include <QJsonDocument>
+#include <QVBoxLayout>
+
+QP_REGISTER_SCREEN(TestMiscViewController, "Test");
+[[maybe_unused]] static const bool qp_registered_TestNet = QpScreenRegistry::registerScreen(
+    QStringLiteral("Test"), QStringLiteral("TestNet"), []() -> QpViewController* { return new TestMiscViewController; });
+
+const QString TestMiscViewController::kTestPath = QStringLiteral("app/interface/merchant/getTypeByParentId.do");
+
+TestMiscViewController::TestMiscViewController() = default;
+TestMiscViewController::~TestMiscViewController() = default;
+
+QString TestMiscViewController::testImageAddress() { return QpSetting::urlFile() + QStringLiteral("images/ad-2.png"); }
+
+QpButton* TestMiscViewController::addButton(const QString& title, void (TestMiscViewController::*action)()) {
+    auto* button = new QpButton(title, m_scroll->contentView());
+    button->setTitleColor(Qt::white);
+    button->setBackgroundColor(QColor(228, 57, 48));
+    button->setFontSize(15);
+    connect(button, &QAbstractButton::clicked, this, action);
+    m_buttons.append(button);
+    return button;
+}
+
+void TestMiscViewController::viewDidLoad() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(245, 245, 245));
+    setPalette(p);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QpScrollView(this);
+    m_scroll->setBackgroundColor(QColor(245, 245, 245));
+    layout->addWidget(m_scroll);
+
+    m_image = new QpImageView(m_scroll->contentView());
+    m_image->setContentMode(QpImageView::ContentMode::AspectFit);
+    addButton(QStringLiteral("zbar"), &TestMiscViewController::zbarClick);
+    addButton(QStringLiteral("login"), &TestMiscViewController::btnLogin);
+    addButton(QStringLiteral("btn1"), &TestMiscViewController::btn1);
+
+    AutoKeyboard(m_scroll);
+    auto* header = QpRefreshHeader::headerWithRefreshingBlock<DIYAnimationHeader>({});
+    QPointer<DIYAnimationHeader> weakHeader(header);
+    header->setRefreshingBlock([weakHeader]() {
+        qInfo().noquote() << QStringLiteral("2");
+        QpDispatch::after(1000, weakHeader, [weakHeader]() {
+            if (weakHeader) weakHeader->endRefreshing();
+        });
+    });
+    header->attachTo(m_scroll);
+    auto* footer = QpRefreshFooter::footerWithRefreshingBlock({});
+    QPointer<QpRefreshFooter> weakFooter(footer);
+    footer->setRefreshingBlock([weakFooter]() {
+        qInfo().noquote() << QStringLiteral("1");
+        QpDispatch::after(1000, weakFooter, [weakFooter]() {
+            if (weakFooter) weakFooter->endRefreshing();
+        });
+    });
+    footer->attachTo(m_scroll);
+    cacheImageWithURL(m_image, testImageAddress(), QpImages::named(QStringLiteral("img")));
+}
+
+void TestMiscViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    // As a page of another screen the host's bar stays as it is.
+    if (!parentViewController() || qobject_cast<QpNavigationController*>(parentViewController()))
+        setNavigationTitle(QStringLiteral("TestNet"));
+}
+
+void TestMiscViewController::resizeEvent(QResizeEvent* event) {
+    QpBaseViewController::resizeEvent(event);
+    // The content follows the width: the picture, then the buttons one under another.
+    if (!m_scroll) return;
+    const int w = width();
+    m_image->setGeometry(15, 15, w - 30, (w - 30) / 2);
+    int y = m_image->geometry().bottom() + 20;
+    for (QpButton* button : m_buttons) {
+        button->setGeometry(15, y, w - 30, 44);
+        y += 44 + 12;
+    }
+    m_scroll->setContentSize(QSizeF(w, y + 3));
+}
+
+void TestMiscViewController::zbarClick() {
+    m_zbar.reset(QpZbarService::initZbarService(this));
+    m_zbar->callBack = [](const QString&) {};
+    m_zbar->startScan();
+}
+
+void TestMiscViewController::btnLogin() {}
+
+void TestMiscViewController::btn1() {
+    QpDispatch::after(500, this, []() {
+        QpNetworking::instance()->POST(kTestPath, {{QStringLiteral("isHomePageDisplay"), QStringLiteral("false")}},
+            [](const QpResponse& response, const QpError& error) {
+                if (error) {
+                    qInfo().noquote() << QStringLiteral("Error: %1").arg(error.message);
+                    return;
+                }
+                const QJsonObject result = response.result ? QpModelMapper::toJson(*response.result) : QJsonObject();
+                qInfo().noquote() << QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact));
+            });
+    });
+}
