@@ -185,6 +185,28 @@ Drawing shareTile(bool timeline) {
     };
 }
 
+// Picture placeholders: a light frame with hills and a sun, shown while a web image loads.
+Drawing picturePlaceholder(const QSizeF& size) {
+    return [size](QPainter& p) {
+        const qreal w = size.width(), h = size.height();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(240, 240, 240));
+        p.drawRect(QRectF(0, 0, w, h));
+        const qreal u = qMin(w, h) / 6;   // the glyph's unit, centred
+        const QPointF c(w / 2, h / 2);
+        QPainterPath hills;
+        hills.moveTo(c + QPointF(-2.2 * u, 1.4 * u));
+        hills.lineTo(c + QPointF(-0.8 * u, -0.4 * u));
+        hills.lineTo(c + QPointF(0.2 * u, 0.8 * u));
+        hills.lineTo(c + QPointF(0.9 * u, 0.1 * u));
+        hills.lineTo(c + QPointF(2.2 * u, 1.4 * u));
+        hills.closeSubpath();
+        p.setBrush(kLight);
+        p.drawPath(hills);
+        p.drawEllipse(c + QPointF(1.1 * u, -0.9 * u), 0.45 * u, 0.45 * u);
+    };
+}
+
 const QHash<QString, Entry>& entries() {
     static const QHash<QString, Entry> table = {
         // Navigation bar items.
@@ -207,6 +229,9 @@ const QHash<QString, Entry>& entries() {
         // Share panel targets.
         {QStringLiteral("ic_share_session"), {QSize(56, 56), shareTile(false)}},
         {QStringLiteral("ic_share_timeline"), {QSize(56, 56), shareTile(true)}},
+        // Placeholders of web pictures.
+        {QStringLiteral("ic_default_mid_image"), {QSize(120, 90), picturePlaceholder(QSizeF(120, 90))}},
+        {QStringLiteral("img"), {QSize(60, 60), picturePlaceholder(QSizeF(60, 60))}},
     };
     return table;
 }

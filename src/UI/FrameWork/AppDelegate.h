@@ -107,6 +107,9 @@ public:
 
     // --- Launch (AppDelegateLaunch.cpp) ---
     bool didFinishLaunching(const QVariantMap& launchOptions) override;
+    // Tell the map package that the application leaves and regains the foreground.
+    void willResignActive() override;
+    void didBecomeActive() override;
 
     // --- Login and session (AppDelegateLogin.cpp) ---
     // The sign-in state machine: runs the decision step a tenth of a second later.

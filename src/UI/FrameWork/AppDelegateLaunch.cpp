@@ -2,6 +2,8 @@
 #include "AppDelegate.h"
 #include "QpApplication.h"
 #include "QpLog.h"
+#include "QpMapManager.h"
+#include "QpMapService.h"
 #include "QpNetworking.h"
 #include "QpUserDefaults.h"
 
@@ -9,6 +11,7 @@ bool AppDelegate::didFinishLaunching(const QVariantMap& launchOptions) {
     QpLog::initLogSetting();
     QpNetworking::instance();
     QpNetworking::setStatusHook(this);
+    QpMapService::instance();   // starts the map package and takes a first fix
     // Pushes: register, then handle the one that started the application, if any.
     initPush();
     lanchingNotificationProcess(launchOptions);
@@ -18,3 +21,8 @@ bool AppDelegate::didFinishLaunching(const QVariantMap& launchOptions) {
     QpApplication::setApplicationIconBadgeNumber(0);
     return true;
 }
+
+// The map package pauses while the application is not in the foreground.
+void AppDelegate::willResignActive() { QpMapManager::willBackGround(); }
+
+void AppDelegate::didBecomeActive() { QpMapManager::didForeGround(); }
