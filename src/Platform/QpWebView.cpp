@@ -1,57 +1,43 @@
 #include "QpWebView.h"
+#include "QpModuleLoader.h"
+#include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
-// The page that runs every navigation past its web view first.
-class QpWebViewPage : public QWebEnginePage {
-public:
-    QpWebViewPage(QpWebView* owner) : QWebEnginePage(owner), m_owner(owner) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        return m_owner->acceptNavigation(url, int(type), isMainFrame);
-    }
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-
-private:
-    QpWebView* m_owner;
-};
+namespace {
+// Makes the engine's page inside `parent`, loading the web engine module on first use.
+QpWebEnginePage* createEnginePage(QWidget* parent, QpWebEnginePage::Host* host, QString* error) {
+    auto factory = reinterpret_cast<QpWebEnginePage::Factory>(QpModuleLoader::resolve(
+        QString::fromLatin1(QpWebEnginePage::kModuleName), QpWebEnginePage::kFactorySymbol, error));
+    if (!factory) return nullptr;
+    QpWebEnginePage* page = factory(parent, host);
+    if (!page && error) *error = QStringLiteral("the web engine module made no page");
+    return page;
+}
+}  // namespace
 
 QpWebView::QpWebView(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_view = new QWebEngineView(this);
-    m_page = new QpWebViewPage(this);
-    m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    m_page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    m_view->setPage(m_page);
-    layout->addWidget(m_view);
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this]() {
-        m_loading = true;
-        Q_EMIT loadStarted();
-        if (auto* d = delegate()) d->webViewDidStartLoad(this);
-    });
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        m_loading = false;
-        Q_EMIT loadFinished(ok);
-        if (auto* d = delegate()) {
-            if (ok) d->webViewDidFinishLoad(this);
-            else d->didFailLoadWithError(this, QStringLiteral("load failed"));
-        }
-    });
-    connect(m_page, &QWebEnginePage::titleChanged, this, &QpWebView::titleChanged);
-    connect(m_page, &QWebEnginePage::contentsSizeChanged, this,
-            [this](const QSizeF& size) { Q_EMIT contentSizeChanged(size.toSize()); });
+    m_engine.reset(createEnginePage(this, this, &m_engineError));
+    if (m_engine) {
+        layout->addWidget(m_engine->widget());
+        return;
+    }
+    qWarning("QpWebView: no web engine: %s", qPrintable(m_engineError));
+    m_notice = new QLabel(QStringLiteral("无法显示网页"), this);
+    m_notice->setObjectName(QStringLiteral("qpWebViewNotice"));
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setWordWrap(true);
+    QPalette palette = m_notice->palette();
+    palette.setColor(QPalette::WindowText, QColor(153, 153, 153));
+    m_notice->setPalette(palette);
+    layout->addWidget(m_notice);
 }
 
 QpWebView::~QpWebView() {
-    // The page must go before the profile it uses; the view does not own it.
-    m_view->setPage(nullptr);
-    delete m_page;
+    // The engine's page and view go while this view can still hear from them.
+    m_engine.reset();
 }
 
 bool QpWebView::isLoadableURL(const QUrl& url) {
@@ -59,7 +45,7 @@ bool QpWebView::isLoadableURL(const QUrl& url) {
     return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-bool QpWebView::acceptNavigation(const QUrl& url, int type, bool mainFrame) {
+bool QpWebView::acceptNavigation(const QUrl& url, QpWebViewDelegate::NavigationType type, bool mainFrame) {
     const QString scheme = url.scheme().toLower();
     bool allowed = isLoadableURL(url) || scheme == QLatin1String("about");
     if (scheme == QLatin1String("data") && m_allowData) allowed = true;
@@ -69,20 +55,37 @@ bool QpWebView::acceptNavigation(const QUrl& url, int type, bool mainFrame) {
             if (auto* d = delegate()) d->didFailLoadWithError(this, QStringLiteral("unsupported URL"));
         return false;
     }
-    if (mainFrame && scheme != QLatin1String("data") && scheme != QLatin1String("about")) {
-        if (auto* d = delegate()) {
-            QpWebViewDelegate::NavigationType t = QpWebViewDelegate::NavigationType::Other;
-            switch (QWebEnginePage::NavigationType(type)) {
-            case QWebEnginePage::NavigationTypeLinkClicked: t = QpWebViewDelegate::NavigationType::LinkClicked; break;
-            case QWebEnginePage::NavigationTypeFormSubmitted: t = QpWebViewDelegate::NavigationType::FormSubmitted; break;
-            case QWebEnginePage::NavigationTypeReload: t = QpWebViewDelegate::NavigationType::Reload; break;
-            case QWebEnginePage::NavigationTypeBackForward: t = QpWebViewDelegate::NavigationType::BackForward; break;
-            default: break;
-            }
-            if (!d->shouldStartLoadWithRequest(this, url, t)) return false;
-        }
-    }
+    if (mainFrame && scheme != QLatin1String("data") && scheme != QLatin1String("about"))
+        if (auto* d = delegate())
+            if (!d->shouldStartLoadWithRequest(this, url, type)) return false;
     return true;
+}
+
+void QpWebView::pageLoadStarted() {
+    m_loading = true;
+    Q_EMIT loadStarted();
+    if (auto* d = delegate()) d->webViewDidStartLoad(this);
+}
+
+void QpWebView::pageLoadFinished(bool ok) {
+    m_loading = false;
+    Q_EMIT loadFinished(ok);
+    if (auto* d = delegate()) {
+        if (ok) d->webViewDidFinishLoad(this);
+        else d->didFailLoadWithError(this, QStringLiteral("load failed"));
+    }
+}
+
+void QpWebView::pageTitleChanged(const QString& title) { Q_EMIT titleChanged(title); }
+void QpWebView::pageContentSizeChanged(const QSize& size) { Q_EMIT contentSizeChanged(size); }
+
+// Without an engine a load starts and fails at once, after the caller has returned, as a page
+// that cannot be reached would.
+void QpWebView::failWithoutEngine() {
+    QMetaObject::invokeMethod(this, [this]() {
+        pageLoadStarted();
+        pageLoadFinished(false);
+    }, Qt::QueuedConnection);
 }
 
 bool QpWebView::loadRequest(const QUrl& url) {
@@ -92,21 +95,37 @@ bool QpWebView::loadRequest(const QUrl& url) {
         return false;
     }
     m_allowData = false;
-    m_page->load(url);
+    m_requested = url;
+    if (m_engine) m_engine->load(url);
+    else failWithoutEngine();
     return true;
 }
 
 void QpWebView::loadHTMLString(const QString& html, const QUrl& baseUrl) {
     m_allowData = true;
-    m_page->setHtml(html, isLoadableURL(baseUrl) ? baseUrl : QUrl());
+    if (m_engine) m_engine->setHtml(html, isLoadableURL(baseUrl) ? baseUrl : QUrl());
+    else failWithoutEngine();
 }
 
-void QpWebView::reload() { m_page->triggerAction(QWebEnginePage::Reload); }
-void QpWebView::stopLoading() { m_page->triggerAction(QWebEnginePage::Stop); }
-void QpWebView::goBack() { m_page->triggerAction(QWebEnginePage::Back); }
-void QpWebView::goForward() { m_page->triggerAction(QWebEnginePage::Forward); }
-bool QpWebView::canGoBack() const { return m_page->history()->canGoBack(); }
-bool QpWebView::canGoForward() const { return m_page->history()->canGoForward(); }
-QUrl QpWebView::url() const { return m_page->url(); }
-QString QpWebView::title() const { return m_page->title(); }
-QSize QpWebView::contentSize() const { return m_page->contentsSize().toSize(); }
+void QpWebView::reload() {
+    if (m_engine) m_engine->reload();
+    else if (m_requested.isValid()) failWithoutEngine();
+}
+
+void QpWebView::stopLoading() {
+    if (m_engine) m_engine->stop();
+}
+
+void QpWebView::goBack() {
+    if (m_engine) m_engine->back();
+}
+
+void QpWebView::goForward() {
+    if (m_engine) m_engine->forward();
+}
+
+bool QpWebView::canGoBack() const { return m_engine && m_engine->canGoBack(); }
+bool QpWebView::canGoForward() const { return m_engine && m_engine->canGoForward(); }
+QUrl QpWebView::url() const { return m_engine ? m_engine->url() : m_requested; }
+QString QpWebView::title() const { return m_engine ? m_engine->title() : QString(); }
+QSize QpWebView::contentSize() const { return m_engine ? m_engine->contentSize() : QSize(); }

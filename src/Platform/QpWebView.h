@@ -1,15 +1,18 @@
 #pragma once
 #include <QUrl>
 #include <QWidget>
+#include <memory>
+#include "QpWebEnginePage.h"
 #include "QpWebViewDelegate.h"
 #include "QpWeakDelegate.h"
 
-class QWebEngineView;
-class QWebEnginePage;
+class QLabel;
 
 // A web page inside a screen. Only http and https pages load (and HTML given by the screen);
 // any other address, typed or followed from a page, is refused and reported as a failure.
-class QpWebView : public QWidget {
+// The web engine lives in a module loaded when the first web view is made; where it cannot be
+// loaded the view shows a short notice and reports every load as failed.
+class QpWebView : public QWidget, private QpWebEnginePage::Host {
     Q_OBJECT
 public:
     explicit QpWebView(QWidget* parent = nullptr);
@@ -38,7 +41,9 @@ public:
     bool scalesPageToFit() const { return m_scalesToFit; }
     void setScalesPageToFit(bool scales) { m_scalesToFit = scales; }
 
-    QWebEngineView* engineView() const { return m_view; }
+    bool hasEngine() const { return m_engine != nullptr; }
+    QString engineError() const { return m_engineError; }   // why there is no engine
+    QLabel* noticeLabel() const { return m_notice; }          // shown when there is no engine
     QList<QUrl> refusedURLs() const { return m_refused; }
 
 Q_SIGNALS:
@@ -48,10 +53,17 @@ Q_SIGNALS:
     void contentSizeChanged(const QSize& size);
 
 private:
-    friend class QpWebViewPage;
-    bool acceptNavigation(const QUrl& url, int type, bool mainFrame);
-    QWebEngineView* m_view = nullptr;
-    QWebEnginePage* m_page = nullptr;
+    bool acceptNavigation(const QUrl& url, QpWebViewDelegate::NavigationType type, bool mainFrame) override;
+    void pageLoadStarted() override;
+    void pageLoadFinished(bool ok) override;
+    void pageTitleChanged(const QString& title) override;
+    void pageContentSizeChanged(const QSize& size) override;
+    void failWithoutEngine();
+
+    std::unique_ptr<QpWebEnginePage> m_engine;
+    QString m_engineError;
+    QLabel* m_notice = nullptr;
+    QUrl m_requested;   // the last address asked for, where there is no engine to hold it
     QpWeakDelegate<QpWebViewDelegate> m_delegate;
     int m_dataDetectors = 0;
     bool m_scalesToFit = false;

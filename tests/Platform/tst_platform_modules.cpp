@@ -1,0 +1,176 @@
+#include "QpCaptureDevice.h"
+#include "QpModuleLoader.h"
+#include "QpNavigationController.h"
+#include "QpTestEnvironment.h"
+#include "QpTestUi.h"
+#include "QpWebBrowserViewController.h"
+#include "QpWebView.h"
+#include "QpWindow.h"
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// As in the application: set before the application exists, for web pages drawn by the engine.
+const bool kSharedContexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    return true;
+}();
+
+// Whether a shared library whose file name contains `name` is mapped into this process.
+bool mapped(const char* name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+class RecordingDelegate : public QpWebViewDelegate {
+public:
+    QStringList events;
+    void webViewDidStartLoad(QpWebView*) override { events << QStringLiteral("start"); }
+    void webViewDidFinishLoad(QpWebView*) override { events << QStringLiteral("finish"); }
+    void didFailLoadWithError(QpWebView*, const QString& error) override { events << QStringLiteral("fail: ") + error; }
+};
+
+class RecordingBrowserDelegate : public QpWebBrowserDelegate {
+public:
+    QStringList events;
+    void webBrowserDidStartLoad(QpWebBrowserViewController*, const QUrl&) override { events << QStringLiteral("start"); }
+    void webBrowserDidFinishLoad(QpWebBrowserViewController*, const QUrl&) override { events << QStringLiteral("finish"); }
+    void webBrowserDidFailLoad(QpWebBrowserViewController*, const QString& error) override {
+        events << QStringLiteral("fail: ") + error;
+    }
+};
+}  // namespace
+
+// The web engine and the multimedia framework are not linked: they load with the first web view
+// or the first camera question, and their absence leaves the application working.
+class TestPlatformModules : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void webViewWithoutModule_data();
+    void webViewWithoutModule();
+    void browserWithoutModule();
+    void noCameraWithoutModule();
+    void cameraQuestionLoadsMultimedia();
+    void firstWebViewLoadsEngine();
+};
+
+void TestPlatformModules::initTestCase() {
+    QVERIFY(!mapped("libQt6WebEngineCore"));
+    QVERIFY(!mapped("libQt6Multimedia"));
+}
+
+void TestPlatformModules::webViewWithoutModule_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("address") << QStringLiteral("load");
+    QTest::newRow("html") << QStringLiteral("html");
+    QTest::newRow("reload") << QStringLiteral("reload");
+}
+
+void TestPlatformModules::webViewWithoutModule() {
+    QFETCH(QString, action);
+    QTemporaryDir empty;
+    QpModuleLoader::setSearchPathForTesting({empty.path()});
+    QpTestEnvironment env(false);
+    QpWebView view(env.window());
+    view.resize(375, 600);
+    view.show();
+    QVERIFY(!view.hasEngine());
+    QVERIFY(view.engineError().contains(QLatin1String("qp_webengine")));
+    QVERIFY(view.noticeLabel() && view.noticeLabel()->isVisible());
+    QCOMPARE(view.noticeLabel()->text(), QStringLiteral("无法显示网页"));
+    RecordingDelegate delegate;
+    view.setDelegate(&delegate);
+    QSignalSpy finished(&view, &QpWebView::loadFinished);
+
+    // Refused addresses are refused as with the engine.
+    QVERIFY(!view.loadRequest(QUrl(QStringLiteral("file:///etc/passwd"))));
+    QCOMPARE(view.refusedURLs().size(), 1);
+    QCOMPARE(delegate.events, QStringList{QStringLiteral("fail: unsupported URL")});
+    delegate.events.clear();
+
+    const QUrl page(QStringLiteral("https://shop.example.com/index.html"));
+    if (action == QLatin1String("load")) {
+        QVERIFY(view.loadRequest(page));
+        QCOMPARE(view.url(), page);
+    } else if (action == QLatin1String("html")) {
+        view.loadHTMLString(QStringLiteral("<p>x</p>"));
+    } else {
+        QVERIFY(view.loadRequest(page));
+        QVERIFY(finished.wait(5000));
+        finished.clear();
+        delegate.events.clear();
+        view.reload();
+    }
+    QVERIFY(delegate.events.isEmpty());   // reported after the caller has returned
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(delegate.events, (QStringList{QStringLiteral("start"), QStringLiteral("fail: load failed")}));
+    QVERIFY(!view.isLoading());
+    QVERIFY(!view.canGoBack());
+    QVERIFY(view.title().isEmpty());
+    view.goBack();
+    view.stopLoading();
+    QpTestUi::screenshot(&view, QStringLiteral("webview-without-engine"));
+    QpModuleLoader::setSearchPathForTesting({});
+}
+
+void TestPlatformModules::browserWithoutModule() {
+    QTemporaryDir empty;
+    QpModuleLoader::setSearchPathForTesting({empty.path()});
+    QpTestEnvironment env(false);
+    auto* nav = new QpNavigationController(new QpViewController);
+    env.window()->setRootViewController(nav);
+    auto* browser = new QpWebBrowserViewController;
+    RecordingBrowserDelegate delegate;
+    browser->setDelegate(&delegate);
+    nav->pushViewController(browser, false);
+    QSignalSpy finished(browser->webView(), &QpWebView::loadFinished);
+    QVERIFY(browser->loadURLString(QStringLiteral("https://shop.example.com/")));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(delegate.events, (QStringList{QStringLiteral("start"), QStringLiteral("fail: load failed")}));
+    QVERIFY(QpTestUi::visibleTexts(browser).contains(QStringLiteral("无法显示网页")));
+    QpTestUi::screenshot(browser, QStringLiteral("browser-without-engine"));
+    QpModuleLoader::setSearchPathForTesting({});
+}
+
+void TestPlatformModules::noCameraWithoutModule() {
+    QTemporaryDir empty;
+    QpModuleLoader::setSearchPathForTesting({empty.path()});
+    QVERIFY(!QpCaptureDevice::isCameraSourceAvailable());
+    QVERIFY(!QpCaptureDevice::isRearCameraAvailable());
+    QVERIFY(!mapped("libQt6Multimedia"));
+    // The answer set for tests needs no module.
+    QpCaptureDevice::setAvailableForTesting(true);
+    QVERIFY(QpCaptureDevice::isCameraSourceAvailable());
+    QVERIFY(QpCaptureDevice::isRearCameraAvailable());
+    QpCaptureDevice::setAvailableForTesting(std::nullopt);
+    QpModuleLoader::setSearchPathForTesting({});
+}
+
+void TestPlatformModules::cameraQuestionLoadsMultimedia() {
+    QVERIFY(!QpModuleLoader::isLoaded(QStringLiteral("qp_multimedia")));
+    const bool any = QpCaptureDevice::isCameraSourceAvailable();
+    const bool rear = QpCaptureDevice::isRearCameraAvailable();
+    QVERIFY(any || !rear);
+    QVERIFY(QpModuleLoader::isLoaded(QStringLiteral("qp_multimedia")));
+    QVERIFY(mapped("libQt6Multimedia"));
+}
+
+void TestPlatformModules::firstWebViewLoadsEngine() {
+    QVERIFY(!mapped("libQt6WebEngineCore"));
+    QpTestEnvironment env(false);
+    QpWebView view(env.window());
+    QVERIFY2(view.hasEngine(), qPrintable(view.engineError()));
+    QVERIFY(!view.noticeLabel());
+    QVERIFY(mapped("libQt6WebEngineCore"));
+    QVERIFY(QpModuleLoader::isLoaded(QStringLiteral("qp_webengine")));
+}
+
+QTEST_MAIN(TestPlatformModules)
+#include "tst_platform_modules.moc"
