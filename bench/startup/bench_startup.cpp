@@ -1,6 +1,6 @@
 // Start-up time from process start to the root frame shown (offscreen, against the sandbox server,
 // guide already seen), beside a bare Qt Widgets program showing one window; and the peak memory of
-// each at that moment. Prints the medians of several runs.
+// each at that moment. Prints the medians of several runs (the first argument; 5 by default).
 #include "QpLaunchMainViewController.h"
 #include "QpPaths.h"
 #include "QpSetting.h"
@@ -102,7 +102,21 @@ int main(int argc, char** argv) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QP_HOME"), home.path());
 
-    std::vector<double> appMs, appMb, bareMs, bareMb;
+    // --hold: set up the sandbox and the home folder, print them, and keep them for a while, to
+    // profile the application by hand against them.
+    if (app.arguments().contains(QStringLiteral("--hold"))) {
+        std::printf("QP_HOME=%s QT_QPA_PLATFORM=offscreen %s   (sandbox on port %d for 10 minutes)\n",
+                    qPrintable(home.path()), QP_APP_BINARY, port);
+        std::fflush(stdout);
+        QThread::sleep(600);
+        sandbox.terminate();
+        sandbox.waitForFinished(3000);
+        return 0;
+    }
+
+    // QP_BENCH_COMPARE: another build of the application (e.g. an older one) measured alongside.
+    const QString other = qEnvironmentVariable("QP_BENCH_COMPARE");
+    std::vector<double> appMs, appMb, bareMs, bareMb, otherMs, otherMb;
     for (int i = 0; i < runs; ++i) {
         const Sample bare = measure(QStringLiteral(QP_BARE_BINARY), env);
         const Sample ours = measure(QStringLiteral(QP_APP_BINARY), env);
@@ -110,11 +124,18 @@ int main(int argc, char** argv) {
         bareMb.push_back(bare.peakMb);
         appMs.push_back(ours.ms);
         appMb.push_back(ours.peakMb);
+        if (!other.isEmpty()) {
+            const Sample compared = measure(other, env);
+            otherMs.push_back(compared.ms);
+            otherMb.push_back(compared.peakMb);
+        }
     }
     sandbox.terminate();
     sandbox.waitForFinished(3000);
     std::printf("runs: %d\nbare Qt window: %.1f ms, peak %.1f MB\nQpClient to root frame: %.1f ms, peak %.1f MB\n"
                 "time ratio: %.2f\n",
                 runs, median(bareMs), median(bareMb), median(appMs), median(appMb), median(appMs) / median(bareMs));
+    if (!other.isEmpty())
+        std::printf("compared (%s): %.1f ms, peak %.1f MB\n", qPrintable(other), median(otherMs), median(otherMb));
     return 0;
 }

@@ -50,7 +50,14 @@ bool QpUserDefaults::contains(const QString& key) const {
 
 void QpUserDefaults::setObject(const QVariant& value, const QString& key) {
     ensureLoaded();
-    if (!value.isValid() || value.isNull()) m_values.remove(key);
+    const bool remove = !value.isValid() || value.isNull();
+    // Storing what is already stored leaves the file alone: each write is a synced file
+    // replacement, and the launch stores several values that rarely change.
+    const auto current = m_values.constFind(key);
+    if (remove ? current == m_values.cend()
+               : current != m_values.cend() && current->metaType() == value.metaType() && *current == value)
+        return;
+    if (remove) m_values.remove(key);
     else m_values.insert(key, value);
     synchronize();
 }

@@ -4,7 +4,8 @@
 #include <QVariantMap>
 
 // The user-defaults store: a typed key-value file in the data folder, written through on every
-// change so nothing is lost when the process ends. Setting an invalid (null) value removes the key.
+// change so nothing is lost when the process ends (setting the value already stored is no change).
+// Setting an invalid (null) value removes the key.
 class QpUserDefaults {
 public:
     static QpUserDefaults& standard();

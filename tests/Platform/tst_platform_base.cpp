@@ -13,6 +13,7 @@
 #include "QpWindow.h"
 #include <QFileInfo>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 // Records its life-cycle calls as "<name>.<call>" into a shared log.
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void alertIndexOrder();
     void notificationCenter();
     void userDefaultsPersistAndRemove();
+    void userDefaultsWriteOnlyChanges_data();
+    void userDefaultsWriteOnlyChanges();
     void keychainItemIsOwnerOnly();
     void dispatchFollowsManualClock();
     void repeatingTimerAndDestroyedContext();
@@ -238,6 +241,46 @@ void TestPlatformBase::userDefaultsPersistAndRemove() {
     QVERIFY(!defaults.contains("selectCityId"));
     QCOMPARE(defaults.stringForKey("selectCityId"), QString());
     QCOMPARE(QFileInfo(defaults.filePath()).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+}
+
+namespace {
+// The file's identity: a written file is a new file put in place of the old one.
+ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+}
+
+void TestPlatformBase::userDefaultsWriteOnlyChanges_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QVariant>("given");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("same text") << QVariant(QStringLiteral("1")) << QVariant(QStringLiteral("1")) << false;
+    QTest::newRow("other text") << QVariant(QStringLiteral("1")) << QVariant(QStringLiteral("2")) << true;
+    QTest::newRow("same map") << QVariant(QVariantMap{{"cdn-ver", 3}}) << QVariant(QVariantMap{{"cdn-ver", 3}}) << false;
+    QTest::newRow("changed map") << QVariant(QVariantMap{{"cdn-ver", 3}}) << QVariant(QVariantMap{{"cdn-ver", 4}}) << true;
+    QTest::newRow("number as text") << QVariant(1) << QVariant(QStringLiteral("1")) << true;
+    QTest::newRow("wider number") << QVariant(1) << QVariant(qint64(1)) << true;
+    QTest::newRow("removed") << QVariant(QStringLiteral("1")) << QVariant() << true;
+    QTest::newRow("absent removed") << QVariant() << QVariant() << false;
+}
+
+void TestPlatformBase::userDefaultsWriteOnlyChanges() {
+    QFETCH(QVariant, stored);
+    QFETCH(QVariant, given);
+    QFETCH(bool, written);
+    QpTestEnvironment env;
+    auto& defaults = QpUserDefaults::standard();
+    defaults.setObject(QStringLiteral("other"), "unrelated");
+    defaults.setObject(stored, "languageType");
+    const ino_t before = inodeOf(defaults.filePath());
+    QVERIFY(before != 0);
+    defaults.setObject(given, "languageType");
+    QCOMPARE(inodeOf(defaults.filePath()) != before, written);
+    defaults.reload();
+    QCOMPARE(defaults.objectForKey("languageType"), given.isValid() ? given : QVariant());
+    QCOMPARE(defaults.objectForKey("languageType").metaType(), given.metaType());
+    QCOMPARE(defaults.stringForKey("unrelated"), QStringLiteral("other"));
 }
 
 void TestPlatformBase::keychainItemIsOwnerOnly() {
