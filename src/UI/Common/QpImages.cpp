@@ -207,6 +207,43 @@ Drawing picturePlaceholder(const QSizeF& size) {
     };
 }
 
+// Form pictures: the submit button's background, the avatar placeholder and the scan button of an
+// input row.
+Drawing buttonBackground(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(0, 0, 300, 44), 4, 4);
+    };
+}
+
+Drawing userSilhouette(const QColor& back, const QColor& figure) {
+    return [back, figure](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(back);
+        p.drawEllipse(QRectF(0, 0, 80, 80));
+        QPainterPath clip;
+        clip.addEllipse(QRectF(0, 0, 80, 80));
+        p.setClipPath(clip);
+        p.setBrush(figure);
+        p.drawEllipse(QPointF(40, 31), 14, 14);
+        p.drawEllipse(QRectF(14, 50, 52, 50));
+    };
+}
+
+Drawing scanFrame(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 1.8));
+        p.setBrush(Qt::NoBrush);
+        const qreal a = 3, b = 19, k = 5;
+        p.drawPolyline(QPolygonF({QPointF(a, a + k), QPointF(a, a), QPointF(a + k, a)}));
+        p.drawPolyline(QPolygonF({QPointF(b - k, a), QPointF(b, a), QPointF(b, a + k)}));
+        p.drawPolyline(QPolygonF({QPointF(b, b - k), QPointF(b, b), QPointF(b - k, b)}));
+        p.drawPolyline(QPolygonF({QPointF(a + k, b), QPointF(a, b), QPointF(a, b - k)}));
+        p.drawLine(QPointF(5.5, 11), QPointF(16.5, 11));
+    };
+}
+
 const QHash<QString, Entry>& entries() {
     static const QHash<QString, Entry> table = {
         // Navigation bar items.
@@ -229,6 +266,10 @@ const QHash<QString, Entry>& entries() {
         // Share panel targets.
         {QStringLiteral("ic_share_session"), {QSize(56, 56), shareTile(false)}},
         {QStringLiteral("ic_share_timeline"), {QSize(56, 56), shareTile(true)}},
+        // Forms.
+        {QStringLiteral("ic_btm_yellow"), {QSize(300, 44), buttonBackground(kYellow)}},
+        {QStringLiteral("ic_users_big"), {QSize(80, 80), userSilhouette(QColor(226, 226, 226), Qt::white)}},
+        {QStringLiteral("ic_scan_b"), {QSize(22, 22), scanFrame(kDark)}},
         // Placeholders of web pictures.
         {QStringLiteral("ic_default_mid_image"), {QSize(120, 90), picturePlaceholder(QSizeF(120, 90))}},
         {QStringLiteral("img"), {QSize(60, 60), picturePlaceholder(QSizeF(60, 60))}},
