@@ -632,6 +632,8 @@ void TestFormTable::everyCellType() {
     Shown s = show(env, new FormScreen(contents(list({account, inputs, delivery, note})), QStringLiteral("个人资料")));
     QpTableView* table = s.table();
     QCOMPARE(table->numberOfSections(), 4);
+    QVERIFY(s.screen->log.contains(QStringLiteral("header 1 账户信息 1")));
+    QVERIFY(s.screen->log.contains(QStringLiteral("footer 11 提交 3")));
     QpTableLayoutCell* code = cellAt(table, 1, 3);
     QVERIFY(code);
     typeInto(code, code->cInput(), QStringLiteral("13800138000"));
