@@ -7,7 +7,8 @@
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
-    // Web views share the application's OpenGL context; this must be set before the application exists.
+    // Web views share the application's OpenGL context; this must be set before the application exists
+    // (the web engine module loads with the first web view, too late to set it itself).
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QpClient"));

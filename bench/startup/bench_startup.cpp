@@ -1,6 +1,6 @@
 // Start-up time from process start to the root frame shown (offscreen, against the sandbox server,
-// guide already seen), beside a bare Qt Widgets program showing one window; and the peak memory of
-// each at that moment. Prints the medians of several runs (the first argument; 5 by default).
+// guide already seen), beside a bare Qt Widgets program showing one window (and the same program
+// drawing a line of Chinese text, which loads the fonts); and the peak memory of each at that moment. Prints the medians of several runs (the first argument; 5 by default).
 #include "QpLaunchMainViewController.h"
 #include "QpPaths.h"
 #include "QpSetting.h"
@@ -31,13 +31,13 @@ double peakMemoryMb(qint64 pid) {
 }
 
 // Runs the program until it prints "main frame shown"; the time and the peak memory then.
-Sample measure(const QString& program, const QProcessEnvironment& env) {
+Sample measure(const QString& program, const QProcessEnvironment& env, const QStringList& arguments = {}) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer t;
     t.start();
-    p.start(program, {});
+    p.start(program, arguments);
     Sample s;
     QByteArray out;
     while (t.elapsed() < 30000) {
@@ -116,12 +116,15 @@ int main(int argc, char** argv) {
 
     // QP_BENCH_COMPARE: another build of the application (e.g. an older one) measured alongside.
     const QString other = qEnvironmentVariable("QP_BENCH_COMPARE");
-    std::vector<double> appMs, appMb, bareMs, bareMb, otherMs, otherMb;
+    std::vector<double> appMs, appMb, bareMs, bareMb, textMs, textMb, otherMs, otherMb;
     for (int i = 0; i < runs; ++i) {
         const Sample bare = measure(QStringLiteral(QP_BARE_BINARY), env);
+        const Sample text = measure(QStringLiteral(QP_BARE_BINARY), env, {QStringLiteral("--text")});
         const Sample ours = measure(QStringLiteral(QP_APP_BINARY), env);
         bareMs.push_back(bare.ms);
         bareMb.push_back(bare.peakMb);
+        textMs.push_back(text.ms);
+        textMb.push_back(text.peakMb);
         appMs.push_back(ours.ms);
         appMb.push_back(ours.peakMb);
         if (!other.isEmpty()) {
@@ -132,9 +135,10 @@ int main(int argc, char** argv) {
     }
     sandbox.terminate();
     sandbox.waitForFinished(3000);
-    std::printf("runs: %d\nbare Qt window: %.1f ms, peak %.1f MB\nQpClient to root frame: %.1f ms, peak %.1f MB\n"
-                "time ratio: %.2f\n",
-                runs, median(bareMs), median(bareMb), median(appMs), median(appMb), median(appMs) / median(bareMs));
+    std::printf("runs: %d\nbare Qt window: %.1f ms, peak %.1f MB\nbare Qt window with Chinese text: %.1f ms, peak %.1f MB\n"
+                "QpClient to root frame: %.1f ms, peak %.1f MB\ntime ratio: %.2f (%.2f to the window with text)\n",
+                runs, median(bareMs), median(bareMb), median(textMs), median(textMb), median(appMs), median(appMb),
+                median(appMs) / median(bareMs), median(appMs) / median(textMs));
     if (!other.isEmpty())
         std::printf("compared (%s): %.1f ms, peak %.1f MB\n", qPrintable(other), median(otherMs), median(otherMb));
     return 0;
