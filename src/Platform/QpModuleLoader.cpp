@@ -23,10 +23,15 @@ QStringList QpModuleLoader::searchPath() {
     QMutexLocker lock(&r.mutex);
     if (!r.testingPath.isEmpty()) return r.testingPath;
     QStringList folders;
-    if (QCoreApplication::instance()) folders << QCoreApplication::applicationDirPath();
-#ifdef QP_MODULE_BUILD_DIR
+    if (!QCoreApplication::instance()) return folders;
+    const QString appDir = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    folders << appDir;
+#if defined(QP_MODULE_BUILD_DIR) && defined(QP_BUILD_ROOT)
+    // Programs of the build tree (tests, benchmarks) use the modules built with them; an
+    // application installed elsewhere looks only beside itself.
+    const QString root = QDir::cleanPath(QStringLiteral(QP_BUILD_ROOT));
     const QString built = QDir::cleanPath(QStringLiteral(QP_MODULE_BUILD_DIR));
-    if (!folders.contains(built)) folders << built;
+    if ((appDir == root || appDir.startsWith(root + QLatin1Char('/'))) && built != appDir) folders << built;
 #endif
     return folders;
 }

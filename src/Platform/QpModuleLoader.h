@@ -5,8 +5,8 @@
 
 // Loads the application's optional modules (shared libraries that carry a heavy framework, such as
 // the web engine) the first time they are needed, so that start-up does not pay for them.
-// A module is looked for beside the executable, then in the build tree it was built in. Once
-// loaded it stays loaded for the life of the process.
+// A module is looked for beside the executable, then, for programs run from the build tree, where
+// the build put it. Once loaded it stays loaded for the life of the process.
 class QpModuleLoader {
 public:
     // The exported function `symbol` of module `name` (e.g. "qp_webengine"), or null when the
