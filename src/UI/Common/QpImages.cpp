@@ -119,6 +119,36 @@ Drawing checkMark(const QColor& color) {
     };
 }
 
+// Filter and sort bars: a chevron pointing up or down, the up-and-down ordering arrows with one
+// of them lit, and a funnel.
+Drawing chevron(const QColor& color, bool up) {
+    return [color, up](QPainter& p) {
+        p.setPen(line(color, 1.5));
+        p.setBrush(Qt::NoBrush);
+        const qreal top = up ? 4 : 8, bottom = up ? 8 : 4;
+        p.drawPolyline(QPolygonF({QPointF(2.5, bottom), QPointF(6, top), QPointF(9.5, bottom)}));
+    };
+}
+
+Drawing orderArrows(const QColor& upColor, const QColor& downColor) {
+    return [upColor, downColor](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(upColor);
+        p.drawPolygon(QPolygonF({QPointF(1, 6), QPointF(4.5, 1.5), QPointF(8, 6)}));
+        p.setBrush(downColor);
+        p.drawPolygon(QPolygonF({QPointF(1, 8), QPointF(4.5, 12.5), QPointF(8, 8)}));
+    };
+}
+
+Drawing funnel(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 1.4));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(QPolygonF({QPointF(1.5, 2), QPointF(12.5, 2), QPointF(8.2, 7.5), QPointF(8.2, 12.5),
+                                 QPointF(5.8, 11), QPointF(5.8, 7.5)}));
+    };
+}
+
 // A signal fan struck through: the failed-load placeholder.
 Drawing noSignal(const QColor& color) {
     return [color](QPainter& p) {
@@ -260,6 +290,14 @@ const QHash<QString, Entry>& entries() {
         {QStringLiteral("ic_gz_black"), {QSize(22, 22), infoCircle(kDark)}},
         // Check mark of a chosen row.
         {QStringLiteral("ic_selected_y"), {QSize(14, 14), checkMark(kRed)}},
+        // Filter and sort bars.
+        {QStringLiteral("ic_forward-vector_d_sg"), {QSize(12, 12), chevron(kGray, false)}},
+        {QStringLiteral("ic_forward-vector_up_sg"), {QSize(12, 12), chevron(kGray, true)}},
+        {QStringLiteral("ic_forward-vector_up_sy"), {QSize(12, 12), chevron(kRed, true)}},
+        {QStringLiteral("ic_updown_arrow_n"), {QSize(9, 14), orderArrows(kLight, kLight)}},
+        {QStringLiteral("ic_updown_arrow_up"), {QSize(9, 14), orderArrows(kRed, kLight)}},
+        {QStringLiteral("ic_updown_arrow_d"), {QSize(9, 14), orderArrows(kLight, kRed)}},
+        {QStringLiteral("ic_filter_gray"), {QSize(14, 14), funnel(kGray)}},
         // List placeholders.
         {QStringLiteral("ic_nosignal"), {QSize(100, 100), noSignal(kLight)}},
         {QStringLiteral("ic_unorder_gray"), {QSize(100, 100), emptySheet(kLight)}},
