@@ -4,6 +4,8 @@
 #include "QpModelClass.h"
 #include "QpModelMapper.h"
 #include "QpNetworking.h"
+#include "QpRsaVerifier.h"
+#include "QpSetting.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -273,6 +275,7 @@ private Q_SLOTS:
         QTest::newRow("configuration") << u"_sandbox/rules.json"_s;
         QTest::newRow("unknown picture") << u"images/nothing.png"_s;
         QTest::newRow("unknown page") << u"pages/nothing.html"_s;
+        QTest::newRow("provider's private key") << u"_sandbox/provider-key.pem"_s;
     }
 
     void unknownPaths() {
@@ -303,6 +306,20 @@ private Q_SLOTS:
         const QString photo = QString::fromUtf8(upload.body);
         QVERIFY2(photo.startsWith(base() + u"images/"_s), qPrintable(photo));
         QCOMPARE(get(photo.mid(base().size())).http, 200);
+    }
+
+    // The payment provider's signing service signs with the key whose public half the application's
+    // settings file holds; an empty text is refused.
+    void providerSigning() {
+        const QString text = u"partner=\"2088000000000001\"&out_trade_no=\"240603000111\"&total_fee=\"207.80\"&success=\"true\""_s;
+        const QByteArray bytes = text.toUtf8();
+        const Reply signature = send(u"provider/sign"_s, &bytes);
+        QCOMPARE(signature.http, 200);
+        const QString key = QpSetting::settingValue(u"payment-provider-public-key"_s).toString();
+        QVERIFY(QpRsaVerifier::verify(text, QString::fromLatin1(signature.body), key));
+        QVERIFY(!QpRsaVerifier::verify(text + u"&x=\"1\""_s, QString::fromLatin1(signature.body), key));
+        const QByteArray empty;
+        QCOMPARE(send(u"provider/sign"_s, &empty).http, 400);
     }
 
     void logsOneLinePerRequest() {

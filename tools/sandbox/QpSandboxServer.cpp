@@ -6,8 +6,9 @@
 #include <QTcpSocket>
 #include <QTextStream>
 
-QpSandboxServer::QpSandboxServer(const QpSandboxAnswers& answers, const QpSandboxImages& images, bool quiet)
-    : m_answers(answers), m_images(images), m_quiet(quiet) {}
+QpSandboxServer::QpSandboxServer(const QpSandboxAnswers& answers, const QpSandboxImages& images,
+                                 const QpSandboxSigner& signer, bool quiet)
+    : m_answers(answers), m_images(images), m_signer(signer), m_quiet(quiet) {}
 
 bool QpSandboxServer::listenOn(quint16 port) {
     m_port = listen(QHostAddress::LocalHost, port);
@@ -25,6 +26,14 @@ QpSandboxReply QpSandboxServer::reply(const QString& path, const QByteArray& req
             image.contentType = "image/png";
         }
         return image;
+    }
+    // The payment provider's signing service: the posted text (UTF-8) in, its Base64 signature out.
+    if (path == QLatin1String("provider/sign")) {
+        QpSandboxReply signature;
+        signature.body = requestBody.isEmpty() ? QByteArray() : m_signer.sign(requestBody);
+        signature.httpStatus = signature.body.isEmpty() ? 400 : 200;
+        signature.contentType = "text/plain";
+        return signature;
     }
     if (path.startsWith(QLatin1String("pages/")))
         return m_answers.page(path, baseUrl());

@@ -1,17 +1,19 @@
 // The sandbox's HTTP side on 127.0.0.1: envelope answers for posted paths, static pages under pages/,
-// placeholder pictures under images/, 404 with an empty body for everything else. One log line per
-// request unless quiet.
+// placeholder pictures under images/, the payment provider's signing service at provider/sign, 404
+// with an empty body for everything else. One log line per request unless quiet.
 #pragma once
 
 #include "QpSandboxAnswers.h"
 #include "QpSandboxImages.h"
+#include "QpSandboxSigner.h"
 
 #include <QAbstractHttpServer>
 
 class QpSandboxServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
-    QpSandboxServer(const QpSandboxAnswers& answers, const QpSandboxImages& images, bool quiet);
+    QpSandboxServer(const QpSandboxAnswers& answers, const QpSandboxImages& images, const QpSandboxSigner& signer,
+                    bool quiet);
 
     // Listens on 127.0.0.1 only; false when the port is taken.
     bool listenOn(quint16 port);
@@ -27,6 +29,7 @@ private:
 
     const QpSandboxAnswers& m_answers;
     const QpSandboxImages& m_images;
+    const QpSandboxSigner& m_signer;
     bool m_quiet = false;
     quint16 m_port = 0;
 };

@@ -3,6 +3,7 @@
 #include "QpSandboxAnswers.h"
 #include "QpSandboxImages.h"
 #include "QpSandboxServer.h"
+#include "QpSandboxSigner.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -86,8 +87,13 @@ int main(int argc, char* argv[]) {
         err << "qp_sandbox: " << error << Qt::endl;
         return 1;
     }
+    QpSandboxSigner signer;
+    if (!signer.load(QDir(fixtures).filePath(QStringLiteral("_sandbox/provider-key.pem")), &error)) {
+        err << "qp_sandbox: " << error << Qt::endl;
+        return 1;
+    }
 
-    QpSandboxServer server(answers, images, parser.isSet(quietOption));
+    QpSandboxServer server(answers, images, signer, parser.isSet(quietOption));
     if (!server.listenOn(quint16(port))) {
         err << "qp_sandbox: cannot listen on 127.0.0.1:" << port << Qt::endl;
         return 1;

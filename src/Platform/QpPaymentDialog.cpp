@@ -1,0 +1,163 @@
+#include "QpPaymentDialog.h"
+#include "QpButton.h"
+#include "QpLabel.h"
+#include "QpPaymentClient.h"
+#include "QpPaymentResult.h"
+
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kText(56, 56, 56);
+const QColor kDim(136, 136, 136);
+const QColor kProviderBlue(22, 119, 255);
+
+QWidget* hairline(QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("qpPaymentHairline"));
+    line->setAttribute(Qt::WA_StyledBackground, true);
+    line->setStyleSheet(QStringLiteral("#qpPaymentHairline{background:#e2e2e2;}"));
+    line->setFixedHeight(1);
+    return line;
+}
+}  // namespace
+
+QpPaymentDialog::QpPaymentDialog(const QString& orderString, Answer answer, QWidget* parent)
+    : QWidget(parent), m_order(orderString), m_answer(std::move(answer)) {
+    setObjectName(QStringLiteral("qpPaymentDialog"));
+    if (parent) setGeometry(parent->rect());
+    else resize(375, 667);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addStretch(1);
+
+    auto* sheet = new QWidget(this);
+    sheet->setObjectName(QStringLiteral("qpPaymentSheet"));
+    sheet->setAttribute(Qt::WA_StyledBackground, true);
+    sheet->setStyleSheet(QStringLiteral("#qpPaymentSheet{background:white;}"));
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 14, 0, 16);
+    column->setSpacing(0);
+
+    auto* title = new QpLabel(QStringLiteral("付款详情"), sheet);
+    title->setFontSize(17, true);
+    title->setTextColor(kText);
+    title->setTextAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    column->addSpacing(14);
+    column->addWidget(hairline(sheet));
+    column->addSpacing(18);
+
+    auto* amount = new QpLabel(QStringLiteral("¥ ") + this->amount(), sheet);
+    amount->setObjectName(QStringLiteral("qpPaymentAmount"));
+    amount->setFontSize(30, true);
+    amount->setTextColor(kText);
+    amount->setTextAlignment(Qt::AlignCenter);
+    column->addWidget(amount);
+    column->addSpacing(18);
+
+    auto* rows = new QGridLayout;
+    rows->setContentsMargins(20, 0, 20, 0);
+    rows->setHorizontalSpacing(16);
+    rows->setVerticalSpacing(12);
+    const QList<std::pair<QString, QString>> shown = {{QStringLiteral("订单信息"), subject()},
+                                                      {QStringLiteral("订单编号"), tradeNo()},
+                                                      {QStringLiteral("收款方"), value(QStringLiteral("seller_id"))}};
+    int row = 0;
+    for (const auto& [caption, text] : shown) {
+        if (text.isEmpty()) continue;
+        auto* name = new QpLabel(caption, sheet);
+        name->setFontSize(14);
+        name->setTextColor(kDim);
+        auto* content = new QpLabel(text, sheet);
+        content->setFontSize(14);
+        content->setTextColor(kText);
+        content->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rows->addWidget(name, row, 0);
+        rows->addWidget(content, row, 1);
+        ++row;
+    }
+    rows->setColumnStretch(1, 1);
+    column->addLayout(rows);
+    column->addSpacing(24);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->setContentsMargins(20, 0, 20, 0);
+    buttons->setSpacing(6);
+    m_pay = new QpButton(QStringLiteral("确认付款"), sheet);
+    m_pay->setObjectName(QStringLiteral("qpPaymentPay"));
+    m_pay->setFontSize(17);
+    m_pay->setTitleColor(Qt::white);
+    m_pay->setTitle(QStringLiteral("正在付款…"), QpButton::Disabled);
+    m_pay->setBackgroundColor(kProviderBlue);
+    m_pay->setFixedHeight(46);
+    m_pay->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_cancel = new QpButton(QStringLiteral("取消"), sheet);
+    m_cancel->setObjectName(QStringLiteral("qpPaymentCancel"));
+    m_cancel->setFontSize(15);
+    m_cancel->setTitleColor(kDim);
+    m_cancel->setFixedHeight(40);
+    m_cancel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    buttons->addWidget(m_pay);
+    buttons->addWidget(m_cancel);
+    column->addLayout(buttons);
+    outer->addWidget(sheet);
+
+    connect(m_pay, &QAbstractButton::clicked, this, &QpPaymentDialog::pay);
+    connect(m_cancel, &QAbstractButton::clicked, this, &QpPaymentDialog::cancel);
+}
+
+QString QpPaymentDialog::value(const QString& key) const {
+    const auto pairs = QpPaymentClient::pairs(m_order);
+    for (const auto& [name, text] : pairs) {
+        if (name == key) return text;
+    }
+    return {};
+}
+
+QString QpPaymentDialog::subject() const { return value(QStringLiteral("subject")); }
+QString QpPaymentDialog::amount() const { return value(QStringLiteral("total_fee")); }
+QString QpPaymentDialog::tradeNo() const { return value(QStringLiteral("out_trade_no")); }
+
+void QpPaymentDialog::pay() {
+    if (m_paying || m_done) return;
+    m_paying = true;
+    m_pay->setEnabled(false);
+    m_cancel->setEnabled(false);
+    const QString text = QpPaymentClient::paidResultText(m_order);
+    auto answer = [self = QPointer<QpPaymentDialog>(this), text](const QString& signature) {
+        if (!self) return;
+        const QString result = text + QStringLiteral("&sign_type=\"RSA\"&sign=\"") + signature + QLatin1Char('"');
+        self->finish({{QStringLiteral("resultStatus"), QString::number(QpPaymentResult::kStatusSuccess)},
+                      {QStringLiteral("memo"), QString()},
+                      {QStringLiteral("result"), result}});
+    };
+    if (QpPaymentClient::Signer signer = QpPaymentClient::signer()) signer(text, answer);
+    else answer(QString());
+}
+
+void QpPaymentDialog::cancel() {
+    if (m_paying || m_done) return;
+    finish({{QStringLiteral("resultStatus"), QString::number(QpPaymentResult::kStatusCancelled)},
+            {QStringLiteral("memo"), QStringLiteral("用户中途取消")},
+            {QStringLiteral("result"), QString()}});
+}
+
+void QpPaymentDialog::finish(const QVariantMap& result) {
+    if (m_done) return;
+    m_done = true;
+    hide();
+    deleteLater();
+    if (Answer answer = std::move(m_answer)) answer(result);
+}
+
+void QpPaymentDialog::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 128));
+}
+
+void QpPaymentDialog::mousePressEvent(QMouseEvent* event) { event->accept(); }
