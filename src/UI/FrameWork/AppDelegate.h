@@ -19,6 +19,11 @@
 #include "QpSessionProvider.h"
 #include <functional>
 
+// URL return, payment report and sharing.
+#include "QpActionSheetDelegate.h"
+#include "QpMessagingClient.h"
+#include "QpPaymentResult.h"
+
 class QpViewController;
 class QpWindow;
 
@@ -34,7 +39,9 @@ class QpWindow;
 class AppDelegate : public QObject,
                     public QpApplicationDelegate,
                     public QpSessionProvider,
-                    public QpNetworkingStatusHook {
+                    public QpNetworkingStatusHook,
+                    public QpActionSheetDelegate,
+                    public QpMessagingClientDelegate {
     Q_OBJECT
 public:
     explicit AppDelegate(QObject* parent = nullptr);
@@ -178,6 +185,34 @@ public:
     // Shows a toast over the window's top view.
     void toast(const QString& message);
 
+    // --- URL return, payment report and sharing (AppDelegateURL.cpp, AppDelegateShare.cpp) ---
+    static const QString kPayResultShow;   // "payResultShow": object YES for a verified payment, NO otherwise
+    // URLs opened by another application: the messaging application's go to its client, the payment
+    // return (host "safepay") to the payment provider's client; any other URL is accepted and ignored.
+    bool openURL(const QUrl& url, const QString& sourceApplication) override;
+    // The payment result of a return URL whose host is "safepay"; nothing for other hosts.
+    std::optional<QpPaymentResult> handleOpenURL(const QUrl& url) const;
+    // The payment result carried by the URL's query; nothing when it carries none.
+    std::optional<QpPaymentResult> resultFromURL(const QUrl& url) const;
+    // Whether the result's signature holds over its result string for the provider's public key.
+    bool verifyPaymentResult(const QpPaymentResult& result) const;
+    // Reports a verified result to the server; the answer is not read.
+    void postToServer(const QpPaymentResult& result);
+    // The merchant order number of a result string: the "out_trade_no=" value without its quotes.
+    static QString outTradeNo(const QString& resultString);
+    // The provider's public key (Base64 DER); the settings file's unless replaced (tests).
+    QString paymentPublicKey() const;
+    void setPaymentPublicKey(const QString& key) { m_paymentPublicKey = key; }
+    // The identifier registered with the messaging application (from the settings file).
+    static QString messagingAppId();
+    // Opens the share sheet for a merchant, store detail, product detail or charity detail.
+    void shareInfo(const QpModelRef<QpModelBase>& info);
+    void didClickOnImageIndex(int index) override;
+    void onReq(const QpMessagingRequest& request) override;
+    void onResp(const QpMessagingResponse& response) override;
+    static const QString kShareFailedTitle;     // "无法分享"
+    static const QString kShareFailedMessage;   // "请安装微信客户端进行分享。"
+
 private:
     void openLoginScreen(bool forceSetGesture, bool setGesture);
     void openGestureScreen();
@@ -202,4 +237,7 @@ private:
     QpModelList<QpModelProductCategoryItem> m_productCategoryList;
     QPointer<QWidget> m_shareView;
     QpModelRef<QpModelBase> m_shareInfo;
+    // URL return and payment report.
+    void paymentResultReceived(const QUrl& url, const QVariantMap& result);
+    std::optional<QString> m_paymentPublicKey;
 };

@@ -5,6 +5,9 @@
 #include "QpMapManager.h"
 #include "QpMapService.h"
 #include "QpNetworking.h"
+#include "QpPaymentClient.h"
+#include "QpSetting.h"
+#include "QpShareView.h"
 #include "QpUserDefaults.h"
 
 bool AppDelegate::didFinishLaunching(const QVariantMap& launchOptions) {
@@ -18,6 +21,17 @@ bool AppDelegate::didFinishLaunching(const QVariantMap& launchOptions) {
     // The application always starts in Chinese: the setting is stored before the tables load.
     QpUserDefaults::standard().setObject(QString::number(1), kLanguageTypeKey);
     initLanguage();
+    // Sharing: the messaging application's client, and the one share sheet with this delegate.
+    if (!QpMessagingClient::registerApp(messagingAppId())) QpLog::warn(QStringLiteral("messaging client not registered"));
+    if (!m_shareView) {
+        QpShareView* sheet = QpShareView::viewFromNIB();   // shown over the key window, owned by this delegate
+        sheet->setDelegate(this);
+        connect(this, &QObject::destroyed, sheet, &QObject::deleteLater);
+        m_shareView = sheet;
+    }
+    // The payment provider's cashier has its results signed by the provider's signing service.
+    QpPaymentClient::setSigner(
+        QpPaymentClient::serviceSigner(QUrl(QpSetting::settingValue(QStringLiteral("payment-provider-sign-url")).toString())));
     QpApplication::setApplicationIconBadgeNumber(0);
     return true;
 }

@@ -1,0 +1,98 @@
+// The application delegate's side of the payment provider's return: URLs opened by other
+// applications, the signed result check, the report to the server and "payResultShow".
+#include "AppDelegate.h"
+#include "QpLog.h"
+#include "QpNetworking.h"
+#include "QpNotificationCenter.h"
+#include "QpPaymentClient.h"
+#include "QpRsaVerifier.h"
+#include "QpSetting.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+const QString kPaymentReportPath = QStringLiteral("app/interface/payment/paymentOnlineSyncCallback.do");
+const QString kPublicKeySetting = QStringLiteral("payment-provider-public-key");
+const QString kTradeNoPrefix = QStringLiteral("out_trade_no=");
+
+void postPayResult(bool paid) {
+    QpNotificationCenter::defaultCenter().postNotificationName(AppDelegate::kPayResultShow, QVariant(paid));
+}
+}  // namespace
+
+const QString AppDelegate::kPayResultShow = QStringLiteral("payResultShow");
+
+bool AppDelegate::openURL(const QUrl& url, const QString& sourceApplication) {
+    if (sourceApplication == QpMessagingClient::kBundleIdentifier) return QpMessagingClient::handleOpenURL(url, this);
+    if (url.host() == QpPaymentClient::kResultHost) {
+        QPointer<AppDelegate> self(this);
+        QpPaymentClient::processOrderWithPaymentResult(url, [self, url](const QVariantMap& result) {
+            if (self) self->paymentResultReceived(url, result);
+        });
+    }
+    return true;
+}
+
+void AppDelegate::paymentResultReceived(const QUrl& url, const QVariantMap& result) {
+    QpLog::info(QStringLiteral("result22 = %1")
+                    .arg(QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(result)).toJson(QJsonDocument::Compact))));
+    if (result.isEmpty()) {
+        postPayResult(false);
+        return;
+    }
+    const QpPaymentResult parsed = handleOpenURL(url).value_or(QpPaymentResult());
+    if (parsed.statusCode != QpPaymentResult::kStatusSuccess) {
+        postPayResult(false);
+        return;
+    }
+    // A success whose signature fails is not reported; the payment screens are told NO so that none
+    // of them waits for ever.
+    if (!verifyPaymentResult(parsed)) {
+        QpLog::warn(QStringLiteral("payment result signature check failed"));
+        postPayResult(false);
+        return;
+    }
+    postToServer(parsed);
+    postPayResult(true);
+}
+
+std::optional<QpPaymentResult> AppDelegate::handleOpenURL(const QUrl& url) const {
+    if (url.host() != QpPaymentClient::kResultHost) return std::nullopt;
+    return resultFromURL(url);
+}
+
+std::optional<QpPaymentResult> AppDelegate::resultFromURL(const QUrl& url) const { return QpPaymentResult::fromURL(url); }
+
+QString AppDelegate::paymentPublicKey() const {
+    if (m_paymentPublicKey) return *m_paymentPublicKey;
+    return QpSetting::settingValue(kPublicKeySetting).toString();
+}
+
+bool AppDelegate::verifyPaymentResult(const QpPaymentResult& result) const {
+    if (result.resultString.isEmpty() || result.signString.isEmpty()) return false;
+    // The key is parsed from memory for each check; nothing is written to or read from disk.
+    return QpRsaVerifier::verify(result.resultString, result.signString, paymentPublicKey());
+}
+
+QString AppDelegate::outTradeNo(const QString& resultString) {
+    const QStringList parts = resultString.split(QLatin1Char('&'));
+    for (const QString& part : parts) {
+        if (!part.startsWith(kTradeNoPrefix)) continue;
+        QString value = part.mid(kTradeNoPrefix.size());
+        // The value's quotes come off; a value too short for them, or without them, stays safe.
+        if (value.startsWith(QLatin1Char('"'))) value.remove(0, 1);
+        if (value.endsWith(QLatin1Char('"'))) value.chop(1);
+        return value;
+    }
+    return QString();
+}
+
+void AppDelegate::postToServer(const QpPaymentResult& result) {
+    const QJsonObject body{{QStringLiteral("payCode"), 4},
+                           {QStringLiteral("resultStatus"), result.statusCode},
+                           {QStringLiteral("outTradeNo"), outTradeNo(result.resultString)},
+                           {QStringLiteral("callback"), result.resultString},
+                           {QStringLiteral("os"), 2}};
+    QpNetworking::instance()->POST(kPaymentReportPath, body);
+}

@@ -1,0 +1,400 @@
+// The payment provider's return: URL routing, the result read from the return URL, the signature
+// check against the provider's public key, the report to the server and "payResultShow"; and the
+// provider's cashier stand-in driven end to end.
+#include "AppDelegate.h"
+#include "QpApplication.h"
+#include "QpLog.h"
+#include "QpMessagingClient.h"
+#include "QpNetworking.h"
+#include "QpNotificationCenter.h"
+#include "QpPaymentClient.h"
+#include "QpPaymentDialog.h"
+#include "QpTestApp.h"
+#include "QpTestKeyPair.h"
+#include "QpTestUi.h"
+#include "QpWindow.h"
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTcpServer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kReport = QStringLiteral("app/interface/payment/paymentOnlineSyncCallback.do");
+const QString kScheme = QStringLiteral("kelmoVindu");
+const QString kPaidText = QStringLiteral(
+    "partner=\"2088000000000001\"&seller_id=\"pay@kelmovindu.example\"&out_trade_no=\"240603000111\"&subject=\"岚禾悦享订单\""
+    "&total_fee=\"207.80\"&success=\"true\"");
+const QString kOrder = QStringLiteral(
+    "partner=\"2088000000000001\"&seller_id=\"pay@kelmovindu.example\"&out_trade_no=\"240603000111\"&subject=\"岚禾悦享订单\""
+    "&total_fee=\"207.80\"&sign=\"c2VydmVy\"&sign_type=\"RSA\"");
+
+QString signedResult(const QString& text, const QString& signature) {
+    return text + QStringLiteral("&sign_type=\"RSA\"&sign=\"") + signature + QLatin1Char('"');
+}
+
+// A return URL written out by hand: the query is the percent-encoded JSON the provider sends.
+QUrl returnURL(const QString& status, const QString& result, const QString& host = QStringLiteral("safepay")) {
+    const QJsonObject memo{{"ResultStatus", status}, {"memo", ""}, {"result", result}};
+    const QByteArray json = QJsonDocument(QJsonObject{{"memo", memo}, {"requestType", "safepay"}}).toJson(QJsonDocument::Compact);
+    return QUrl(kScheme + "://" + host + "/?" + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(json))),
+                QUrl::StrictMode);
+}
+
+// Records "payResultShow" and, for each, how many requests the API client had sent but not yet seen
+// answered at that moment.
+struct PayResults {
+    QList<bool> values;
+    QList<int> pendingAtPost;
+    QpNotificationCenter::Token token;
+    PayResults() {
+        token = QpNotificationCenter::defaultCenter().addObserverForName(AppDelegate::kPayResultShow, [this](const QpNotification& n) {
+            values << n.object.toBool();
+            pendingAtPost << QpNetworking::instance()->pendingRequests();
+        });
+    }
+    ~PayResults() { QpNotificationCenter::defaultCenter().removeObserver(token); }
+};
+
+struct LogLines {
+    QStringList lines;
+    LogLines() {
+        QpLog::setRecorder([this](int, const QString& line) { lines << line; });
+    }
+    ~LogLines() { QpLog::setRecorder({}); }
+    bool contains(const QString& text) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(text); });
+    }
+};
+}  // namespace
+
+class TestUrlPayment : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void verifiedSuccessIsReportedThenPostsYes();
+    void unsuccessfulResultPostsNo_data();
+    void unsuccessfulResultPostsNo();
+    void failedSignatureIsNeverReported_data();
+    void failedSignatureIsNeverReported();
+    void resultWithoutOrderNumberIsReportedEmpty();
+    void outTradeNo_data();
+    void outTradeNo();
+    void resultFromURL_data();
+    void resultFromURL();
+    void routing_data();
+    void routing();
+    void cashierPaysThroughReturnURL();
+    void cashierCancelPostsNo();
+    void cashierWithoutSchemeAnswersCallback();
+    void cashierSignedBySandbox();
+
+private:
+    QpTestKeyPair m_key;
+};
+
+void TestUrlPayment::init() {
+    QpMessagingClient::reset();
+    QpPaymentClient::setSigner({});
+}
+
+void TestUrlPayment::cleanup() {
+    QpMessagingClient::reset();
+    QpPaymentClient::setSigner({});
+}
+
+void TestUrlPayment::verifiedSuccessIsReportedThenPostsYes() {
+    QpTestApp app;
+    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    app.server().answerStatus(kReport, 200);
+    PayResults results;
+
+    QVERIFY(app.delegate().openURL(returnURL("9000", signedResult(kPaidText, m_key.sign(kPaidText))),
+                                   QpPaymentClient::kBundleIdentifier));
+    QCOMPARE(results.values, QList<bool>{true});
+    QCOMPARE(results.pendingAtPost, QList<int>{1});   // the report had gone out before the notification
+    QVERIFY(app.waitForRequests(1, kReport));
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(app.server().requests().size(), 1);
+    const QJsonObject body = app.server().lastRequest(kReport).bodyObject();
+    const QJsonObject expected{{"payCode", 4},
+                               {"resultStatus", 9000},
+                               {"outTradeNo", "240603000111"},
+                               {"callback", kPaidText},
+                               {"os", 2}};
+    QCOMPARE(body, expected);
+    const QByteArray raw = app.server().lastRequest(kReport).body;   // integers, not texts
+    QVERIFY2(raw.contains("\"payCode\":4") && raw.contains("\"resultStatus\":9000") && raw.contains("\"os\":2"), raw.constData());
+}
+
+void TestUrlPayment::unsuccessfulResultPostsNo_data() {
+    QTest::addColumn<QUrl>("url");
+    QTest::newRow("cancelled") << returnURL("6001", "");
+    QTest::newRow("failed") << returnURL("4000", "");
+    QTest::newRow("network error, signed text") << returnURL("6002", signedResult(kPaidText, m_key.sign(kPaidText)));
+    QTest::newRow("no status") << returnURL("", signedResult(kPaidText, m_key.sign(kPaidText)));
+    QTest::newRow("no result in the URL") << QUrl("kelmoVindu://safepay/?nothing");
+    QTest::newRow("no query") << QUrl("kelmoVindu://safepay/");
+}
+
+void TestUrlPayment::unsuccessfulResultPostsNo() {
+    QFETCH(QUrl, url);
+    QpTestApp app;
+    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    PayResults results;
+    QVERIFY(app.delegate().openURL(url, QpPaymentClient::kBundleIdentifier));
+    QCOMPARE(results.values, QList<bool>{false});
+    QVERIFY(app.waitForIdle());
+    QVERIFY(app.server().requests().isEmpty());
+}
+
+void TestUrlPayment::failedSignatureIsNeverReported_data() {
+    QTest::addColumn<QString>("result");
+    const QString signature = m_key.sign(kPaidText);
+    QString tampered = kPaidText;
+    tampered.replace("207.80", "0.01");
+    QpTestKeyPair other;
+    QTest::newRow("amount changed after signing") << signedResult(tampered, signature);
+    QTest::newRow("order number changed") << signedResult(QString(kPaidText).replace("240603000111", "240603000999"), signature);
+    QTest::newRow("signed by another key") << signedResult(kPaidText, other.sign(kPaidText));
+    QTest::newRow("signature not Base64") << signedResult(kPaidText, "sandbox");
+    QTest::newRow("empty signature") << signedResult(kPaidText, "");
+    QTest::newRow("no signature type") << kPaidText + "&sign=\"" + signature + "\"";
+}
+
+// A success whose signature fails is not reported; the payment screens are told NO.
+void TestUrlPayment::failedSignatureIsNeverReported() {
+    QFETCH(QString, result);
+    QpTestApp app;
+    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    PayResults results;
+    QVERIFY(app.delegate().openURL(returnURL("9000", result), QpPaymentClient::kBundleIdentifier));
+    QCOMPARE(results.values, QList<bool>{false});
+    QVERIFY(app.waitForIdle());
+    QVERIFY(app.server().requests().isEmpty());
+}
+
+void TestUrlPayment::resultWithoutOrderNumberIsReportedEmpty() {
+    QpTestApp app;
+    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    app.server().answerStatus(kReport, 200);
+    PayResults results;
+    const QString text = QStringLiteral("partner=\"2088\"&trade_no=\"77\"&success=\"true\"");
+    QVERIFY(app.delegate().openURL(returnURL("9000", signedResult(text, m_key.sign(text))), QString()));
+    QCOMPARE(results.values, QList<bool>{true});
+    QVERIFY(app.waitForRequests(1, kReport));
+    const QJsonObject body = app.server().lastRequest(kReport).bodyObject();
+    QVERIFY(body.contains("outTradeNo"));
+    QCOMPARE(body.value("outTradeNo").toString(QStringLiteral("absent")), QString());
+    QCOMPARE(body.value("callback").toString(), text);
+}
+
+void TestUrlPayment::outTradeNo_data() {
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("quoted") << kPaidText << u"240603000111"_s;
+    QTest::newRow("none") << u"partner=\"2088\"&success=\"true\""_s << u""_s;
+    QTest::newRow("empty text") << u""_s << u""_s;
+    QTest::newRow("first of two") << u"out_trade_no=\"1\"&out_trade_no=\"2\""_s << u"1"_s;
+    QTest::newRow("name only inside another key") << u"my_out_trade_no=\"9\"&a=\"b\""_s << u""_s;
+    QTest::newRow("empty quotes") << u"out_trade_no=\"\"&a=\"b\""_s << u""_s;
+    QTest::newRow("one quote") << u"out_trade_no=\"&a=\"b\""_s << u""_s;
+    QTest::newRow("one character") << u"out_trade_no=7"_s << u"7"_s;
+    QTest::newRow("nothing after the prefix") << u"a=\"b\"&out_trade_no="_s << u""_s;
+    QTest::newRow("without quotes") << u"out_trade_no=240603000111&a=\"b\""_s << u"240603000111"_s;
+}
+
+void TestUrlPayment::outTradeNo() {
+    QFETCH(QString, result);
+    QFETCH(QString, number);
+    QCOMPARE(AppDelegate::outTradeNo(result), number);
+}
+
+void TestUrlPayment::resultFromURL_data() {
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<bool>("parsed");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("signature");
+    const QString signature = m_key.sign(kPaidText);
+    QTest::newRow("success") << returnURL("9000", signedResult(kPaidText, signature)) << true << 9000 << kPaidText << signature;
+    QTest::newRow("cancelled") << returnURL("6001", "") << true << 6001 << u""_s << u""_s;
+    // The signed text ends at the signature type, and no signature follows it.
+    QTest::newRow("signature before its type") << returnURL("9000", kPaidText + "&sign=\"" + signature + "\"&sign_type=\"RSA\"")
+                                               << true << 9000 << kPaidText + "&sign=\"" + signature + "\"" << u""_s;
+    QTest::newRow("unterminated signature") << returnURL("9000", kPaidText + "&sign_type=\"RSA\"&sign=\"abc") << true << 9000
+                                            << kPaidText << u""_s;
+    const QByteArray numeric = QUrl::toPercentEncoding(
+        QStringLiteral(R"({"memo":{"ResultStatus":9000,"memo":"","result":"a=\"1\"&sign_type=\"RSA\"&sign=\"c2ln\""}})"));
+    QTest::newRow("status as a number") << QUrl("kelmoVindu://safepay/?" + QString::fromLatin1(numeric)) << true << 9000
+                                        << u"a=\"1\""_s << u"c2ln"_s;
+    QTest::newRow("not JSON") << QUrl("kelmoVindu://safepay/?a=b") << false << 0 << u""_s << u""_s;
+    QTest::newRow("memo not an object") << QUrl("kelmoVindu://safepay/?" + QString::fromLatin1(QUrl::toPercentEncoding(R"({"memo":"x"})")))
+                                        << false << 0 << u""_s << u""_s;
+}
+
+void TestUrlPayment::resultFromURL() {
+    QFETCH(QUrl, url);
+    QFETCH(bool, parsed);
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    QFETCH(QString, signature);
+    QpTestApp app;
+    const std::optional<QpPaymentResult> result = app.delegate().resultFromURL(url);
+    QCOMPARE(result.has_value(), parsed);
+    if (!result) return;
+    QCOMPARE(result->statusCode, status);
+    QCOMPARE(result->resultString, text);
+    QCOMPARE(result->signString, signature);
+    // handleOpenURL answers only for the host "safepay".
+    QVERIFY(app.delegate().handleOpenURL(url).has_value());
+    QUrl elsewhere = url;
+    elsewhere.setHost("pay");
+    QVERIFY(!app.delegate().handleOpenURL(elsewhere).has_value());
+}
+
+void TestUrlPayment::routing_data() {
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<int>("payResults");
+    QTest::addColumn<bool>("messagingResponse");
+    const QString messaging = QpMessagingClient::kBundleIdentifier;
+    const QString appId = AppDelegate::messagingAppId();
+    const QUrl paid = returnURL("9000", signedResult(kPaidText, m_key.sign(kPaidText)));
+    QTest::newRow("messaging answer") << QUrl(appId + "://sendmessage?errCode=0") << messaging << true << 0 << true;
+    QTest::newRow("messaging, host safepay") << paid << messaging << false << 0 << false;
+    QTest::newRow("messaging, its own safepay") << QUrl(appId + "://safepay/?x") << messaging << true << 0 << false;
+    QTest::newRow("payment provider") << paid << QpPaymentClient::kBundleIdentifier << true << 1 << false;
+    QTest::newRow("safepay from anywhere") << paid << u""_s << true << 1 << false;
+    QTest::newRow("other host") << QUrl("kelmoVindu://order/?id=1") << u""_s << true << 0 << false;
+    QTest::newRow("web link") << QUrl("https://example.com/safepay") << u"com.example.browser"_s << true << 0 << false;
+    QTest::newRow("messaging identifier, other source") << QUrl(appId + "://sendmessage?errCode=0") << u""_s << true << 0 << false;
+}
+
+void TestUrlPayment::routing() {
+    QFETCH(QUrl, url);
+    QFETCH(QString, source);
+    QFETCH(bool, answer);
+    QFETCH(int, payResults);
+    QFETCH(bool, messagingResponse);
+    QpTestApp app;
+    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    app.server().answerStatus(kReport, 200);
+    QVERIFY(QpMessagingClient::registerApp(AppDelegate::messagingAppId()));
+    PayResults results;
+    LogLines log;
+    QCOMPARE(app.delegate().openURL(url, source), answer);
+    QCOMPARE(results.values.size(), payResults);
+    QCOMPARE(log.contains("发送媒体消息结果 errcode:0"), messagingResponse);
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(app.server().requests(kReport).size(), payResults);
+}
+
+// The cashier shows the order; paying signs the result on the provider's side and returns through
+// "kelmoVindu://safepay/…" to the delegate, which reports it and posts YES.
+void TestUrlPayment::cashierPaysThroughReturnURL() {
+    QpTestApp app;
+    QpApplication::setDelegate(&app.delegate());
+    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    app.server().answerStatus(kReport, 200);
+    QStringList signedTexts;
+    QpPaymentClient::setSigner([&](const QString& text, std::function<void(const QString&)> done) {
+        signedTexts << text;
+        done(m_key.sign(text));
+    });
+    PayResults results;
+    bool callbackCalled = false;
+
+    QpPaymentClient::payOrder(kOrder, kScheme, [&](const QVariantMap&) { callbackCalled = true; });
+    QpPaymentDialog* dialog = QpPaymentClient::currentDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->parentWidget(), app.env().window());
+    const QStringList texts = QpTestUi::visibleTexts(dialog);
+    for (const QString& text : {"付款详情", "¥ 207.80", "岚禾悦享订单", "240603000111", "pay@kelmovindu.example"})
+        QVERIFY2(texts.contains(text), qPrintable(texts.join(" | ")));
+    QpTestUi::screenshot(app.env().window(), "payret-payment-cashier");
+
+    QTest::mouseClick(dialog->payButton(), Qt::LeftButton);
+    QCOMPARE(signedTexts, QStringList{kPaidText});
+    QCOMPARE(results.values, QList<bool>{true});
+    QVERIFY(!callbackCalled);
+    QVERIFY(app.waitForRequests(1, kReport));
+    QCOMPARE(app.server().lastRequest(kReport).bodyObject().value("callback").toString(), kPaidText);
+    QCOMPARE(app.server().lastRequest(kReport).bodyObject().value("outTradeNo").toString(), QStringLiteral("240603000111"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!QpPaymentClient::currentDialog());
+}
+
+void TestUrlPayment::cashierCancelPostsNo() {
+    QpTestApp app;
+    QpApplication::setDelegate(&app.delegate());
+    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    PayResults results;
+    QpPaymentClient::payOrder(kOrder, kScheme, {});
+    QpPaymentDialog* dialog = QpPaymentClient::currentDialog();
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QCOMPARE(results.values, QList<bool>{false});
+    QVERIFY(app.waitForIdle());
+    QVERIFY(app.server().requests().isEmpty());
+}
+
+// Without a scheme the cashier answers the pay callback with the provider's result dictionary.
+void TestUrlPayment::cashierWithoutSchemeAnswersCallback() {
+    QpTestApp app;
+    QpPaymentClient::setSigner([&](const QString& text, std::function<void(const QString&)> done) { done(m_key.sign(text)); });
+    QList<QVariantMap> answers;
+    QpPaymentClient::payOrder(kOrder, QString(), [&](const QVariantMap& result) { answers << result; });
+    QTest::mouseClick(QpPaymentClient::currentDialog()->payButton(), Qt::LeftButton);
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.first().value("resultStatus").toString(), QStringLiteral("9000"));
+    const QpPaymentResult result = QpPaymentResult::fromDictionary(answers.first());
+    QCOMPARE(result.resultString, kPaidText);
+    QVERIFY(app.delegate().verifyPaymentResult(result) == false);   // the settings file's key is not the test key
+    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    QVERIFY(app.delegate().verifyPaymentResult(result));
+}
+
+// The development road: the cashier has the result signed by the sandbox's signing service, and the
+// delegate checks it against the public key of the settings file.
+void TestUrlPayment::cashierSignedBySandbox() {
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QProcess sandbox;
+    sandbox.start(QStringLiteral(QP_SANDBOX_BINARY), {"--port", QString::number(port)});
+    QVERIFY(sandbox.waitForStarted(10000));
+    QVERIFY(QTest::qWaitFor([&] { return sandbox.waitForReadyRead(100) && sandbox.readAll().contains("listening"); }, 10000));
+
+    QpTestApp app;
+    QpApplication::setDelegate(&app.delegate());
+    app.server().answerStatus(kReport, 200);
+    QpPaymentClient::setSigner(QpPaymentClient::serviceSigner(QUrl(u"http://127.0.0.1:%1/provider/sign"_s.arg(port))));
+    PayResults results;
+    QpPaymentClient::payOrder(kOrder, kScheme, {});
+    QpPaymentDialog* dialog = QpPaymentClient::currentDialog();
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->payButton(), Qt::LeftButton);
+    QVERIFY(dialog->isPaying());
+    QVERIFY(QTest::qWaitFor([&] { return !results.values.isEmpty(); }, 10000));
+    QCOMPARE(results.values, QList<bool>{true});
+    QVERIFY(app.waitForRequests(1, kReport));
+
+    sandbox.terminate();
+    QVERIFY(sandbox.waitForFinished(10000));
+    // With the signing service gone the result carries no signature: NO, and no report.
+    app.server().clearRequests();
+    QpPaymentClient::payOrder(kOrder, kScheme, {});
+    QTest::mouseClick(QpPaymentClient::currentDialog()->payButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return results.values.size() == 2; }, 10000));
+    QCOMPARE(results.values.last(), false);
+    QVERIFY(app.waitForIdle());
+    QVERIFY(app.server().requests().isEmpty());
+}
+
+QTEST_MAIN(TestUrlPayment)
+#include "tst_url_payment.moc"
