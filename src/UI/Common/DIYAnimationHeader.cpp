@@ -82,6 +82,7 @@ void DIYAnimationHeader::setState(QpRefreshState state) {
         if (m_left) m_left->setConstant(kSquareLeft);
         if (m_top) m_top->setConstant(kSquareTop);
         animationX()->setTransform(QTransform::fromScale(1, 1));
+        QpLayoutConstraint::layoutIfNeeded(this);
     }
 }
 
@@ -95,4 +96,5 @@ void DIYAnimationHeader::setPullingPercent(qreal percent) {
     if (m_top) m_top->setConstant(percent * kSquareSize - kSquareSize);
     if (m_left) m_left->setConstant(percent * kSquareSize + kSquareLeft);
     animationX()->setTransform(QTransform::fromScale(percent, percent));
+    QpLayoutConstraint::layoutIfNeeded(this);
 }
