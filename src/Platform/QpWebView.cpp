@@ -1,12 +1,22 @@
 #include "QpWebView.h"
 #include "QpModuleLoader.h"
 #include <QLabel>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
 // Makes the engine's page inside `parent`, loading the web engine module on first use.
 QpWebEnginePage* createEnginePage(QWidget* parent, QpWebEnginePage::Host* host, QString* error) {
+#if QT_CONFIG(opengl)
+    // The engine draws through the application's shared OpenGL context, which exists only when
+    // Qt::AA_ShareOpenGLContexts was set before the application was made (as main does). Loaded
+    // late, the engine cannot set that up itself, and it fails hard without it.
+    if (!QOpenGLContext::globalShareContext()) {
+        if (error) *error = QStringLiteral("no shared OpenGL context (Qt::AA_ShareOpenGLContexts must be set before the application is made)");
+        return nullptr;
+    }
+#endif
     auto factory = reinterpret_cast<QpWebEnginePage::Factory>(QpModuleLoader::resolve(
         QString::fromLatin1(QpWebEnginePage::kModuleName), QpWebEnginePage::kFactorySymbol, error));
     if (!factory) return nullptr;
