@@ -219,7 +219,6 @@ private:
     void pushOnCurrentTab(QpViewController* controller);
     void requestUserInfo();
     void guestSignin();
-    int unreadMessageCount() const;
 
     QPointer<AppDelegate> m_previous;
     QPointer<QpWindow> m_window;
