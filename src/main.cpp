@@ -22,6 +22,7 @@ int main(int argc, char* argv[]) {
     // The first scene: the launch page inside a navigation controller.
     window.setRootViewController(new QpNavigationController(new QpLaunchMainViewController));
     window.makeKeyAndVisible();
+    QpApplication::followWindowSystemState();
 
     // QP_EXIT_AFTER_MS ends the process after the given time (smoke tests and start-up measurements).
     bool ok = false;

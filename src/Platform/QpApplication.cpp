@@ -1,6 +1,7 @@
 #include "QpApplication.h"
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 
 namespace {
 struct AppState {
@@ -44,6 +45,34 @@ int QpApplication::applicationIconBadgeNumber() { return app().badge; }
 void QpApplication::setApplicationIconBadgeNumber(int number) { app().badge = qMax(0, number); }
 QpApplication::State QpApplication::applicationState() { return app().state; }
 void QpApplication::setApplicationState(State state) { app().state = state; }
+
+void QpApplication::changeApplicationState(State state) {
+    auto step = [](State next) {
+        const State from = app().state;
+        app().state = next;
+        QpApplicationDelegate* d = app().delegate;
+        if (!d) return;
+        if (from == State::Active && next == State::Inactive) d->willResignActive();
+        else if (from == State::Inactive && next == State::Background) d->didEnterBackground();
+        else if (from == State::Background && next == State::Inactive) d->willEnterForeground();
+        else if (from == State::Inactive && next == State::Active) d->didBecomeActive();
+    };
+    // Every change passes through the inactive state.
+    if (state != app().state && app().state != State::Inactive) step(State::Inactive);
+    if (state != app().state) step(state);
+}
+
+void QpApplication::followWindowSystemState() {
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!gui) return;
+    QObject::connect(gui, &QGuiApplication::applicationStateChanged, gui, [](Qt::ApplicationState s) {
+        switch (s) {
+        case Qt::ApplicationActive: changeApplicationState(State::Active); break;
+        case Qt::ApplicationInactive: changeApplicationState(State::Inactive); break;
+        default: changeApplicationState(State::Background); break;
+        }
+    });
+}
 
 bool QpApplication::deliverOpenURL(const QUrl& url, const QString& sourceApplication) {
     return app().delegate ? app().delegate->openURL(url, sourceApplication) : false;

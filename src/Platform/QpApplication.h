@@ -43,7 +43,13 @@ public:
     static int applicationIconBadgeNumber();
     static void setApplicationIconBadgeNumber(int number);
     static State applicationState();
-    static void setApplicationState(State state);
+    static void setApplicationState(State state);   // records the state, tells nobody
+    // Moves to a new state and tells the delegate of each step on the way, as the platform does:
+    // active -> inactive (willResignActive) -> background (didEnterBackground), and back through
+    // willEnterForeground and didBecomeActive.
+    static void changeApplicationState(State state);
+    // Follows the window system's application state (focus, hiding) from now on.
+    static void followWindowSystemState();
 
     // Delivery from the platform to the delegate (the launcher, the URL handler, tests).
     static bool deliverOpenURL(const QUrl& url, const QString& sourceApplication = {});

@@ -1,4 +1,5 @@
 #include "QpAlertView.h"
+#include "QpApplication.h"
 #include "QpBundle.h"
 #include "QpClock.h"
 #include "QpKeychainItem.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void dispatchFollowsManualClock();
     void repeatingTimerAndDestroyedContext();
     void bundleVersionAndResources();
+    void applicationStateSteps();
 };
 
 void TestPlatformBase::navigationStackAndLifeCycle() {
@@ -344,6 +346,25 @@ void TestPlatformBase::bundleVersionAndResources() {
     QCOMPARE(QpBundle::buildNumber(), QpBundle::version().section('.', 3));
     QVERIFY(QpBundle::pathForResource("../setting", "plist").isEmpty());
     QVERIFY(QpBundle::pathForResource("no-such-resource", "png").isEmpty());
+}
+
+void TestPlatformBase::applicationStateSteps() {
+    struct Recorder : QpApplicationDelegate {
+        QStringList calls;
+        void willResignActive() override { calls << "resign"; }
+        void didEnterBackground() override { calls << "background"; }
+        void willEnterForeground() override { calls << "foreground"; }
+        void didBecomeActive() override { calls << "active"; }
+    } recorder;
+    QpApplicationDelegate* before = QpApplication::delegate();
+    QpApplication::setApplicationState(QpApplication::State::Active);
+    QpApplication::setDelegate(&recorder);
+    QpApplication::changeApplicationState(QpApplication::State::Background);
+    QpApplication::changeApplicationState(QpApplication::State::Background);   // no change, no calls
+    QpApplication::changeApplicationState(QpApplication::State::Active);
+    QCOMPARE(recorder.calls, (QStringList{"resign", "background", "foreground", "active"}));
+    QCOMPARE(QpApplication::applicationState(), QpApplication::State::Active);
+    QpApplication::setDelegate(before);
 }
 
 QTEST_MAIN(TestPlatformBase)
