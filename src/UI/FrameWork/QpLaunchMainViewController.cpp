@@ -51,7 +51,7 @@ void QpLaunchMainViewController::viewDidLoad() {
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("qpLaunchImage"));
     m_image->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    layoutImage();
+    // The picture is drawn once the view has its real size (resizeEvent).
     appMainEntry();
 }
 
