@@ -274,8 +274,81 @@ Drawing scanFrame(const QColor& color) {
     };
 }
 
+// Tab bar items: a house, a grid, a cart and a person, outlined; the selected form is red with a
+// soft dot behind.
+Drawing tabItem(const QString& kind, bool selected) {
+    return [kind, selected](QPainter& p) {
+        const QColor color = selected ? kRed : kGray;
+        p.setPen(line(color, 1.6));
+        p.setBrush(Qt::NoBrush);
+        if (kind == QLatin1String("home")) {
+            QPainterPath roof;
+            roof.moveTo(2, 11);
+            roof.lineTo(11, 3);
+            roof.lineTo(20, 11);
+            p.drawPath(roof);
+            p.drawRect(QRectF(5, 10, 12, 10));
+            p.drawRect(QRectF(9, 14, 4, 6));
+        } else if (kind == QLatin1String("category")) {
+            for (int r = 0; r < 2; ++r)
+                for (int c = 0; c < 2; ++c) p.drawRoundedRect(QRectF(3 + c * 9, 3 + r * 9, 7, 7), 1.5, 1.5);
+        } else if (kind == QLatin1String("cart")) {
+            QPainterPath cart;
+            cart.moveTo(1.5, 3);
+            cart.lineTo(5, 3);
+            cart.lineTo(7.5, 14);
+            cart.lineTo(18, 14);
+            cart.lineTo(20, 6);
+            cart.lineTo(6, 6);
+            p.drawPath(cart);
+            p.drawEllipse(QPointF(9, 18), 1.6, 1.6);
+            p.drawEllipse(QPointF(16.5, 18), 1.6, 1.6);
+        } else {
+            p.drawEllipse(QRectF(7, 2.5, 8, 8));
+            QPainterPath body;
+            body.moveTo(3, 20);
+            body.cubicTo(3, 13, 19, 13, 19, 20);
+            p.drawPath(body);
+        }
+        if (selected) {
+            QColor fill = color;
+            fill.setAlphaF(0.18);
+            p.setPen(Qt::NoPen);
+            p.setBrush(fill);
+            p.drawEllipse(QRectF(6, 6, 10, 10));
+        }
+    };
+}
+
+// The tab bar's centre button: a red disc with a white scan frame.
+Drawing tabScanButton() {
+    return [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kRed);
+        p.drawEllipse(QRectF(1, 1, 42, 42));
+        p.setPen(line(Qt::white, 2));
+        const QRectF box(13, 13, 18, 18);
+        const qreal k = 6;
+        p.drawPolyline(QPolygonF{{box.left(), box.top() + k}, box.topLeft(), {box.left() + k, box.top()}});
+        p.drawPolyline(QPolygonF{{box.right() - k, box.top()}, box.topRight(), {box.right(), box.top() + k}});
+        p.drawPolyline(QPolygonF{{box.left(), box.bottom() - k}, box.bottomLeft(), {box.left() + k, box.bottom()}});
+        p.drawPolyline(QPolygonF{{box.right() - k, box.bottom()}, box.bottomRight(), {box.right(), box.bottom() - k}});
+        p.drawLine(QPointF(box.left() + 2, box.center().y()), QPointF(box.right() - 2, box.center().y()));
+    };
+}
+
 const QHash<QString, Entry>& entries() {
     static const QHash<QString, Entry> table = {
+        // Tab bar.
+        {QStringLiteral("ic_home"), {QSize(22, 22), tabItem(QStringLiteral("home"), false)}},
+        {QStringLiteral("ic_home_sel"), {QSize(22, 22), tabItem(QStringLiteral("home"), true)}},
+        {QStringLiteral("ic_category"), {QSize(22, 22), tabItem(QStringLiteral("category"), false)}},
+        {QStringLiteral("ic_category_sel"), {QSize(22, 22), tabItem(QStringLiteral("category"), true)}},
+        {QStringLiteral("ic_shoppingcart"), {QSize(22, 22), tabItem(QStringLiteral("cart"), false)}},
+        {QStringLiteral("ic_shoppingcart_sel"), {QSize(22, 22), tabItem(QStringLiteral("cart"), true)}},
+        {QStringLiteral("ic_user"), {QSize(22, 22), tabItem(QStringLiteral("user"), false)}},
+        {QStringLiteral("ic_user_sel"), {QSize(22, 22), tabItem(QStringLiteral("user"), true)}},
+        {QStringLiteral("ic_tab_scan"), {QSize(44, 44), tabScanButton()}},
         // Navigation bar items.
         {QStringLiteral("ic_back-vector_l"), {QSize(22, 22), backArrow(kDark)}},
         {QStringLiteral("ic_yellow-vector"), {QSize(22, 22), backArrow(kYellow)}},
