@@ -161,10 +161,13 @@ void TestSessionFlow::promptForUserSignIn() {
     QVERIFY(QpTestUi::pressAlertButton("确定"));
     QCOMPARE(topScreenName(frame), QStringLiteral("QpLoginSiginViewController"));
     QCOMPARE(frame->getNavigationController()->topViewController()->property("needSetGestrue").toBool(), true);
+    QVERIFY(!frame->tabBar()->isVisible());   // a pushed screen hides the tab bar
 
-    // Closing the sign-in screen clears the flag; "取消" on a new prompt does the same.
+    // Closing the sign-in screen clears the flag (and the tab's root shows the bar again); "取消" on a
+    // new prompt clears it too.
     frame->getNavigationController()->popViewController(false);
     QVERIFY(!app.delegate().mineIsLoginingUser());
+    QVERIFY(frame->tabBar()->isVisible());
     app.delegate().doLogin(true, true, false);
     QVERIFY(QpTestUi::pressAlertButton("取消"));
     QVERIFY(!app.delegate().mineIsLoginingUser());

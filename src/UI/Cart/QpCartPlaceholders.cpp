@@ -2,4 +2,4 @@
 #include "QpPlaceholderViewController.h"
 
 static const bool qp_registered_cart = QpPlaceholderViewController::registerNavigation(
-    QStringLiteral("Cart"), QStringLiteral("cartNav"), QStringLiteral("CartViewController"));
+    QStringLiteral("Cart"), QStringLiteral("cartNav"), QStringLiteral("CartViewController"), QStringLiteral("购物车"));

@@ -4,10 +4,17 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-QpPlaceholderViewController::QpPlaceholderViewController(const QString& name, QWidget* parent)
-    : QpViewController(parent), m_name(name) {
+QpPlaceholderViewController::QpPlaceholderViewController(const QString& name, const QString& title, QWidget* parent)
+    : QpBaseViewController(parent), m_name(name) {
     setObjectName(name);
-    setTitle(name);
+    setTitle(title.isEmpty() ? name : title);
+}
+
+void QpPlaceholderViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    setNavigationTitle(title());
+    QpNavigationController* nav = navigationController();
+    if (nav && nav->viewControllers().value(0) == this) hideTabBar(false);
 }
 
 void QpPlaceholderViewController::viewDidLoad() {
@@ -22,14 +29,16 @@ void QpPlaceholderViewController::viewDidLoad() {
     layout->addWidget(label);
 }
 
-bool QpPlaceholderViewController::registerScreen(const QString& storyboard, const QString& identifier) {
-    return QpScreenRegistry::registerScreen(storyboard, identifier,
-                                            [identifier]() -> QpViewController* { return new QpPlaceholderViewController(identifier); });
+bool QpPlaceholderViewController::registerScreen(const QString& storyboard, const QString& identifier,
+                                                 const QString& title) {
+    return QpScreenRegistry::registerScreen(storyboard, identifier, [identifier, title]() -> QpViewController* {
+        return new QpPlaceholderViewController(identifier, title);
+    });
 }
 
 bool QpPlaceholderViewController::registerNavigation(const QString& storyboard, const QString& navigationIdentifier,
-                                                     const QString& rootName) {
-    return QpScreenRegistry::registerScreen(storyboard, navigationIdentifier, [rootName]() -> QpViewController* {
-        return new QpNavigationController(new QpPlaceholderViewController(rootName));
+                                                     const QString& rootName, const QString& title) {
+    return QpScreenRegistry::registerScreen(storyboard, navigationIdentifier, [rootName, title]() -> QpViewController* {
+        return new QpNavigationController(new QpPlaceholderViewController(rootName, title));
     });
 }

@@ -1,19 +1,21 @@
 #pragma once
-#include "QpViewController.h"
+#include "QpBaseViewController.h"
 
-// Stands in for a screen whose subsystem is not built yet: shows its name, and keeps what callers
-// give it as properties (setProperty), where tests can read them back.
-class QpPlaceholderViewController : public QpViewController {
+// Stands in for a screen whose subsystem is not built yet: its bar shows a short title, its body the
+// screen's class name, and it keeps what callers give it as properties (setProperty), where tests can
+// read them back. It follows the bar conventions: a tab's root shows the tab bar, a pushed one hides it.
+class QpPlaceholderViewController : public QpBaseViewController {
     Q_OBJECT
 public:
-    explicit QpPlaceholderViewController(const QString& name, QWidget* parent = nullptr);
+    explicit QpPlaceholderViewController(const QString& name, const QString& title = {}, QWidget* parent = nullptr);
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     QString screenName() const { return m_name; }
 
     // Registers a placeholder under (storyboard, identifier), and a navigation scene whose root is one.
-    static bool registerScreen(const QString& storyboard, const QString& identifier);
+    static bool registerScreen(const QString& storyboard, const QString& identifier, const QString& title = {});
     static bool registerNavigation(const QString& storyboard, const QString& navigationIdentifier,
-                                   const QString& rootName);
+                                   const QString& rootName, const QString& title = {});
 
 private:
     QString m_name;

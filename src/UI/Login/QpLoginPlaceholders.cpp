@@ -17,7 +17,7 @@ public:
 
 static const bool qp_registered_signin = QpScreenRegistry::registerScreen(
     QStringLiteral("Login"), QStringLiteral("QpLoginSiginViewController"),
-    []() -> QpViewController* { return new LoginScreenPlaceholder(QStringLiteral("QpLoginSiginViewController")); });
+    []() -> QpViewController* { return new LoginScreenPlaceholder(QStringLiteral("QpLoginSiginViewController"), QStringLiteral("登录")); });
 static const bool qp_registered_gesture = QpScreenRegistry::registerScreen(
     QStringLiteral("Login"), QStringLiteral("QpLoginGestureViewController"),
-    []() -> QpViewController* { return new LoginScreenPlaceholder(QStringLiteral("QpLoginGestureViewController")); });
+    []() -> QpViewController* { return new LoginScreenPlaceholder(QStringLiteral("QpLoginGestureViewController"), QStringLiteral("手势密码")); });

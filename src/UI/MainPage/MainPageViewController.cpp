@@ -5,7 +5,7 @@
 
 QP_REGISTER_NAVIGATION(mainPageNv, "MainPage", MainPageViewController);
 
-MainPageViewController::MainPageViewController() : QpPlaceholderViewController(QStringLiteral("MainPageViewController")) {}
+MainPageViewController::MainPageViewController() : QpPlaceholderViewController(QStringLiteral("MainPageViewController"), QStringLiteral("首页")) {}
 
 void MainPageViewController::viewDidLoad() {
     QpPlaceholderViewController::viewDidLoad();

@@ -3,6 +3,6 @@
 
 static const bool qp_registered_mine =
     QpPlaceholderViewController::registerNavigation(QStringLiteral("Mine"), QStringLiteral("mineNav"),
-                                                    QStringLiteral("QpMineMainViewController"));
+                                                    QStringLiteral("QpMineMainViewController"), QStringLiteral("我的"));
 static const bool qp_registered_messages =
-    QpPlaceholderViewController::registerScreen(QStringLiteral("Message"), QStringLiteral("QpMessageMainViewController"));
+    QpPlaceholderViewController::registerScreen(QStringLiteral("Message"), QStringLiteral("QpMessageMainViewController"), QStringLiteral("消息中心"));

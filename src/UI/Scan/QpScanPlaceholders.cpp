@@ -2,4 +2,4 @@
 #include "QpPlaceholderViewController.h"
 
 static const bool qp_registered_scanner = QpPlaceholderViewController::registerScreen(
-    QStringLiteral("zbarStoryboard"), QStringLiteral("QpZbarReaderViewController"));
+    QStringLiteral("zbarStoryboard"), QStringLiteral("QpZbarReaderViewController"), QStringLiteral("扫一扫"));

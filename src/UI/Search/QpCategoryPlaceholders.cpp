@@ -2,4 +2,4 @@
 #include "QpPlaceholderViewController.h"
 
 static const bool qp_registered_categories = QpPlaceholderViewController::registerNavigation(
-    QStringLiteral("categrayStoryboard"), QStringLiteral("categrayNav"), QStringLiteral("QpCategaryViewController"));
+    QStringLiteral("categrayStoryboard"), QStringLiteral("categrayNav"), QStringLiteral("QpCategaryViewController"), QStringLiteral("分类"));
