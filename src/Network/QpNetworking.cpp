@@ -1,4 +1,5 @@
 #include "QpNetworking.h"
+#include "QpClock.h"
 #include "QpLog.h"
 #include "QpModelMapper.h"
 #include "QpModelRegistry.h"
@@ -68,7 +69,6 @@ QpNetworkingStatusHook* QpNetworking::statusHook() { return QpNetworkingClients:
 QpNetworking::QpNetworking(const QString& baseUrl, QObject* parent) : QObject(parent), m_baseUrl(baseUrl) {
     QDir().mkpath(cacheFolder());
     m_manager = new QNetworkAccessManager(this);
-    m_manager->setTransferTimeout(kTransferTimeoutMs);
     // Certificates and host names are verified by the default TLS configuration; nothing ignores errors.
     m_header.insert(QStringLiteral("token"), QStringLiteral(""));
     m_header.insert(QStringLiteral("id"), QStringLiteral(""));
@@ -125,10 +125,28 @@ QpNetworking::Task QpNetworking::POST(const QString& path, const QJsonObject& pa
     request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
     QNetworkReply* reply = m_manager->post(request, QJsonDocument(envelope).toJson(QJsonDocument::Compact));
     ++m_pending;
+    watchTransfer(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply, path, cacheName, stored, completion] {
         finished(reply, path, cacheName, stored, completion);
     });
     return reply;
+}
+
+// A transfer that stays silent for a minute is ended and reported as a transport failure; the
+// clock's timer (not the network stack's own timeout) marks it, so it is told apart from a cancel.
+void QpNetworking::watchTransfer(QNetworkReply* reply) {
+    auto* timer = new QpTimer(reply);
+    const QPointer<QNetworkReply> guard(reply);
+    connect(timer, &QpTimer::timeout, reply, [guard] {
+        if (!guard || guard->isFinished()) return;
+        guard->setProperty("qpTimedOut", true);
+        guard->abort();
+    });
+    const auto restart = [timer] { timer->start(kTransferTimeoutMs); };
+    connect(reply, &QNetworkReply::uploadProgress, timer, restart);
+    connect(reply, &QNetworkReply::downloadProgress, timer, restart);
+    connect(reply, &QNetworkReply::finished, timer, &QpTimer::stop);
+    restart();
 }
 
 QpResponse QpNetworking::readAnswer(QNetworkReply* reply, const QString& path, QpError& error) const {
@@ -140,7 +158,8 @@ QpResponse QpNetworking::readAnswer(QNetworkReply* reply, const QString& path, Q
     const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
 
     if (reply->error() != QNetworkReply::NoError && response.httpStatus == 0) {
-        error = {QpError::Kind::Transport, 0, reply->errorString()};
+        const bool timedOut = reply->property("qpTimedOut").toBool();
+        error = {QpError::Kind::Transport, 0, timedOut ? QStringLiteral("timed out") : reply->errorString()};
         return response;
     }
     if (response.httpStatus >= 400 || reply->error() != QNetworkReply::NoError) {

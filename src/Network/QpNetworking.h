@@ -61,6 +61,7 @@ private:
     explicit QpNetworking(const QString& baseUrl, QObject* parent = nullptr);
     void finished(QNetworkReply* reply, const QString& path, const QString& cacheName,
                   const std::shared_ptr<QpResponse>& stored, const Completion& completion);
+    void watchTransfer(QNetworkReply* reply);
     QpResponse readAnswer(QNetworkReply* reply, const QString& path, QpError& error) const;
     std::shared_ptr<QpResponse> readCache(const QString& name, const QString& path) const;
     void writeCache(const QString& name, const QpResponse& response) const;

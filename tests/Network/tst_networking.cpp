@@ -45,6 +45,7 @@ private Q_SLOTS:
     void failuresReachHookAndCompletion_data();
     void failuresReachHookAndCompletion();
     void newAddressListSwitchesBaseAddress();
+    void silentServerEndsInTransportFailure();
     void pathTableNamesRegisteredClasses();
 
 private:
@@ -269,6 +270,27 @@ void TestNetworking::newAddressListSwitchesBaseAddress() {
     QVERIFY(!calls.first().error);
     QCOMPARE(second.requests().size(), 1);
     QVERIFY(m_server->requests().isEmpty());
+}
+
+void TestNetworking::silentServerEndsInTransportFailure() {
+    m_env.reset();
+    m_env = std::make_unique<QpTestEnvironment>(true);
+    const QString path = "app/interface/feedback/feedback.do";
+    QpScriptedAnswer silent;
+    silent.hold = true;
+    m_server->script(path, silent);
+    std::unique_ptr<QpNetworking> c(client());
+    QList<Call> calls;
+    c->POST(path, {}, [&](const QpResponse& r, const QpError& e) { calls << Call{r, e}; });
+    QVERIFY(m_server->waitForRequests(1));
+
+    QpTestEnvironment::advance(59000);
+    QVERIFY(calls.isEmpty());
+    QpTestEnvironment::advance(1000);
+    QVERIFY(QTest::qWaitFor([&] { return !calls.isEmpty(); }, 5000));
+    QCOMPARE(int(calls.first().error.kind), int(QpError::Kind::Transport));
+    QCOMPARE(m_hook.calls, (QList<int>{-1}));
+    m_server->releaseHeld();
 }
 
 void TestNetworking::pathTableNamesRegisteredClasses() {
