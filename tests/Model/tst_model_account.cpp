@@ -11,17 +11,13 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include "tst_models_fixture.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject object(const QByteArray& text) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad test JSON: %s", text.constData());
-    return document.object();
-}
+using QpModelsTest::object;
 
 const QByteArray kUser =
     R"({"userId":7,"userName":"zhang","phoneNo":"13800000000","nickName":"小张","email":"z@example.com",)"

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <QtTest>
+
+#include "tst_models_fixture.h"
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -172,13 +174,7 @@ QJsonValue json(const QByteArray& text) {
     return QJsonDocument::fromJson("[" + text + "]").array().at(0);
 }
 
-QJsonObject object(const QByteArray& text) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad test JSON: %s", text.constData());
-    return document.object();
-}
+using QpModelsTest::object;
 
 QpModelRef<Probe> mapBody(const QByteArray& body) {
     return QpModelMapper::fromJson<Probe>(object("{\"head\":{\"status\":200},\"body\":" + body + "}"));

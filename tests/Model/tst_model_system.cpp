@@ -9,17 +9,13 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include "tst_models_fixture.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject object(const QByteArray& text) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad test JSON: %s", text.constData());
-    return document.object();
-}
+using QpModelsTest::object;
 
 QJsonObject answer(const QByteArray& body) {
     return object("{\"head\":{\"status\":200,\"exception\":\"\"},\"body\":" + body + "}");
