@@ -37,6 +37,9 @@ QpBaseViewController::~QpBaseViewController() {
     if (QWidget* titleView = navigationItem()->titleView()) items << titleView;
     for (const QPointer<QWidget>& item : items)
         if (item && item != this) delete item.data();
+    // Guarded completions of a screen that is gone never run their loadingHide; its blocking
+    // indicator must not outlive it.
+    if (m_countLoading > 0) QpHud::hideHudMessage();
 }
 
 // --- Loading indicator and toast ---

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void popToClass();
     void tabBarHideThenShow();
     void guardedCompletionIsDroppedWithItsScreen();
+    void loadingGoesWithItsScreen();
 };
 
 // Operations: "A+" / "B+" loadingShow on screen A or B, "A-" / "B-" loadingHide.
@@ -209,6 +210,25 @@ void TestScreenHud::guardedCompletionIsDroppedWithItsScreen() {
     delete screen;
     api(QpResponse(), QpError());
     QCOMPARE(answers, 1);
+}
+
+// A screen closed while its request runs drops the guarded completion, and with it the loadingHide.
+void TestScreenHud::loadingGoesWithItsScreen() {
+    QpTestEnvironment env;
+    auto* root = new TestScreen(QStringLiteral("root"));
+    env.window()->setRootViewController(new QpNavigationController(root));
+    auto* screen = new TestScreen(QStringLiteral("pushed"));
+    screen->loadingShow();
+    QVERIFY(QpHud::currentHud());
+    delete screen;
+    QCoreApplication::processEvents();
+    QCOMPARE(visibleHuds(env.window(), QStringLiteral("qpLoading")).size(), 0);
+
+    // A screen with nothing pending leaves another screen's indicator alone.
+    root->loadingShow();
+    delete new TestScreen(QStringLiteral("idle"));
+    QCOMPARE(visibleHuds(env.window(), QStringLiteral("qpLoading")).size(), 1);
+    root->loadingHide();
 }
 
 QTEST_MAIN(TestScreenHud)
