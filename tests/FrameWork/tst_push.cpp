@@ -95,6 +95,7 @@ private Q_SLOTS:
     void actionTable_data();
     void actionTable();
     void laterMessagePushReplacesPendingCentre();
+    void pendingCentreGoesWithDelegate();
     void bannerTiming_data();
     void bannerTiming();
     void bannerOverFrame();
@@ -276,7 +277,6 @@ void TestPush::actionTable() {
         QCOMPARE(topScreenName(), top);
         QVERIFY(!app.delegate().launchController());
     }
-    delete app.delegate().launchController();
 }
 
 void TestPush::laterMessagePushReplacesPendingCentre() {
@@ -293,6 +293,17 @@ void TestPush::laterMessagePushReplacesPendingCentre() {
     app.showFrame();
     QCOMPARE(topScreenName(), QStringLiteral("QpMessageMainViewController"));
     QCOMPARE(FrameWorkViewController::sharedInstance()->getNavigationController()->viewControllers().size(), 2);
+}
+
+void TestPush::pendingCentreGoesWithDelegate() {
+    QPointer<QpViewController> pending;
+    {
+        QpTestApp app;
+        app.delegate().handlePushNotification(messagePayload("一"), true, true);
+        pending = app.delegate().launchController();
+        QVERIFY(pending);
+    }
+    QVERIFY(!pending);   // never shown, not leaked
 }
 
 void TestPush::bannerTiming_data() {

@@ -22,6 +22,8 @@ AppDelegate::AppDelegate(QObject* parent) : QObject(parent), m_previous(current(
 }
 
 AppDelegate::~AppDelegate() {
+    // A screen kept for the next login step and never shown goes with the delegate.
+    if (m_launchController && !m_launchController->parentWidget()) delete m_launchController.data();
     if (QpApplication::delegate() == this) QpApplication::setDelegate(nullptr);
     if (current() == this) {
         current() = m_previous;
