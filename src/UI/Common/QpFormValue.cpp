@@ -181,6 +181,14 @@ bool QpFormValue::sameObject(const QpFormValue& other) const {
     return m_container && m_container == other.m_container;
 }
 
+bool QpFormValue::sameNumber(const QpFormValue& other) const {
+    if (isNull() || other.isNull()) return false;
+    bool okA = false, okB = false;
+    const double x = toDouble(&okA);
+    const double y = other.toDouble(&okB);
+    return okA && okB && x == y;
+}
+
 bool operator==(const QpFormValue& a, const QpFormValue& b) {
     using Type = QpFormValue::Type;
     const bool aNum = a.m_type == Type::Number || a.m_type == Type::Bool;

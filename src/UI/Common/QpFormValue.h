@@ -65,6 +65,8 @@ public:
 
     // Whether both refer to the same shared list or dictionary.
     bool sameObject(const QpFormValue& other) const;
+    // Whether both read as numbers (toDouble) of equal value: the id 3 matches the text "3".
+    bool sameNumber(const QpFormValue& other) const;
     // Deep equality; numbers and booleans compare by value.
     friend bool operator==(const QpFormValue& a, const QpFormValue& b);
     friend bool operator!=(const QpFormValue& a, const QpFormValue& b) { return !(a == b); }

@@ -21,14 +21,6 @@ const QString kIds = QStringLiteral("vArrayIds");
 const QString kVId = QStringLiteral("vId");
 const QString kIndex = QStringLiteral("index");
 
-bool sameNumber(const QpFormValue& a, const QpFormValue& b) {
-    if (a.isNull() || b.isNull()) return false;
-    bool okA = false, okB = false;
-    const double x = a.toDouble(&okA);
-    const double y = b.toDouble(&okB);
-    return okA && okB && x == y;
-}
-
 bool sameText(const QpFormValue& a, const QpFormValue& b) {
     if (a.isNull() || b.isNull()) return false;
     return a.toString() == b.toString();
@@ -192,7 +184,7 @@ bool QpTableLayout::reload(std::optional<QpIndexPath> indexPath) {
         for (qsizetype i = 0; i < texts.size(); ++i) {
             bool marked = false;
             if (chosen >= 0) marked = i == chosen;
-            else if (byId) marked = sameNumber(ids.at(i), vId);
+            else if (byId) marked = ids.at(i).sameNumber(vId);
             else marked = sameText(texts.at(i), vId);
             radios.append(QpFormValue::dictionary({
                 {kReuse, 9},

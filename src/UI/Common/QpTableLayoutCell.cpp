@@ -63,15 +63,6 @@ int naturalWidth(const QpLabel* label) {
     if (!label || label->text().isEmpty()) return 0;
     return QFontMetrics(label->font()).horizontalAdvance(label->text()) + 1;
 }
-
-// Where the value of a select row's entry is the same as "vId".
-bool sameNumber(const QpFormValue& a, const QpFormValue& b) {
-    if (a.isNull() || b.isNull()) return false;
-    bool okA = false, okB = false;
-    const double x = a.toDouble(&okA);
-    const double y = b.toDouble(&okB);
-    return okA && okB && x == y;
-}
 }  // namespace
 
 QpTableLayoutCell::QpTableLayoutCell(const QString& nibName, QWidget* parent)
@@ -283,7 +274,7 @@ QString QpTableLayoutCell::setCellData(const QpFormValue& datas, qint64 type, co
             const QpFormValue vId = data.value(QStringLiteral("vId"));
             bool found = false;
             for (qsizetype i = 0; i < ids.size() && !found; ++i) {
-                if (!sameNumber(ids.at(i), vId)) continue;
+                if (!ids.at(i).sameNumber(vId)) continue;
                 found = true;
                 if (i < texts.size()) shown = texts.at(i).toString();
             }
