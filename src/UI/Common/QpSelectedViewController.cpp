@@ -49,10 +49,13 @@ void QpSelectedViewController::viewDidLoad() {
     layout->addWidget(m_tableView);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    m_tableView->reloadData();
+}
 
+void QpSelectedViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
     setNavigationTitle(m_iTitle.isNull() ? QStringLiteral("请选择") : m_iTitle);
     setNaviAlpha(1);
-    m_tableView->reloadData();
 }
 
 QStringList QpSelectedViewController::rowsOf(int section) const {

@@ -46,6 +46,7 @@ public:
     QpTableView* tableView() const { return m_tableView; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
     // Data source and delegate of the list.
     int numberOfSectionsInTableView(QpTableView* tableView) override;
