@@ -1,6 +1,7 @@
 // The launch pages and the start-up road to the root frame, in process with the manual clock.
 #include "FrameWorkViewController.h"
 #include "QpAlertView.h"
+#include "QpFrameWorkTestKit.h"
 #include "QpLaunchGuildLineViewController.h"
 #include "QpLaunchMainViewController.h"
 #include "QpNavigationController.h"
@@ -13,10 +14,7 @@
 #include <QtTest>
 
 namespace {
-const QString kCdn = QStringLiteral("cdn/interface/cdn/checkCdn.do");
-const QString kGuest = QStringLiteral("app/interface/user/guestSignin.do");
-const QString kUpdate = QStringLiteral("app/interface/version/checkUpdate.do");
-const QString kSysCache = QStringLiteral("app/interface/system/getSystemCache.do");
+using namespace QpFrameWorkTestKit;
 
 void answerStart(QpFakeServer& server) {
     server.answerStatus(kCdn, 200, {{"updateFlag", false}});

@@ -4,6 +4,7 @@
 #include "QpAlertView.h"
 #include "QpCaptureDevice.h"
 #include "QpClock.h"
+#include "QpFrameWorkTestKit.h"
 #include "QpZbarService.h"
 #include "QpModelMapper.h"
 #include "QpNavigationController.h"
@@ -18,12 +19,8 @@
 #include <QtTest>
 
 namespace {
-const QString kCdn = QStringLiteral("cdn/interface/cdn/checkCdn.do");
-const QString kGuest = QStringLiteral("app/interface/user/guestSignin.do");
-const QString kUserInfo = QStringLiteral("app/interface/userInfo/getUserInfo.do");
-const QString kUpdate = QStringLiteral("app/interface/version/checkUpdate.do");
+using namespace QpFrameWorkTestKit;
 const QString kSummary = QStringLiteral("app/interface/report/getSummaryReport.do");
-const QString kSysCache = QStringLiteral("app/interface/system/getSystemCache.do");
 const QString kFeedback = QStringLiteral("app/interface/feedback/feedback.do");
 
 QJsonObject userJson(const QString& nick, bool active = true) {

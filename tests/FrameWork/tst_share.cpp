@@ -3,7 +3,7 @@
 #include "AppDelegate.h"
 #include "QpAlertView.h"
 #include "QpApplication.h"
-#include "QpLog.h"
+#include "QpFrameWorkTestKit.h"
 #include "QpMerchantModle.h"
 #include "QpMessagingClient.h"
 #include "QpModelCharityDetail.h"
@@ -20,6 +20,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+using QpFrameWorkTestKit::LogLines;
 QpModelRef<QpModelBase> detailOfKind(const QString& kind) {
     if (kind == u"merchant") {
         QpMerchantModle merchant;
@@ -50,17 +51,6 @@ QpModelRef<QpModelBase> detailOfKind(const QString& kind) {
 }
 
 QpShareView* sheetOf(AppDelegate& delegate) { return qobject_cast<QpShareView*>(delegate.shareView()); }
-
-struct LogLines {
-    QStringList lines;
-    LogLines() {
-        QpLog::setRecorder([this](int, const QString& line) { lines << line; });
-    }
-    ~LogLines() { QpLog::setRecorder({}); }
-    bool contains(const QString& text) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(text); });
-    }
-};
 }  // namespace
 
 class TestShare : public QObject {

@@ -3,7 +3,7 @@
 // provider's cashier stand-in driven end to end.
 #include "AppDelegate.h"
 #include "QpApplication.h"
-#include "QpLog.h"
+#include "QpFrameWorkTestKit.h"
 #include "QpMessagingClient.h"
 #include "QpNetworking.h"
 #include "QpNotificationCenter.h"
@@ -21,6 +21,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+using QpFrameWorkTestKit::LogLines;
 const QString kReport = QStringLiteral("app/interface/payment/paymentOnlineSyncCallback.do");
 const QString kScheme = QStringLiteral("kelmoVindu");
 const QString kPaidText = QStringLiteral(
@@ -55,17 +56,6 @@ struct PayResults {
         });
     }
     ~PayResults() { QpNotificationCenter::defaultCenter().removeObserver(token); }
-};
-
-struct LogLines {
-    QStringList lines;
-    LogLines() {
-        QpLog::setRecorder([this](int, const QString& line) { lines << line; });
-    }
-    ~LogLines() { QpLog::setRecorder({}); }
-    bool contains(const QString& text) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(text); });
-    }
 };
 }  // namespace
 

@@ -1,0 +1,29 @@
+#pragma once
+// What the application-level tests share: the server paths of the start-up road and a recorder of
+// the log lines written while it lives.
+#include "QpLog.h"
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+
+namespace QpFrameWorkTestKit {
+inline const QString kCdn = QStringLiteral("cdn/interface/cdn/checkCdn.do");
+inline const QString kUpdate = QStringLiteral("app/interface/version/checkUpdate.do");
+inline const QString kGuest = QStringLiteral("app/interface/user/guestSignin.do");
+inline const QString kUserInfo = QStringLiteral("app/interface/userInfo/getUserInfo.do");
+inline const QString kSysCache = QStringLiteral("app/interface/system/getSystemCache.do");
+
+// Records every log line from its making to its end.
+struct LogLines {
+    QStringList lines;
+    LogLines() {
+        QpLog::setRecorder([this](int, const QString& line) { lines << line; });
+    }
+    ~LogLines() { QpLog::setRecorder({}); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+    bool contains(const QString& text) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(text); });
+    }
+};
+}  // namespace QpFrameWorkTestKit
