@@ -3,6 +3,7 @@
 #include "QpBundle.h"
 #include "QpDeviceInfo.h"
 #include "QpKeychainItem.h"
+#include "QpRegex.h"
 #include "QpScreenRegistry.h"
 #include "QpSessionProvider.h"
 #include "QpUserDefaults.h"
@@ -13,7 +14,6 @@
 #include <QUuid>
 #include <QtDebug>
 #include <openssl/evp.h>
-#include <unicode/regex.h>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -140,32 +140,6 @@ bool isNumber(const QVariant& value) {
 
 bool isText(const QVariant& value) {
     return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
-}
-
-icu::UnicodeString unicode(const QString& text) {
-    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
-}
-
-// Patterns are compiled once; every check makes its own matcher.
-const icu::RegexPattern* compiled(const char16_t* pattern, uint32_t flags) {
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError;
-    icu::RegexPattern* result = icu::RegexPattern::compile(icu::UnicodeString(pattern), flags, parseError, status);
-    if (U_FAILURE(status)) {
-        delete result;
-        return nullptr;
-    }
-    return result;
-}
-
-bool regexMatches(const icu::RegexPattern* pattern, const QString& text, bool whole) {
-    if (!pattern) return false;
-    const icu::UnicodeString input = unicode(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(input, status));
-    if (U_FAILURE(status) || !matcher) return false;
-    const bool found = whole ? matcher->matches(status) : matcher->find(status);
-    return U_SUCCESS(status) && found;
 }
 
 bool lengthWithin(const std::optional<QString>& text, qsizetype limit, bool allowEmpty) {
@@ -396,15 +370,12 @@ bool QpIsNotEmpty(const QString& text) { return !text.isEmpty(); }
 
 bool QpIsValidMobileNumber(const QString& text) {
     if (text.isEmpty()) return false;
-    static const std::unique_ptr<const icu::RegexPattern> pattern(compiled(u"^(1)[0-9]{10}$", UREGEX_CASE_INSENSITIVE));
-    return regexMatches(pattern.get(), text, false);
+    return !QpRegex::firstMatchGroups(QStringLiteral("^(1)[0-9]{10}$"), text).isEmpty();
 }
 
 bool QpIsValidEmail(const QString& text) {
     if (text.isNull()) return false;
-    static const std::unique_ptr<const icu::RegexPattern> pattern(
-        compiled(u"[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}", 0));
-    return regexMatches(pattern.get(), text, true);
+    return QpRegex::matchesWhole(QStringLiteral("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}"), text);
 }
 
 bool QpIsValidPasswordPair(const QString& password, const QString& confirmation) {
