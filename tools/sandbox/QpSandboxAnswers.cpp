@@ -240,7 +240,8 @@ QpSandboxReply QpSandboxAnswers::answer(const QString& path, const QJsonObject& 
                                         rule.value(QStringLiteral("filters")).toArray(), requestBody);
         const int start = qBound(0, intOf(requestBody.value(QStringLiteral("startIdx"))), int(all.size()));
         const int pageSize = intOf(requestBody.value(QStringLiteral("pageSize")));
-        const int end = pageSize > 0 ? qMin(int(all.size()), start + pageSize) : int(all.size());
+        // Widened, so that a huge page size cannot overflow the sum.
+        const int end = pageSize > 0 ? int(qMin(qint64(all.size()), qint64(start) + pageSize)) : int(all.size());
         QJsonArray pageItems;
         for (int i = start; i < end; ++i)
             pageItems.append(all.at(i));

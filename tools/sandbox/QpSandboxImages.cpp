@@ -53,11 +53,11 @@ bool QpSandboxImages::load(const QString& tableFile, QString* error) {
         return false;
     }
     for (auto it = images.begin(); it != images.end(); ++it) {
-        const QJsonObject spec = it.value().toObject();
+        const QJsonObject picture = it.value().toObject();
         m_png.insert(QStringLiteral("images/") + it.key() + QStringLiteral(".png"),
-                     draw(spec.value(QStringLiteral("width")).toInt(200), spec.value(QStringLiteral("height")).toInt(200),
-                          QColor(spec.value(QStringLiteral("color")).toString(QStringLiteral("#9e9e9e"))),
-                          spec.value(QStringLiteral("label")).toString()));
+                     draw(picture.value(QStringLiteral("width")).toInt(200), picture.value(QStringLiteral("height")).toInt(200),
+                          QColor(picture.value(QStringLiteral("color")).toString(QStringLiteral("#9e9e9e"))),
+                          picture.value(QStringLiteral("label")).toString()));
     }
     return true;
 }
