@@ -67,7 +67,8 @@ QpCollectionViewCell* QpCollectionView::dequeueReusableCell(const QString& ident
 QWidget* QpCollectionView::dequeueReusableSupplementaryView(Kind kind, const QString& identifier, const QpIndexPath&) {
     const QString key = kindKey(kind, identifier);
     auto& queue = m_queue[key];
-    if (!queue.isEmpty()) return queue.takeLast();
+    while (!queue.isEmpty())
+        if (QWidget* view = queue.takeLast()) return view;
     const auto factory = m_viewFactories.value(key);
     QWidget* view = factory ? factory() : nullptr;
     if (!view) return nullptr;

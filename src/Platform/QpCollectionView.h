@@ -86,7 +86,7 @@ private:
     QVector<int> m_counts;
     QHash<QString, CellFactory> m_cellFactories;
     QHash<QString, ViewFactory> m_viewFactories;
-    QHash<QString, QList<QWidget*>> m_queue;
+    QHash<QString, QList<QPointer<QWidget>>> m_queue;   // a queued view may be deleted by others
     int m_createdCells = 0;
     QMap<QpIndexPath, QPointer<QpCollectionViewCell>> m_visibleCells;
     QMap<QPair<int, int>, QPointer<QWidget>> m_visibleViews;   // (kind, section)

@@ -108,7 +108,8 @@ QpTableViewCell* QpTableView::dequeueReusableCell(const QString& identifier, con
 
 QWidget* QpTableView::dequeueReusableHeaderFooterView(const QString& identifier) {
     auto& queue = m_viewQueue[identifier];
-    if (!queue.isEmpty()) return queue.takeLast();
+    while (!queue.isEmpty())
+        if (QWidget* view = queue.takeLast()) return view;
     const auto factory = m_viewFactories.value(identifier);
     if (!factory) return nullptr;
     QWidget* view = factory();
@@ -119,7 +120,10 @@ QWidget* QpTableView::dequeueReusableHeaderFooterView(const QString& identifier)
     return view;
 }
 
-int QpTableView::queuedCellCount(const QString& identifier) const { return int(m_cellQueue.value(identifier).size()); }
+int QpTableView::queuedCellCount(const QString& identifier) const {
+    const auto queue = m_cellQueue.value(identifier);
+    return int(std::count_if(queue.cbegin(), queue.cend(), [](const QPointer<QpTableViewCell>& c) { return !c.isNull(); }));
+}
 
 int QpTableView::numberOfRowsInSection(int section) const {
     if (section < 0 || section >= m_sections.size()) return 0;

@@ -153,8 +153,8 @@ private:
 
     QHash<QString, CellFactory> m_cellFactories;
     QHash<QString, ViewFactory> m_viewFactories;
-    QHash<QString, QList<QpTableViewCell*>> m_cellQueue;
-    QHash<QString, QList<QWidget*>> m_viewQueue;
+    QHash<QString, QList<QPointer<QpTableViewCell>>> m_cellQueue;   // a queued view may be deleted by others
+    QHash<QString, QList<QPointer<QWidget>>> m_viewQueue;
     int m_createdCells = 0;
 
     QMap<QpIndexPath, QPointer<QpTableViewCell>> m_visibleCells;

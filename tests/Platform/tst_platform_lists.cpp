@@ -91,6 +91,7 @@ private Q_SLOTS:
     void sectionsRowsAndHeights();
     void onlyVisibleRowsHaveCellsAndCellsAreReused();
     void headerAndFooterViewsAreReused();
+    void queuedViewsDeletedElsewhereAreNotReused();
     void scrollToRow_data();
     void scrollToRow();
     void tapSelectsRowAndDragDoesNot();
@@ -165,6 +166,42 @@ void TestPlatformLists::headerAndFooterViewsAreReused() {
     QVERIFY(!table->footerViewForSection(0));
     QCOMPARE(table->footerViewForSection(12)->findChild<QpLabel*>()->text(), QStringLiteral("footer 12"));
     QVERIFY(table->contentView()->findChildren<QpLabel*>().size() < 40);
+}
+
+void TestPlatformLists::queuedViewsDeletedElsewhereAreNotReused() {
+    QpTestEnvironment env;
+    Rows rows;
+    rows.counts = {300};
+    QpTableView* table = makeTable(env, &rows);
+    rows.counts = {};
+    table->reloadData();
+    QCOMPARE(table->queuedCellCount(QStringLiteral("row")), 14);
+    // A screen clears the list's content by hand: the queued cells go with it.
+    qDeleteAll(table->contentView()->findChildren<QpTableViewCell*>(QString(), Qt::FindDirectChildrenOnly));
+    QCOMPARE(table->queuedCellCount(QStringLiteral("row")), 0);
+    rows.counts = {5};
+    table->reloadData();
+    QCOMPARE(table->visibleCells().size(), 5);
+    QCOMPARE(table->createdCellCount(), 14 + 5);
+    QCOMPARE(table->cellForRowAtIndexPath(QpIndexPath(0, 4))->textLabel()->text(), QStringLiteral("0-4"));
+
+    Items items;
+    items.counts = {6};
+    auto* layout = new QpFlowLayout;
+    layout->setItemSize(QSizeF(115, 100));
+    auto* cv = new QpCollectionView(layout, env.window());
+    cv->registerCell(QStringLiteral("item"), [] { return new QpCollectionViewCell; });
+    cv->setGeometry(0, 0, 375, 500);
+    cv->show();
+    cv->setDataSource(&items);
+    cv->reloadData();
+    items.counts = {};
+    cv->reloadData();
+    qDeleteAll(cv->contentView()->findChildren<QpCollectionViewCell*>(QString(), Qt::FindDirectChildrenOnly));
+    items.counts = {2};
+    cv->reloadData();
+    QCOMPARE(cv->visibleCells().size(), 2);
+    QCOMPARE(cv->createdCellCount(), 6 + 2);
 }
 
 void TestPlatformLists::scrollToRow_data() {
