@@ -70,21 +70,17 @@ struct Catalog {
     QHash<QString, const QpModelClass*> byName;
 
     Catalog() {
-        for (ClassOf classOf : kCatalog) {
-            const QpModelClass* cls = &classOf();
-            classes.append(cls);
-            byName.insert(cls->name(), cls);
-        }
-        for (ClassOf classOf : qpModelCatalogPlaces()) {
-            const QpModelClass* cls = &classOf();
-            classes.append(cls);
-            byName.insert(cls->name(), cls);
-        }
-        for (ClassOf classOf : qpModelCatalogOrders()) {
-            const QpModelClass* cls = &classOf();
-            classes.append(cls);
-            byName.insert(cls->name(), cls);
-        }
+        for (ClassOf classOf : kCatalog)
+            add(classOf());
+        for (ClassOf classOf : qpModelCatalogPlaces())
+            add(classOf());
+        for (ClassOf classOf : qpModelCatalogOrders())
+            add(classOf());
+    }
+
+    void add(const QpModelClass& cls) {
+        classes.append(&cls);
+        byName.insert(cls.name(), &cls);
     }
 };
 
