@@ -55,6 +55,7 @@ private Q_SLOTS:
     void systemCache();
     void tabsHideShowAndHome();
     void scanButtonWithoutCamera();
+    void scanWithoutFrameMakesNoScreen();
 };
 
 void TestSessionFlow::firstLaunchSignsInAsGuest() {
@@ -529,6 +530,15 @@ void TestSessionFlow::scanButtonWithoutCamera() {
     QTest::mouseClick(frame->tabBar()->centerButton(), Qt::LeftButton);
     QCOMPARE(topScreenName(frame), QStringLiteral("QpZbarReaderViewController"));
     QCOMPARE(frame->getNavigationController()->topViewController()->property("innerProcess").toBool(), true);
+    QpCaptureDevice::setAvailableForTesting(std::nullopt);
+}
+
+void TestSessionFlow::scanWithoutFrameMakesNoScreen() {
+    QpTestApp app;
+    QpCaptureDevice::setAvailableForTesting(true);
+    std::unique_ptr<QpZbarService> service(QpZbarService::initZbarService(nullptr));
+    service->startScan();
+    QVERIFY(!service->scanner());   // nothing to show it on: nothing made, nothing left behind
     QpCaptureDevice::setAvailableForTesting(std::nullopt);
 }
 

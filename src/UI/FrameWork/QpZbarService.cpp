@@ -22,7 +22,10 @@ void QpZbarService::startScan() {
             ->show();
         return;
     }
-    // The screen is made once, when it can be shown.
+    FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
+    QpNavigationController* nav = frame ? frame->getNavigationController() : nullptr;
+    // The screen is made once, when it can be shown: without a stack it would never be shown nor freed.
+    if (!nav) return;
     if (!m_scanner) {
         m_scanner = QpScreenRegistry::instantiate(QStringLiteral("zbarStoryboard"), QStringLiteral("QpZbarReaderViewController"));
         if (!m_scanner) return;
@@ -31,7 +34,5 @@ void QpZbarService::startScan() {
         if (m_scanner->metaObject()->indexOfSignal("scanned(QString)") >= 0)
             connect(m_scanner, SIGNAL(scanned(QString)), this, SLOT(deliver(QString)));
     }
-    FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
-    QpNavigationController* nav = frame ? frame->getNavigationController() : nullptr;
-    if (nav && !nav->viewControllers().contains(m_scanner)) nav->pushViewController(m_scanner, true);
+    if (!nav->viewControllers().contains(m_scanner)) nav->pushViewController(m_scanner, true);
 }
