@@ -121,11 +121,12 @@ bool QpLaunchMainViewController::checkGuildLine() {
 }
 
 void QpLaunchMainViewController::toToGuildLine() {
-    auto* guide = qobject_cast<QpLaunchGuildLineViewController*>(
-        QpUtility::getControllerWithStoryId(QStringLiteral("launch"), QStringLiteral("QpLaunchGuildLineViewController")));
+    QpViewController* made =
+        QpUtility::getControllerWithStoryId(QStringLiteral("launch"), QStringLiteral("QpLaunchGuildLineViewController"));
+    auto* guide = qobject_cast<QpLaunchGuildLineViewController*>(made);
     QpNavigationController* nav = navigationController();
     if (!guide || !nav) {
-        delete guide;
+        delete made;
         goToMainFrame();
         return;
     }
