@@ -80,17 +80,11 @@ void setImagePath(QpImageView* view, const QString& path, const QString& placeHo
     if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"))) {
         const QImage placeholder = isBlank(placeHolderPath) ? QImage() : QpImages::named(placeHolderPath);
         cacheImageWithURL(view, path, placeholder);
-    } else if (!isBlank(path)) {
-        view->cancelImageLoad();
-        removeActivityIndicator(view);
-        view->setImage(QpImages::named(path));
-    } else if (!isBlank(placeHolderPath)) {
-        view->cancelImageLoad();
-        removeActivityIndicator(view);
-        view->setImage(QpImages::named(placeHolderPath));
-    } else {
-        view->cancelImageLoad();
-        removeActivityIndicator(view);
-        view->setImage(QImage());
+        return;
     }
+    // A local picture, else the placeholder, else none; a download under way is dropped.
+    view->cancelImageLoad();
+    removeActivityIndicator(view);
+    const QString local = isBlank(path) ? placeHolderPath : path;
+    view->setImage(isBlank(local) ? QImage() : QpImages::named(local));
 }
