@@ -53,7 +53,8 @@ private:
     QList<Call> post(QpNetworking* client, const QString& path, const QJsonObject& params, int count = 1) {
         QList<Call> calls;
         client->POST(path, params, [&](const QpResponse& r, const QpError& e) { calls << Call{r, e}; });
-        QTest::qWaitFor([&] { return calls.size() >= count; }, 5000);
+        if (!QTest::qWaitFor([&] { return calls.size() >= count; }, 5000))
+            qWarning("POST %s: %d of %d completions", qPrintable(path), int(calls.size()), count);
         QCoreApplication::processEvents();
         return calls;
     }
@@ -82,6 +83,7 @@ void TestNetworking::envelopeCarriesSharedHead() {
     m_server->answerStatus("app/interface/order/getMyOrders.do", 200, {{"orderList", QJsonArray()}});
     QpNetworking* c = client();
     const QList<Call> calls = post(c, "app/interface/order/getMyOrders.do", {{"startIdx", 0}, {"pageSize", 10}});
+    QCOMPARE(calls.size(), 1);
     QVERIFY(!calls.first().error);
     QCOMPARE(calls.first().response.status(), 200);
 
@@ -247,6 +249,7 @@ void TestNetworking::failuresReachHookAndCompletion() {
     }
     QpNetworking* c = client();
     const QList<Call> calls = post(c, path, {});
+    QCOMPARE(calls.size(), 1);
     QCOMPARE(int(calls.first().error.kind), kind);
     QCOMPARE(m_hook.calls, (QList<int>{hookSaw}));
     if (mode == 1) QCOMPARE(calls.first().response.errorResult->message.toString(), QStringLiteral("boom"));
@@ -267,6 +270,7 @@ void TestNetworking::newAddressListSwitchesBaseAddress() {
     QpNetworking::resetInstance();
     second.answerStatus("app/interface/feedback/feedback.do", 200);
     const QList<Call> calls = post(QpNetworking::instance(), "app/interface/feedback/feedback.do", {});
+    QCOMPARE(calls.size(), 1);
     QVERIFY(!calls.first().error);
     QCOMPARE(second.requests().size(), 1);
     QVERIFY(m_server->requests().isEmpty());
