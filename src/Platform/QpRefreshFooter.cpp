@@ -42,6 +42,15 @@ void QpRefreshFooter::attachTo(QpScrollView* scrollView) {
         old->setParent(nullptr);
         old->deleteLater();
     }
+    if (m_scrollView) {
+        // The previous list is left as it was: it no longer drives this footer, and gets its inset back.
+        disconnect(m_scrollView, nullptr, this, nullptr);
+        m_scrollView->removeEventFilter(this);
+        QpEdgeInsets inset = m_scrollView->contentInset();
+        inset.bottom -= m_insetAdded;
+        m_insetAdded = 0;
+        m_scrollView->setContentInset(inset);
+    }
     m_scrollView = scrollView;
     setParent(scrollView);
     connect(scrollView, &QpScrollView::didScroll, this, [this]() {

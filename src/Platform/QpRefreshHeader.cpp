@@ -18,6 +18,17 @@ void QpRefreshHeader::attachTo(QpScrollView* scrollView) {
         old->setParent(nullptr);
         old->deleteLater();
     }
+    if (m_scrollView) {
+        // The previous list is left as it was: it no longer drives this header, and gets its inset back.
+        disconnect(m_scrollView, nullptr, this, nullptr);
+        m_scrollView->removeEventFilter(this);
+        if (m_insetAdded) {
+            m_insetAdded = false;
+            QpEdgeInsets inset = m_scrollView->contentInset();
+            inset.top -= m_height;
+            m_scrollView->setContentInset(inset);
+        }
+    }
     m_scrollView = scrollView;
     scrollView->setAlwaysBounceVertical(true);   // pulling works however short the content
     setParent(scrollView);

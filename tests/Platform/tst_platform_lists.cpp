@@ -105,6 +105,7 @@ private Q_SLOTS:
     void animatedOffsetFollowsTheClock();
     void pullToRefreshHeader();
     void loadMoreFooter();
+    void footerMovedToAnotherListLeavesTheFirst();
 };
 
 void TestPlatformLists::sectionsRowsAndHeights() {
@@ -487,6 +488,32 @@ void TestPlatformLists::loadMoreFooter() {
     QCOMPARE(footer->state(), QpRefreshState::Idle);
     footer->setHidden(true);
     QCOMPARE(table->contentInset().bottom, 0.0);
+}
+
+void TestPlatformLists::footerMovedToAnotherListLeavesTheFirst() {
+    QpTestEnvironment env;
+    Rows first, second;
+    first.counts = {30};
+    second.counts = {30};
+    QpTableView* a = makeTable(env, &first);
+    QpTableView* b = makeTable(env, &second);
+    int loads = 0;
+    auto* footer = QpRefreshFooter::footerWithRefreshingBlock([&loads] { ++loads; });
+    footer->attachTo(a);
+    a->reloadData();
+    QCOMPARE(a->contentInset().bottom, 44.0);
+    footer->attachTo(b);
+    b->reloadData();
+    QCOMPARE(a->contentInset().bottom, 0.0);
+    QCOMPARE(b->contentInset().bottom, 44.0);
+    // Scrolling the first list to its end no longer loads anything.
+    a->setContentOffset(a->maximumContentOffset());
+    QpTestEnvironment::advance(0);
+    QCOMPARE(footer->state(), QpRefreshState::Idle);
+    QCOMPARE(loads, 0);
+    b->setContentOffset(b->maximumContentOffset());
+    QpTestEnvironment::advance(0);
+    QCOMPARE(loads, 1);
 }
 
 QTEST_MAIN(TestPlatformLists)
