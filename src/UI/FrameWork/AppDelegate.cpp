@@ -62,6 +62,7 @@ std::optional<QpStringTable> AppDelegate::stringTableFromData(const QByteArray& 
 
 QpWindow* AppDelegate::window() const { return m_window; }
 void AppDelegate::setWindow(QpWindow* window) { m_window = window; }
+QpWindow* AppDelegate::shownWindow() const { return m_window ? m_window.data() : QpWindow::keyWindow(); }
 
 QpViewController* AppDelegate::launchController() const { return m_launchController; }
 void AppDelegate::setLaunchController(QpViewController* controller) { m_launchController = controller; }

@@ -63,6 +63,8 @@ public:
     // --- Fields ---
     QpWindow* window() const;
     void setWindow(QpWindow* window);
+    // The delegate's window, else the key window (null when there is none).
+    QpWindow* shownWindow() const;
 
     QString deviceToken() const override { return m_deviceToken; }
     void setDeviceToken(const QString& token) { m_deviceToken = token; }

@@ -13,8 +13,7 @@
 #include <QUrlQuery>
 
 void AppDelegate::toast(const QString& message) {
-    QpWindow* w = window() ? window() : QpWindow::keyWindow();
-    if (w) QpHud::toastMessage(message, w);
+    if (QpWindow* w = shownWindow()) QpHud::toastMessage(message, w);
 }
 
 bool AppDelegate::handleNetWorkingError(QpResponse& response, const QpError& error) {
@@ -43,7 +42,7 @@ bool AppDelegate::handleNetWorkingError(QpResponse& response, const QpError& err
         return true;
     case 305: {
         response.markHandled();
-        QpWindow* w = window() ? window() : QpWindow::keyWindow();
+        QpWindow* w = shownWindow();
         auto* nav = w ? qobject_cast<QpNavigationController*>(w->rootViewController()) : nullptr;
         if (nav) {
             if (QpViewController* page =

@@ -138,7 +138,7 @@ void QpLaunchMainViewController::goToMainFrame() {
     AppDelegate* app = AppDelegate::sharedDelegate();
     app->requestSysCache();
     QpViewController* frame = QpScreenRegistry::instantiate(QStringLiteral("FrameWork"), QStringLiteral("FrameWorkViewController"));
-    QpWindow* window = app->window() ? app->window() : QpWindow::keyWindow();
+    QpWindow* window = app->shownWindow();
     if (!frame || !window) {
         delete frame;
         return;
