@@ -70,6 +70,9 @@ void TestLaunch::imageConstraints() {
 void TestLaunch::firstLaunchShowsGuideThenFrame() {
     QpTestApp app;
     answerStart(app.server());
+    // As the launch leaves it: Chinese chosen, the string tables loaded.
+    QpUserDefaults::standard().setObject(QStringLiteral("1"), AppDelegate::kLanguageTypeKey);
+    app.delegate().initLanguage();
     QpLaunchMainViewController* page = launch(app);
     QpTestUi::screenshot(app.env().window(), "launch_page");
     QVERIFY(app.waitForRequests(2));
@@ -87,6 +90,7 @@ void TestLaunch::firstLaunchShowsGuideThenFrame() {
     QVERIFY(frame);
     QCOMPARE(frame->nvArray().size(), 4);
     QCOMPARE(frame->tabBar()->selectedIndex(), 0);
+    QCOMPARE(frame->tabBar()->titleArray(), (QStringList{"首页", "分类", "购物车", "我的"}));
     // Then the first login (a tenth of a second) and the system cache (half a second).
     app.advance(100);
     QVERIFY(app.waitForRequests(4));
