@@ -40,6 +40,16 @@ QpAttributedString::Attributes colored(const QColor& color, const QFont& font) {
     return a;
 }
 
+// The first `preTextCount` characters in one colour and font, the rest in the other.
+QpAttributedString twoParts(const QString& text, const QColor& preTextColor, int preTextCount, const QFont& preTextFont,
+                            const QColor& textColor, const QFont& textFont) {
+    QpAttributedString s(text);
+    const int pre = qBound(0, preTextCount, s.length());
+    s.addAttributes(0, pre, colored(preTextColor, preTextFont));
+    s.addAttributes(pre, s.length() - pre, colored(textColor, textFont));
+    return s;
+}
+
 }  // namespace
 
 void setAttributedText(QLabel* label, const QpAttributedString& text) {
@@ -63,19 +73,12 @@ QpAttributedString attributedText(const QLabel* label) {
 
 void setLableString(QLabel* label, const QString& text, const QColor& preTextColor, int preTextCount,
                     const QFont& preTextFont, const QColor& textColor, const QFont& textFont) {
-    QpAttributedString s(text);
-    const int pre = qBound(0, preTextCount, s.length());
-    s.addAttributes(0, pre, colored(preTextColor, preTextFont));
-    s.addAttributes(pre, s.length() - pre, colored(textColor, textFont));
-    setAttributedText(label, s);
+    setAttributedText(label, twoParts(text, preTextColor, preTextCount, preTextFont, textColor, textFont));
 }
 
 void setTailStrikeString(QLabel* label, const QString& text, const QColor& preTextColor, int preTextCount,
                          const QFont& preTextFont, const QColor& textColor, const QFont& textFont) {
-    QpAttributedString s(text);
-    const int pre = qBound(0, preTextCount, s.length());
-    s.addAttributes(0, pre, colored(preTextColor, preTextFont));
-    s.addAttributes(pre, s.length() - pre, colored(textColor, textFont));
+    QpAttributedString s = twoParts(text, preTextColor, preTextCount, preTextFont, textColor, textFont);
     QpAttributedString::Attributes strike;
     strike.strikethroughStyle = 1;
     strike.strikethroughColor = QColor(Qt::black);
