@@ -37,7 +37,7 @@ QPixmap launchPicture(int width, qreal dpr) {
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(56, 56, 56));
-    p.drawText(QRectF(0, mark + height * 0.08, width, height * 0.25), Qt::AlignCenter, QStringLiteral("福利生活"));
+    p.drawText(QRectF(0, mark + height * 0.08, width, height * 0.25), Qt::AlignCenter, QStringLiteral("岚禾悦享"));
     f.setPixelSize(int(height * 0.08));
     f.setBold(false);
     p.setFont(f);
