@@ -23,7 +23,9 @@ void QpAnimation::animate(qint64 durationMs, QObject* context, std::function<voi
     const qint64 start = QpClock::nowMs();
     QObject::connect(timer, &QpTimer::timeout, timer, [timer, start, durationMs, step, completion]() {
         const qreal t = qBound<qreal>(0.0, qreal(QpClock::nowMs() - start) / qreal(durationMs), 1.0);
+        QPointer<QpTimer> alive(timer);
         if (step) step(t);
+        if (!alive) return;   // the step destroyed the context, and the timer with it
         if (t >= 1.0) {
             timer->stop();
             timer->deleteLater();

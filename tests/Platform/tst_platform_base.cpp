@@ -1,4 +1,5 @@
 #include "QpAlertView.h"
+#include "QpAnimation.h"
 #include "QpApplication.h"
 #include "QpBundle.h"
 #include "QpClock.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void keychainItemIsOwnerOnly();
     void dispatchFollowsManualClock();
     void repeatingTimerAndDestroyedContext();
+    void animationContextDestroyedByItsStep();
     void bundleVersionAndResources();
     void applicationStateSteps();
 };
@@ -338,6 +340,22 @@ void TestPlatformBase::repeatingTimerAndDestroyedContext() {
     context.reset();
     QpTestEnvironment::advance(200);
     QVERIFY(!fired);
+    QCOMPARE(QpClock::pendingTimers(), 0);
+}
+
+void TestPlatformBase::animationContextDestroyedByItsStep() {
+    QpTestEnvironment env;
+    QList<qreal> steps;
+    bool completed = false;
+    auto* context = new QObject;
+    QpAnimation::animate(100, context, [&](qreal t) {
+        steps << t;
+        if (t >= 1.0) delete context;   // a screen closed by the last frame of its own animation
+    }, [&](bool) { completed = true; });
+    QpTestEnvironment::advance(200);
+    QVERIFY(!steps.isEmpty());
+    QCOMPARE(steps.last(), 1.0);
+    QVERIFY(!completed);
     QCOMPARE(QpClock::pendingTimers(), 0);
 }
 
