@@ -71,7 +71,9 @@ void QpAlertView::dismissWithClickedButtonIndex(int index) {
     if (QpWindow* w = QpWindow::keyWindow()) w->removeEventFilter(this);
     hide();
     Handler handler = std::move(m_handler);
+    QPointer<QpAlertView> alive(this);
     if (handler && index >= 0 && index < m_buttons.size()) handler(index);
+    if (!alive) return;   // the handler closed the window the alert was on
     Q_EMIT dismissed(index);
     deleteLater();
 }

@@ -74,7 +74,9 @@ void QpProgressHUD::hide(bool animated) {
     m_hideTimer->stop();
     m_spinner->stopAnimating();
     QWidget::hide();
+    QPointer<QpProgressHUD> alive(this);
     Q_EMIT hidden();
+    if (!alive) return;   // a listener deleted it
     if (m_removeOnHide) {
         setParent(nullptr);
         deleteLater();

@@ -14,6 +14,7 @@
 #include "QpUserDefaults.h"
 #include "QpWindow.h"
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void tabSelectionForwardsAppearance();
     void screenRegistryIsCaseSensitive();
     void alertIsNonBlockingAndReportsIndex();
+    void alertHandlerClosingItsWindow();
     void alertIndexOrder_data();
     void alertIndexOrder();
     void notificationCenter();
@@ -56,6 +58,24 @@ private Q_SLOTS:
     void bundleVersionAndResources();
     void applicationStateSteps();
 };
+
+void TestPlatformBase::alertHandlerClosingItsWindow() {
+    QpTestEnvironment env;
+    auto* window = new QpWindow;
+    window->makeKeyAndVisible();
+    QList<int> pressed;
+    QpAlertView* alert = QpAlertView::alert("提示", "退出登录？", "取消", {"确定"});
+    QSignalSpy dismissed(alert, &QpAlertView::dismissed);
+    alert->show([&](int i) {
+        pressed << i;
+        delete window;   // the alert goes with it
+    });
+    alert->dismissWithClickedButtonIndex(1);
+    QCOMPARE(pressed, QList<int>{1});
+    QCOMPARE(dismissed.count(), 0);
+    QVERIFY(QpAlertView::visibleAlerts().isEmpty());
+    env.window()->makeKeyAndVisible();
+}
 
 void TestPlatformBase::navigationStackAndLifeCycle() {
     QpTestEnvironment env;

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void imagesOnlyFromTheWebOrTheBundle();
     void textIndicatorHidesAfterDelay();
     void loadingIndicatorTakesTouches();
+    void indicatorDeletedWhenHidden();
     void popoverBelowItsAnchorAndDismissedOutside();
     void keyboardNotificationsAndEndEditing();
     void screenWidthAndScale();
@@ -280,6 +281,21 @@ void TestPlatformControls::loadingIndicatorTakesTouches() {
     QpTestUi::screenshot(&hud, QStringLiteral("platform-loading"));
     hud.hide(false);
     QCOMPARE(env.window()->childAt(100, 100), &under);
+}
+
+void TestPlatformControls::indicatorDeletedWhenHidden() {
+    QpTestEnvironment env;
+    QPointer<QpProgressHUD> hud = QpProgressHUD::showHUDAddedTo(env.window(), false);
+    hud->setRemoveFromSuperViewOnHide(true);
+    int hiddenCount = 0;
+    QObject::connect(hud, &QpProgressHUD::hidden, [&] {
+        ++hiddenCount;
+        delete hud.data();
+    });
+    hud->hide(false, 500);
+    QpTestEnvironment::advance(500);
+    QCOMPARE(hiddenCount, 1);
+    QVERIFY(!hud);
 }
 
 void TestPlatformControls::popoverBelowItsAnchorAndDismissedOutside() {
