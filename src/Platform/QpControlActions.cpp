@@ -78,7 +78,6 @@ void QpControlActions::setAction(QWidget* control, const QString& key, QpControl
 void QpControlActions::removeAction(QWidget* control, const QString& key) {
     if (ActionHolder* old = holderFor(control, key)) {
         old->setObjectName(QString());
-        QObject::disconnect(nullptr, nullptr, old, nullptr);
         QObject::disconnect(control, nullptr, old, nullptr);
         old->deleteLater();
         // Stop it at once: a deferred delete must not fire any more.
