@@ -71,15 +71,20 @@ bool QpWebView::acceptNavigation(const QUrl& url, QpWebViewDelegate::NavigationT
     return true;
 }
 
+// A listener may close the screen, and the view with it: stop once it is gone.
 void QpWebView::pageLoadStarted() {
     m_loading = true;
+    QPointer<QpWebView> alive(this);
     Q_EMIT loadStarted();
+    if (!alive) return;
     if (auto* d = delegate()) d->webViewDidStartLoad(this);
 }
 
 void QpWebView::pageLoadFinished(bool ok) {
     m_loading = false;
+    QPointer<QpWebView> alive(this);
     Q_EMIT loadFinished(ok);
+    if (!alive) return;
     if (auto* d = delegate()) {
         if (ok) d->webViewDidFinishLoad(this);
         else d->didFailLoadWithError(this, QStringLiteral("load failed"));
@@ -93,8 +98,9 @@ void QpWebView::pageContentSizeChanged(const QSize& size) { Q_EMIT contentSizeCh
 // that cannot be reached would.
 void QpWebView::failWithoutEngine() {
     QMetaObject::invokeMethod(this, [this]() {
+        QPointer<QpWebView> alive(this);
         pageLoadStarted();
-        pageLoadFinished(false);
+        if (alive) pageLoadFinished(false);
     }, Qt::QueuedConnection);
 }
 

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void initTestCase();
     void webViewWithoutModule_data();
     void webViewWithoutModule();
+    void webViewClosedByItsListenerWithoutModule();
     void browserWithoutModule();
     void noCameraWithoutModule();
     void cameraQuestionLoadsMultimedia();
@@ -117,6 +118,21 @@ void TestPlatformModules::webViewWithoutModule() {
     view.goBack();
     view.stopLoading();
     QpTestUi::screenshot(&view, QStringLiteral("webview-without-engine"));
+    QpModuleLoader::setSearchPathForTesting({});
+}
+
+void TestPlatformModules::webViewClosedByItsListenerWithoutModule() {
+    QTemporaryDir empty;
+    QpModuleLoader::setSearchPathForTesting({empty.path()});
+    QpTestEnvironment env(false);
+    RecordingDelegate delegate;
+    QPointer<QpWebView> view = new QpWebView(env.window());
+    view->setDelegate(&delegate);
+    // The screen closes as soon as the page starts loading.
+    QObject::connect(view, &QpWebView::loadStarted, [&view] { delete view.data(); });
+    QVERIFY(view->loadRequest(QUrl(QStringLiteral("https://shop.example.com/"))));
+    QTRY_VERIFY(!view);
+    QVERIFY(delegate.events.isEmpty());
     QpModuleLoader::setSearchPathForTesting({});
 }
 
