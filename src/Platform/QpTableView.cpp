@@ -1,4 +1,5 @@
 #include "QpTableView.h"
+#include "QpClock.h"
 #include "QpLabel.h"
 #include "QpTableViewCell.h"
 #include "QpTableViewIndexBar.h"
@@ -258,6 +259,12 @@ void QpTableView::reloadRows(const QList<QpIndexPath>& indexPaths) {
         reloadData();
         return;
     }
+    if (m_inLayout) {
+        // Asked from inside a layout pass (a cell's image came from the cache at once): the pass
+        // is still reading the row geometry, so the reload runs on the next turn.
+        QpDispatch::async(this, [this, indexPaths]() { reloadRows(indexPaths); });
+        return;
+    }
     m_inLayout = true;
     for (const QpIndexPath& ip : indexPaths) {
         if (auto cell = m_visibleCells.take(ip)) enqueueCell(cell);
@@ -270,6 +277,10 @@ void QpTableView::reloadRows(const QList<QpIndexPath>& indexPaths) {
 }
 
 void QpTableView::reloadSections(const QList<int>& sections) {
+    if (m_inLayout) {
+        QpDispatch::async(this, [this, sections]() { reloadSections(sections); });
+        return;
+    }
     QList<QpIndexPath> rows;
     for (int s : sections) {
         for (int r = 0; r < numberOfRowsInSection(s); ++r) rows.append(QpIndexPath(s, r));

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void onlyVisibleRowsHaveCellsAndCellsAreReused();
     void headerAndFooterViewsAreReused();
     void queuedViewsDeletedElsewhereAreNotReused();
+    void rowReloadAskedWhileMakingACell();
     void scrollToRow_data();
     void scrollToRow();
     void tapSelectsRowAndDragDoesNot();
@@ -203,6 +204,37 @@ void TestPlatformLists::queuedViewsDeletedElsewhereAreNotReused() {
     cv->reloadData();
     QCOMPARE(cv->visibleCells().size(), 2);
     QCOMPARE(cv->createdCellCount(), 6 + 2);
+}
+
+void TestPlatformLists::rowReloadAskedWhileMakingACell() {
+    // A cell whose picture comes from the cache at once asks for its row again, taller.
+    class Pictures : public Rows {
+    public:
+        bool reloaded = false;
+        QpTableViewCell* cellForRowAtIndexPath(QpTableView* table, const QpIndexPath& ip) override {
+            QpTableViewCell* cell = Rows::cellForRowAtIndexPath(table, ip);
+            if (ip == QpIndexPath(0, 1) && !reloaded) {
+                reloaded = true;
+                heights.insert(ip, 120);
+                table->reloadRows({ip});
+            }
+            return cell;
+        }
+    };
+    QpTestEnvironment env;
+    Pictures rows;
+    rows.counts = {20};
+    QpTableView* table = makeTable(env, &rows);
+    QVERIFY(rows.reloaded);
+    QpTestEnvironment::advance(0);
+    QCOMPARE(table->rectForRowAtIndexPath(QpIndexPath(0, 1)), QRectF(0, 44, 375, 120));
+    QCOMPARE(table->cellForRowAtIndexPath(QpIndexPath(0, 1))->height(), 120);
+    QCOMPARE(table->cellForRowAtIndexPath(QpIndexPath(0, 2))->geometry().top(), 164);
+    // Every cell on screen belongs to a row: none was made twice and left behind.
+    int shown = 0;
+    for (auto* cell : table->contentView()->findChildren<QpTableViewCell*>())
+        if (cell->isVisibleTo(table)) ++shown;
+    QCOMPARE(shown, int(table->visibleCells().size()));
 }
 
 void TestPlatformLists::scrollToRow_data() {
