@@ -358,7 +358,12 @@ void TestUrlPayment::cashierSignedBySandbox() {
     QProcess sandbox;
     sandbox.start(QStringLiteral(QP_SANDBOX_BINARY), {"--port", QString::number(port)});
     QVERIFY(sandbox.waitForStarted(10000));
-    QVERIFY(QTest::qWaitFor([&] { return sandbox.waitForReadyRead(100) && sandbox.readAll().contains("listening"); }, 10000));
+    // Output may come in pieces, and a loaded machine may take a while to draw the sandbox's pictures.
+    QByteArray output;
+    QVERIFY(QTest::qWaitFor([&] {
+        if (sandbox.waitForReadyRead(100)) output += sandbox.readAll();
+        return output.contains("listening");
+    }, 60000));
 
     QpTestApp app;
     QpApplication::setDelegate(&app.delegate());

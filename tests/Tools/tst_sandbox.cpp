@@ -145,7 +145,7 @@ private:
 
     // Reads the server's output until it holds the text; false on time-out.
     bool waitForOutput(const QString& text) {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(60000);   // a loaded machine may take a while to draw the pictures
         while (!QString::fromUtf8(m_output).contains(text)) {
             if (deadline.hasExpired() || m_process.state() != QProcess::Running)
                 return false;
