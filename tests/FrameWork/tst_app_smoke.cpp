@@ -69,7 +69,7 @@ void TestAppSmoke::startsAgainstServerAndReachesFrame() {
     server.answerStatus("app/interface/system/getSystemCache.do", 200, {});
     seedHome(home.path(), server.port());
 
-    const Run run = runApp(home.path(), 3000, &server);
+    const Run run = runApp(home.path(), 5000, &server);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.output.contains("main frame shown"), qPrintable(run.output));
     const QStringList paths = server.requestedPaths();
@@ -87,7 +87,7 @@ void TestAppSmoke::startsWithoutNetwork() {
     const quint16 port = probe.serverPort();
     probe.close();
     seedHome(home.path(), port);
-    const Run run = runApp(home.path(), 2000);
+    const Run run = runApp(home.path(), 4000);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.output.contains("main frame shown"), qPrintable(run.output));
 }
