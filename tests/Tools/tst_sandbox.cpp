@@ -291,6 +291,10 @@ private Q_SLOTS:
         QCOMPARE(page.http, 200);
         QVERIFY(page.contentType.startsWith("text/html"));
         QVERIFY(QString::fromUtf8(page.body).contains(u"常见问题"_s));
+        const Reply style = get(u"pages/style.css"_s);   // the stylesheet the pages share
+        QCOMPARE(style.http, 200);
+        QVERIFY(style.contentType.startsWith("text/css"));
+        QCOMPARE(get(u"pages/../rules.json"_s).http, 404);
 
         const QJsonObject home = post(u"app/interface/system/getMainPageInfo.do"_s, {}).json();
         const QString banner = at(home, u"body.advert.top.advertList.0.image"_s).toString();

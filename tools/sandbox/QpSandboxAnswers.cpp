@@ -258,14 +258,14 @@ QpSandboxReply QpSandboxAnswers::answer(const QString& path, const QJsonObject& 
 }
 
 QpSandboxReply QpSandboxAnswers::page(const QString& path, const QString& baseUrl) const {
-    static const QRegularExpression re(QStringLiteral("^pages/[A-Za-z0-9_-]+\\.html$"));
+    static const QRegularExpression re(QStringLiteral("^pages/[A-Za-z0-9_-]+\\.(html|css)$"));
     QpSandboxReply reply;
     bool found = false;
-    const QString html = re.match(path).hasMatch() ? readFixture(path, baseUrl, &found) : QString();
+    const QString text = re.match(path).hasMatch() ? readFixture(path, baseUrl, &found) : QString();
     if (!found)
         return reply;
     reply.httpStatus = 200;
-    reply.contentType = "text/html;charset=UTF-8";
-    reply.body = html.toUtf8();
+    reply.contentType = path.endsWith(QLatin1String(".css")) ? "text/css;charset=UTF-8" : "text/html;charset=UTF-8";
+    reply.body = text.toUtf8();
     return reply;
 }
