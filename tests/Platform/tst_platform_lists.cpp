@@ -81,6 +81,19 @@ public:
     void didSelectItemAtIndexPath(QpCollectionView*, const QpIndexPath& ip) override { selected.append(ip); }
 };
 
+
+// A 375 x 500 grid of 115 x 100 items served by `items`, on the test window.
+QpCollectionView* makeGrid(QpTestEnvironment& env, Items& items) {
+    auto* layout = new QpFlowLayout;
+    layout->setItemSize(QSizeF(115, 100));
+    auto* cv = new QpCollectionView(layout, env.window());
+    cv->registerCell(QStringLiteral("item"), [] { return new QpCollectionViewCell; });
+    cv->setGeometry(0, 0, 375, 500);
+    cv->show();
+    cv->setDataSource(&items);
+    return cv;
+}
+
 }  // namespace
 
 class TestPlatformLists : public QObject {
@@ -189,13 +202,7 @@ void TestPlatformLists::queuedViewsDeletedElsewhereAreNotReused() {
 
     Items items;
     items.counts = {6};
-    auto* layout = new QpFlowLayout;
-    layout->setItemSize(QSizeF(115, 100));
-    auto* cv = new QpCollectionView(layout, env.window());
-    cv->registerCell(QStringLiteral("item"), [] { return new QpCollectionViewCell; });
-    cv->setGeometry(0, 0, 375, 500);
-    cv->show();
-    cv->setDataSource(&items);
+    QpCollectionView* cv = makeGrid(env, items);
     cv->reloadData();
     items.counts = {};
     cv->reloadData();
@@ -372,13 +379,7 @@ void TestPlatformLists::collectionViewShowsVisibleItemsAndTaps() {
     QpTestEnvironment env;
     Items items;
     items.counts = {200};
-    auto* layout = new QpFlowLayout;
-    layout->setItemSize(QSizeF(115, 100));
-    auto* cv = new QpCollectionView(layout, env.window());
-    cv->registerCell(QStringLiteral("item"), [] { return new QpCollectionViewCell; });
-    cv->setGeometry(0, 0, 375, 500);
-    cv->show();
-    cv->setDataSource(&items);
+    QpCollectionView* cv = makeGrid(env, items);
     cv->setDelegate(&items);
     cv->reloadData();
     // Three 115-point items per row (the spare 30 points shared by the gaps), rows 110 apart:
