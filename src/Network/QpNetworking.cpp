@@ -4,6 +4,7 @@
 #include "QpModelMapper.h"
 #include "QpModelRegistry.h"
 #include "QpPaths.h"
+#include "QpSessionToken.h"
 #include "QpSetting.h"
 #include "QpUtility.h"
 #include <QCryptographicHash>
@@ -66,6 +67,12 @@ QpNetworking* QpNetworking::resetNetworkWithURL(const QString& baseUrl) { return
 void QpNetworking::setStatusHook(QpNetworkingStatusHook* hook) { QpNetworkingClients::get().hook = hook; }
 QpNetworkingStatusHook* QpNetworking::statusHook() { return QpNetworkingClients::get().hook; }
 
+void QpNetworking::setTokenOfLiveClients(const QString& token) {
+    const auto& c = QpNetworkingClients::get();
+    for (QpNetworking* client : {c.app.data(), c.cdn.data()})
+        if (client) client->setToken(token);
+}
+
 QpNetworking::QpNetworking(const QString& baseUrl, QObject* parent) : QObject(parent), m_baseUrl(baseUrl) {
     QDir().mkpath(cacheFolder());
     m_manager = new QNetworkAccessManager(this);
@@ -76,8 +83,7 @@ QpNetworking::QpNetworking(const QString& baseUrl, QObject* parent) : QObject(pa
     m_header.insert(QStringLiteral("version"), orEmpty(QpUtility::getBundleVersion()));
     m_header.insert(QStringLiteral("selectCityId"), QStringLiteral(""));
     m_header.insert(QStringLiteral("os"), QpUtility::getOS());
-    const QString userToken = QpUtility::getLoginToken();
-    setToken(!userToken.isEmpty() ? userToken : QpUtility::getLoginTokenGuest());
+    setToken(QpSessionToken::current());
     setCity(QpUtility::getCityId());
 }
 
@@ -167,7 +173,7 @@ QpResponse QpNetworking::readAnswer(QNetworkReply* reply, const QString& path, Q
         if (doc.isObject()) response.errorResult = QpModelMapper::fromJson<ErrorResponse>(doc.object());
         return response;
     }
-    const QString className = pathModelTable().value(path, QStringLiteral("QpModelCommonPkg"));
+    const QString className = answerClassName(path);
     const QJsonObject object = doc.object();
     if (doc.isObject() && object.value(QStringLiteral("head")).isObject()) {
         response.result = QpModelMapper::fromJson(className, object).as<QpModelPkgBase>();

@@ -1,11 +1,13 @@
 #pragma once
 #include "QpResponse.h"
+#include "QpTypedRequest.h"
 #include <QHash>
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <type_traits>
 
 class QNetworkAccessManager;
 
@@ -37,11 +39,29 @@ public:
 
     QString baseUrl() const { return m_baseUrl; }
     QJsonObject header() const { return m_header; }
+    // The token this client sends. The session's token is set through QpSessionToken, which stores it
+    // and hands it to every live client.
     void setToken(const QString& token);
     void setCity(const QString& city);
+    static void setTokenOfLiveClients(const QString& token);
 
     // Sends nothing for an empty path (and never calls the completion).
     Task POST(const QString& path, const QJsonObject& parameters, Completion completion = {});
+
+    // The typed form for screens: the answer arrives as the class the path is declared with (see
+    // QpTypedRequest.h). An answer of another class is an error (Kind::Mapping, logged), never an
+    // absent answer without one.
+    template <class T>
+    Task POST(const QpAnswerPath<T>& path, const QJsonObject& parameters,
+              std::type_identity_t<QpTypedCompletion<T>> completion = {}) {
+        return POST(path.path(), parameters, [completion = std::move(completion)](const QpResponse& response, const QpError& error) {
+            if (!completion) return;
+            if (error) return completion({}, error, response);
+            const QpModelRef<T> answer = response.resultAs<T>();
+            if (!answer) return completion({}, QpAnswerPaths::mismatch(response, T::staticModelClass()), response);
+            completion(answer, error, response);
+        });
+    }
 
     static QString interfaceName(const QString& path);
     static bool needCacheWithInterfaceName(const QString& name);
@@ -49,6 +69,8 @@ public:
 
     // Path -> answer model class name (88 rows), and the class of HTTP error bodies.
     static const QHash<QString, QString>& pathModelTable();
+    // The answer model class of a path: its row of the table; the common package for a path without one.
+    static QString answerClassName(const QString& path);
     static QString errorModelClassName() { return QStringLiteral("ErrorResponse"); }
 
     // The answer-cache folder ("netCache" in the caches folder); removed at sign-out.

@@ -94,3 +94,7 @@ const QHash<QString, QString>& QpNetworking::pathModelTable() {
     };
     return table;
 }
+
+QString QpNetworking::answerClassName(const QString& path) {
+    return pathModelTable().value(path, QStringLiteral("QpModelCommonPkg"));
+}

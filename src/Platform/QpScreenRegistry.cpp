@@ -7,11 +7,23 @@ QHash<QString, QHash<QString, QpScreenRegistry::Factory>>& table() {
     static QHash<QString, QHash<QString, QpScreenRegistry::Factory>> t;
     return t;
 }
+
+QList<QpScreenRegistry::Pair>& duplicates() {
+    static QList<QpScreenRegistry::Pair> d;
+    return d;
+}
 }
 
 bool QpScreenRegistry::registerScreen(const QString& storyboard, const QString& identifier, Factory factory) {
     if (storyboard.isEmpty() || identifier.isEmpty() || !factory) return false;
-    table()[storyboard].insert(identifier, std::move(factory));
+    QHash<QString, Factory>& screens = table()[storyboard];
+    if (screens.contains(identifier)) {
+        qCritical("QpScreenRegistry: %s in storyboard %s is registered already; the second registration is refused",
+                  qPrintable(identifier), qPrintable(storyboard));
+        duplicates().append({storyboard, identifier});
+        return false;
+    }
+    screens.insert(identifier, std::move(factory));
     return true;
 }
 
@@ -30,3 +42,5 @@ bool QpScreenRegistry::contains(const QString& storyboard, const QString& identi
 }
 
 QStringList QpScreenRegistry::identifiers(const QString& storyboard) { return table().value(storyboard).keys(); }
+
+QList<QpScreenRegistry::Pair> QpScreenRegistry::duplicateRegistrations() { return duplicates(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -6,14 +8,21 @@
 class QpViewController;
 
 // Storyboard name + identifier -> a factory for the screen. Names are case-sensitive.
+// A pair is registered once: a second registration of the same pair is refused and logged as an
+// error, so a placeholder can never hide the real screen (or the other way round) by link order.
 class QpScreenRegistry {
 public:
     using Factory = std::function<QpViewController*()>;
+    using Pair = QPair<QString, QString>;   // storyboard, identifier
+
+    // False (and nothing changes) for an empty name, no factory, or a pair that is already registered.
     static bool registerScreen(const QString& storyboard, const QString& identifier, Factory factory);
     // A new screen, or nullptr when nothing is registered under that pair.
     static QpViewController* instantiate(const QString& storyboard, const QString& identifier);
     static bool contains(const QString& storyboard, const QString& identifier);
     static QStringList identifiers(const QString& storyboard);
+    // Every pair whose registration was refused because it was registered already, in order.
+    static QList<Pair> duplicateRegistrations();
 };
 
 // Registers a screen class under its own class name in a storyboard, at static-initialisation time.

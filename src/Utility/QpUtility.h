@@ -22,6 +22,8 @@ public:
     // --- Session values ---
     static QString getUserId();
     static void setUserId(const QString& userId);
+    // The two token setters only store: the session changes its tokens through QpSessionToken, which
+    // also hands the token in force to the live API clients.
     static QString getLoginToken();
     static void setLoginToken(const QString& token);
     static QString getLoginTokenGuest();

@@ -9,6 +9,7 @@
 #include "QpNavigationController.h"
 #include "QpPopOverMenu.h"
 #include "QpRootFrame.h"
+#include "QpScreenLookup.h"
 #include "QpSelectedViewController.h"
 #include "QpViewTag.h"
 #include "QpWindow.h"
@@ -73,6 +74,10 @@ bool QpBaseViewController::popToUIViewControllerClass(const QMetaObject& cls) {
         }
     }
     return false;
+}
+
+bool QpBaseViewController::popToUIViewControllerClass(const QString& name) {
+    return QpPopToScreen(navigationController(), name);
 }
 
 // --- Navigation bar ---

@@ -39,6 +39,9 @@ public:
     bool popToUIViewControllerClass(const QMetaObject& cls);
     template <typename T>
     bool popToUIViewControllerClass() { return popToUIViewControllerClass(T::staticMetaObject); }
+    // The same by registered name (storyboard identifier or class name, see QpScreenLookup.h), for a
+    // screen of another feature folder whose header this one cannot include.
+    bool popToUIViewControllerClass(const QString& name);
 
     // A slot in which a screen keeps its observer of push notices; only stored and returned.
     QVariant pushContentObserver() const { return m_pushContentObserver; }

@@ -11,6 +11,7 @@
 #include "QpPersistence.h"
 #include "QpRootFrame.h"
 #include "QpScreenRegistry.h"
+#include "QpSessionToken.h"
 #include "QpSetting.h"
 #include "QpUserDefaults.h"
 #include "QpUtility.h"
@@ -21,6 +22,10 @@ const QString AppDelegate::kSysCacheSyncTimeKey = QStringLiteral("sysCacheSyncTi
 namespace {
 const QString kLoginStoryboard = QStringLiteral("Login");
 const QString kPromptMessage = QStringLiteral("您尚未登录，是否登录");
+const QpAnswerPath<QpModelGetUserInfo> kUserInfoPath("app/interface/userInfo/getUserInfo.do");
+const QpAnswerPath<QpModelSignin> kGuestSigninPath("app/interface/user/guestSignin.do");
+const QpAnswerPath<QpModelSummaryReport> kSummaryReportPath("app/interface/report/getSummaryReport.do");
+const QpAnswerPath<QpModelSystemCache> kSystemCachePath("app/interface/system/getSystemCache.do");
 }
 
 QString AppDelegate::guestFallbackText() {
@@ -28,30 +33,24 @@ QString AppDelegate::guestFallbackText() {
 }
 
 // --- Flag setters ---
+// The tokens change through QpSessionToken, which keeps the live API clients on the token in force.
 
 void AppDelegate::setMineIsLoginUser(bool value) {
-    if (value) return;
-    QpUtility::setLoginToken(QString());
-    QpNetworking::instance()->setToken(QpUtility::getLoginTokenGuest());
+    if (!value) QpSessionToken::setLoginToken(QString());
 }
 
 void AppDelegate::setMineIsLoginGuest(bool value) {
-    if (value) return;
-    QpUtility::setLoginTokenGuest(QString());
-    QpNetworking::instance()->setToken(QStringLiteral(""));
+    if (!value) QpSessionToken::setLoginTokenGuest(QString());
 }
 
 void AppDelegate::setMineIsLogin(bool value) {
-    if (value) return;
-    QpUtility::setLoginToken(QString());
-    QpUtility::setLoginTokenGuest(QString());
-    QpNetworking::instance()->setToken(QStringLiteral(""));
+    if (!value) QpSessionToken::clear();
 }
 
 void AppDelegate::setMineIsGuest(bool value) {
     if (!value) return;
     QpUtility::setPassword(QString());
-    QpUtility::setLoginToken(QString());
+    QpSessionToken::setLoginToken(QString());
     m_mineUser.reset();
     m_mineEmployee.reset();
 }
@@ -143,11 +142,10 @@ void AppDelegate::doLogin(bool user, bool isPrompt, bool forceSetGesture) {
 
 void AppDelegate::requestUserInfo() {
     QPointer<AppDelegate> self(this);
-    QpNetworking::instance()->POST(QStringLiteral("app/interface/userInfo/getUserInfo.do"), QJsonObject(),
-                                   [self](const QpResponse& response, const QpError& error) {
+    QpNetworking::instance()->POST(kUserInfoPath, QJsonObject(),
+                                   [self](const QpModelRef<QpModelGetUserInfo>& info, const QpError& error,
+                                          const QpResponse& response) {
                                        if (!self || error || response.handled()) return;
-                                       const auto info = response.resultAs<QpModelGetUserInfo>();
-                                       if (!info) return;
                                        self->m_mineUser = info->user;
                                        self->m_mineEmployee = info->employee;
                                    });
@@ -170,19 +168,16 @@ void AppDelegate::guestSignin() {
     };
     QPointer<AppDelegate> self(this);
     QpNetworking::instance()->POST(
-        QStringLiteral("app/interface/user/guestSignin.do"), body,
-        [self, userName](const QpResponse& response, const QpError& error) {
+        kGuestSigninPath, body,
+        [self, userName](const QpModelRef<QpModelSignin>& signin, const QpError& error, const QpResponse& response) {
             if (!self) return;
-            const auto signin = response.resultAs<QpModelSignin>();
-            if (error || response.handled() || !signin) {
+            if (error || response.handled()) {
                 // A failed guest sign-in may be tried again by the next login step.
                 self->m_mineIsLoginingGuest = false;
                 return;
             }
-            const QString token = signin->token.toString();
-            QpNetworking::instance()->setToken(token);
             QpUtility::setGuestUserName(userName);
-            QpUtility::setLoginTokenGuest(token);
+            QpSessionToken::setLoginTokenGuest(signin->token.toString());
             QpUtility::setUserId(signin->user->userId.toString());
             self->setMineIsGuest(true);
             self->m_mineUser = signin->user;
@@ -230,11 +225,10 @@ QpModelRef<QpModelSummaryReport> AppDelegate::getSumaryReport(bool update, std::
     };
     QPointer<AppDelegate> self(this);
     QpNetworking::instance()->POST(
-        QStringLiteral("app/interface/report/getSummaryReport.do"), body,
-        [self, unread, complete](const QpResponse& response, const QpError& error) {
+        kSummaryReportPath, body,
+        [self, unread, complete](QpModelRef<QpModelSummaryReport> answer, const QpError& error, const QpResponse& response) {
             if (!self) return;
-            auto answer = response.resultAs<QpModelSummaryReport>();
-            if (error || response.handled() || !answer) {
+            if (error || response.handled()) {
                 if (complete) complete(false);
                 return;
             }
@@ -259,8 +253,8 @@ void AppDelegate::requestSysCache() {
     QpDispatch::after(500, this, [self] {
         if (!self) return;
         QpNetworking::instance()->POST(
-            QStringLiteral("app/interface/system/getSystemCache.do"), QJsonObject(),
-            [self](const QpResponse& response, const QpError& error) {
+            kSystemCachePath, QJsonObject(),
+            [self](const QpModelRef<QpModelSystemCache>& cache, const QpError& error, const QpResponse& response) {
                 if (!self) return;
                 QpModelRef<QpModelMerchantTypeItem> allMerchants;
                 allMerchants.edit().name = QpText(QStringLiteral("全部分类"));
@@ -268,8 +262,7 @@ void AppDelegate::requestSysCache() {
                 QpModelRef<QpModelProductCategoryItem> allProducts;
                 allProducts.edit().name = QpText(QStringLiteral("全部分类"));
                 allProducts.edit().productCategoryId = QpNumber(-1);
-                const auto cache = response.resultAs<QpModelSystemCache>();
-                if (error || response.handled() || !cache) {
+                if (error || response.handled()) {
                     self->m_merchantCategoryList.clear();
                     self->m_merchantCategoryList.append(allMerchants);
                     self->m_productCategoryList.clear();

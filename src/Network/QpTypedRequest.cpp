@@ -1,0 +1,48 @@
+#include "QpTypedRequest.h"
+#include "QpLog.h"
+#include "QpModelClass.h"
+#include "QpModelRegistry.h"
+#include "QpNetworking.h"
+
+namespace {
+struct Entry {
+    const void* owner;
+    QpAnswerPaths::Declaration declaration;
+};
+
+QList<Entry>& entries() {
+    static QList<Entry> list;
+    return list;
+}
+}  // namespace
+
+void QpAnswerPaths::add(const void* owner, const QString& path, ClassOf answerClass) {
+    entries().append({owner, {path, answerClass}});
+}
+
+void QpAnswerPaths::remove(const void* owner) {
+    entries().removeIf([owner](const Entry& entry) { return entry.owner == owner; });
+}
+
+QList<QpAnswerPaths::Declaration> QpAnswerPaths::declarations() {
+    QList<Declaration> list;
+    for (const Entry& entry : entries()) list << entry.declaration;
+    return list;
+}
+
+const QpModelClass* QpAnswerPaths::mappedClass(const QString& path) {
+    return QpModelRegistry::classNamed(QpNetworking::answerClassName(path));
+}
+
+bool QpAnswerPaths::agrees(const QString& path, const QpModelClass& wanted) {
+    const QpModelClass* mapped = mappedClass(path);
+    return mapped && mapped->inherits(wanted);
+}
+
+QpError QpAnswerPaths::mismatch(const QpResponse& response, const QpModelClass& wanted) {
+    const QString mapped = response.result ? response.result->modelClass().name() : QpNetworking::answerClassName(response.path);
+    const QString message =
+        QStringLiteral("the answer of %1 is a %2, not the %3 its caller reads").arg(response.path, mapped, wanted.name());
+    QpLog::error(message);
+    return {QpError::Kind::Mapping, response.httpStatus, message};
+}
