@@ -1,0 +1,129 @@
+// Screens found by registered name across feature folders, popping back to them, and inputs handed to
+// opened screens as Qt properties.
+#include "QpBaseViewController.h"
+#include "QpLog.h"
+#include "QpNavigationController.h"
+#include "QpPlaceholderViewController.h"
+#include "QpScreenLookup.h"
+#include "QpScreenRegistry.h"
+#include "QpTestEnvironment.h"
+#include "QpWindow.h"
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// A real screen with declared inputs, made directly (not through the registry).
+class OrderDetailScreen : public QpBaseViewController {
+    Q_OBJECT
+    Q_PROPERTY(QString orderId MEMBER m_orderId)
+    Q_PROPERTY(int source MEMBER m_source)
+
+public:
+    QString m_orderId;
+    int m_source = 0;
+};
+
+QpViewController* made(const QString& storyboard, const QString& identifier) {
+    QpViewController* screen = QpScreenRegistry::instantiate(storyboard, identifier);
+    if (!screen) qWarning("nothing registered as %s / %s", qPrintable(storyboard), qPrintable(identifier));
+    return screen;
+}
+}
+
+class TestScreenLookup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void findAndPopByName_data();
+    void findAndPopByName();
+    void tabRootPlaceholderAnswersToItsScreen();
+    void inputs_data();
+    void inputs();
+};
+
+void TestScreenLookup::findAndPopByName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");   // of the screen found in the stack; -1 for none
+    QTest::newRow("Mine folder placeholder: the lower of two") << u"QpMessageMainViewController"_s << 0;
+    QTest::newRow("Scan folder placeholder") << u"QpZbarReaderViewController"_s << 1;
+    QTest::newRow("Login folder placeholder") << u"QpLoginSiginViewController"_s << 2;
+    QTest::newRow("class name of a screen made directly") << u"OrderDetailScreen"_s << 3;
+    QTest::newRow("a placeholder's own class is no screen name") << u"QpPlaceholderViewController"_s << -1;
+    QTest::newRow("names are case-sensitive") << u"qpZbarReaderViewController"_s << -1;
+    QTest::newRow("unknown name") << u"QpNowhereViewController"_s << -1;
+    QTest::newRow("empty name") << QString() << -1;
+}
+
+void TestScreenLookup::findAndPopByName() {
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QpTestEnvironment env;
+    // Screens of three feature folders (Mine, Scan, Login), one made directly, the first one again.
+    auto* nav = new QpNavigationController(made(u"Message"_s, u"QpMessageMainViewController"_s));
+    env.window()->setRootViewController(nav);
+    nav->pushViewController(made(u"zbarStoryboard"_s, u"QpZbarReaderViewController"_s), false);
+    nav->pushViewController(made(u"Login"_s, u"QpLoginSiginViewController"_s), false);
+    nav->pushViewController(new OrderDetailScreen, false);
+    nav->pushViewController(made(u"Message"_s, u"QpMessageMainViewController"_s), false);
+    const QList<QpViewController*> stack = nav->viewControllers();
+    QCOMPARE(stack.size(), 5);
+
+    QCOMPARE(QpFindScreen(nav, name), stack.value(index));
+    auto* top = qobject_cast<QpBaseViewController*>(nav->topViewController());
+    QVERIFY(top);
+    QCOMPARE(top->popToUIViewControllerClass(name), index >= 0);
+    QCOMPARE(nav->viewControllers().size(), index >= 0 ? index + 1 : 5);
+    if (index >= 0) {
+        QCOMPARE(nav->topViewController(), stack.at(index));
+        QVERIFY(nav->lastTransitionAnimated());
+    }
+}
+
+void TestScreenLookup::tabRootPlaceholderAnswersToItsScreen() {
+    QpTestEnvironment env;
+    auto* cart = qobject_cast<QpNavigationController*>(made(u"Cart"_s, u"cartNav"_s));
+    QVERIFY(cart);
+    env.window()->setRootViewController(cart);
+    QpViewController* root = cart->viewControllers().value(0);
+    QCOMPARE(QpFindScreen(cart, u"CartViewController"_s), root);
+    QVERIFY(!QpFindScreen(nullptr, u"CartViewController"_s));
+    QVERIFY(!QpPopToScreen(nullptr, u"CartViewController"_s));
+    OrderDetailScreen loose;   // no stack
+    QVERIFY(!loose.popToUIViewControllerClass(u"OrderDetailScreen"_s));
+}
+
+void TestScreenLookup::inputs_data() {
+    QTest::addColumn<bool>("placeholder");
+    QTest::addColumn<QVariantMap>("inputs");
+    QTest::addColumn<bool>("accepted");
+    const QVariantMap declared{{u"orderId"_s, u"O-17"_s}, {u"source"_s, 2}};
+    QTest::newRow("real screen, declared inputs") << false << declared << true;
+    QTest::newRow("real screen, a number given as text") << false << QVariantMap{{u"source"_s, u"3"_s}} << true;
+    QTest::newRow("real screen, an undeclared input") << false << QVariantMap{{u"orderId"_s, u"O-17"_s}, {u"ordreId"_s, u"x"_s}} << false;
+    QTest::newRow("real screen, a value of the wrong kind") << false << QVariantMap{{u"source"_s, QVariantList{1}}} << false;
+    QTest::newRow("placeholder records anything") << true << QVariantMap{{u"orderId"_s, u"O-17"_s}, {u"anything"_s, 5}} << true;
+}
+
+void TestScreenLookup::inputs() {
+    QFETCH(bool, placeholder);
+    QFETCH(QVariantMap, inputs);
+    QFETCH(bool, accepted);
+    std::unique_ptr<QpViewController> screen(placeholder ? made(u"Login"_s, u"QpLoginSiginViewController"_s)
+                                                         : new OrderDetailScreen);
+    QStringList errors;
+    QpLog::setRecorder([&](int flag, const QString& line) {
+        if (flag == QpLog::Error) errors << line;
+    });
+    QCOMPARE(QpSetScreenInputs(screen.get(), inputs), accepted);
+    QpLog::setRecorder({});
+    QCOMPARE(errors.size(), accepted ? 0 : 1);
+    for (auto it = inputs.begin(); it != inputs.end(); ++it) {
+        const QVariant stored = screen->property(it.key().toUtf8().constData());
+        if (accepted) QCOMPARE(stored.toString(), it.value().toString());
+        else if (it.key() == u"ordreId") QVERIFY(!stored.isValid());   // nothing was set
+    }
+    if (!accepted) QCOMPARE(screen->property("orderId").toString(), QString());
+}
+
+QTEST_MAIN(TestScreenLookup)
+#include "tst_screen_lookup.moc"
