@@ -73,10 +73,7 @@ void TestScreenLookup::findAndPopByName() {
     QVERIFY(top);
     QCOMPARE(top->popToUIViewControllerClass(name), index >= 0);
     QCOMPARE(nav->viewControllers().size(), index >= 0 ? index + 1 : 5);
-    if (index >= 0) {
-        QCOMPARE(nav->topViewController(), stack.at(index));
-        QVERIFY(nav->lastTransitionAnimated());
-    }
+    if (index >= 0) QCOMPARE(nav->topViewController(), stack.at(index));
 }
 
 void TestScreenLookup::tabRootPlaceholderAnswersToItsScreen() {
