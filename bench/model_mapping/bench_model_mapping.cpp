@@ -1,5 +1,8 @@
-// Maps a large generated list answer (2,000 entries of a rich model) and prints, in one run, the time
-// of parsing alone (QJsonDocument) and of parsing plus mapping, and the allocations made while mapping.
+// Maps a large generated list answer (2,000 entries of a rich model) and prints the time of parsing
+// alone (QJsonDocument) and of parsing plus mapping, each timed in runs of its own, and the
+// allocations made while mapping.
+//
+//   bench_model_mapping [parse|map]
 #include "QpModelClass.h"
 #include "QpModelMapper.h"
 #include "QpModelPkgBase.h"
@@ -242,58 +245,82 @@ double minimum(const std::vector<double>& values) {
     return *std::min_element(values.begin(), values.end());
 }
 
+// One timed run of parsing alone; everything it made is freed before it returns.
+double timeParse(const QByteArray& json) {
+    QElapsedTimer timer;
+    timer.start();
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return document.isObject() ? ms : -1;
+}
+
+// One timed run of parsing and mapping; everything it made is freed before it returns.
+double timeParseAndMap(const QByteArray& json) {
+    QElapsedTimer timer;
+    timer.start();
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    const QpModelRef<BenchProductList> mapped = QpModelMapper::fromJson<BenchProductList>(document.object());
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (!mapped || mapped->list.size() != kEntries || mapped->list.at(kEntries - 1).offlinePayType != 2)
+        return -1;
+    return ms;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "parse" or "map" runs only that side (parse alone, or parse + map), so that the two can be run
+    // as separate processes, e.g. under an outside timer. Without one, the runs alternate
+    // (parse, map, map, parse, ...), each starting from nothing the other left behind.
+    const QByteArray side = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (!side.isEmpty() && side != "parse" && side != "map") {
+        std::fprintf(stderr, "usage: bench_model_mapping [parse|map]\n");
+        return 4;
+    }
+    const bool parseSide = side != "map";
+    const bool mapSide = side != "parse";
     const QByteArray json = generateAnswer();
 
     std::vector<double> parse;
     std::vector<double> parseAndMap;
-    std::vector<double> mapAlone;
-    long long mapAllocations = 0;
-    QElapsedTimer timer;
     for (int run = 0; run < kRuns + 2; ++run) {
-        timer.start();
-        const QJsonDocument parsedAlone = QJsonDocument::fromJson(json);
-        const double parseMs = timer.nsecsElapsed() / 1e6;
-        if (!parsedAlone.isObject())
-            return 1;
-
-        timer.start();
-        const QJsonDocument document = QJsonDocument::fromJson(json);
-        const QpModelRef<BenchProductList> mapped = QpModelMapper::fromJson<BenchProductList>(document.object());
-        const double totalMs = timer.nsecsElapsed() / 1e6;
-        if (!mapped || mapped->list.size() != kEntries || mapped->list.at(kEntries - 1).offlinePayType != 2)
-            return 2;
-
-        const long long before = g_allocations.load();
-        timer.start();
-        const QpModelRef<BenchProductList> again = QpModelMapper::fromJson<BenchProductList>(parsedAlone.object());
-        const double mapMs = timer.nsecsElapsed() / 1e6;
-        const long long allocations = g_allocations.load() - before;
-        if (!again)
-            return 3;
+        const bool parseFirst = run % 4 == 0 || run % 4 == 3;
+        double parseMs = 0, totalMs = 0;
+        if (parseSide && parseFirst) parseMs = timeParse(json);
+        if (mapSide) totalMs = timeParseAndMap(json);
+        if (parseSide && !parseFirst) parseMs = timeParse(json);
+        if (parseMs < 0) return 1;
+        if (totalMs < 0) return 2;
         if (run < 2)
             continue;  // warm-up
-        parse.push_back(parseMs);
-        parseAndMap.push_back(totalMs);
-        mapAlone.push_back(mapMs);
-        mapAllocations = allocations;
+        if (parseSide) parse.push_back(parseMs);
+        if (mapSide) parseAndMap.push_back(totalMs);
     }
 
+    std::printf("model mapping benchmark: %d entries, %.2f MB of JSON, %d runs per side (median / best)\n", kEntries,
+                json.size() / 1048576.0, kRuns);
+    if (parseSide)
+        std::printf("  parse alone (QJsonDocument): %8.2f ms / %8.2f ms\n", median(parse), minimum(parse));
+    if (mapSide)
+        std::printf("  parse + map:                 %8.2f ms / %8.2f ms\n", median(parseAndMap), minimum(parseAndMap));
+    if (parseSide && mapSide)
+        std::printf("  parse + map / parse alone:   %8.2fx (target 2x or less)\n", median(parseAndMap) / median(parse));
+    if (!mapSide)
+        return 0;
+
+    // The mapping's own allocations, counted after the timed runs on a document parsed beforehand.
     // What the values themselves need: each product, its store and its two discounts are models,
     // and each product's discount list is one list; the answer, its head and its list add three.
     // Beyond that, reading an integer that the server sends as text (offlinePayType "2" here) takes
     // one temporary copy of the text, as Qt gives no view of a JSON string.
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    const long long before = g_allocations.load();
+    const QpModelRef<BenchProductList> mapped = QpModelMapper::fromJson<BenchProductList>(document.object());
+    const long long mapAllocations = g_allocations.load() - before;
+    if (!mapped)
+        return 3;
     const long long needed = kEntries * (1 + 1 + 2 + 1) + 3;
     const long long textScalars = kEntries;
-    const double ratio = median(parseAndMap) / median(parse);
-    std::printf("model mapping benchmark: %d entries, %.2f MB of JSON, %d runs (median / best)\n", kEntries,
-                json.size() / 1048576.0, kRuns);
-    std::printf("  parse alone (QJsonDocument): %8.2f ms / %8.2f ms\n", median(parse), minimum(parse));
-    std::printf("  parse + map:                 %8.2f ms / %8.2f ms\n", median(parseAndMap), minimum(parseAndMap));
-    std::printf("  map alone:                   %8.2f ms / %8.2f ms\n", median(mapAlone), minimum(mapAlone));
-    std::printf("  parse + map / parse alone:   %8.2fx (target 2x or less)\n", ratio);
     std::printf("  allocations while mapping:   %lld (%.2f per entry): %lld for models and lists, %lld temporary\n"
                 "                               texts of integers sent as text, %lld other\n",
                 mapAllocations, double(mapAllocations) / kEntries, needed, textScalars,

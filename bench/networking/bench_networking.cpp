@@ -1,19 +1,43 @@
 // Sequential POST round trips to a local server: through QpNetworking (envelope, mapping by path,
-// status hook) and through a bare QNetworkAccessManager posting the same bytes. Prints both.
+// status hook) and through a bare QNetworkAccessManager posting the same bytes and parsing the answer.
+//
+//   bench_networking [round trips] [client|bare]
+//
+// With a side named, only that side runs (one warm-up pass, then the measured passes), so that two
+// processes can be paired under an outside timer. Without one, the passes alternate between the
+// sides (bare, client, client, bare, ...) so that neither always runs warm after the other.
 #include "QpFakeServer.h"
 #include "QpNetworking.h"
 #include "QpTestEnvironment.h"
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QApplication>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kPasses = 6;   // measured passes per side
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 500;
+    int n = 500;
+    bool client = true, bare = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "client") == 0) bare = false;
+        else if (std::strcmp(argv[i], "bare") == 0) client = false;
+        else n = std::max(1, std::atoi(argv[i]));
+    }
     QpTestEnvironment env(false);
     QpFakeServer server;
     const QString path = QStringLiteral("app/interface/order/getMyOrders.do");
@@ -22,41 +46,65 @@ int main(int argc, char** argv) {
         orders.append(QJsonObject{{"orderId", QString::number(1000 + i)}, {"orderStatus", 1}, {"totalMoney", 12.5}});
     server.answerStatus(path, 200, {{"orderList", orders}});
     const QJsonObject params{{"startIdx", 0}, {"pageSize", 20}, {"orderStatus", 0}};
+    QpNetworking* networking = QpNetworking::resetNetworkWithURL(server.baseUrl().toString());
 
-    auto runOurs = [&] {
-        QpNetworking* client = QpNetworking::resetNetworkWithURL(server.baseUrl().toString());
+    auto runClient = [&] {
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < n; ++i) {
             bool done = false;
-            client->POST(path, params, [&](const QpResponse&, const QpError&) { done = true; });
+            networking->POST(path, params, [&](const QpResponse&, const QpError&) { done = true; });
             while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
-        delete client;
-        return t.nsecsElapsed() / 1e6;
+        const double ms = t.nsecsElapsed() / 1e6;
+        server.clearRequests();
+        return ms;
     };
+
+    // The bare side posts exactly the bytes the client sends.
+    bool sent = false;
+    networking->POST(path, params, [&](const QpResponse&, const QpError&) { sent = true; });
+    while (!sent) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const QByteArray body = server.lastRequest(path).body;
+    server.clearRequests();
+    QNetworkAccessManager nam;
     auto runBare = [&] {
-        QNetworkAccessManager nam;
-        const QByteArray body = QJsonDocument(QJsonObject{{"head", QJsonObject{{"id", "getMyOrders"}}}, {"body", params}})
-                                    .toJson(QJsonDocument::Compact);
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < n; ++i) {
             QNetworkRequest req(server.baseUrl().resolved(QUrl(path)));
             req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-            QNetworkReply* reply = nam.post(req, body);
+            // Freed here: deleteLater() would only run once an event loop is entered, never in this
+            // loop, and the replies would pile up for the whole pass.
+            const std::unique_ptr<QNetworkReply> reply(nam.post(req, body));
             while (!reply->isFinished()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            QJsonDocument::fromJson(reply->readAll());
-            reply->deleteLater();
+            if (!QJsonDocument::fromJson(reply->readAll()).isObject()) return -1.0;
         }
-        return t.nsecsElapsed() / 1e6;
+        const double ms = t.nsecsElapsed() / 1e6;
+        server.clearRequests();
+        return ms;
     };
-    runBare();   // warm up both paths once
-    runOurs();
-    const double bare = runBare();
-    const double ours = runOurs();
-    std::printf("round trips: %d\nbare QNetworkAccessManager: %.1f ms (%.3f ms each)\n"
-                "QpNetworking: %.1f ms (%.3f ms each)\nratio: %.2f\n",
-                n, bare, bare / n, ours, ours / n, ours / bare);
+
+    if (bare) runBare();   // warm-up
+    if (client) runClient();
+    std::vector<double> bareMs, clientMs;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const bool bareFirst = pass % 4 == 0 || pass % 4 == 3;
+        if (bare && bareFirst) bareMs.push_back(runBare());
+        if (client) clientMs.push_back(runClient());
+        if (bare && !bareFirst) bareMs.push_back(runBare());
+    }
+    delete networking;
+    if (std::find(bareMs.begin(), bareMs.end(), -1.0) != bareMs.end()) {
+        std::fprintf(stderr, "bench_networking: an answer was not a JSON object\n");
+        return 1;
+    }
+
+    std::printf("round trips per pass: %d, passes per side: %d (medians)\n", n, kPasses);
+    if (bare)
+        std::printf("bare QNetworkAccessManager: %.1f ms (%.3f ms each)\n", median(bareMs), median(bareMs) / n);
+    if (client)
+        std::printf("QpNetworking: %.1f ms (%.3f ms each)\n", median(clientMs), median(clientMs) / n);
+    if (bare && client) std::printf("ratio client / bare: %.2f\n", median(clientMs) / median(bareMs));
     return 0;
 }

@@ -1,6 +1,11 @@
-// Start-up time from process start to the root frame shown (offscreen, against the sandbox server,
-// guide already seen), beside a bare Qt Widgets program showing one window (and the same program
-// drawing a line of Chinese text, which loads the fonts); and the peak memory of each at that moment. Prints the medians of several runs (the first argument; 5 by default).
+// Start-up time from process start to the turn of the event loop after the root frame's first paint
+// (offscreen, against the sandbox server, guide already seen), beside a bare Qt Widgets program
+// painting one empty window, and the same program painting one label of Chinese text (which loads
+// the fonts); and the peak memory of each at that moment. Prints the medians of several runs.
+//
+//   bench_startup [runs] [app|bare|text]     (5 runs by default; the sides take turns in each run)
+//
+// With a side named, only that side runs, so that the sides can be paired under an outside timer.
 #include "QpLaunchMainViewController.h"
 #include "QpPaths.h"
 #include "QpSetting.h"
@@ -30,7 +35,7 @@ double peakMemoryMb(qint64 pid) {
     return -1;
 }
 
-// Runs the program until it prints "main frame shown"; the time and the peak memory then.
+// Runs the program until it prints "main frame painted"; the time and the peak memory then.
 Sample measure(const QString& program, const QProcessEnvironment& env, const QStringList& arguments = {}) {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -43,7 +48,7 @@ Sample measure(const QString& program, const QProcessEnvironment& env, const QSt
     while (t.elapsed() < 30000) {
         if (!p.waitForReadyRead(100) && p.state() == QProcess::NotRunning) break;
         out += p.readAll();
-        if (out.contains("main frame shown")) {
+        if (out.contains("main frame painted")) {
             s.ms = t.nsecsElapsed() / 1e6;
             s.peakMb = peakMemoryMb(p.processId());
             if (qEnvironmentVariableIsSet("QP_BENCH_VERBOSE")) std::fprintf(stderr, "%s\n", out.constData());
@@ -71,7 +76,13 @@ quint16 freePort() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    int runs = 5;
+    QString side;
+    for (const QString& argument : app.arguments().mid(1)) {
+        if (argument == u"app" || argument == u"bare" || argument == u"text") side = argument;
+        else if (argument.toInt() > 0) runs = argument.toInt();
+    }
+    const bool all = side.isEmpty();
     const quint16 port = freePort();
     QProcess sandbox;
     sandbox.start(QStringLiteral(QP_SANDBOX_BINARY), {QStringLiteral("--port"), QString::number(port), QStringLiteral("--quiet")});
@@ -118,15 +129,21 @@ int main(int argc, char** argv) {
     const QString other = qEnvironmentVariable("QP_BENCH_COMPARE");
     std::vector<double> appMs, appMb, bareMs, bareMb, textMs, textMb, otherMs, otherMb;
     for (int i = 0; i < runs; ++i) {
-        const Sample bare = measure(QStringLiteral(QP_BARE_BINARY), env);
-        const Sample text = measure(QStringLiteral(QP_BARE_BINARY), env, {QStringLiteral("--text")});
-        const Sample ours = measure(QStringLiteral(QP_APP_BINARY), env);
-        bareMs.push_back(bare.ms);
-        bareMb.push_back(bare.peakMb);
-        textMs.push_back(text.ms);
-        textMb.push_back(text.peakMb);
-        appMs.push_back(ours.ms);
-        appMb.push_back(ours.peakMb);
+        if (all || side == u"bare") {
+            const Sample bare = measure(QStringLiteral(QP_BARE_BINARY), env);
+            bareMs.push_back(bare.ms);
+            bareMb.push_back(bare.peakMb);
+        }
+        if (all || side == u"text") {
+            const Sample text = measure(QStringLiteral(QP_BARE_BINARY), env, {QStringLiteral("--text")});
+            textMs.push_back(text.ms);
+            textMb.push_back(text.peakMb);
+        }
+        if (all || side == u"app") {
+            const Sample ours = measure(QStringLiteral(QP_APP_BINARY), env);
+            appMs.push_back(ours.ms);
+            appMb.push_back(ours.peakMb);
+        }
         if (!other.isEmpty()) {
             const Sample compared = measure(other, env);
             otherMs.push_back(compared.ms);
@@ -135,10 +152,14 @@ int main(int argc, char** argv) {
     }
     sandbox.terminate();
     sandbox.waitForFinished(3000);
-    std::printf("runs: %d\nbare Qt window: %.1f ms, peak %.1f MB\nbare Qt window with Chinese text: %.1f ms, peak %.1f MB\n"
-                "QpClient to root frame: %.1f ms, peak %.1f MB\ntime ratio: %.2f (%.2f to the window with text)\n",
-                runs, median(bareMs), median(bareMb), median(textMs), median(textMb), median(appMs), median(appMb),
-                median(appMs) / median(bareMs), median(appMs) / median(textMs));
+    std::printf("runs: %d (medians; time to the turn after the first paint, peak resident memory then)\n", runs);
+    if (!bareMs.empty()) std::printf("bare Qt window: %.1f ms, peak %.1f MB\n", median(bareMs), median(bareMb));
+    if (!textMs.empty())
+        std::printf("bare Qt window with a Chinese label: %.1f ms, peak %.1f MB\n", median(textMs), median(textMb));
+    if (!appMs.empty()) std::printf("QpClient to root frame: %.1f ms, peak %.1f MB\n", median(appMs), median(appMb));
+    if (all)
+        std::printf("time ratio: %.2f to the Chinese label (%.2f to the empty window)\n", median(appMs) / median(textMs),
+                    median(appMs) / median(bareMs));
     if (!other.isEmpty())
         std::printf("compared (%s): %.1f ms, peak %.1f MB\n", qPrintable(other), median(otherMs), median(otherMb));
     return 0;

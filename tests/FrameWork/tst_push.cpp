@@ -3,6 +3,7 @@
 // and the message list kept in the local store.
 #include "FrameWorkViewController.h"
 #include "QpApplication.h"
+#include "QpJsonAssert.h"
 #include "QpModelPushNotification.h"
 #include "QpNavigationController.h"
 #include "QpNotificationCenter.h"
@@ -371,7 +372,7 @@ void TestPush::pullBodyUsesCurrentUsersNewest() {
     });
     QVERIFY(app.waitForRequests(1, kPull));
     QVERIFY(app.waitForIdle());
-    QCOMPARE(app.server().lastRequest(kPull).bodyObject(), (QJsonObject{{"ctimeLong", 500}}));
+    QP_COMPARE_JSON(app.server().lastRequest(kPull).bodyObject(), (QJsonObject{{"ctimeLong", 500}}));
     QCOMPARE(calls, 1);
     QCOMPARE(received.size(), 2);
     QCOMPARE(received.at(0).messageId.toLongLong(), 2);
@@ -380,7 +381,7 @@ void TestPush::pullBodyUsesCurrentUsersNewest() {
     app.delegate().saveMessageToDB(received);
     app.delegate().getMessagesFromServer({});
     QVERIFY(app.waitForRequests(2, kPull));
-    QCOMPARE(app.server().lastRequest(kPull).bodyObject(), (QJsonObject{{"ctimeLong", 2000}}));
+    QP_COMPARE_JSON(app.server().lastRequest(kPull).bodyObject(), (QJsonObject{{"ctimeLong", 2000}}));
     QVERIFY(app.waitForIdle());
 }
 

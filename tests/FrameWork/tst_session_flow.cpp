@@ -5,6 +5,7 @@
 #include "QpCaptureDevice.h"
 #include "QpClock.h"
 #include "QpFrameWorkTestKit.h"
+#include "QpJsonAssert.h"
 #include "QpZbarService.h"
 #include "QpModelMapper.h"
 #include "QpNavigationController.h"
@@ -325,7 +326,7 @@ void TestSessionFlow::updateAlert() {
     app.delegate().checkUpdateAndService(true, [&](bool ok) { results << ok; });
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
     QCOMPARE(results, (QList<bool>{true}));   // at once, not after the alert
-    QCOMPARE(app.server().lastRequest(kUpdate).bodyObject(), (QJsonObject{{"os", 2}}));
+    QP_COMPARE_JSON(app.server().lastRequest(kUpdate).bodyObject(), (QJsonObject{{"os", 2}}));
     QpAlertView* alert = QpTestUi::topAlert();
     QVERIFY(alert);
     QCOMPARE(alert->title(), QStringLiteral("提示"));

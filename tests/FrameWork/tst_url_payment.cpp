@@ -4,6 +4,7 @@
 #include "AppDelegate.h"
 #include "QpApplication.h"
 #include "QpFrameWorkTestKit.h"
+#include "QpJsonAssert.h"
 #include "QpMessagingClient.h"
 #include "QpNetworking.h"
 #include "QpNotificationCenter.h"
@@ -108,15 +109,12 @@ void TestUrlPayment::verifiedSuccessIsReportedThenPostsYes() {
     QVERIFY(app.waitForRequests(1, kReport));
     QVERIFY(app.waitForIdle());
     QCOMPARE(app.server().requests().size(), 1);
-    const QJsonObject body = app.server().lastRequest(kReport).bodyObject();
-    const QJsonObject expected{{"payCode", 4},
+    const QJsonObject expected{{"payCode", 4},   // numbers, not texts
                                {"resultStatus", 9000},
                                {"outTradeNo", "240603000111"},
                                {"callback", kPaidText},
                                {"os", 2}};
-    QCOMPARE(body, expected);
-    const QByteArray raw = app.server().lastRequest(kReport).body;   // integers, not texts
-    QVERIFY2(raw.contains("\"payCode\":4") && raw.contains("\"resultStatus\":9000") && raw.contains("\"os\":2"), raw.constData());
+    QP_COMPARE_JSON(app.server().lastRequest(kReport).bodyObject(), expected);
 }
 
 void TestUrlPayment::unsuccessfulResultPostsNo_data() {

@@ -1,4 +1,5 @@
 #include "ErrorResponse.h"
+#include "QpJsonAssert.h"
 #include "QpLog.h"
 #include "QpModelBase.h"
 #include "QpModelCommonPkg.h"
@@ -517,12 +518,12 @@ void TestModelMapping::brokenTableFailsEveryMapping() {
 
 void TestModelMapping::parameterObjectToJson() {
     ProbeParams unset;
-    QCOMPARE(QpModelMapper::toJson(unset),
+    QP_COMPARE_JSON(QpModelMapper::toJson(unset),
              object(R"({"products":null,"post":{"regionId":null,"count":0},"cash":false,"first":null})"));
 
     ProbeParams params;
     params.products.clear();
-    QCOMPARE(QpModelMapper::toJson(params).value(u"products"), json("[]"));
+    QP_COMPARE_JSON(QpModelMapper::toJson(params).value(u"products"), json("[]"));
 
     ProbeLine line;
     line.productId = 12;
@@ -533,11 +534,11 @@ void TestModelMapping::parameterObjectToJson() {
     params.count = 3;
     params.cash = true;
     const QJsonObject written = QpModelMapper::toJson(params);
-    QCOMPARE(written,
-             object(R"({"products":[{"productId":12,"discountPrice":9.899999618530273,"note":null},null],)"
-                    R"("post":{"regionId":"310000","count":3},"cash":true,"first":null})"));
-    QCOMPARE(QJsonDocument(written.value(u"products").toArray()).toJson(QJsonDocument::Compact),
-             QByteArray(R"([{"discountPrice":9.899999618530273,"note":null,"productId":12},null])"));
+    const QJsonObject expected =
+        object(R"({"products":[{"productId":12,"discountPrice":9.899999618530273,"note":null},null],)"
+               R"("post":{"regionId":"310000","count":3},"cash":true,"first":null})");
+    QP_COMPARE_JSON(written, expected);
+    QP_COMPARE_JSON(QJsonDocument(written).toJson(QJsonDocument::Compact), expected);   // as it goes over the wire
 }
 
 void TestModelMapping::archiveRoundTripAndDeterminism() {

@@ -1,3 +1,4 @@
+#include "QpJsonAssert.h"
 #include "QpModelMapper.h"
 #include "QpModelOrderGroup.h"
 #include "QpModelProductDetail.h"
@@ -39,27 +40,27 @@ private Q_SLOTS:
 
 void TestModelsOrderParams::emptyAndUnsetLineLists() {
     QpProductOrderApplyParams apply;
-    QCOMPARE(QpModelMapper::toJson(apply), object(R"({"products":null})"));
+    QP_COMPARE_JSON(QpModelMapper::toJson(apply), object(R"({"products":null})"));
     apply.products.clear();
-    QCOMPARE(QpModelMapper::toJson(apply), object(R"({"products":[]})"));
-    QCOMPARE(wire(QpModelMapper::toJson(apply)), QByteArray(R"({"products":[]})"));
+    QP_COMPARE_JSON(QpModelMapper::toJson(apply), object(R"({"products":[]})"));
+    QP_COMPARE_JSON(wire(QpModelMapper::toJson(apply)), object(R"({"products":[]})"));
 
     QpProductOrderCreateParams create;
-    QCOMPARE(wire(QpModelMapper::toJson(create)), QByteArray(R"({"products":null})"));
+    QP_COMPARE_JSON(wire(QpModelMapper::toJson(create)), object(R"({"products":null})"));
     create.products.clear();
-    QCOMPARE(wire(QpModelMapper::toJson(create)), QByteArray(R"({"products":[]})"));
+    QP_COMPARE_JSON(wire(QpModelMapper::toJson(create)), object(R"({"products":[]})"));
 }
 
 void TestModelsOrderParams::unsetLinesWriteEveryKeyAsNull() {
-    QCOMPARE(QpModelMapper::toJson(QpProductOrderApplyParamsItemFromBuyNow()),
+    QP_COMPARE_JSON(QpModelMapper::toJson(QpProductOrderApplyParamsItemFromBuyNow()),
              object(R"({"productId":null,"discountPrice":null,"amount":null,"integralGivingRule":null,"bargain":null,)"
                     R"("cartId":null,"integralGivingRuleDetail":null})"));
     const QJsonObject twelve =
         object(R"({"productId":null,"discountPrice":null,"amount":null,"integralGivingRule":null,"bargain":null,)"
                R"("cartId":null,"integralGivingRuleDetail":null,"productType":null,"introduction":null,)"
                R"("httpImageUrl":null,"productName":null,"price":null})");
-    QCOMPARE(QpModelMapper::toJson(QpProductOrderApplyParamsItemRequestOrderInfo()), twelve);
-    QCOMPARE(QpModelMapper::toJson(QpProductOrderApplyParamsItem()), twelve);
+    QP_COMPARE_JSON(QpModelMapper::toJson(QpProductOrderApplyParamsItemRequestOrderInfo()), twelve);
+    QP_COMPARE_JSON(QpModelMapper::toJson(QpProductOrderApplyParamsItem()), twelve);
     // The parameter objects derive from the plain model: no head.
     QVERIFY(!QpProductOrderApplyParams::staticModelClass().property(u"head"));
     QVERIFY(!QpProductOrderApplyParamsItem::staticModelClass().inherits(QpModelBase::staticModelClass()));
@@ -100,11 +101,11 @@ void TestModelsOrderParams::applicationFromTheProductPage() {
     params.products.clear();
     params.products.append(QpProductOrderApplyParamsItemFromBuyNow::line(*page->product, price, 2));
     const QJsonObject body = QpModelMapper::toJson(params);
-    QCOMPARE(body, object(R"({"products":[{"productId":60231,"discountPrice":89.90000152587890625,"amount":2,)"
-                          R"("integralGivingRule":2,"bargain":20,"cartId":null,)"
-                          R"("integralGivingRuleDetail":"每满100送10积分"}]})"));
-    QVERIFY(wire(body).contains(R"("discountPrice":89.9000015258789,)"));
-    QVERIFY(!wire(body).contains(R"("discountPrice":89.9,)"));
+    const QJsonObject expected = object(R"({"products":[{"productId":60231,"discountPrice":89.90000152587890625,"amount":2,)"
+                                        R"("integralGivingRule":2,"bargain":20,"cartId":null,)"
+                                        R"("integralGivingRuleDetail":"每满100送10积分"}]})");
+    QP_COMPARE_JSON(body, expected);
+    QP_COMPARE_JSON(wire(body), expected);   // the single-precision value itself reaches the server, not 89.9
 
     // A sale price of 9.9 without a member discount goes out at single precision, and a product without a
     // deposit carries bargain as null.
@@ -116,7 +117,7 @@ void TestModelsOrderParams::applicationFromTheProductPage() {
     const QJsonObject written = QpModelMapper::toJson(line);
     QCOMPARE(written.value(u"discountPrice").toDouble(), 9.8999996185302734375);
     QVERIFY(written.value(u"discountPrice").toDouble() != 9.9);
-    QVERIFY(wire(written).contains(R"("discountPrice":9.899999618530273,)"));
+    QP_COMPARE_JSON(QJsonDocument::fromJson(wire(written)).object().value(u"discountPrice"), QJsonValue(9.8999996185302734375));
     QVERIFY(written.value(u"bargain").isNull());
     QVERIFY(written.value(u"cartId").isNull());
     QVERIFY(written.value(u"integralGivingRuleDetail").isNull());
@@ -133,7 +134,7 @@ void TestModelsOrderParams::applicationFromTheCart() {
     params.products.clear();
     params.products.append(QpProductOrderApplyParamsItemFromBuyNow::line(*rice, QpNumber(89.9), 2, QpNumber(9001)));
     params.products.append(QpProductOrderApplyParamsItemFromBuyNow::line(*fungus, fungus->salePrice, 1, QpNumber(9002)));
-    QCOMPARE(QpModelMapper::toJson(params),
+    QP_COMPARE_JSON(QpModelMapper::toJson(params),
              object(R"({"products":[)"
                     R"({"productId":60231,"discountPrice":89.90000152587890625,"amount":2,"integralGivingRule":2,)"
                     R"("bargain":20,"cartId":9001,"integralGivingRuleDetail":"每满100送10积分"},)"
@@ -151,7 +152,7 @@ void TestModelsOrderParams::postageCalculation() {
         params.products.append(QpProductOrderApplyParamsItemRequestOrderInfo::postageLine(line));
     QJsonObject body = QpModelMapper::toJson(params);
     body.insert(u"regionId"_s, group->address->regionId.json());
-    QCOMPARE(body,
+    const QJsonObject expected =
              object(R"({"regionId":310115,"products":[)"
                     R"({"productId":60231,"discountPrice":89.9,"amount":2,"integralGivingRule":2,"bargain":20,)"
                     R"("cartId":null,"integralGivingRuleDetail":"每满100送10积分","productType":1,)"
@@ -160,9 +161,10 @@ void TestModelsOrderParams::postageCalculation() {
                     R"({"productId":60245,"discountPrice":29.9,"amount":1,"integralGivingRule":0,"bargain":0,)"
                     R"("cartId":null,"integralGivingRuleDetail":"  ","productType":1,"introduction":null,)"
                     R"("httpImageUrl":"https://img.example.cn/product/60245.jpg","productName":"东北黑木耳 250g",)"
-                    R"("price":36}]})"));
+                    R"("price":36}]})");
+    QP_COMPARE_JSON(body, expected);
     // The price the proposal gave is sent as it is, not narrowed.
-    QVERIFY(wire(body).contains(R"("discountPrice":29.9,)"));
+    QP_COMPARE_JSON(wire(body), expected);
 }
 
 void TestModelsOrderParams::orderCreation() {
@@ -172,7 +174,7 @@ void TestModelsOrderParams::orderCreation() {
     for (const QpModelProduct& line : group->orderProducts)
         params.products.append(QpProductOrderApplyParamsItemRequestOrderInfo::creationLine(line));
     const QJsonObject orderInfo = QpModelMapper::toJson(params);
-    QCOMPARE(orderInfo,
+    QP_COMPARE_JSON(orderInfo,
              object(R"({"products":[)"
                     R"({"productId":60231,"discountPrice":89.9,"amount":2,"integralGivingRule":2,"bargain":40,)"
                     R"("cartId":9001,"integralGivingRuleDetail":"每满100送10积分","productType":1,)"

@@ -1,4 +1,5 @@
 #include "QpFakeServer.h"
+#include "QpJsonAssert.h"
 #include "QpModelCheckCDN.h"
 #include "QpModelGetUserInfo.h"
 #include "QpModelMapper.h"
@@ -89,17 +90,13 @@ void TestNetworking::envelopeCarriesSharedHead() {
 
     const QpRecordedRequest req = m_server->lastRequest();
     QCOMPARE(req.path, QStringLiteral("app/interface/order/getMyOrders.do"));
-    const QJsonObject envelope = req.json();
-    QCOMPARE(envelope.keys(), (QStringList{"body", "head"}));
-    QCOMPARE(req.bodyObject(), (QJsonObject{{"startIdx", 0}, {"pageSize", 10}}));
-    const QJsonObject head = req.head();
-    QCOMPARE(QStringList(head.keys()), (QStringList{"appUUID", "id", "os", "selectCityId", "token", "version"}));
-    QCOMPARE(head["id"].toString(), QStringLiteral("getMyOrders"));
-    QCOMPARE(head["os"].toString(), QStringLiteral("2"));
-    QCOMPARE(head["selectCityId"].toString(), QStringLiteral("2"));
-    QCOMPARE(head["token"].toString(), QStringLiteral("user-token"));
-    QCOMPARE(head["appUUID"].toString(), QpSetting::appUUID());
-    QCOMPARE(head["version"].toString(), QpUtility::getBundleVersion());
+    QP_COMPARE_JSON(req.body, (QJsonObject{{"head", QJsonObject{{"appUUID", QpSetting::appUUID()},
+                                                                {"id", "getMyOrders"},
+                                                                {"os", "2"},
+                                                                {"selectCityId", "2"},
+                                                                {"token", "user-token"},
+                                                                {"version", QpUtility::getBundleVersion()}}},
+                                           {"body", QJsonObject{{"startIdx", 0}, {"pageSize", 10}}}}));
     delete c;
 }
 
@@ -114,7 +111,7 @@ void TestNetworking::headMergeIsForOneRequest() {
     QCOMPARE(head["uniqueId"].toString(), QStringLiteral("u-1"));
     QCOMPARE(head["uniqueRequired"].toString(), QStringLiteral("false"));
     QCOMPARE(head["token"].toString(), QStringLiteral("other"));
-    QCOMPARE(m_server->lastRequest().bodyObject(), (QJsonObject{{"amount", 10}}));
+    QP_COMPARE_JSON(m_server->lastRequest().bodyObject(), (QJsonObject{{"amount", 10}}));
 
     // The shared head kept its own values.
     post(c, "app/interface/recharge/recharge.do", {{"head", QJsonObject{{"x", 1}}}});
@@ -122,7 +119,7 @@ void TestNetworking::headMergeIsForOneRequest() {
     QVERIFY(!head.contains("uniqueId"));
     QCOMPARE(head["token"].toString(), QStringLiteral("guest-token"));
     // "head" without "body": the whole dictionary is the body.
-    QCOMPARE(m_server->lastRequest().bodyObject(), (QJsonObject{{"head", QJsonObject{{"x", 1}}}}));
+    QP_COMPARE_JSON(m_server->lastRequest().bodyObject(), (QJsonObject{{"head", QJsonObject{{"x", 1}}}}));
     delete c;
 }
 

@@ -7,9 +7,12 @@
 #include "QpUserDefaults.h"
 #include "QpUtility.h"
 #include "QpWindow.h"
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 const QString QpLaunchMainViewController::kUserGuildKey = QStringLiteral("user_guild");
 
@@ -134,6 +137,30 @@ void QpLaunchMainViewController::toToGuildLine() {
     nav->pushViewController(guide, false);
 }
 
+namespace {
+// Logs "main frame painted" on the turn of the event loop after the first paint of the root frame or
+// of any widget in it (a frame covered by its opaque children gets no paint of its own), where
+// start-up measurements stop their clock. Watches the application's events only until then.
+class QpFirstPaintLog : public QObject {
+public:
+    explicit QpFirstPaintLog(QWidget* frame) : QObject(frame), m_frame(frame) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            (watched == m_frame || m_frame->isAncestorOf(static_cast<QWidget*>(watched)))) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QpLog::info(QStringLiteral("main frame painted"));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_frame;
+};
+}  // namespace
+
 void QpLaunchMainViewController::goToMainFrame() {
     AppDelegate* app = AppDelegate::sharedDelegate();
     app->requestSysCache();
@@ -144,6 +171,7 @@ void QpLaunchMainViewController::goToMainFrame() {
         return;
     }
     QpLog::info(QStringLiteral("main frame shown"));
+    new QpFirstPaintLog(frame);
     // The launch page leaves with the old root; nothing may run on it after this line.
     window->setRootViewController(frame);
 }

@@ -3,6 +3,7 @@
 #include "QpCollectionView.h"
 #include "QpImageView.h"
 #include "QpImages.h"
+#include "QpJsonAssert.h"
 #include "QpNavigationController.h"
 #include "QpRefreshFooter.h"
 #include "QpScreenRegistry.h"
@@ -182,7 +183,7 @@ void TestDeveloperScreens::btn1PostsHalfASecondLater() {
     QVERIFY(m_app->server().requests(path).isEmpty());
     m_app->advance(1);
     QVERIFY(m_app->waitForRequests(1, path));
-    QCOMPARE(m_app->server().lastRequest(path).bodyObject(), (QJsonObject{{"isHomePageDisplay", "false"}}));
+    QP_COMPARE_JSON(m_app->server().lastRequest(path).bodyObject(), (QJsonObject{{"isHomePageDisplay", "false"}}));
     QVERIFY(m_app->waitForIdle());
     QCOMPARE(logLines().size(), 1);
     if (fails) QVERIFY2(logLines().at(0).startsWith(u"Error: "_s), qPrintable(logLines().at(0)));
