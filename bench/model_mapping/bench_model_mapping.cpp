@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -245,25 +246,39 @@ double minimum(const std::vector<double>& values) {
     return *std::min_element(values.begin(), values.end());
 }
 
+// Wall time and this thread's CPU time (which a loaded machine does not stretch) of one run.
+struct Timing {
+    double wallMs = -1;
+    double cpuMs = -1;
+};
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 // One timed run of parsing alone; everything it made is freed before it returns.
-double timeParse(const QByteArray& json) {
+Timing timeParse(const QByteArray& json) {
     QElapsedTimer timer;
     timer.start();
+    const double cpu = threadCpuMs();
     const QJsonDocument document = QJsonDocument::fromJson(json);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    return document.isObject() ? ms : -1;
+    const Timing t{timer.nsecsElapsed() / 1e6, threadCpuMs() - cpu};
+    return document.isObject() ? t : Timing{};
 }
 
 // One timed run of parsing and mapping; everything it made is freed before it returns.
-double timeParseAndMap(const QByteArray& json) {
+Timing timeParseAndMap(const QByteArray& json) {
     QElapsedTimer timer;
     timer.start();
+    const double cpu = threadCpuMs();
     const QJsonDocument document = QJsonDocument::fromJson(json);
     const QpModelRef<BenchProductList> mapped = QpModelMapper::fromJson<BenchProductList>(document.object());
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const Timing t{timer.nsecsElapsed() / 1e6, threadCpuMs() - cpu};
     if (!mapped || mapped->list.size() != kEntries || mapped->list.at(kEntries - 1).offlinePayType != 2)
-        return -1;
-    return ms;
+        return {};
+    return t;
 }
 
 }  // namespace
@@ -281,30 +296,39 @@ int main(int argc, char** argv) {
     const bool mapSide = side != "parse";
     const QByteArray json = generateAnswer();
 
-    std::vector<double> parse;
-    std::vector<double> parseAndMap;
+    std::vector<double> parse, parseCpu;
+    std::vector<double> parseAndMap, parseAndMapCpu;
     for (int run = 0; run < kRuns + 2; ++run) {
         const bool parseFirst = run % 4 == 0 || run % 4 == 3;
-        double parseMs = 0, totalMs = 0;
-        if (parseSide && parseFirst) parseMs = timeParse(json);
-        if (mapSide) totalMs = timeParseAndMap(json);
-        if (parseSide && !parseFirst) parseMs = timeParse(json);
-        if (parseMs < 0) return 1;
-        if (totalMs < 0) return 2;
+        Timing parseRun{0, 0}, totalRun{0, 0};
+        if (parseSide && parseFirst) parseRun = timeParse(json);
+        if (mapSide) totalRun = timeParseAndMap(json);
+        if (parseSide && !parseFirst) parseRun = timeParse(json);
+        if (parseRun.wallMs < 0) return 1;
+        if (totalRun.wallMs < 0) return 2;
         if (run < 2)
             continue;  // warm-up
-        if (parseSide) parse.push_back(parseMs);
-        if (mapSide) parseAndMap.push_back(totalMs);
+        if (parseSide) {
+            parse.push_back(parseRun.wallMs);
+            parseCpu.push_back(parseRun.cpuMs);
+        }
+        if (mapSide) {
+            parseAndMap.push_back(totalRun.wallMs);
+            parseAndMapCpu.push_back(totalRun.cpuMs);
+        }
     }
 
-    std::printf("model mapping benchmark: %d entries, %.2f MB of JSON, %d runs per side (median / best)\n", kEntries,
-                json.size() / 1048576.0, kRuns);
+    std::printf("model mapping benchmark: %d entries, %.2f MB of JSON, %d runs per side (wall median / best, CPU median)\n",
+                kEntries, json.size() / 1048576.0, kRuns);
     if (parseSide)
-        std::printf("  parse alone (QJsonDocument): %8.2f ms / %8.2f ms\n", median(parse), minimum(parse));
+        std::printf("  parse alone (QJsonDocument): %8.2f ms / %8.2f ms, CPU %8.2f ms\n", median(parse), minimum(parse),
+                    median(parseCpu));
     if (mapSide)
-        std::printf("  parse + map:                 %8.2f ms / %8.2f ms\n", median(parseAndMap), minimum(parseAndMap));
+        std::printf("  parse + map:                 %8.2f ms / %8.2f ms, CPU %8.2f ms\n", median(parseAndMap),
+                    minimum(parseAndMap), median(parseAndMapCpu));
     if (parseSide && mapSide)
-        std::printf("  parse + map / parse alone:   %8.2fx (target 2x or less)\n", median(parseAndMap) / median(parse));
+        std::printf("  parse + map / parse alone:   %8.2fx wall, %.2fx CPU (target 2x or less)\n",
+                    median(parseAndMap) / median(parse), median(parseAndMapCpu) / median(parseCpu));
     if (!mapSide)
         return 0;
 

@@ -16,11 +16,25 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 namespace {
 constexpr int kPasses = 6;   // measured passes per side
+
+// Wall time and the process's CPU time (client, server and Qt's network thread together; a loaded
+// machine does not stretch it) of one pass.
+struct Timing {
+    double wallMs = -1;
+    double cpuMs = -1;
+};
+
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -51,14 +65,15 @@ int main(int argc, char** argv) {
     auto runClient = [&] {
         QElapsedTimer t;
         t.start();
+        const double cpu = processCpuMs();
         for (int i = 0; i < n; ++i) {
             bool done = false;
             networking->POST(path, params, [&](const QpResponse&, const QpError&) { done = true; });
             while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
-        const double ms = t.nsecsElapsed() / 1e6;
+        const Timing timing{t.nsecsElapsed() / 1e6, processCpuMs() - cpu};
         server.clearRequests();
-        return ms;
+        return timing;
     };
 
     // The bare side posts exactly the bytes the client sends.
@@ -71,6 +86,7 @@ int main(int argc, char** argv) {
     auto runBare = [&] {
         QElapsedTimer t;
         t.start();
+        const double cpu = processCpuMs();
         for (int i = 0; i < n; ++i) {
             QNetworkRequest req(server.baseUrl().resolved(QUrl(path)));
             req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -78,33 +94,43 @@ int main(int argc, char** argv) {
             // loop, and the replies would pile up for the whole pass.
             const std::unique_ptr<QNetworkReply> reply(nam.post(req, body));
             while (!reply->isFinished()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (!QJsonDocument::fromJson(reply->readAll()).isObject()) return -1.0;
+            if (!QJsonDocument::fromJson(reply->readAll()).isObject()) return Timing{};
         }
-        const double ms = t.nsecsElapsed() / 1e6;
+        const Timing timing{t.nsecsElapsed() / 1e6, processCpuMs() - cpu};
         server.clearRequests();
-        return ms;
+        return timing;
     };
 
     if (bare) runBare();   // warm-up
     if (client) runClient();
-    std::vector<double> bareMs, clientMs;
+    std::vector<double> bareMs, bareCpu, clientMs, clientCpu;
+    bool failed = false;
+    auto keep = [&](const Timing& timing, std::vector<double>& wall, std::vector<double>& cpu) {
+        failed = failed || timing.wallMs < 0;
+        wall.push_back(timing.wallMs);
+        cpu.push_back(timing.cpuMs);
+    };
     for (int pass = 0; pass < kPasses; ++pass) {
         const bool bareFirst = pass % 4 == 0 || pass % 4 == 3;
-        if (bare && bareFirst) bareMs.push_back(runBare());
-        if (client) clientMs.push_back(runClient());
-        if (bare && !bareFirst) bareMs.push_back(runBare());
+        if (bare && bareFirst) keep(runBare(), bareMs, bareCpu);
+        if (client) keep(runClient(), clientMs, clientCpu);
+        if (bare && !bareFirst) keep(runBare(), bareMs, bareCpu);
     }
     delete networking;
-    if (std::find(bareMs.begin(), bareMs.end(), -1.0) != bareMs.end()) {
+    if (failed) {
         std::fprintf(stderr, "bench_networking: an answer was not a JSON object\n");
         return 1;
     }
 
     std::printf("round trips per pass: %d, passes per side: %d (medians)\n", n, kPasses);
     if (bare)
-        std::printf("bare QNetworkAccessManager: %.1f ms (%.3f ms each)\n", median(bareMs), median(bareMs) / n);
+        std::printf("bare QNetworkAccessManager: %.1f ms (%.3f ms each), CPU %.1f ms\n", median(bareMs),
+                    median(bareMs) / n, median(bareCpu));
     if (client)
-        std::printf("QpNetworking: %.1f ms (%.3f ms each)\n", median(clientMs), median(clientMs) / n);
-    if (bare && client) std::printf("ratio client / bare: %.2f\n", median(clientMs) / median(bareMs));
+        std::printf("QpNetworking: %.1f ms (%.3f ms each), CPU %.1f ms\n", median(clientMs), median(clientMs) / n,
+                    median(clientCpu));
+    if (bare && client)
+        std::printf("ratio client / bare: %.2f wall, %.2f CPU\n", median(clientMs) / median(bareMs),
+                    median(clientCpu) / median(bareCpu));
     return 0;
 }

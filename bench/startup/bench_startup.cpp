@@ -20,12 +20,24 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 struct Sample {
     double ms = -1;
+    double cpuMs = -1;   // user and system CPU time of the process, which a loaded machine does not stretch
     double peakMb = -1;
 };
+
+double cpuTimeMs(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    // The fields after the command name (which ends in ")"): utime and stime are the 12th and 13th.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return -1;
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) * 1000.0 / sysconf(_SC_CLK_TCK);
+}
 
 double peakMemoryMb(qint64 pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -51,6 +63,7 @@ Sample measure(const QString& program, const QProcessEnvironment& env, const QSt
         if (out.contains("main frame painted")) {
             s.ms = t.nsecsElapsed() / 1e6;
             s.peakMb = peakMemoryMb(p.processId());
+            s.cpuMs = cpuTimeMs(p.processId());
             if (qEnvironmentVariableIsSet("QP_BENCH_VERBOSE")) std::fprintf(stderr, "%s\n", out.constData());
             break;
         }
@@ -127,21 +140,24 @@ int main(int argc, char** argv) {
 
     // QP_BENCH_COMPARE: another build of the application (e.g. an older one) measured alongside.
     const QString other = qEnvironmentVariable("QP_BENCH_COMPARE");
-    std::vector<double> appMs, appMb, bareMs, bareMb, textMs, textMb, otherMs, otherMb;
+    std::vector<double> appMs, appCpu, appMb, bareMs, bareCpu, bareMb, textMs, textCpu, textMb, otherMs, otherMb;
     for (int i = 0; i < runs; ++i) {
         if (all || side == u"bare") {
             const Sample bare = measure(QStringLiteral(QP_BARE_BINARY), env);
             bareMs.push_back(bare.ms);
+            bareCpu.push_back(bare.cpuMs);
             bareMb.push_back(bare.peakMb);
         }
         if (all || side == u"text") {
             const Sample text = measure(QStringLiteral(QP_BARE_BINARY), env, {QStringLiteral("--text")});
             textMs.push_back(text.ms);
+            textCpu.push_back(text.cpuMs);
             textMb.push_back(text.peakMb);
         }
         if (all || side == u"app") {
             const Sample ours = measure(QStringLiteral(QP_APP_BINARY), env);
             appMs.push_back(ours.ms);
+            appCpu.push_back(ours.cpuMs);
             appMb.push_back(ours.peakMb);
         }
         if (!other.isEmpty()) {
@@ -152,14 +168,25 @@ int main(int argc, char** argv) {
     }
     sandbox.terminate();
     sandbox.waitForFinished(3000);
-    std::printf("runs: %d (medians; time to the turn after the first paint, peak resident memory then)\n", runs);
-    if (!bareMs.empty()) std::printf("bare Qt window: %.1f ms, peak %.1f MB\n", median(bareMs), median(bareMb));
+    std::printf("runs: %d (medians; wall and CPU time to the turn after the first paint, peak resident memory then)\n",
+                runs);
+    if (!bareMs.empty())
+        std::printf("bare Qt window: %.1f ms, CPU %.0f ms, peak %.1f MB\n", median(bareMs), median(bareCpu), median(bareMb));
     if (!textMs.empty())
-        std::printf("bare Qt window with a Chinese label: %.1f ms, peak %.1f MB\n", median(textMs), median(textMb));
-    if (!appMs.empty()) std::printf("QpClient to root frame: %.1f ms, peak %.1f MB\n", median(appMs), median(appMb));
+        std::printf("bare Qt window with a Chinese label: %.1f ms, CPU %.0f ms, peak %.1f MB\n", median(textMs),
+                    median(textCpu), median(textMb));
+    if (!appMs.empty())
+        std::printf("QpClient to root frame: %.1f ms, CPU %.0f ms, peak %.1f MB\n", median(appMs), median(appCpu),
+                    median(appMb));
     if (all)
-        std::printf("time ratio: %.2f to the Chinese label (%.2f to the empty window)\n", median(appMs) / median(textMs),
-                    median(appMs) / median(bareMs));
+        std::printf("ratio to the Chinese label: %.2f wall, %.2f CPU (to the empty window: %.2f wall, %.2f CPU)\n",
+                    median(appMs) / median(textMs), median(appCpu) / median(textCpu), median(appMs) / median(bareMs),
+                    median(appCpu) / median(bareCpu));
+    const auto failed = [](const std::vector<double>& v) { return std::find(v.begin(), v.end(), -1.0) != v.end(); };
+    if (failed(bareMs) || failed(textMs) || failed(appMs)) {
+        std::fprintf(stderr, "bench_startup: a program did not report its first paint within 30 s\n");
+        return 1;
+    }
     if (!other.isEmpty())
         std::printf("compared (%s): %.1f ms, peak %.1f MB\n", qPrintable(other), median(otherMs), median(otherMb));
     return 0;
