@@ -47,7 +47,7 @@ QString valueText(const QJsonValue& root, const QString& keyPath) {
 }
 
 QString tradeNo(const QString& orderString) {
-    static const QRegularExpression re(uR"(out_trade_no="([^"]*)")"_s);
+    static const QRegularExpression re(u"out_trade_no=\"([^\"]*)\""_s);
     return re.match(orderString).captured(1);
 }
 

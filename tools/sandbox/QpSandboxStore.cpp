@@ -176,7 +176,10 @@ QpSandboxStore::Bucket& QpSandboxStore::bucketFor(const QString& token, const QJ
     auto it = m_buckets.find(key);
     if (it == m_buckets.end()) {
         it = m_buckets.insert(key, Bucket());
-        it->variant = account.value(QStringLiteral("variant")).toString();
+        const QJsonObject owner =
+            !account.isEmpty() ? account : m_answers.accounts().value(u"accounts"_s).toArray().at(0).toObject();
+        it->variant = owner.value(QStringLiteral("variant")).toString();
+        it->credentials = {{u"userName"_s, owner.value(u"userName"_s)}, {u"password"_s, owner.value(u"password"_s)}};
         seed(*it, baseUrl);
     }
     return *it;
@@ -190,7 +193,7 @@ QJsonObject QpSandboxStore::read(const Bucket& bucket, const QString& path, cons
 
 // The state starts as the account's fixtures show it.
 void QpSandboxStore::seed(Bucket& bucket, const QString& baseUrl) {
-    const QJsonObject signin = read(bucket, at("user/signin.do"), {}, baseUrl);
+    const QJsonObject signin = read(bucket, at("user/signin.do"), bucket.credentials, baseUrl);
     bucket.userId = valueAt(signin, QStringLiteral("body.user.userId")).toInteger();
     bucket.employeeId = valueAt(signin, QStringLiteral("body.employee.employeeId")).toInteger();
     bucket.favoriteMerchants = valueAt(read(bucket, at("favorite/getFavoriteMerchant.do"), {}, baseUrl), u"body.list"_s).toArray();
@@ -252,8 +255,9 @@ QpSandboxReply QpSandboxStore::signin(const QString& path, const QJsonObject& bo
 
 // The user information carries the employee record of the current identity.
 void QpSandboxStore::userInfo(Call& call) {
-    const QJsonObject signin = read(*call.bucket, at("user/signin.do"),
-                                    {{u"employeeId"_s, double(call.bucket->employeeId)}}, call.baseUrl);
+    QJsonObject request = call.bucket->credentials;
+    request.insert(u"employeeId"_s, double(call.bucket->employeeId));
+    const QJsonObject signin = read(*call.bucket, at("user/signin.do"), request, call.baseUrl);
     const QJsonValue employee = valueAt(signin, QStringLiteral("body.employee"));
     QJsonObject body = call.envelope.value(QStringLiteral("body")).toObject();
     if (employee.isObject())

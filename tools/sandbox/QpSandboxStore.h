@@ -29,6 +29,7 @@ private:
     // The state of one account, or of one guest token.
     struct Bucket {
         QString variant;        // fixture variant of the account ("member"), empty for the first account and guests
+        QJsonObject credentials;  // userName and password of the account (of the first account for guests)
         qint64 userId = 0;
         qint64 employeeId = 0;  // the signed-in identity, 0 without an employee record
         QJsonArray favoriteMerchants, favoriteStores, favoriteProducts;
