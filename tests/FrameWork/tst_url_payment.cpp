@@ -12,11 +12,10 @@
 #include "QpPaymentDialog.h"
 #include "QpTestApp.h"
 #include "QpTestKeyPair.h"
+#include "QpTestSandbox.h"
 #include "QpTestUi.h"
 #include "QpWindow.h"
 #include <QJsonDocument>
-#include <QProcess>
-#include <QTcpServer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -349,19 +348,10 @@ void TestUrlPayment::cashierWithoutSchemeAnswersCallback() {
 // The development road: the cashier has the result signed by the sandbox's signing service, and the
 // delegate checks it against the public key of the settings file.
 void TestUrlPayment::cashierSignedBySandbox() {
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = probe.serverPort();
-    probe.close();
-    QProcess sandbox;
-    sandbox.start(QStringLiteral(QP_SANDBOX_BINARY), {"--port", QString::number(port)});
-    QVERIFY(sandbox.waitForStarted(10000));
-    // Output may come in pieces, and a loaded machine may take a while to draw the sandbox's pictures.
-    QByteArray output;
-    QVERIFY(QTest::qWaitFor([&] {
-        if (sandbox.waitForReadyRead(100)) output += sandbox.readAll();
-        return output.contains("listening");
-    }, 60000));
+    QpTestSandbox sandbox;
+    QString why;
+    QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));   // ready once its port takes a connection
+    const quint16 port = sandbox.port();
 
     QpTestApp app;
     QpApplication::setDelegate(&app.delegate());
@@ -377,8 +367,7 @@ void TestUrlPayment::cashierSignedBySandbox() {
     QCOMPARE(results.values, QList<bool>{true});
     QVERIFY(app.waitForRequests(1, kReport));
 
-    sandbox.terminate();
-    QVERIFY(sandbox.waitForFinished(10000));
+    QVERIFY(sandbox.stop());
     // With the signing service gone the result carries no signature: NO, and no report.
     app.server().clearRequests();
     QpPaymentClient::payOrder(kOrder, kScheme, {});

@@ -6,17 +6,15 @@
 #include "QpNetworking.h"
 #include "QpRsaVerifier.h"
 #include "QpSetting.h"
+#include "QpTestSandbox.h"
 
 #include <QDirIterator>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSignalSpy>
-#include <QTcpServer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -25,12 +23,7 @@ namespace {
 
 const QString kFixtures = QStringLiteral(QP_SOURCE_DIR "/tools/sandbox/fixtures");
 
-struct Reply {
-    int http = 0;
-    QByteArray contentType;
-    QByteArray body;
-    QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
-};
+using Reply = QpTestSandbox::Reply;
 
 // The value at a dotted key path; a numeric step indexes an array ("body.list.0.name").
 QJsonValue at(const QJsonValue& root, const QString& keyPath) {
@@ -114,63 +107,31 @@ class TstSandbox : public QObject {
     Q_OBJECT
 
 private:
-    QProcess m_process;
+    QpTestSandbox m_sandbox;
     QByteArray m_output;
-    quint16 m_port = 0;
-    QNetworkAccessManager m_network;
 
-    QString base() const { return u"http://127.0.0.1:%1/"_s.arg(m_port); }
-
-    Reply send(const QString& path, const QByteArray* postBody) {
-        QNetworkRequest request(QUrl(base() + path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
-        QNetworkReply* reply = postBody ? m_network.post(request, *postBody) : m_network.get(request);
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!reply->isFinished())
-            finished.wait(10000);
-        Reply out;
-        out.http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString().toUtf8();
-        out.body = reply->readAll();
-        reply->deleteLater();
-        return out;
-    }
-    Reply post(const QString& path, const QJsonObject& body) {
-        const QJsonObject envelope{{u"head"_s, QJsonObject{{u"os"_s, u"2"_s}, {u"selectCityId"_s, u"2"_s}}},
-                                   {u"body"_s, body}};
-        const QByteArray bytes = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
-        return send(path, &bytes);
-    }
+    QString base() const { return m_sandbox.base(); }
+    Reply send(const QString& path, const QByteArray* postBody) { return m_sandbox.send(path, postBody); }
+    Reply post(const QString& path, const QJsonObject& body) { return m_sandbox.post(path, body); }
     Reply get(const QString& path) { return send(path, nullptr); }
 
     // Reads the server's output until it holds the text; false on time-out.
     bool waitForOutput(const QString& text) {
-        QDeadlineTimer deadline(60000);   // a loaded machine may take a while to draw the pictures
+        QDeadlineTimer deadline(10000);
         while (!QString::fromUtf8(m_output).contains(text)) {
-            if (deadline.hasExpired() || m_process.state() != QProcess::Running)
+            if (deadline.hasExpired() || m_sandbox.process().state() != QProcess::Running)
                 return false;
-            m_process.waitForReadyRead(200);
-            m_output += m_process.readAllStandardOutput();
+            m_sandbox.process().waitForReadyRead(200);
+            m_output += m_sandbox.process().readAllStandardOutput();
         }
         return true;
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        m_port = probe.serverPort();
-        probe.close();
-        m_process.start(QStringLiteral(QP_SANDBOX_BINARY), {u"--port"_s, QString::number(m_port)});
-        QVERIFY2(m_process.waitForStarted(10000), qPrintable(m_process.errorString()));
+        QString why;
+        QVERIFY2(m_sandbox.start({}, &why), qPrintable(why));
         QVERIFY2(waitForOutput(u"listening on "_s + base()), m_output.constData());
-    }
-
-    void cleanupTestCase() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
     }
 
     void answers_data() {
@@ -394,11 +355,8 @@ private Q_SLOTS:
 
     // Last: SIGTERM ends the server cleanly.
     void stopsOnTerminate() {
-        m_process.terminate();
-        QVERIFY(m_process.waitForFinished(10000));
-        QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_process.exitCode(), 0);
-        m_output += m_process.readAllStandardOutput();
+        QVERIFY(m_sandbox.stop());
+        m_output += m_sandbox.process().readAllStandardOutput();
         QVERIFY(m_output.contains("qp_sandbox stopped"));
     }
 };

@@ -1,5 +1,6 @@
 #include "QpSandboxAnswers.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
@@ -129,19 +130,37 @@ QString QpSandboxAnswers::readFixture(const QString& name, const QString& baseUr
     if (!file.open(QIODevice::ReadOnly))
         return {};
     *found = true;
-    return QString::fromUtf8(file.readAll()).replace(kBase, baseUrl);
+    QString text = QString::fromUtf8(file.readAll()).replace(kBase, baseUrl);
+    // ${date+N} is today plus N days ("2026-12-13"), so that dates such as pick-up windows stay ahead.
+    static const QRegularExpression date(QStringLiteral("\\$\\{date([+-][0-9]+)?\\}"));
+    QRegularExpressionMatch match;
+    while ((match = date.match(text)).hasMatch())
+        text.replace(match.capturedStart(), match.capturedLength(),
+                     QDate::currentDate().addDays(match.captured(1).toInt()).toString(Qt::ISODate));
+    return text;
 }
 
-bool QpSandboxAnswers::acceptsAccount(const QJsonObject& requestBody) const {
+QJsonObject QpSandboxAnswers::account(const QJsonObject& requestBody) const {
     const QString userName = valueText(requestBody.value(QStringLiteral("userName")));
     const QString password = valueText(requestBody.value(QStringLiteral("password")));
     for (const QJsonValue& entry : m_accounts.value(QStringLiteral("accounts")).toArray()) {
         const QJsonObject account = entry.toObject();
-        if (account.value(QStringLiteral("userName")).toString() == userName &&
+        if (!userName.isEmpty() && account.value(QStringLiteral("userName")).toString() == userName &&
             account.value(QStringLiteral("password")).toString().compare(password, Qt::CaseInsensitive) == 0)
-            return true;
+            return account;
     }
-    return false;
+    return {};
+}
+
+QpSandboxReply QpSandboxAnswers::refusal(const QString& path, int status, const QString& exception) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QJsonObject head{{QStringLiteral("status"), status},
+                           {QStringLiteral("exception"), exception},
+                           {QStringLiteral("version"), QStringLiteral("1.0")},
+                           {QStringLiteral("id"), path.section(QLatin1Char('/'), -1).chopped(3)},
+                           {QStringLiteral("beginTime"), double(now)},
+                           {QStringLiteral("endTime"), double(now)}};
+    return jsonReply(QJsonObject{{QStringLiteral("head"), head}, {QStringLiteral("body"), QJsonObject()}});
 }
 
 QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray& filters,
@@ -187,26 +206,34 @@ QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray&
 }
 
 QpSandboxReply QpSandboxAnswers::answer(const QString& path, const QJsonObject& requestBody,
-                                        const QString& baseUrl) const {
-    QpSandboxReply reply;
+                                        const QString& baseUrl, const QString& accountVariant) const {
     bool found = false;
-
     // A plain-text answer (the avatar upload answers with the new picture's address).
     const QString text = readFixture(fixtureName(path, QStringLiteral(".txt")), baseUrl, &found);
     if (found) {
+        QpSandboxReply reply;
         reply.httpStatus = 200;
         reply.contentType = "text/plain;charset=UTF-8";
         reply.body = text.trimmed().toUtf8();
         return reply;
     }
+    QpSandboxReply failure;
+    const QJsonObject envelope = fixture(path, requestBody, baseUrl, accountVariant, &failure);
+    return envelope.isEmpty() ? failure : finish(path, envelope, requestBody);
+}
 
+QJsonObject QpSandboxAnswers::fixture(const QString& path, const QJsonObject& requestBody, const QString& baseUrl,
+                                      const QString& accountVariant, QpSandboxReply* failure) const {
+    *failure = QpSandboxReply();   // unknown path: 404 with an empty body
     const QJsonObject rule = m_rules.value(path).toObject();
-    if (rule.value(QStringLiteral("account")).toBool() && !acceptsAccount(requestBody)) {
+    if (rule.value(QStringLiteral("account")).toBool() && account(requestBody).isEmpty()) {
         QJsonObject head = m_accounts.value(QStringLiteral("rejection")).toObject();
         head.insert(QStringLiteral("id"), path.section(QLatin1Char('/'), -1).chopped(3));
-        return jsonReply(QJsonObject{{QStringLiteral("head"), head}, {QStringLiteral("body"), QJsonObject()}});
+        *failure = jsonReply(QJsonObject{{QStringLiteral("head"), head}, {QStringLiteral("body"), QJsonObject()}});
+        return {};
     }
 
+    bool found = false;
     QString source;
     const QString variantKey = rule.value(QStringLiteral("variant")).toString();
     if (!variantKey.isEmpty()) {
@@ -214,26 +241,31 @@ QpSandboxReply QpSandboxAnswers::answer(const QString& path, const QJsonObject& 
         if (!variant.isEmpty())
             source = readFixture(fixtureName(path, QStringLiteral(".json"), variant), baseUrl, &found);
     }
+    if (!found && !accountVariant.isEmpty())
+        source = readFixture(fixtureName(path, QStringLiteral(".json"), accountVariant), baseUrl, &found);
     if (!found)
         source = readFixture(fixtureName(path, QStringLiteral(".json")), baseUrl, &found);
     if (!found)
-        return reply;   // unknown path: 404 with an empty body
+        return {};
 
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(source.toUtf8(), &parseError);
-    if (!doc.isObject()) {
-        reply.httpStatus = 500;
-        reply.contentType = "text/plain;charset=UTF-8";
-        reply.body = QStringLiteral("fixture of %1 is no JSON object: %2").arg(path, parseError.errorString()).toUtf8();
-        return reply;
+    if (!doc.isObject() || doc.object().isEmpty()) {
+        failure->httpStatus = 500;
+        failure->contentType = "text/plain;charset=UTF-8";
+        failure->body = QStringLiteral("fixture of %1 is no JSON object: %2").arg(path, parseError.errorString()).toUtf8();
+        return {};
     }
     QJsonObject envelope = doc.object();
-
     const QString tokenPrefix = rule.value(QStringLiteral("token")).toString();
     if (!tokenPrefix.isEmpty())
         setValueAt(envelope, QStringLiteral("body.token"),
                    QString(tokenPrefix + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128)));
+    return envelope;
+}
 
+QpSandboxReply QpSandboxAnswers::finish(const QString& path, QJsonObject envelope, const QJsonObject& requestBody) const {
+    const QJsonObject rule = m_rules.value(path).toObject();
     const QString listPath = rule.value(QStringLiteral("list")).toString();
     if (!listPath.isEmpty() && valueAt(envelope, listPath).isArray()) {
         const QJsonArray all = filtered(valueAt(envelope, listPath).toArray(),

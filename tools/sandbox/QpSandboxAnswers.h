@@ -24,8 +24,27 @@ public:
     bool load(QString* error);
 
     // The answer to a posted path such as "app/interface/user/signin.do" with the request's "body".
-    // baseUrl ("http://127.0.0.1:18080/") replaces ${base} in the fixture texts.
-    QpSandboxReply answer(const QString& path, const QJsonObject& requestBody, const QString& baseUrl) const;
+    // baseUrl ("http://127.0.0.1:18080/") replaces ${base} in the fixture texts. accountVariant (the
+    // signed-in account's fixture variant, such as "member") picks "<name>@<accountVariant>.json" when
+    // the request names no variant file of its own.
+    QpSandboxReply answer(const QString& path, const QJsonObject& requestBody, const QString& baseUrl,
+                          const QString& accountVariant = {}) const;
+
+    // The two halves of answer() for callers that change the answer in between: the fixture envelope
+    // of a path (empty, with *failure set, for an unknown path, a broken fixture or a refused sign-in),
+    // and the finished reply (lists filtered and paged by the path's rule, head times set).
+    QJsonObject fixture(const QString& path, const QJsonObject& requestBody, const QString& baseUrl,
+                        const QString& accountVariant, QpSandboxReply* failure) const;
+    QpSandboxReply finish(const QString& path, QJsonObject envelope, const QJsonObject& requestBody) const;
+    // A refusal: head status and exception text, empty body, as the server answers a refused call.
+    static QpSandboxReply refusal(const QString& path, int status, const QString& exception);
+
+    // The rule of a path in _sandbox/rules.json (empty when it has none).
+    QJsonObject rule(const QString& path) const { return m_rules.value(path).toObject(); }
+    // The demo account whose userName and password the request body carries; empty when none matches.
+    QJsonObject account(const QJsonObject& requestBody) const;
+    // The account table (_sandbox/accounts.json): accounts, the verification code and the refusals.
+    const QJsonObject& accounts() const { return m_accounts; }
     // A static page "pages/<name>.html", ${base} replaced as in the answers.
     QpSandboxReply page(const QString& path, const QString& baseUrl) const;
 
@@ -42,7 +61,6 @@ public:
 
 private:
     QString readFixture(const QString& name, const QString& baseUrl, bool* found) const;
-    bool acceptsAccount(const QJsonObject& requestBody) const;
     QJsonArray filtered(const QJsonArray& items, const QJsonArray& filters, const QJsonObject& requestBody) const;
 
     QDir m_dir;

@@ -6,9 +6,9 @@
 #include <QTcpSocket>
 #include <QTextStream>
 
-QpSandboxServer::QpSandboxServer(const QpSandboxAnswers& answers, const QpSandboxImages& images,
+QpSandboxServer::QpSandboxServer(const QpSandboxAnswers& answers, QpSandboxStore& store, const QpSandboxImages& images,
                                  const QpSandboxSigner& signer, bool quiet)
-    : m_answers(answers), m_images(images), m_signer(signer), m_quiet(quiet) {}
+    : m_answers(answers), m_store(store), m_images(images), m_signer(signer), m_quiet(quiet) {}
 
 bool QpSandboxServer::listenOn(quint16 port) {
     m_port = listen(QHostAddress::LocalHost, port);
@@ -17,7 +17,7 @@ bool QpSandboxServer::listenOn(quint16 port) {
 
 QString QpSandboxServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
 
-QpSandboxReply QpSandboxServer::reply(const QString& path, const QByteArray& requestBody) const {
+QpSandboxReply QpSandboxServer::reply(const QString& path, const QByteArray& requestBody) {
     if (path.startsWith(QLatin1String("images/"))) {
         QpSandboxReply image;
         image.body = m_images.png(path);
@@ -37,10 +37,10 @@ QpSandboxReply QpSandboxServer::reply(const QString& path, const QByteArray& req
     }
     if (path.startsWith(QLatin1String("pages/")))
         return m_answers.page(path, baseUrl());
-    // A body that is no envelope counts as an empty request body.
-    const QJsonObject body =
-        QJsonDocument::fromJson(requestBody).object().value(QStringLiteral("body")).toObject();
-    return m_answers.answer(path, body, baseUrl());
+    // A body that is no envelope counts as an empty request body without a head.
+    const QJsonObject envelope = QJsonDocument::fromJson(requestBody).object();
+    return m_store.answer(path, envelope.value(QStringLiteral("head")).toObject(),
+                          envelope.value(QStringLiteral("body")).toObject(), baseUrl());
 }
 
 bool QpSandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {

@@ -1,4 +1,5 @@
-// The sandbox's HTTP side on 127.0.0.1: envelope answers for posted paths, static pages under pages/,
+// The sandbox's HTTP side on 127.0.0.1: envelope answers for posted paths (through the store, which
+// remembers what the writing calls change), static pages under pages/,
 // placeholder pictures under images/, the payment provider's signing service at provider/sign, 404
 // with an empty body for everything else. One log line per request unless quiet.
 #pragma once
@@ -6,14 +7,15 @@
 #include "QpSandboxAnswers.h"
 #include "QpSandboxImages.h"
 #include "QpSandboxSigner.h"
+#include "QpSandboxStore.h"
 
 #include <QAbstractHttpServer>
 
 class QpSandboxServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
-    QpSandboxServer(const QpSandboxAnswers& answers, const QpSandboxImages& images, const QpSandboxSigner& signer,
-                    bool quiet);
+    QpSandboxServer(const QpSandboxAnswers& answers, QpSandboxStore& store, const QpSandboxImages& images,
+                    const QpSandboxSigner& signer, bool quiet);
 
     // Listens on 127.0.0.1 only; false when the port is taken.
     bool listenOn(quint16 port);
@@ -25,9 +27,10 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    QpSandboxReply reply(const QString& path, const QByteArray& requestBody) const;
+    QpSandboxReply reply(const QString& path, const QByteArray& requestBody);
 
     const QpSandboxAnswers& m_answers;
+    QpSandboxStore& m_store;
     const QpSandboxImages& m_images;
     const QpSandboxSigner& m_signer;
     bool m_quiet = false;

@@ -4,6 +4,7 @@
 #include "QpSandboxImages.h"
 #include "QpSandboxServer.h"
 #include "QpSandboxSigner.h"
+#include "QpSandboxStore.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -93,7 +94,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    QpSandboxServer server(answers, images, signer, parser.isSet(quietOption));
+    QpSandboxStore store(answers);
+    QpSandboxServer server(answers, store, images, signer, parser.isSet(quietOption));
     if (!server.listenOn(quint16(port))) {
         err << "qp_sandbox: cannot listen on 127.0.0.1:" << port << Qt::endl;
         return 1;

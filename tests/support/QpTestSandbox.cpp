@@ -1,0 +1,78 @@
+#include "QpTestSandbox.h"
+
+#include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+QJsonObject QpTestSandbox::Reply::json() const { return QJsonDocument::fromJson(body).object(); }
+
+QpTestSandbox::~QpTestSandbox() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool QpTestSandbox::start(const QStringList& arguments, QString* why, int timeoutMs) {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0)) {
+        if (why) *why = QStringLiteral("no free port");
+        return false;
+    }
+    m_port = probe.serverPort();
+    probe.close();
+    m_process.start(QStringLiteral(QP_SANDBOX_BINARY), QStringList{QStringLiteral("--port"), QString::number(m_port)} + arguments);
+    if (!m_process.waitForStarted(10000)) {
+        if (why) *why = m_process.errorString();
+        return false;
+    }
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (m_process.state() != QProcess::Running) {
+            if (why) *why = QStringLiteral("the sandbox ended: ") + QString::fromUtf8(m_process.readAllStandardError());
+            return false;
+        }
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_port);
+        if (socket.waitForConnected(200))
+            return true;
+        m_process.waitForFinished(100);   // a short pause that also notices an early exit
+    }
+    if (why) *why = QStringLiteral("the sandbox did not listen on port %1 in time").arg(m_port);
+    return false;
+}
+
+bool QpTestSandbox::stop() {
+    m_process.terminate();
+    return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::NormalExit &&
+           m_process.exitCode() == 0;
+}
+
+QString QpTestSandbox::base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
+
+QpTestSandbox::Reply QpTestSandbox::send(const QString& path, const QByteArray* postBody) {
+    QNetworkRequest request(QUrl(base() + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = postBody ? m_network.post(request, *postBody) : m_network.get(request);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        finished.wait(10000);
+    Reply out;
+    out.http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString().toUtf8();
+    out.body = reply->readAll();
+    reply->deleteLater();
+    return out;
+}
+
+QpTestSandbox::Reply QpTestSandbox::post(const QString& path, const QJsonObject& body, const QString& token) {
+    QJsonObject head{{QStringLiteral("os"), QStringLiteral("2")}, {QStringLiteral("selectCityId"), QStringLiteral("2")}};
+    if (!token.isEmpty())
+        head.insert(QStringLiteral("token"), token);
+    const QByteArray bytes =
+        QJsonDocument(QJsonObject{{QStringLiteral("head"), head}, {QStringLiteral("body"), body}}).toJson(QJsonDocument::Compact);
+    return send(path, &bytes);
+}

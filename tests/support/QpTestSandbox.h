@@ -1,0 +1,43 @@
+#pragma once
+#include <QByteArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The built development sandbox (qp_sandbox) for tests that talk to the real server: started on a
+// free port of 127.0.0.1, ready once the port takes a connection (polled until a deadline, so a
+// loaded machine only makes it slower), asked over HTTP, stopped when the object goes.
+class QpTestSandbox {
+public:
+    struct Reply {
+        int http = 0;
+        QByteArray contentType;
+        QByteArray body;
+        QJsonObject json() const;
+    };
+
+    QpTestSandbox() = default;
+    ~QpTestSandbox();
+
+    // Starts the binary with --port and the extra arguments; false (with the reason) when it does
+    // not listen before the deadline.
+    bool start(const QStringList& arguments = {}, QString* why = nullptr, int timeoutMs = 60000);
+    // SIGTERM, then waits for the exit; true for a clean exit with status 0.
+    bool stop();
+
+    quint16 port() const { return m_port; }
+    QString base() const;
+    QProcess& process() { return m_process; }
+
+    // A GET (no body) or POST of raw bytes to a path under base().
+    Reply send(const QString& path, const QByteArray* postBody);
+    // A posted envelope: the head (with the session token when one is given) and the body.
+    Reply post(const QString& path, const QJsonObject& body, const QString& token = {});
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+    QNetworkAccessManager m_network;
+};
