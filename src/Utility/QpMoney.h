@@ -23,9 +23,9 @@ public:
     static QpMoney fromNumber(double value, Rounding rounding = Rounding::HalfAwayFromZero);
     // Typed text: its leading decimal number (white space before it skipped, an optional sign,
     // digits, "." and digits), digits past the second decimal dropped: "12.5" -> 12.50,
-    // "1.239" -> 1.23, "12abc" -> 12.00, ".5" -> 0.50. Text without a leading number (empty,
-    // "abc", ".", "1,5" reads as 1) gives 0.00; a screen that must tell "nothing typed" from 0
-    // checks the text first.
+    // "1.239" -> 1.23, "12abc" -> 12.00, ".5" -> 0.50, "1,5" -> 1.00 (only "." is a point). Text
+    // without a leading number (empty, "abc", ".") gives 0.00; a screen that must tell "nothing
+    // typed" from 0 checks the text first.
     static QpMoney fromText(const QString& text);
 
     constexpr qint64 cents() const { return m_cents; }
