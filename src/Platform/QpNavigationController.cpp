@@ -1,6 +1,9 @@
 #include "QpNavigationController.h"
+#include "QpAnimation.h"
 #include "QpNavigationBar.h"
+#include "QpScreenEdgePanGestureRecognizer.h"
 #include <QStackedLayout>
+#include <cmath>
 #include <QVBoxLayout>
 
 QpNavigationController::QpNavigationController(QpViewController* root, QWidget* parent)
@@ -15,6 +18,16 @@ QpNavigationController::QpNavigationController(QpViewController* root, QWidget* 
     layout->addWidget(m_bar);
     layout->addWidget(m_content, 1);
     connect(m_bar, &QpNavigationBar::backRequested, this, [this] { popViewController(true); });
+    m_popGesture = new QpScreenEdgePanGestureRecognizer(this, [this] {
+        const QpViewController* top = topViewController();
+        return viewControllers().size() > 1 && !m_swipedTop && !presentedViewController() &&
+               !(top && top->presentedViewController());
+    });
+    connect(m_popGesture, &QpScreenEdgePanGestureRecognizer::began, this, &QpNavigationController::popGestureBegan);
+    connect(m_popGesture, &QpScreenEdgePanGestureRecognizer::changed, this, &QpNavigationController::popGestureMoved);
+    connect(m_popGesture, &QpScreenEdgePanGestureRecognizer::ended, this,
+            [this](qreal translationX) { popGestureSettle(translationX >= m_content->width() / 2.0); });
+    connect(m_popGesture, &QpScreenEdgePanGestureRecognizer::cancelled, this, [this] { popGestureSettle(false); });
     if (root) pushViewController(root, false);
 }
 
@@ -47,6 +60,7 @@ QList<QpViewController*> QpNavigationController::childrenForAppearance() const {
 }
 
 void QpNavigationController::showTop(QpViewController* previous, bool animated) {
+    popGestureReset();   // a change from code ends a back drag under way
     m_lastAnimated = animated;
     QpViewController* top = topViewController();
     const bool onScreen = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
@@ -133,3 +147,52 @@ void QpNavigationController::setNavigationBarHidden(bool hidden, bool animated) 
 qreal QpNavigationController::navigationBarAlpha() const { return m_bar->barAlpha(); }
 
 void QpNavigationController::setNavigationBarAlpha(qreal alpha) { m_bar->setBarAlpha(alpha); }
+
+void QpNavigationController::popGestureBegan() {
+    const QList<QpViewController*> list = viewControllers();
+    if (list.size() < 2) return;
+    ++m_swipeSerial;
+    m_swipedTop = list.last();
+    m_swipedBelow = list.at(list.size() - 2);
+    m_swipedBelow->setGeometry(m_content->rect());
+    m_swipedBelow->show();
+    m_swipedTop->raise();
+}
+
+void QpNavigationController::popGestureMoved(qreal translationX) {
+    if (!m_swipedTop) return;
+    m_swipedTop->move(qBound(0, qRound(translationX), m_content->width()), 0);
+}
+
+// Slides the top screen the rest of the way off (then pops it) or back into place.
+void QpNavigationController::popGestureSettle(bool popping) {
+    if (!m_swipedTop) return;
+    const int width = qMax(1, m_content->width());
+    const int from = m_swipedTop->x();
+    const int to = popping ? width : 0;
+    const qint64 duration = qMax<qint64>(QpAnimation::kFrameMs, QpAnimation::kDefaultDurationMs * std::abs(to - from) / width);
+    const int serial = m_swipeSerial;
+    QpAnimation::animate(
+        duration, this,
+        [this, serial, from, to](qreal progress) {
+            if (serial == m_swipeSerial && m_swipedTop) m_swipedTop->move(qRound(from + (to - from) * progress), 0);
+        },
+        [this, serial, popping](bool) {
+            if (serial != m_swipeSerial) return;   // the stack changed meanwhile
+            if (!popping || !m_swipedTop) {
+                popGestureReset();
+                return;
+            }
+            QPointer<QpViewController> top = m_swipedTop;
+            m_swipedTop = m_swipedBelow = nullptr;
+            top->move(0, 0);
+            popViewController(true);
+        });
+}
+
+void QpNavigationController::popGestureReset() {
+    ++m_swipeSerial;
+    if (m_swipedTop) m_swipedTop->move(0, 0);
+    if (m_swipedBelow && m_stackLayout->currentWidget() != m_swipedBelow) m_swipedBelow->hide();
+    m_swipedTop = m_swipedBelow = nullptr;
+}

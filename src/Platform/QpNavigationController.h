@@ -3,10 +3,18 @@
 #include <QList>
 
 class QpNavigationBar;
+class QpScreenEdgePanGestureRecognizer;
 class QStackedLayout;
 
 // A stack of screens under one navigation bar. Every transition records whether it was asked
-// to animate; transitions themselves are immediate.
+// to animate; transitions from code are immediate.
+//
+// A drag from the left edge (interactivePopGestureRecognizer) goes back: the top screen follows
+// the finger over the one below; let go past half the width it slides off and is popped
+// (animated), short of that it slides back and nothing changes. The screens get their appearance
+// calls when the pop happens, not while the finger moves. The drag begins only with a screen to
+// go back to, nothing presented, the recognizer enabled (screens switch it off while they are
+// shown) and its delegate agreeing.
 class QpNavigationController : public QpViewController {
     Q_OBJECT
 public:
@@ -34,16 +42,27 @@ public:
 
     QList<QpViewController*> childrenForAppearance() const override;
 
+    // The stack's back drag: enabled flag and delegate (not owned) are per stack.
+    QpScreenEdgePanGestureRecognizer* interactivePopGestureRecognizer() const { return m_popGesture; }
+
 Q_SIGNALS:
     void stackChanged();
 
 private:
     void showTop(QpViewController* previous, bool animated);
     void discard(const QList<QpViewController*>& controllers);
+    // The back drag: the top screen follows the finger over the one below, then settles.
+    void popGestureBegan();
+    void popGestureMoved(qreal translationX);
+    void popGestureSettle(bool popping);
+    void popGestureReset();
     QList<QPointer<QpViewController>> m_stack;
     QpNavigationBar* m_bar = nullptr;
     QWidget* m_content = nullptr;
     QStackedLayout* m_stackLayout = nullptr;
     bool m_barHidden = false;
     bool m_lastAnimated = false;
+    QpScreenEdgePanGestureRecognizer* m_popGesture = nullptr;
+    QPointer<QpViewController> m_swipedTop, m_swipedBelow;   // set from the drag's start to its end
+    int m_swipeSerial = 0;                                     // a settle animation acts only for its drag
 };

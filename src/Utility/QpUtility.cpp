@@ -3,6 +3,7 @@
 #include "QpBundle.h"
 #include "QpDeviceInfo.h"
 #include "QpKeychainItem.h"
+#include "QpMoney.h"
 #include "QpRegex.h"
 #include "QpScreenRegistry.h"
 #include "QpSessionProvider.h"
@@ -364,7 +365,7 @@ QString QpAmountString(const QVariant& given) {
     return QpAmountStringFromDouble(number);
 }
 
-QString QpAmountStringFromDouble(double value) { return QString::asprintf("%0.2f", value); }
+QString QpAmountStringFromDouble(double value) { return QpMoney::fromNumber(value).toString(); }
 
 bool QpIsNotEmpty(const QString& text) { return !text.isEmpty(); }
 

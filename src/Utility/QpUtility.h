@@ -93,7 +93,9 @@ QString QpTrimString(const QString& text);    // without surrounding white space
 QString QpSafeString(const QString& text);    // the same; "" for nothing
 // A number or a text (also inside a QJsonValue); a text counts by its leading number.
 QString QpIntString(const QVariant& value);   // integer value as "%d"; "0" for nothing
-QString QpAmountString(const QVariant& value);   // double value as "%0.2f"; "0.00" for nothing
+// Amounts as "%0.2f", right to the cent (QpMoney::fromNumber: halves away from zero by the
+// number's decimal digits); "0.00" for nothing.
+QString QpAmountString(const QVariant& value);
 QString QpAmountStringFromDouble(double value);
 bool QpIsNotEmpty(const QString& text);
 bool QpIsValidMobileNumber(const QString& text);
