@@ -50,11 +50,9 @@ QpPagedListBase::QpPagedListBase(QpBaseViewController* screen, QpScrollView* lis
 QpPagedListBase::~QpPagedListBase() {
     // A list taken off a screen that stays gives back the indicator of its requests on their way.
     while (m_inFlight > 0) hideLoading();
-    if (!m_listView) {
-        // Never attached: the header and footer are still ours.
-        delete m_header;
-        delete m_footer;
-    }
+    // Never attached (no list view): the header and footer are still ours.
+    if (m_header && !m_header->parent()) delete m_header.data();
+    if (m_footer && !m_footer->parent()) delete m_footer.data();
 }
 
 QWidget* QpPagedListBase::placeholderView() const {
@@ -66,6 +64,7 @@ void QpPagedListBase::loadingData() {
 }
 
 void QpPagedListBase::reload() {
+    if (!m_header) return;   // the list view is gone
     if (!m_header->isRefreshing()) m_header->beginRefreshing();   // its block asks for the first page
     else if (m_latestOpen && m_latestIsFirst) start(true);        // outdoes the first page on its way
     // Otherwise the header's block is about to ask for it.
@@ -100,14 +99,14 @@ bool QpPagedListBase::takeAnswer(quint64 number) {
     hideLoading();
     if (number != m_latest) return false;   // an older request's answer: dropped
     m_latestOpen = false;
-    m_header->endRefreshing();
-    m_footer->endRefreshing();   // also leaves the no-more state: it follows the latest answer
+    if (m_header) m_header->endRefreshing();
+    if (m_footer) m_footer->endRefreshing();   // also leaves the no-more state: it follows the latest answer
     return true;
 }
 
 void QpPagedListBase::applyFailure() {
     if (!m_latestIsFirst) {
-        m_footer->endRefreshingWithNoMoreData();
+        endPaging();
         return;
     }
     clearRows();
@@ -123,7 +122,7 @@ void QpPagedListBase::applyFailure() {
 void QpPagedListBase::applyPage(qsizetype count, bool hasMore, const std::function<void()>& append) {
     if (count == 0) {
         if (!m_latestIsFirst) {
-            m_footer->endRefreshingWithNoMoreData();
+            endPaging();
             return;
         }
         clearRows();
@@ -139,8 +138,12 @@ void QpPagedListBase::applyPage(qsizetype count, bool hasMore, const std::functi
     QpBaseListTypeInfo::clearListTypeView(placeholderView());
     append();
     m_received += count;
-    if (!hasMore) m_footer->endRefreshingWithNoMoreData();
+    if (!hasMore) endPaging();
     reloadList();
+}
+
+void QpPagedListBase::endPaging() {
+    if (m_footer) m_footer->endRefreshingWithNoMoreData();
 }
 
 void QpPagedListBase::removeRow(qsizetype index) {

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "QpModelList.h"
+#include "QpRefreshFooter.h"
+#include "QpRefreshNormalHeader.h"
 
 class QpBaseViewController;
-class QpRefreshFooter;
-class QpRefreshNormalHeader;
 class QpScrollView;
 
 // The page a list asks for: `startIdx` is the number of rows the list already holds, `pageSize` the
@@ -117,6 +117,7 @@ protected:
 private:
     void requestNextPage();
     void start(bool firstPage);
+    void endPaging();
     void reloadList();
     void showPlaceholder(const QpListPlaceholder& placeholder);
     void hideLoading();
@@ -125,8 +126,8 @@ private:
     bool m_screenGone = false;
     QPointer<QpScrollView> m_listView;
     QPointer<QWidget> m_placeholderView;
-    QpRefreshNormalHeader* m_header = nullptr;
-    QpRefreshFooter* m_footer = nullptr;
+    QPointer<QpRefreshNormalHeader> m_header;   // owned by the list view once attached
+    QPointer<QpRefreshFooter> m_footer;
     int m_pageSize = kDefaultPageSize;
     int m_requestDelayMs = kDefaultRequestDelayMs;
     QpListPlaceholder m_empty;

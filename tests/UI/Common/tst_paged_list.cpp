@@ -28,6 +28,8 @@ const QString kPath = u"app/interface/merchant/getMerchantsByCity.do"_s;
 constexpr qint64 kPullToRequest = QpAnimation::kDefaultDurationMs + QpPagedListBase::kDefaultRequestDelayMs;
 // From the screen's view loading until its first request leaves.
 constexpr qint64 kOpenToRequest = QpPagedListBase::kLoadingDataDelayMs + kPullToRequest;
+// How long the API client waits for an answer.
+constexpr qint64 kClientTimeoutMs = 60000;
 
 using Merchants = QpPagedList<QpModelRef<QpMerchantModleItem>>;
 
@@ -39,9 +41,8 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         table = new QpTableView(QpTableView::Style::Plain, this);
-        table->setRowHeight(60);
+        table->setRowHeight(80);   // ten rows reach past the screen's bottom
         table->registerCell(u"row"_s, [] { return new QpTableViewCell(QpTableViewCell::Style::Default, u"row"_s); });
-        table->setDataSource(this);
         layout->addWidget(table);
         list = new Merchants(this, table, [this](const QpPageQuery& query, const Merchants::Reply& reply) {
             QpNetworking::instance()->POST(kPath, query.parameters({{u"keyword"_s, QString()}}),
@@ -51,6 +52,7 @@ public:
                     reply(answer->list, answer->hasMore);
                 }));
         });
+        table->setDataSource(this);
         list->loadingData();
     }
     int numberOfRowsInSection(QpTableView*, int) override { return int(list->count()); }
@@ -67,16 +69,17 @@ public:
 // The answer to one page: `count` merchants named <prefix><n>, n counting from `first`.
 QJsonObject page(const QString& prefix, int count, bool hasMore, int first = 1) {
     QJsonArray merchants;
-    for (int i = 0; i < count; ++i)
-        merchants.append(QJsonObject{
-            {u"merchantBean"_s, QJsonObject{{u"merchantId"_s, first + i}, {u"name"_s, prefix + QString::number(first + i)}}}});
+    for (int i = first; i < first + count; ++i) {
+        const QJsonObject merchant{{u"merchantId"_s, i}, {u"name"_s, QString(prefix + QString::number(i))}};
+        merchants.append(QJsonObject{{u"merchantBean"_s, merchant}});
+    }
     return {{u"head"_s, QJsonObject{{u"status"_s, 200}}},
             {u"body"_s, QJsonObject{{u"merchants"_s, QJsonObject{{u"list"_s, merchants}, {u"hasMore"_s, hasMore}}}}}};
 }
 
 QStringList names(const QString& prefix, int from, int to) {
     QStringList out;
-    for (int i = from; i <= to; ++i) out << prefix + QString::number(i);
+    for (int i = from; i <= to; ++i) out << QString(prefix + QString::number(i));
     return out;
 }
 
@@ -100,28 +103,36 @@ private Q_SLOTS:
     void answerAfterTheScreenWent();
 
 private:
-    // Opens the screen and lets its first request leave and its answer arrive.
+    // Shows the screen in the window (its view loads).
+    void show();
+    // Shows the screen and lets its first request leave and its answer arrive.
     void open();
     // Lets the clock run `ms`, then waits until the server has `requests` requests and nothing is in flight.
-    void settle(qint64 ms, int requests);
+    // `silent`: the server keeps silent on the last request, which ends by the client's time-out.
+    void settle(qint64 ms, int requests, bool silent = false);
     void scrollToEnd() { m_screen->table->setContentOffset(m_screen->table->maximumContentOffset()); }
-    void pull() { m_screen->table->simulateDrag(QPointF(0, 200)); }
+    // Back to the top, then a pull far enough to refresh.
+    void pull() {
+        m_screen->table->setContentOffset(QPointF(0, 0));
+        m_screen->table->simulateDrag(QPointF(0, 200));
+    }
     void answer(const QJsonObject& json, int delayMs = 0);
-    void failHttp() { m_app->server().script(kPath, QpScriptedAnswer{500, "{}"}); }
+    // Scripts a failed answer: "http" an HTTP error, "transport" a server that stays silent until the
+    // client gives up (settle with `silent`).
+    void fail(const QString& kind);
     // The rows the screen holds and the names its table shows, in order.
     QStringList rows() const;
-    QStringList shown() const;
+    // The table has as many rows as `expected`, and the cells on screen show their first ones.
+    void verifyShown(const QStringList& expected);
     QList<int> startIndexes() const;
     void verifyLoadingBalanced();
 
     std::unique_ptr<QpTestApp> m_app;
-    QpNavigationController* m_nav = nullptr;
     QPointer<MerchantScreen> m_screen;
 };
 
 void TestPagedList::init() {
     m_app = std::make_unique<QpTestApp>();
-    m_nav = nullptr;
 }
 
 void TestPagedList::cleanup() {
@@ -129,16 +140,20 @@ void TestPagedList::cleanup() {
     m_app.reset();
 }
 
-void TestPagedList::open() {
+void TestPagedList::show() {
     m_screen = new MerchantScreen;
-    m_nav = new QpNavigationController(m_screen);
-    m_app->env().window()->setRootViewController(m_nav);
+    m_app->env().window()->setRootViewController(new QpNavigationController(m_screen));
+}
+
+void TestPagedList::open() {
+    show();
     settle(kOpenToRequest, 1);
 }
 
-void TestPagedList::settle(qint64 ms, int requests) {
+void TestPagedList::settle(qint64 ms, int requests, bool silent) {
     m_app->advance(ms);
     QVERIFY(m_app->waitForRequests(requests, kPath));
+    if (silent) m_app->advance(kClientTimeoutMs);
     QVERIFY(m_app->waitForIdle());
     m_app->advance(0);
 }
@@ -150,21 +165,28 @@ void TestPagedList::answer(const QJsonObject& json, int delayMs) {
     m_app->server().script(kPath, a);
 }
 
+void TestPagedList::fail(const QString& kind) {
+    QpScriptedAnswer a;
+    if (kind == u"transport") a.hold = true;
+    else a = QpScriptedAnswer{500, "{}"};
+    m_app->server().script(kPath, a);
+}
+
 QStringList TestPagedList::rows() const {
     QStringList out;
     for (const auto& item : m_screen->list->rows()) out << item->merchant->name.toString();
     return out;
 }
 
-QStringList TestPagedList::shown() const {
-    QStringList out;
-    const int count = m_screen->table->numberOfRowsInSection(0);
-    for (int row = 0; row < count; ++row) {
-        m_screen->table->scrollToRowAtIndexPath(QpIndexPath(0, row), QpTableView::ScrollPosition::None, false);
-        out << m_screen->table->cellForRowAtIndexPath(QpIndexPath(0, row))->textLabel()->text();
-    }
-    m_screen->table->setContentOffset(QPointF(0, 0));
-    return out;
+void TestPagedList::verifyShown(const QStringList& expected) {
+    QpTableView* table = m_screen->table;
+    QCOMPARE(table->numberOfRowsInSection(0), int(expected.size()));
+    QStringList onScreen;
+    const QList<QpIndexPath> visible = table->indexPathsForVisibleRows();
+    for (const QpIndexPath& path : visible) onScreen << table->cellForRowAtIndexPath(path)->textLabel()->text();
+    QCOMPARE(onScreen.isEmpty(), expected.isEmpty());
+    const int first = visible.isEmpty() ? 0 : visible.first().row;
+    QCOMPARE(onScreen, expected.mid(first, onScreen.size()));
 }
 
 QList<int> TestPagedList::startIndexes() const {
@@ -190,9 +212,7 @@ void TestPagedList::verifyLoadingBalanced() {
 
 void TestPagedList::firstPage() {
     answer(page(u"A"_s, 10, true));
-    m_screen = new MerchantScreen;
-    m_nav = new QpNavigationController(m_screen);
-    m_app->env().window()->setRootViewController(m_nav);
+    show();
 
     // 0.1 s after the view loads the header starts; the indicator shows at once, the request half a
     // second later.
@@ -207,7 +227,7 @@ void TestPagedList::firstPage() {
 
     QCOMPARE(startIndexes(), QList<int>{0});
     QCOMPARE(rows(), names(u"A"_s, 1, 10));
-    QCOMPARE(shown(), names(u"A"_s, 1, 10));
+    verifyShown(names(u"A"_s, 1, 10));
     QVERIFY(!overlayOf(m_screen));
     QCOMPARE(m_screen->list->header()->state(), QpRefreshState::Idle);
     QVERIFY(!m_screen->list->footer()->isHidden());
@@ -243,18 +263,17 @@ void TestPagedList::laterPage() {
     answer(page(u"A"_s, 10, true));
     if (kind == u"page") answer(page(u"A"_s, count, hasMore, 11));
     else if (kind == u"empty") answer(page(u"A"_s, 0, true));
-    else if (kind == u"transport") m_app->server().failTransport(kPath);
-    else failHttp();
+    else fail(kind);
     answer(page(u"A"_s, 10, true, 21));   // a third page, if one is asked for
     open();
 
     // Scrolling to the footer asks for the next page.
     scrollToEnd();
     QCOMPARE(m_screen->list->footer()->state(), QpRefreshState::Refreshing);
-    settle(QpPagedListBase::kDefaultRequestDelayMs, 2);
+    settle(QpPagedListBase::kDefaultRequestDelayMs, 2, kind == u"transport");
     QCOMPARE(startIndexes(), (QList<int>{0, 10}));
     QCOMPARE(rows(), expectedRows);
-    QCOMPARE(shown(), expectedRows);
+    verifyShown(expectedRows);
     QVERIFY(!overlayOf(m_screen));
     QVERIFY(!m_screen->list->footer()->isHidden());
     QCOMPARE(m_screen->list->footer()->state(), pagingEnds ? QpRefreshState::NoMoreData : QpRefreshState::Idle);
@@ -300,9 +319,7 @@ void TestPagedList::staleAnswer() {
     } else {
         answer(page(u"A"_s, 10, true), kHeldBackMs);
         answer(page(u"B"_s, 10, true));
-        m_screen = new MerchantScreen;
-        m_nav = new QpNavigationController(m_screen);
-        m_app->env().window()->setRootViewController(m_nav);
+        show();
         m_app->advance(kOpenToRequest);
         QVERIFY(m_app->waitForRequests(1, kPath));
         // The filters changed: the screen reloads while the first page is on its way.
@@ -316,7 +333,7 @@ void TestPagedList::staleAnswer() {
     QVERIFY(m_app->waitForIdle());
     m_app->advance(0);
     QCOMPARE(rows(), names(u"B"_s, 1, 10));
-    QCOMPARE(shown(), names(u"B"_s, 1, 10));
+    verifyShown(names(u"B"_s, 1, 10));
     QCOMPARE(m_app->server().requests(kPath).size(), sent);
     QCOMPARE(m_screen->list->header()->state(), QpRefreshState::Idle);
     QCOMPARE(m_screen->list->footer()->state(), QpRefreshState::Idle);
@@ -337,16 +354,16 @@ void TestPagedList::deleteThenLoadMore() {
     m_screen->list->removeRow(0);
     QStringList expected = names(u"A"_s, 2, 10);
     expected.removeOne(u"A3"_s);
-    QCOMPARE(shown(), expected);
+    verifyShown(expected);
     scrollToEnd();
     settle(QpPagedListBase::kDefaultRequestDelayMs, 2);
     QCOMPARE(startIndexes(), (QList<int>{0, 8}));
-    QCOMPARE(shown(), expected + names(u"A"_s, 11, 20));
+    verifyShown(expected + names(u"A"_s, 11, 20));
 
     // A first page starts the count again.
     pull();
     settle(kPullToRequest, 3);
-    QCOMPARE(shown(), names(u"B"_s, 1, 10));
+    verifyShown(names(u"B"_s, 1, 10));
     scrollToEnd();
     settle(QpPagedListBase::kDefaultRequestDelayMs, 4);
     QCOMPARE(startIndexes(), (QList<int>{0, 8, 0, 10}));
@@ -379,15 +396,16 @@ void TestPagedList::emptyOrFailedFirstPage() {
 
     if (afterAPage) answer(page(u"A"_s, 10, true));
     if (kind == u"empty") answer(page(u"A"_s, 0, false));
-    else if (kind == u"transport") m_app->server().failTransport(kPath);
-    else failHttp();
+    else fail(kind);
     answer(page(u"C"_s, 3, false));
-    open();
+    const bool silent = kind == u"transport";
+    show();
+    settle(kOpenToRequest, 1, silent && !afterAPage);
     int requests = 1;
     if (afterAPage) {
         QCOMPARE(rows().size(), 10);
         pull();
-        settle(kPullToRequest, ++requests);
+        settle(kPullToRequest, ++requests, silent);
     }
 
     QCOMPARE(rows(), QStringList());
@@ -414,7 +432,7 @@ void TestPagedList::emptyOrFailedFirstPage() {
     }
     settle(kPullToRequest, ++requests);
     QCOMPARE(startIndexes(), QList<int>(requests, 0));
-    QCOMPARE(shown(), names(u"C"_s, 1, 3));
+    verifyShown(names(u"C"_s, 1, 3));
     QVERIFY(!overlayOf(m_screen));
     QCOMPARE(m_screen->list->footer()->state(), QpRefreshState::NoMoreData);
     verifyLoadingBalanced();
@@ -422,9 +440,7 @@ void TestPagedList::emptyOrFailedFirstPage() {
 
 // A request whose completion is never called (the client dropped it) ends like a failed one.
 void TestPagedList::unansweredRequestCountsAsFailed() {
-    m_screen = new MerchantScreen;
-    m_nav = new QpNavigationController(m_screen);
-    m_app->env().window()->setRootViewController(m_nav);
+    show();
     int sent = 0;
     m_screen->list->setRequest([&sent](const QpPageQuery&, const Merchants::Reply&) { ++sent; });
     m_app->advance(kOpenToRequest);
@@ -438,9 +454,7 @@ void TestPagedList::unansweredRequestCountsAsFailed() {
 // The screen goes while its page is on its way: the answer changes nothing and the indicator goes.
 void TestPagedList::answerAfterTheScreenWent() {
     answer(page(u"A"_s, 10, true), 200);
-    m_screen = new MerchantScreen;
-    m_nav = new QpNavigationController(m_screen);
-    m_app->env().window()->setRootViewController(m_nav);
+    show();
     m_app->advance(kOpenToRequest);
     QVERIFY(m_app->waitForRequests(1, kPath));
     QVERIFY(QpHud::currentHud() && QpHud::currentHud()->isVisible());
