@@ -303,7 +303,7 @@ void TestPagedList::staleAnswer_data() {
 
 void TestPagedList::staleAnswer() {
     QFETCH(bool, laterPageFirst);
-    constexpr int kHeldBackMs = 400;
+    constexpr int kHeldBackMs = 1000;   // real time, on the server's side
 
     if (laterPageFirst) {
         answer(page(u"A"_s, 10, true));
@@ -330,6 +330,7 @@ void TestPagedList::staleAnswer() {
     QVERIFY(m_app->waitForRequests(sent, kPath));
     // The newer answer is applied at once; the older one arrives later and changes nothing.
     QTRY_COMPARE(rows(), names(u"B"_s, 1, 10));
+    QCOMPARE(QpNetworking::instance()->pendingRequests(), 1);
     QVERIFY(m_app->waitForIdle());
     m_app->advance(0);
     QCOMPARE(rows(), names(u"B"_s, 1, 10));
