@@ -12,7 +12,6 @@
 #include "QpRefreshNormalHeader.h"
 
 class QpBaseViewController;
-class QpScrollView;
 
 // The page a list asks for: `startIdx` is the number of rows the list already holds, `pageSize` the
 // rows wanted.
@@ -20,7 +19,6 @@ struct QpPageQuery {
     qint64 startIdx = 0;
     int pageSize = 10;
 
-    bool isFirstPage() const { return startIdx == 0; }
     // `body` with "startIdx" and "pageSize" set (as integers), for the usual request body.
     QJsonObject parameters(QJsonObject body = {}) const;
 };

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void deleteThenLoadMore();
     void emptyOrFailedFirstPage_data();
     void emptyOrFailedFirstPage();
+    void screenEmptyPlaceholder();
     void unansweredRequestCountsAsFailed();
     void answerAfterTheScreenWent();
 
@@ -436,6 +437,26 @@ void TestPagedList::emptyOrFailedFirstPage() {
     verifyShown(names(u"C"_s, 1, 3));
     QVERIFY(!overlayOf(m_screen));
     QCOMPARE(m_screen->list->footer()->state(), QpRefreshState::NoMoreData);
+    verifyLoadingBalanced();
+}
+
+// A screen's own empty placeholder: its texts, and its button running the screen's closure.
+void TestPagedList::screenEmptyPlaceholder() {
+    answer(page(u"A"_s, 0, false));
+    show();
+    int browsed = 0;
+    m_screen->list->setEmptyPlaceholder(
+        {1, u"ic_unorder_gray"_s, u"您还没有相关订单"_s, u"随便逛逛吧"_s, [&browsed] { ++browsed; }});
+    settle(kOpenToRequest, 1);
+    QWidget* overlay = overlayOf(m_screen);
+    QVERIFY(overlay);
+    QCOMPARE(overlay->findChild<QpLabel*>(u"qpListTypeMessage"_s)->text(), u"您还没有相关订单"_s);
+    auto* button = overlay->findChild<QpButton*>(u"qpListTypeButton"_s);
+    QCOMPARE(button->title(), u"  随便逛逛吧  "_s);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(browsed, 1);
+    m_app->advance(kPullToRequest);
+    QCOMPARE(m_app->server().requests(kPath).size(), 1);
     verifyLoadingBalanced();
 }
 
