@@ -39,6 +39,7 @@ public:
     // The out_trade_no of the pending hand-off ("" when its order named none); nothing when none is pending.
     static std::optional<QString> pendingHandOff();
     static void endHandOff();
+
     // Handles a return URL: calls `standbyCallback` with the result dictionary it carries (empty when
     // it carries none).
     static void processOrderWithPaymentResult(const QUrl& url, Callback standbyCallback);

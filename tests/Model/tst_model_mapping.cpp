@@ -597,6 +597,8 @@ void TestModelMapping::integerEdgesSurviveMappingAndArchive() {
     const QpModelRef<Probe> model = mapBody(body);
     QVERIFY(model.has());
     QCOMPARE(QpModelMapper::value(*model, property).toString(), expected);
+    if (property == u"number")
+        QCOMPARE(QString::number(model->number.toLongLong()), expected);
 
     const QpModelRef<Probe> back = QpModelMapper::unarchive<Probe>(QpModelMapper::archive(*model));
     QVERIFY(back.has());
