@@ -42,11 +42,19 @@ const void* storage(const Property& property, const QpModelObject& model) {
 
 // --- Scalars ---
 
+// The JSON text held an integer (kept exact), not a number with a fraction or beyond the signed range.
+bool isExactInteger(const QJsonValue& number) {
+    return number.toVariant().typeId() == QMetaType::LongLong;
+}
+
+// The unsigned reading of a JSON number or boolean. An exact integer is taken as it is, never through a
+// double (which would turn 2^63 - 1 into 2^63); only a number beyond the signed range goes the double
+// way, up to 2^64 - 1. A fraction is cut off; a negative integer keeps its bits.
 quint64 unsignedOf(const QJsonValue& number) {
-    if (number.isDouble()) {
+    if (number.isDouble() && !isExactInteger(number)) {
         const double d = number.toDouble();
         if (d >= 9223372036854775808.0)
-            return d >= 18446744073709551615.0 ? std::numeric_limits<quint64>::max() : quint64(d);
+            return d >= 18446744073709551616.0 ? std::numeric_limits<quint64>::max() : quint64(d);
     }
     return quint64(QpModelScalar::integerOf(number));
 }
@@ -211,12 +219,17 @@ bool storeJson(const QpModelClass& cls, const Property& property, QpModelObject&
         break;
     }
     if (property.row.conversion == QpModelConversion::IntegerAsNumber) {
+        // The signed integer reading (clamped to its range) of a number, boolean or text, kept as unsigned.
         if (value.isNull()) {
             *static_cast<quint64*>(member) = 0;
             return true;
         }
         if (value.isString()) {
             *static_cast<quint64*>(member) = quint64(QpModelScalar::leadingInteger(value.toString()));
+            return true;
+        }
+        if (value.isDouble() || value.isBool()) {
+            *static_cast<quint64*>(member) = quint64(QpModelScalar::integerOf(value));
             return true;
         }
     }

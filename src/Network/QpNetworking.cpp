@@ -14,11 +14,50 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <cstring>
 
 namespace {
 constexpr int kTransferTimeoutMs = 60000;
 
 QString orEmpty(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
+// A request body that can be read once and never rewound. The network stack sends a request again by
+// itself when the connection breaks before a whole answer came (closed, reset, cut in the status line
+// or the headers, no HTTP head), which it can only do by rewinding the body: with this body it cannot,
+// and the break ends the request as a transport error instead. The server may already have acted on
+// the request, so sending it again could run a payment twice.
+class QpOneShotBody : public QIODevice {
+public:
+    QpOneShotBody(const QByteArray& data, QObject* parent) : QIODevice(parent), m_data(data) { open(ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_read + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return m_read >= m_data.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (m_read >= m_data.size()) return -1;
+        const qint64 n = qMin(maxSize, qint64(m_data.size()) - m_read);
+        std::memcpy(data, m_data.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray m_data;
+    qint64 m_read = 0;
+};
+}
+
+QNetworkReply* QpNetworking::postOnce(QNetworkAccessManager* manager, QNetworkRequest request, const QByteArray& body) {
+    // Unbuffered, with its length given, the body goes to the socket straight from the one-shot device.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* device = new QpOneShotBody(body, nullptr);
+    QNetworkReply* reply = manager->post(request, device);
+    device->setParent(reply);
+    return reply;
 }
 
 // The two process-wide clients. A replaced client stays alive until its started requests end.
@@ -129,7 +168,7 @@ QpNetworking::Task QpNetworking::POST(const QString& path, const QJsonObject& pa
     QNetworkRequest request(QUrl(m_baseUrl + path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
-    QNetworkReply* reply = m_manager->post(request, QJsonDocument(envelope).toJson(QJsonDocument::Compact));
+    QNetworkReply* reply = postOnce(m_manager, request, QJsonDocument(envelope).toJson(QJsonDocument::Compact));
     ++m_pending;
     watchTransfer(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply, path, cacheName, stored, completion] {

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 class QNetworkAccessManager;
+class QNetworkRequest;
 
 // The common status hook, run on every answer before the caller's completion. Returns whether the
 // outcome was handled (any error, any status but 200); it may mark the answer handled.
@@ -78,6 +79,11 @@ public:
     static void removeCacheFolder();
 
     int pendingRequests() const { return m_pending; }
+
+    // Posts the body so that it reaches the server at most once: a connection that breaks after the
+    // request went out ends the reply with an error, never with the request sent again. Every POST of
+    // the clients goes this way, and so must any other upload (the avatar upload to the file server).
+    static QNetworkReply* postOnce(QNetworkAccessManager* manager, QNetworkRequest request, const QByteArray& body);
 
 private:
     explicit QpNetworking(const QString& baseUrl, QObject* parent = nullptr);

@@ -26,7 +26,8 @@ QVariant columnValue(QpModelKind kind, const SQLite::Column& column) {
     const bool null = column.isNull();
     switch (kind) {
     case QpModelKind::Text:
-        return null ? QVariant() : QVariant(QString::fromUtf8(column.getText()));
+        // Read with its byte length, so that a NUL inside the text does not end it.
+        return null ? QVariant() : QVariant(QString::fromStdString(column.getString()));
     case QpModelKind::Number:
         if (null)
             return QVariant();
@@ -104,28 +105,52 @@ void QpDatabaseRows::bind(SQLite::Statement& statement, const QpModelObject& mod
     }
 }
 
-QpModelRef<QpModelObject> QpDatabaseRows::read(const QpModelClass& cls, const SQLite::Statement& row) {
-    QHash<QString, int> indexOfColumn;
-    for (int i = 0; i < row.getColumnCount(); ++i)
-        indexOfColumn.insert(QString::fromUtf8(row.getColumnName(i)), i);
+namespace {
 
-    QVariantHash values;
+// For each entry of the class's table that the statement has a column for: the property and the
+// column's index. Found once per statement, not once per row.
+struct ColumnRead {
+    const QpModelClass::Property* property;
+    int index;
+};
+
+QList<ColumnRead> columnReads(const QpModelClass& cls, const SQLite::Statement& statement) {
+    QHash<QString, int> indexOfColumn;
+    for (int i = 0; i < statement.getColumnCount(); ++i)
+        indexOfColumn.insert(QString::fromUtf8(statement.getColumnName(i)), i);
+    QList<ColumnRead> reads;
     for (const QpModelKeyPath& entry : cls.keyPathEntries()) {
         const QpModelClass::Property* property = cls.property(QLatin1StringView(entry.property));
         const auto index = indexOfColumn.constFind(QString(QLatin1StringView(entry.keyPath)));
-        if (!property || index == indexOfColumn.cend())
-            continue;
-        const QVariant value = columnValue(property->kind(), row.getColumn(*index));
+        if (property && index != indexOfColumn.cend())
+            reads.append({property, *index});
+    }
+    return reads;
+}
+
+QpModelRef<QpModelObject> readRow(const QpModelClass& cls, const QList<ColumnRead>& reads,
+                                  const SQLite::Statement& row) {
+    QVariantHash values;
+    values.reserve(reads.size());
+    for (const ColumnRead& read : reads) {
+        const QVariant value = columnValue(read.property->kind(), row.getColumn(read.index));
         if (value.isValid())
-            values.insert(property->propertyName(), value);
+            values.insert(read.property->propertyName(), value);
     }
     return QpModelMapper::fromValues(cls, values);
 }
 
+}  // namespace
+
+QpModelRef<QpModelObject> QpDatabaseRows::read(const QpModelClass& cls, const SQLite::Statement& row) {
+    return readRow(cls, columnReads(cls, row), row);
+}
+
 QList<QpModelRef<QpModelObject>> QpDatabaseRows::readAll(const QpModelClass& cls, SQLite::Statement& statement) {
+    const QList<ColumnRead> reads = columnReads(cls, statement);
     QList<QpModelRef<QpModelObject>> models;
     while (statement.executeStep()) {
-        QpModelRef<QpModelObject> model = read(cls, statement);
+        QpModelRef<QpModelObject> model = readRow(cls, reads, statement);
         if (model)
             models.append(std::move(model));
     }

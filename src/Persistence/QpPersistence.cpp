@@ -93,32 +93,36 @@ std::unique_ptr<SQLite::Database> QpPersistence::openMessages() {
     return std::make_unique<SQLite::Database>(utf8(path), SQLite::OPEN_READWRITE);
 }
 
-bool QpPersistence::writeMessage(const QpModelPushMessage& message, bool insert) {
-    const QStringList columns = QpDatabaseRows::columns(message.modelClass());
+// Column names come from the class's key-path table only; every value is a bound parameter. Empty when
+// the table lacks the two address columns.
+QString QpPersistence::writeStatement(const QStringList& columns, bool insert) {
     const QString messageId = QString::fromLatin1(kMessageId);
     const QString userId = QString::fromLatin1(kUserId);
     if (columns.isEmpty() || !columns.contains(messageId) || !columns.contains(userId))
-        return false;
-
-    // Column names come from the class's key-path table only; every value is a bound parameter.
-    QString sql;
+        return {};
     if (insert) {
         QStringList parameters;
         for (const QString& column : columns)
             parameters.append(u':' + column);
-        sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4)")
-                  .arg(QLatin1StringView(kMessageTable), columns.join(u','), parameters.join(u','),
-                       QLatin1StringView(kAddress));
-    } else {
-        QStringList assignments;
-        for (const QString& column : columns)
-            if (column != messageId && column != userId)
-                assignments.append(column + QStringLiteral("=:") + column);
-        if (assignments.isEmpty())
-            return false;
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                  .arg(QLatin1StringView(kMessageTable), assignments.join(u','), QLatin1StringView(kAddress));
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4)")
+            .arg(QLatin1StringView(kMessageTable), columns.join(u','), parameters.join(u','),
+                 QLatin1StringView(kAddress));
     }
+    QStringList assignments;
+    for (const QString& column : columns)
+        if (column != messageId && column != userId)
+            assignments.append(column + QStringLiteral("=:") + column);
+    if (assignments.isEmpty())
+        return {};
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        .arg(QLatin1StringView(kMessageTable), assignments.join(u','), QLatin1StringView(kAddress));
+}
+
+bool QpPersistence::writeMessage(const QpModelPushMessage& message, bool insert) {
+    const QStringList columns = QpDatabaseRows::columns(message.modelClass());
+    const QString sql = writeStatement(columns, insert);
+    if (sql.isEmpty())
+        return false;
 
     QMutexLocker lock(&m_mutex);
     try {
@@ -130,6 +134,40 @@ bool QpPersistence::writeMessage(const QpModelPushMessage& message, bool insert)
     } catch (const std::exception& e) {
         QpLog::warn(QStringLiteral("message not written: ") + QString::fromUtf8(e.what()));
         return false;
+    }
+}
+
+int QpPersistence::savePushNotifications(const QpModelList<QpModelPushMessage>& messages) {
+    const QStringList columns = QpDatabaseRows::columns(QpModelPushMessage::staticModelClass());
+    const QString sql = writeStatement(columns, true);
+    if (sql.isEmpty() || messages.isEmpty())
+        return 0;
+
+    QMutexLocker lock(&m_mutex);
+    try {
+        const std::unique_ptr<SQLite::Database> db = openMessages();
+        SQLite::Transaction transaction(*db);
+        SQLite::Statement statement(*db, utf8(sql));
+        int saved = 0;
+        for (qsizetype i = 0; i < messages.size(); ++i) {
+            if (messages.isNull(i))
+                continue;
+            // A row that cannot be written is left out alone, as a single save would answer NO for it.
+            try {
+                for (const QString& column : columns)
+                    QpDatabaseRows::bind(statement, messages.at(i), column);
+                if (statement.exec() > 0)
+                    ++saved;
+            } catch (const SQLite::Exception& e) {
+                QpLog::warn(QStringLiteral("message not written: ") + QString::fromUtf8(e.what()));
+            }
+            statement.tryReset();
+        }
+        transaction.commit();
+        return saved;
+    } catch (const std::exception& e) {
+        QpLog::warn(QStringLiteral("messages not written: ") + QString::fromUtf8(e.what()));
+        return 0;
     }
 }
 

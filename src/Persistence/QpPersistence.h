@@ -7,7 +7,7 @@
 // one device never touch each other. Every value is bound; no statement text is built from data.
 //
 // The message database is opened for each operation and closed again (nothing is held open between
-// calls); it follows the caches folder, so it moves when that folder does. The region database is read
+// calls; a page of messages is one operation); it follows the caches folder, so it moves when that folder does. The region database is read
 // once into memory and queried read-only.
 #pragma once
 
@@ -40,6 +40,10 @@ public:
     // Stores a new message; false for nothing, or when a message with the same messageId and userId
     // is already stored (that row keeps its flags).
     bool savePushNotification(const QpModelRef<QpModelPushMessage>& message);
+    // Stores a pulled page of messages with one open of the database and in one transaction. Each
+    // message follows the rule of savePushNotification (one already stored keeps its row and flags);
+    // null entries are skipped. Answers how many were stored.
+    int savePushNotifications(const QpModelList<QpModelPushMessage>& messages);
     // Writes every column of the stored message with the same messageId and userId; false when there
     // is no such row.
     bool updatePushNotification(const QpModelRef<QpModelPushMessage>& message);
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<SQLite::Database> openMessages();
     void prepareMessages(const QString& path);
     bool writeMessage(const QpModelPushMessage& message, bool insert);
+    static QString writeStatement(const QStringList& columns, bool insert);
     QList<QpModelRef<QpModelRegion>> regionsWhere(const char* condition, std::optional<qint64> id);
     void openRegions(const QString& regionPath);
 

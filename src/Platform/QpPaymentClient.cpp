@@ -22,6 +22,11 @@ QPointer<QpPaymentDialog>& shownDialog() {
     return dialog;
 }
 
+std::optional<QString>& pendingTradeNo() {
+    static std::optional<QString> tradeNo;
+    return tradeNo;
+}
+
 QNetworkAccessManager* signingNetwork() {
     static QPointer<QNetworkAccessManager> manager;
     if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
@@ -36,11 +41,14 @@ void QpPaymentClient::payOrder(const QString& orderString, const QString& fromSc
     // One cashier at a time: a new order cancels the one still open.
     if (QpPaymentDialog* open = shownDialog()) open->cancel();
     QpWindow* window = QpWindow::keyWindow();
-    auto* dialog = new QpPaymentDialog(orderString, [fromScheme, callback](const QVariantMap& result) {
+    const QString tradeNo = pairValue(orderString, QStringLiteral("out_trade_no"));
+    auto* dialog = new QpPaymentDialog(orderString, [fromScheme, callback, tradeNo](const QVariantMap& result) {
         if (!fromScheme.isEmpty() && QpApplication::deliverOpenURL(resultURL(fromScheme, result), kBundleIdentifier)) return;
+        if (pendingHandOff() == tradeNo) endHandOff();
         if (callback) callback(result);
     }, window);
     shownDialog() = dialog;
+    beginHandOff(tradeNo);
     if (window) window->addOverlay(dialog);
     else dialog->show();
 }
@@ -48,6 +56,14 @@ void QpPaymentClient::payOrder(const QString& orderString, const QString& fromSc
 void QpPaymentClient::processOrderWithPaymentResult(const QUrl& url, Callback standbyCallback) {
     if (standbyCallback) standbyCallback(QpPaymentResult::dictionaryFromURL(url));
 }
+
+void QpPaymentClient::beginHandOff(const QString& outTradeNo) {
+    pendingTradeNo() = outTradeNo.isNull() ? QStringLiteral("") : outTradeNo;
+}
+
+std::optional<QString> QpPaymentClient::pendingHandOff() { return pendingTradeNo(); }
+
+void QpPaymentClient::endHandOff() { pendingTradeNo().reset(); }
 
 QUrl QpPaymentClient::resultURL(const QString& scheme, const QVariantMap& result) {
     const QJsonObject memo{{QStringLiteral("ResultStatus"), result.value(QStringLiteral("resultStatus")).toString()},
@@ -71,6 +87,14 @@ QList<std::pair<QString, QString>> QpPaymentClient::pairs(const QString& text) {
         result.append({part.left(eq), value});
     }
     return result;
+}
+
+QString QpPaymentClient::pairValue(const QString& text, const QString& key) {
+    const auto all = pairs(text);
+    for (const auto& [name, value] : all) {
+        if (name == key) return value;
+    }
+    return {};
 }
 
 QString QpPaymentClient::paidResultText(const QString& orderString) {

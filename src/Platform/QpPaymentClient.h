@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QpPaymentDialog;
@@ -25,9 +26,20 @@ public:
     static const QString kBundleIdentifier;
     static const QString kResultHost;   // "safepay"
 
-    // Shows the cashier for the order; the result goes to the return URL of `fromScheme`, or to
-    // `callback` when there is no scheme or the application does not take the URL.
+    // Shows the cashier for the order and records its hand-off as pending; the result goes to the
+    // return URL of `fromScheme`, or to `callback` when there is no scheme or the application does not
+    // take the URL (the hand-off then ends here).
     static void payOrder(const QString& orderString, const QString& fromScheme, Callback callback);
+
+    // The hand-off to the provider that waits for its result: a return URL counts only while one is
+    // pending, and only for its order. payOrder begins it with the order's out_trade_no; whoever takes
+    // the result ends it. A payment screen that hands an order over by other means begins it itself,
+    // and one that stops waiting ends it.
+    static void beginHandOff(const QString& outTradeNo);
+    // The out_trade_no of the pending hand-off ("" when its order named none); nothing when none is pending.
+    static std::optional<QString> pendingHandOff();
+    static void endHandOff();
+
     // Handles a return URL: calls `standbyCallback` with the result dictionary it carries (empty when
     // it carries none).
     static void processOrderWithPaymentResult(const QUrl& url, Callback standbyCallback);
@@ -36,6 +48,8 @@ public:
     static QUrl resultURL(const QString& scheme, const QVariantMap& result);
     // The pairs of an order or result text, values without their quotes, in order.
     static QList<std::pair<QString, QString>> pairs(const QString& text);
+    // The value of the first pair named `key`; a null text when there is none.
+    static QString pairValue(const QString& text, const QString& key);
     // The result text of a paid order: the order's pairs without its signature and signature type,
     // followed by `&success="true"`.
     static QString paidResultText(const QString& orderString);

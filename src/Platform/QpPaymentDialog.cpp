@@ -111,13 +111,7 @@ QpPaymentDialog::QpPaymentDialog(const QString& orderString, Answer answer, QWid
     connect(m_cancel, &QAbstractButton::clicked, this, &QpPaymentDialog::cancel);
 }
 
-QString QpPaymentDialog::value(const QString& key) const {
-    const auto pairs = QpPaymentClient::pairs(m_order);
-    for (const auto& [name, text] : pairs) {
-        if (name == key) return text;
-    }
-    return {};
-}
+QString QpPaymentDialog::value(const QString& key) const { return QpPaymentClient::pairValue(m_order, key); }
 
 QString QpPaymentDialog::subject() const { return value(QStringLiteral("subject")); }
 QString QpPaymentDialog::amount() const { return value(QStringLiteral("total_fee")); }

@@ -29,6 +29,19 @@ QString QpPaymentResult::signature(const QString& result) {
     return end < 0 ? QString() : result.mid(start, end - start);
 }
 
+bool QpPaymentResult::successFlag() const {
+    static const QString kField = QStringLiteral("success=");
+    static const QString kTrue = QStringLiteral("success=\"true\"");
+    bool said = false;
+    const QStringList parts = resultString.split(QLatin1Char('&'));
+    for (const QString& part : parts) {
+        if (!part.startsWith(kField)) continue;
+        if (part != kTrue) return false;
+        said = true;
+    }
+    return said;
+}
+
 QpPaymentResult QpPaymentResult::fromDictionary(const QVariantMap& dictionary) {
     QpPaymentResult parsed;
     parsed.statusCode = statusFrom(dictionary.value(QStringLiteral("resultStatus")));

@@ -27,4 +27,8 @@ struct QpPaymentResult {
     // The signature: the quoted value after the first `sign="` that follows the signature type;
     // empty when it cannot be delimited.
     static QString signature(const QString& result);
+
+    // The signed text says the payment went through: it carries success="true", and no other success
+    // value. Status 9000 alone does not tell it.
+    bool successFlag() const;
 };

@@ -24,6 +24,7 @@ namespace {
 using QpFrameWorkTestKit::LogLines;
 const QString kReport = QStringLiteral("app/interface/payment/paymentOnlineSyncCallback.do");
 const QString kScheme = QStringLiteral("kelmoVindu");
+const QString kTradeNo = QStringLiteral("240603000111");
 const QString kPaidText = QStringLiteral(
     "partner=\"2088000000000001\"&seller_id=\"pay@kelmovindu.example\"&out_trade_no=\"240603000111\"&subject=\"岚禾悦享订单\""
     "&total_fee=\"207.80\"&success=\"true\"");
@@ -70,6 +71,10 @@ private Q_SLOTS:
     void failedSignatureIsNeverReported_data();
     void failedSignatureIsNeverReported();
     void resultWithoutOrderNumberIsReportedEmpty();
+    void resultCountsOnlyForThePendingHandOff_data();
+    void resultCountsOnlyForThePendingHandOff();
+    void signedSuccessFlag_data();
+    void signedSuccessFlag();
     void outTradeNo_data();
     void outTradeNo();
     void resultFromURL_data();
@@ -85,14 +90,17 @@ private:
     QpTestKeyPair m_key;
 };
 
+// Every return below answers the order of kPaidText, handed to the provider before it.
 void TestUrlPayment::init() {
     QpMessagingClient::reset();
     QpPaymentClient::setSigner({});
+    QpPaymentClient::beginHandOff(kTradeNo);
 }
 
 void TestUrlPayment::cleanup() {
     QpMessagingClient::reset();
     QpPaymentClient::setSigner({});
+    QpPaymentClient::endHandOff();
 }
 
 void TestUrlPayment::verifiedSuccessIsReportedThenPostsYes() {
@@ -139,21 +147,25 @@ void TestUrlPayment::unsuccessfulResultPostsNo() {
 
 void TestUrlPayment::failedSignatureIsNeverReported_data() {
     QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("waiting");   // the order of the pending hand-off
     const QString signature = m_key.sign(kPaidText);
     QString tampered = kPaidText;
     tampered.replace("207.80", "0.01");
     QpTestKeyPair other;
-    QTest::newRow("amount changed after signing") << signedResult(tampered, signature);
-    QTest::newRow("order number changed") << signedResult(QString(kPaidText).replace("240603000111", "240603000999"), signature);
-    QTest::newRow("signed by another key") << signedResult(kPaidText, other.sign(kPaidText));
-    QTest::newRow("signature not Base64") << signedResult(kPaidText, "sandbox");
-    QTest::newRow("empty signature") << signedResult(kPaidText, "");
-    QTest::newRow("no signature type") << kPaidText + "&sign=\"" + signature + "\"";
+    QTest::newRow("amount changed after signing") << signedResult(tampered, signature) << kTradeNo;
+    QTest::newRow("order number changed") << signedResult(QString(kPaidText).replace(kTradeNo, "240603000999"), signature)
+                                          << u"240603000999"_s;
+    QTest::newRow("signed by another key") << signedResult(kPaidText, other.sign(kPaidText)) << kTradeNo;
+    QTest::newRow("signature not Base64") << signedResult(kPaidText, "sandbox") << kTradeNo;
+    QTest::newRow("empty signature") << signedResult(kPaidText, "") << kTradeNo;
+    QTest::newRow("no signature type") << kPaidText + "&sign=\"" + signature + "\"" << kTradeNo;
 }
 
 // A success whose signature fails is not reported; the payment screens are told NO.
 void TestUrlPayment::failedSignatureIsNeverReported() {
     QFETCH(QString, result);
+    QFETCH(QString, waiting);
+    QpPaymentClient::beginHandOff(waiting);
     QpTestApp app;
     app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
     PayResults results;
@@ -176,6 +188,88 @@ void TestUrlPayment::resultWithoutOrderNumberIsReportedEmpty() {
     QVERIFY(body.contains("outTradeNo"));
     QCOMPARE(body.value("outTradeNo").toString(QStringLiteral("absent")), QString());
     QCOMPARE(body.value("callback").toString(), text);
+}
+
+void TestUrlPayment::resultCountsOnlyForThePendingHandOff_data() {
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<QString>("pendingTradeNo");
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QList<bool>>("announced");
+    QTest::addColumn<bool>("stillPending");
+    const QUrl paid = returnURL("9000", signedResult(kPaidText, m_key.sign(kPaidText)));
+    const QUrl cancelled = returnURL("6001", "");
+    const QString refused = QString(kPaidText).replace("success=\"true\"", "success=\"false\"");
+    const QUrl signedFailure = returnURL("9000", signedResult(refused, m_key.sign(refused)));
+    QTest::newRow("paid, nothing waiting") << false << u""_s << paid << QList<bool>{} << false;
+    QTest::newRow("cancelled, nothing waiting") << false << u""_s << cancelled << QList<bool>{} << false;
+    QTest::newRow("paid, its order waiting") << true << kTradeNo << paid << QList<bool>{true} << false;
+    QTest::newRow("paid, another order waiting") << true << u"240603000999"_s << paid << QList<bool>{} << true;
+    QTest::newRow("paid, an order without number waiting") << true << u""_s << paid << QList<bool>{} << true;
+    QTest::newRow("signed failure, another order waiting") << true << u"240603000999"_s << signedFailure << QList<bool>{}
+                                                           << true;
+    QTest::newRow("signed failure, its order waiting") << true << kTradeNo << signedFailure << QList<bool>{false} << false;
+    QTest::newRow("cancelled without text ends any wait") << true << u"240603000999"_s << cancelled << QList<bool>{false}
+                                                          << false;
+    QTest::newRow("no result at all ends any wait") << true << u"240603000999"_s << QUrl("kelmoVindu://safepay/")
+                                                    << QList<bool>{false} << false;
+}
+
+// A return URL is taken only while a hand-off waits, and only when its text names the waiting order
+// (or none); anything else is logged and changes nothing.
+void TestUrlPayment::resultCountsOnlyForThePendingHandOff() {
+    QFETCH(bool, pending);
+    QFETCH(QString, pendingTradeNo);
+    QFETCH(QUrl, url);
+    QFETCH(QList<bool>, announced);
+    QFETCH(bool, stillPending);
+    QpTestApp app;
+    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    app.server().answerStatus(kReport, 200);
+    if (pending) QpPaymentClient::beginHandOff(pendingTradeNo);
+    else QpPaymentClient::endHandOff();
+    PayResults results;
+    LogLines log;
+    QVERIFY(app.delegate().openURL(url, QpPaymentClient::kBundleIdentifier));
+    QCOMPARE(results.values, announced);
+    QCOMPARE(log.contains("payment result ignored"), announced.isEmpty());
+    QCOMPARE(QpPaymentClient::pendingHandOff().has_value(), stillPending);
+    if (stillPending) QCOMPARE(*QpPaymentClient::pendingHandOff(), pendingTradeNo);
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(app.server().requests(kReport).size(), announced == QList<bool>{true} ? 1 : 0);
+}
+
+void TestUrlPayment::signedSuccessFlag_data() {
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("paid");
+    const auto with = [](const QString& flag) {
+        return QString(kPaidText).replace("&success=\"true\"", flag);
+    };
+    const auto signedAs = [this](const QString& text) { return signedResult(text, m_key.sign(text)); };
+    QTest::newRow("true") << signedAs(kPaidText) << true;
+    QTest::newRow("false") << signedAs(with("&success=\"false\"")) << false;
+    QTest::newRow("missing") << signedAs(with("")) << false;
+    QTest::newRow("empty") << signedAs(with("&success=\"\"")) << false;
+    QTest::newRow("unquoted true") << signedAs(with("&success=true")) << false;
+    QTest::newRow("true, then false") << signedAs(with("&success=\"true\"&success=\"false\"")) << false;
+    QTest::newRow("only inside another key") << signedAs(with("&is_success=\"true\"")) << false;
+    const QString refused = with("&success=\"false\"");
+    QTest::newRow("false changed to true after signing") << signedResult(kPaidText, m_key.sign(refused)) << false;
+}
+
+// Status 9000 and a good signature are not enough: the signed text must say success="true". Only then
+// is the payment reported and announced as paid.
+void TestUrlPayment::signedSuccessFlag() {
+    QFETCH(QString, result);
+    QFETCH(bool, paid);
+    QpTestApp app;
+    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    app.server().answerStatus(kReport, 200);
+    PayResults results;
+    QVERIFY(app.delegate().openURL(returnURL("9000", result), QpPaymentClient::kBundleIdentifier));
+    QCOMPARE(results.values, QList<bool>{paid});
+    QVERIFY(!QpPaymentClient::pendingHandOff());
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(app.server().requests(kReport).size(), paid ? 1 : 0);
 }
 
 void TestUrlPayment::outTradeNo_data() {
@@ -295,7 +389,9 @@ void TestUrlPayment::cashierPaysThroughReturnURL() {
     PayResults results;
     bool callbackCalled = false;
 
+    QpPaymentClient::endHandOff();
     QpPaymentClient::payOrder(kOrder, kScheme, [&](const QVariantMap&) { callbackCalled = true; });
+    QCOMPARE(QpPaymentClient::pendingHandOff(), std::optional<QString>(kTradeNo));   // the order's hand-off waits
     QpPaymentDialog* dialog = QpPaymentClient::currentDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->parentWidget(), app.env().window());
@@ -308,6 +404,7 @@ void TestUrlPayment::cashierPaysThroughReturnURL() {
     QCOMPARE(signedTexts, QStringList{kPaidText});
     QCOMPARE(results.values, QList<bool>{true});
     QVERIFY(!callbackCalled);
+    QVERIFY(!QpPaymentClient::pendingHandOff());
     QVERIFY(app.waitForRequests(1, kReport));
     QCOMPARE(app.server().lastRequest(kReport).bodyObject().value("callback").toString(), kPaidText);
     QCOMPARE(app.server().lastRequest(kReport).bodyObject().value("outTradeNo").toString(), QStringLiteral("240603000111"));
@@ -337,6 +434,7 @@ void TestUrlPayment::cashierWithoutSchemeAnswersCallback() {
     QpPaymentClient::payOrder(kOrder, QString(), [&](const QVariantMap& result) { answers << result; });
     QTest::mouseClick(QpPaymentClient::currentDialog()->payButton(), Qt::LeftButton);
     QCOMPARE(answers.size(), 1);
+    QVERIFY(!QpPaymentClient::pendingHandOff());   // the callback took the result
     QCOMPARE(answers.first().value("resultStatus").toString(), QStringLiteral("9000"));
     const QpPaymentResult result = QpPaymentResult::fromDictionary(answers.first());
     QCOMPARE(result.resultString, kPaidText);

@@ -200,6 +200,8 @@ private Q_SLOTS:
     void subclassRekeysBaseProperties();
     void brokenTableFailsEveryMapping();
     void parameterObjectToJson();
+    void integerEdgesSurviveMappingAndArchive_data();
+    void integerEdgesSurviveMappingAndArchive();
     void archiveRoundTripAndDeterminism();
     void archiveIgnoresKeyOrderAndNumberForm();
     void archiveOfAnswerWithTimesCleared();
@@ -539,6 +541,77 @@ void TestModelMapping::parameterObjectToJson() {
                R"("post":{"regionId":"310000","count":3},"cash":true,"first":null})");
     QP_COMPARE_JSON(written, expected);
     QP_COMPARE_JSON(QJsonDocument(written).toJson(QJsonDocument::Compact), expected);   // as it goes over the wire
+}
+
+void TestModelMapping::integerEdgesSurviveMappingAndArchive_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("expected");   // the value as exact digits
+
+    auto row = [](const char* name, const QByteArray& body, const char* property, const char* expected) {
+        QTest::newRow(name) << body << QString::fromLatin1(property) << QString::fromLatin1(expected);
+    };
+    // integer: exact inside the signed 64-bit range, clamped outside it (numbers and texts alike)
+    row("integer max", R"({"integer":9223372036854775807})", "integer", "9223372036854775807");
+    row("integer max - 1", R"({"integer":9223372036854775806})", "integer", "9223372036854775806");
+    row("integer min", R"({"integer":-9223372036854775808})", "integer", "-9223372036854775808");
+    row("integer min + 1", R"({"integer":-9223372036854775807})", "integer", "-9223372036854775807");
+    row("integer above max clamps", R"({"integer":9223372036854775808})", "integer", "9223372036854775807");
+    row("integer below min clamps", R"({"integer":-9223372036854775809})", "integer", "-9223372036854775808");
+    row("integer 1e19 clamps", R"({"integer":1e19})", "integer", "9223372036854775807");
+    row("integer fraction near max", R"({"integer":9.2e18})", "integer", "9200000000000000000");
+    row("integer text max", R"({"integer":"9223372036854775807"})", "integer", "9223372036854775807");
+    row("integer text min", R"({"integer":"-9223372036854775808"})", "integer", "-9223372036854775808");
+    row("integer text above max clamps", R"({"integer":"9223372036854775808"})", "integer", "9223372036854775807");
+    row("integer text below min clamps", R"({"integer":"-9223372036854775809"})", "integer", "-9223372036854775808");
+    // int
+    row("int max", R"({"int32":2147483647})", "int32", "2147483647");
+    row("int min", R"({"int32":-2147483648})", "int32", "-2147483648");
+    row("int 64-bit max clamps", R"({"int32":9223372036854775807})", "int32", "2147483647");
+    row("int 64-bit min clamps", R"({"int32":-9223372036854775808})", "int32", "-2147483648");
+    // unsigned integer: exact integers stay exact; beyond the signed range the number is a double
+    row("unsigned signed max", R"({"unsignedInteger":9223372036854775807})", "unsignedInteger", "9223372036854775807");
+    row("unsigned signed max - 1", R"({"unsignedInteger":9223372036854775806})", "unsignedInteger", "9223372036854775806");
+    row("unsigned 2^63", R"({"unsignedInteger":9223372036854775808})", "unsignedInteger", "9223372036854775808");
+    row("unsigned above 2^63 as a double", R"({"unsignedInteger":12345678901234567890})", "unsignedInteger",
+        "12345678901234567168");
+    row("unsigned max", R"({"unsignedInteger":18446744073709551615})", "unsignedInteger", "18446744073709551615");
+    row("unsigned above max clamps", R"({"unsignedInteger":1e20})", "unsignedInteger", "18446744073709551615");
+    // number: the integer as it came
+    row("number max", R"({"number":9223372036854775807})", "number", "9223372036854775807");
+    row("number max - 1", R"({"number":9223372036854775806})", "number", "9223372036854775806");
+    row("number min", R"({"number":-9223372036854775808})", "number", "-9223372036854775808");
+    // integer as number: the signed integer reading, clamped, for numbers and texts alike
+    row("integer as number max", R"({"payType":9223372036854775807})", "payType", "9223372036854775807");
+    row("integer as number max - 1", R"({"payType":9223372036854775806})", "payType", "9223372036854775806");
+    row("integer as number text max", R"({"payType":"9223372036854775807"})", "payType", "9223372036854775807");
+    row("integer as number text above max clamps", R"({"payType":"18446744073709551615"})", "payType",
+        "9223372036854775807");
+    row("integer as number above max clamps", R"({"payType":18446744073709551615})", "payType", "9223372036854775807");
+}
+
+// Mapped, archived and read back, written as JSON and mapped again: the digits stay the same.
+void TestModelMapping::integerEdgesSurviveMappingAndArchive() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, property);
+    QFETCH(QString, expected);
+    const QpModelRef<Probe> model = mapBody(body);
+    QVERIFY(model.has());
+    QCOMPARE(QpModelMapper::value(*model, property).toString(), expected);
+    if (property == u"number")
+        QCOMPARE(QString::number(model->number.toLongLong()), expected);
+
+    const QpModelRef<Probe> back = QpModelMapper::unarchive<Probe>(QpModelMapper::archive(*model));
+    QVERIFY(back.has());
+    QCOMPARE(QpModelMapper::value(*back, property).toString(), expected);
+    QVERIFY(*back == *model);
+
+    if (property == u"payType")
+        return;   // the conversion is never written back
+    const QJsonObject written = QpModelMapper::toJson(*model);
+    const QpModelRef<Probe> again = QpModelMapper::fromJson<Probe>(QJsonDocument::fromJson(QJsonDocument(written).toJson()).object());
+    QVERIFY(again.has());
+    QCOMPARE(QpModelMapper::value(*again, property).toString(), expected);
 }
 
 void TestModelMapping::archiveRoundTripAndDeterminism() {

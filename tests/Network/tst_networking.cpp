@@ -47,6 +47,8 @@ private Q_SLOTS:
     void failuresReachHookAndCompletion();
     void newAddressListSwitchesBaseAddress();
     void silentServerEndsInTransportFailure();
+    void brokenConnectionSendsOnce_data();
+    void brokenConnectionSendsOnce();
     void pathTableNamesRegisteredClasses();
 
 private:
@@ -292,6 +294,33 @@ void TestNetworking::silentServerEndsInTransportFailure() {
     QCOMPARE(int(calls.first().error.kind), int(QpError::Kind::Transport));
     QCOMPARE(m_hook.calls, (QList<int>{-1}));
     m_server->releaseHeld();
+}
+
+void TestNetworking::brokenConnectionSendsOnce_data() {
+    QTest::addColumn<QpConnectionBreak>("how");
+    QTest::newRow("closed") << QpConnectionBreak::Close;
+    QTest::newRow("reset") << QpConnectionBreak::Reset;
+    QTest::newRow("cut inside the status line") << QpConnectionBreak::InStatusLine;
+    QTest::newRow("cut inside the headers") << QpConnectionBreak::InHeaders;
+    QTest::newRow("answer without an HTTP head") << QpConnectionBreak::NoHead;
+}
+
+// A payment must never run twice: when the connection breaks after the server has read the request,
+// the request is not sent again, and the caller hears of the failure once.
+void TestNetworking::brokenConnectionSendsOnce() {
+    QFETCH(QpConnectionBreak, how);
+    const QString path = "app/interface/payment/pay.do";
+    m_server->breakConnection(path, how);
+    std::unique_ptr<QpNetworking> c(client());
+    const QList<Call> calls = post(c.get(), path, {{"amount", 1}});
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(int(calls.first().error.kind), int(QpError::Kind::Transport));
+    QVERIFY(!calls.first().response.result);
+    QCOMPARE(m_hook.calls, (QList<int>{-1}));
+    // A request sent again would have arrived before the client gave up.
+    QCOMPARE(m_server->requests(path).size(), 1);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(c->pendingRequests(), 0);
 }
 
 void TestNetworking::pathTableNamesRegisteredClasses() {

@@ -77,6 +77,9 @@ private Q_SLOTS:
     void twoUsersWithOneMessageIdStayApart();
     void newestTimestampIsTheUsersOwn();
     void nothingIsNotStored();
+    void storedTextKeepsEveryCharacter_data();
+    void storedTextKeepsEveryCharacter();
+    void pageFollowsTheRulesOfSingleSaves();
 
     void regionQueriesInOrder_data();
     void regionQueriesInOrder();
@@ -252,6 +255,87 @@ void TestPersistence::nothingIsNotStored() {
     QVERIFY(!store()->deletePushNotification(none));
     QVERIFY(!none);
     QCOMPARE(rowCount(""), 0);
+}
+
+void TestPersistence::storedTextKeepsEveryCharacter_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("NUL inside") << QString::fromUtf16(u"before\0after", 12);
+    QTest::newRow("NUL first") << QString::fromUtf16(u"\0after", 6);
+    QTest::newRow("NUL last") << QString::fromUtf16(u"before\0", 7);
+    QTest::newRow("NUL inside Chinese") << QString::fromUtf16(u"订单\0已发货", 6);
+    QTest::newRow("only NUL") << QString(QChar(u'\0'));
+    QTest::newRow("empty") << u""_s;
+    QTest::newRow("plain") << u"订单已发货"_s;
+}
+
+// A text comes back as it was stored, every character of it, whether saved alone or in a page.
+void TestPersistence::storedTextKeepsEveryCharacter() {
+    QFETCH(QString, text);
+    QpModelRef<QpModelPushMessage> alone = message(1, u"u1"_s);
+    alone.edit().messageTitle = text;
+    alone.edit().messageSenderName = text;
+    QVERIFY(store()->savePushNotification(alone));
+    QpModelRef<QpModelPushMessage> paged = message(2, u"u1"_s);
+    paged.edit().messageContentB64 = text;
+    QCOMPARE(store()->savePushNotifications({paged}), 1);
+
+    const Messages stored = store()->getPushNotifications(u"u1"_s);
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.at(0)->messageTitle.toString(), text);
+    QCOMPARE(stored.at(0)->messageTitle.toString().size(), text.size());
+    QVERIFY(!stored.at(0)->messageTitle.toString().isNull());
+    QCOMPARE(stored.at(0)->messageSenderName.toString(), text);
+    QCOMPARE(stored.at(1)->messageContentB64.toString(), text);
+    QVERIFY(*stored.at(0) == *alone);
+}
+
+// A page is stored as its messages would be one after another: new ones are added in page order, one
+// already stored (also earlier in the same page) keeps its row and flags, messages of two users with
+// one id stay apart, and null entries are skipped.
+void TestPersistence::pageFollowsTheRulesOfSingleSaves() {
+    QpModelRef<QpModelPushMessage> readAgain = message(1, u"u1"_s, 100, true);
+    readAgain.edit().messageTitle = u"changed"_s;
+    QpModelList<QpModelPushMessage> page{message(3, u"u1"_s, 300), readAgain, message(3, u"u1"_s, 300, true),
+                                         message(3, u"u2"_s, 300), message(4, u""_s, 400), message(5, QString(), 500)};
+    page.insert(2, QpModelRef<QpModelPushMessage>());
+
+    const auto snapshot = [this] {
+        QList<Messages> lists;
+        for (const QString& user : {u"u1"_s, u"u2"_s})
+            lists << store()->getPushNotifications(user);
+        return lists;
+    };
+    // One at a time, as the pull used to store it.
+    QVERIFY(store()->savePushNotification(message(1, u"u1"_s, 100)));
+    int savedAlone = 0;
+    for (qsizetype i = 0; i < page.size(); ++i)
+        savedAlone += store()->savePushNotification(page.value(i)) ? 1 : 0;
+    const QList<Messages> alone = snapshot();
+    const int rowsAlone = rowCount("");
+
+    QVERIFY(QFile::remove(QpPersistence::messageDatabasePath()));
+    QVERIFY(store()->savePushNotification(message(1, u"u1"_s, 100)));
+    QCOMPARE(store()->savePushNotifications(page), savedAlone);
+    QCOMPARE(savedAlone, 4);
+    QCOMPARE(rowCount(""), rowsAlone);
+    const QList<Messages> paged = snapshot();
+    QCOMPARE(paged.size(), alone.size());
+    for (qsizetype i = 0; i < paged.size(); ++i) {
+        QCOMPARE(idsOf(paged.at(i)), idsOf(alone.at(i)));
+        for (qsizetype j = 0; j < paged.at(i).size(); ++j)
+            QVERIFY(*paged.at(i).at(j) == *alone.at(i).at(j));
+    }
+    QCOMPARE(idsOf(paged.at(0)), (QList<qint64>{1, 3, 4, 5}));
+    QCOMPARE(paged.at(0).first()->messageTitle.toString(), u"标题 1");   // the first save's row and flags
+    QVERIFY(!paged.at(0).first()->isRead);
+    QVERIFY(!paged.at(0).at(1)->isRead);
+    QCOMPARE(idsOf(paged.at(1)), (QList<qint64>{3, 4, 5}));
+    QCOMPARE(store()->getUnreadNotificationNum(u"u1"_s), 4);
+    QCOMPARE(store()->getLaskNotificationTimestamp(u"u1"_s), 300);
+
+    QCOMPARE(store()->savePushNotifications({}), 0);
+    QCOMPARE(store()->savePushNotifications(page), 0);
+    QCOMPARE(rowCount(""), rowsAlone);
 }
 
 void TestPersistence::regionQueriesInOrder_data() {

@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
+#include <sys/socket.h>
 
 QJsonObject QpRecordedRequest::json() const { return QJsonDocument::fromJson(body).object(); }
 
@@ -35,6 +36,12 @@ void QpFakeServer::answerStatus(const QString& path, int status, const QJsonObje
 void QpFakeServer::failTransport(const QString& path) {
     QpScriptedAnswer a;
     a.transportFailure = true;
+    script(path, a);
+}
+
+void QpFakeServer::breakConnection(const QString& path, QpConnectionBreak how) {
+    QpScriptedAnswer a;
+    a.connectionBreak = how;
     script(path, a);
 }
 
@@ -102,6 +109,10 @@ void QpFakeServer::respond(const QHttpServerRequest& request, QTcpSocket* socket
         socket->abort();
         return;
     }
+    if (answer.connectionBreak != QpConnectionBreak::None) {
+        cutConnection(socket, answer.connectionBreak);
+        return;
+    }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     QPointer<QTcpSocket> guard(socket);
     auto send = [responder, guard, answer]() {
@@ -112,6 +123,31 @@ void QpFakeServer::respond(const QHttpServerRequest& request, QTcpSocket* socket
     if (answer.hold) m_held.push_back(send);
     else if (answer.delayMs > 0) QTimer::singleShot(answer.delayMs, this, send);
     else send();
+}
+
+void QpFakeServer::cutConnection(QTcpSocket* socket, QpConnectionBreak how) {
+    switch (how) {
+    case QpConnectionBreak::None:
+    case QpConnectionBreak::Close:
+        break;
+    case QpConnectionBreak::Reset: {
+        // A zero linger time makes closing the socket send a reset instead of the orderly end.
+        const linger noLinger{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+        socket->abort();
+        return;
+    }
+    case QpConnectionBreak::InStatusLine:
+        socket->write("HTTP/1.1 20");
+        break;
+    case QpConnectionBreak::InHeaders:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/js");
+        break;
+    case QpConnectionBreak::NoHead:
+        socket->write(R"({"head":{"status":200},"body":{}})");
+        break;
+    }
+    socket->disconnectFromHost();
 }
 
 void QpFakeServer::releaseHeld() {

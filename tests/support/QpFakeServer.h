@@ -18,6 +18,16 @@ struct QpRecordedRequest {
     QJsonObject bodyObject() const { return json().value(QStringLiteral("body")).toObject(); }
 };
 
+// How the server breaks the connection after it has read a request, instead of answering.
+enum class QpConnectionBreak {
+    None,
+    Close,          // closes the connection without a byte of answer
+    Reset,          // resets the connection (TCP RST) without a byte of answer
+    InStatusLine,   // sends part of the status line, then closes
+    InHeaders,      // sends the status line and part of the headers, then closes
+    NoHead,         // sends a body without any HTTP status line or headers, then closes
+};
+
 // What the server does for one request to a path.
 struct QpScriptedAnswer {
     int httpStatus = 200;
@@ -25,6 +35,7 @@ struct QpScriptedAnswer {
     QByteArray contentType = "application/json";
     int delayMs = 0;              // answer after this long (real time, on the server's side)
     bool transportFailure = false;   // close the connection without an answer
+    QpConnectionBreak connectionBreak = QpConnectionBreak::None;
     bool hold = false;            // keep the answer until release() is called
 };
 
@@ -45,6 +56,7 @@ public:
     // The usual application-server answer: {"head": {"status": status, ...head}, "body": body}.
     void answerStatus(const QString& path, int status, const QJsonObject& body = {}, const QJsonObject& head = {});
     void failTransport(const QString& path);
+    void breakConnection(const QString& path, QpConnectionBreak how);
     void clearScripts();
 
     QList<QpRecordedRequest> requests() const { return m_requests; }
@@ -67,6 +79,7 @@ protected:
 
 private:
     void respond(const QHttpServerRequest& request, QTcpSocket* socket, const QpScriptedAnswer& answer);
+    static void cutConnection(QTcpSocket* socket, QpConnectionBreak how);
     quint16 m_port = 0;
     QHash<QString, std::deque<QpScriptedAnswer>> m_scripts;
     QList<QpRecordedRequest> m_requests;

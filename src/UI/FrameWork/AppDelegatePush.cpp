@@ -172,11 +172,9 @@ void AppDelegate::getMessagesFromServer(std::function<void(const QpModelList<QpM
                                    });
 }
 
+// The page is stored in one go (one open, one transaction); each message keeps the rule of a single save.
 void AppDelegate::saveMessageToDB(const QpModelList<QpModelPushMessage>& messages) {
-    for (qsizetype i = 0; i < messages.size(); ++i) {
-        const QpModelRef<QpModelPushMessage> message = messages.value(i);
-        if (message) QpPersistence::instance()->savePushNotification(message);
-    }
+    QpPersistence::instance()->savePushNotifications(messages);
 }
 
 AppDelegate::QpPushMessages AppDelegate::getMessageFromDB() const {

@@ -37,23 +37,40 @@ bool AppDelegate::openURL(const QUrl& url, const QString& sourceApplication) {
 void AppDelegate::paymentResultReceived(const QUrl& url, const QVariantMap& result) {
     QpLog::info(QStringLiteral("result22 = %1")
                     .arg(QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(result)).toJson(QJsonDocument::Compact))));
-    if (result.isEmpty()) {
-        postPayResult(false);
+    const std::optional<QpPaymentResult> parsed = handleOpenURL(url);
+    // A result counts only while a hand-off waits for it, and only for that hand-off's order: a stale
+    // or foreign return can neither end the wait nor be reported.
+    const std::optional<QString> pending = QpPaymentClient::pendingHandOff();
+    if (!pending) {
+        QpLog::warn(QStringLiteral("payment result ignored: no payment is waiting for one"));
         return;
     }
-    const QpPaymentResult parsed = handleOpenURL(url).value_or(QpPaymentResult());
-    if (parsed.statusCode != QpPaymentResult::kStatusSuccess) {
+    const QString named = parsed ? outTradeNo(parsed->resultString) : QString();
+    if (!named.isEmpty() && named != *pending) {
+        QpLog::warn(QStringLiteral("payment result ignored: it is for order %1, the waiting payment is for order %2")
+                        .arg(named, *pending));
+        return;
+    }
+    QpPaymentClient::endHandOff();
+
+    if (result.isEmpty() || !parsed || parsed->statusCode != QpPaymentResult::kStatusSuccess) {
         postPayResult(false);
         return;
     }
     // A success whose signature fails is not reported; the payment screens are told NO so that none
     // of them waits for ever.
-    if (!verifyPaymentResult(parsed)) {
+    if (!verifyPaymentResult(*parsed)) {
         QpLog::warn(QStringLiteral("payment result signature check failed"));
         postPayResult(false);
         return;
     }
-    postToServer(parsed);
+    // Status 9000 with a signed text that does not say success="true" is a payment that did not go through.
+    if (!parsed->successFlag()) {
+        QpLog::warn(QStringLiteral("signed payment result does not say success"));
+        postPayResult(false);
+        return;
+    }
+    postToServer(*parsed);
     postPayResult(true);
 }
 
