@@ -15,7 +15,7 @@
 
 class TestLook : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void oneApplicationFont();
     void placeholderShowsTitleAndOneLine_data();
     void placeholderShowsTitleAndOneLine();
@@ -68,6 +68,7 @@ void TestLook::actionSheetLayout_data() {
 void TestLook::actionSheetLayout() {
     QFETCH(QString, title);
     QpTestEnvironment env;
+    env.window();   // the sheet covers the key window
     auto* sheet = QpAlertView::actionSheet(title, QStringLiteral("取消"), QStringLiteral("删除"),
                                            {QStringLiteral("拍照"), QStringLiteral("从相册选择")});
     sheet->show();
