@@ -2,6 +2,7 @@
 #include "QpApplication.h"
 #include "QpLaunchMainViewController.h"
 #include "QpNavigationController.h"
+#include "QpPalette.h"
 #include "QpWindow.h"
 #include <QApplication>
 #include <QTimer>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QpClient"));
+    QpPalette::installApplicationFont();
 
     AppDelegate delegate;
     QpApplication::setDelegate(&delegate);

@@ -1,5 +1,6 @@
 #include "QpActivityIndicatorView.h"
 #include "QpClock.h"
+#include "QpSystemStyle.h"
 #include <QPainter>
 #include <QtMath>
 
@@ -17,7 +18,7 @@ QpActivityIndicatorView::QpActivityIndicatorView(Style style, QWidget* parent) :
 
 void QpActivityIndicatorView::setStyle(Style style) {
     m_style = style;
-    m_color = style == Style::Gray ? QColor(128, 128, 128) : QColor(255, 255, 255);
+    m_color = style == Style::Gray ? QpSystemStyle::kSpinnerGray : QpSystemStyle::kLightText;
     updateGeometry();
     update();
 }

@@ -1,4 +1,5 @@
 #include "QpAlertView.h"
+#include "QpSystemStyle.h"
 #include "QpWindow.h"
 #include <QEvent>
 #include <QHBoxLayout>
@@ -36,7 +37,9 @@ QpAlertView* QpAlertView::actionSheet(const QString& title, const QString& cance
         cancel = int(buttons.size());
         buttons << cancelButtonTitle;
     }
-    return new QpAlertView(title, QString(), buttons, Style::ActionSheet, cancel);
+    auto* sheet = new QpAlertView(title, QString(), buttons, Style::ActionSheet, cancel);
+    if (!destructiveButtonTitle.isEmpty()) sheet->m_destructiveIndex = 0;
+    return sheet;
 }
 
 QList<QpAlertView*> QpAlertView::visibleAlerts() {
@@ -78,44 +81,88 @@ void QpAlertView::dismissWithClickedButtonIndex(int index) {
     deleteLater();
 }
 
+namespace {
+// A flat button of an alert or sheet: its title in one colour, a hairline along its top edge.
+class AlertButton : public QPushButton {
+public:
+    AlertButton(const QString& title, const QColor& color, bool bold, bool leftLine, QWidget* parent)
+        : QPushButton(title, parent), m_color(color), m_leftLine(leftLine) {
+        QFont f = font();
+        f.setPixelSize(int(QpSystemStyle::kFontButton));
+        f.setBold(bold);
+        setFont(f);
+        setFlat(true);
+        setFixedHeight(kButtonHeight);
+    }
+    static constexpr int kButtonHeight = 44;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (isDown()) p.fillRect(rect(), QpSystemStyle::kSelectedCell);
+        p.fillRect(0, 0, width(), 1, QpSystemStyle::kSeparator);
+        if (m_leftLine) p.fillRect(0, 0, 1, height(), QpSystemStyle::kSeparator);
+        p.setPen(m_color);
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter, QFontMetrics(font()).elidedText(text(), Qt::ElideRight, width() - 16));
+    }
+
+private:
+    QColor m_color;
+    bool m_leftLine;
+};
+
+QLabel* alertLabel(const QString& text, qreal size, bool bold, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+    l->setContentsMargins(16, 0, 16, 0);
+    QFont f = l->font();
+    f.setPixelSize(int(size));
+    f.setBold(bold);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QpSystemStyle::kText);
+    l->setPalette(pal);
+    return l;
+}
+}  // namespace
+
+// The box is drawn by paintEvent (white, rounded for an alert); its children are the texts and buttons.
+// An alert's buttons act in the tint colour, bold, its cancel button in the text colour. A sheet's
+// actions are in the text colour, only a destructive one in the tint; its cancel button stands apart
+// below a gap. A sheet without a title starts with its first action.
 void QpAlertView::build() {
     m_box = new QWidget(this);
     m_box->setObjectName(QStringLiteral("qpAlertBox"));
-    m_box->setAttribute(Qt::WA_StyledBackground, true);
-    m_box->setStyleSheet(QStringLiteral("#qpAlertBox{background:white;border-radius:%1px;}")
-                             .arg(m_style == Style::Alert ? 12 : 0));
     auto* v = new QVBoxLayout(m_box);
-    v->setContentsMargins(0, 16, 0, 0);
+    const bool hasText = !m_title.isEmpty() || !m_message.isEmpty();
+    v->setContentsMargins(0, hasText ? 16 : 0, 0, 0);
     v->setSpacing(8);
-    auto addLabel = [&](const QString& text, int px, bool bold, const QColor& color) {
-        if (text.isEmpty()) return;
-        auto* l = new QLabel(text, m_box);
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignCenter);
-        l->setContentsMargins(16, 0, 16, 0);
-        QFont f = l->font();
-        f.setPixelSize(px);
-        f.setBold(bold);
-        l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
-        v->addWidget(l);
-    };
-    addLabel(m_title, 17, true, QColor(56, 56, 56));
-    addLabel(m_message, 14, false, QColor(56, 56, 56));
-    v->addSpacing(8);
-    const bool sideBySide = m_style == Style::Alert && m_buttons.size() == 2;
+    if (!m_title.isEmpty()) v->addWidget(alertLabel(m_title, QpSystemStyle::kFontTitle, true, m_box));
+    if (!m_message.isEmpty()) v->addWidget(alertLabel(m_message, QpSystemStyle::kFontAlertMessage, false, m_box));
+    if (hasText) v->addSpacing(8);
+    const bool sheet = m_style == Style::ActionSheet;
+    const bool sideBySide = !sheet && m_buttons.size() == 2;
     QBoxLayout* row = sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
-    row->setSpacing(1);
+    row->setSpacing(0);
     for (int i = 0; i < m_buttons.size(); ++i) {
-        auto* b = new QPushButton(m_buttons.at(i), m_box);
-        b->setObjectName(QStringLiteral("qpAlertButton%1").arg(i));
-        b->setFixedHeight(44);
-        b->setFlat(true);
         const bool cancel = i == m_cancelIndex;
-        b->setStyleSheet(QStringLiteral("QPushButton{border:none;border-top:1px solid #e2e2e2;color:%1;font-size:16px;%2}")
-                             .arg(cancel ? QStringLiteral("#383838") : QStringLiteral("#e43930"),
-                                  cancel ? QString() : QStringLiteral("font-weight:bold;")));
+        QColor color = QpSystemStyle::kText;
+        if (sheet ? i == m_destructiveIndex : !cancel) color = QpSystemStyle::kTint;
+        if (sheet && cancel && i > 0) {
+            auto* gap = new QWidget(m_box);
+            gap->setObjectName(QStringLiteral("qpAlertCancelGap"));
+            gap->setFixedHeight(kSheetGap);
+            gap->setAutoFillBackground(true);
+            QPalette pal = gap->palette();
+            pal.setColor(QPalette::Window, QpSystemStyle::kGroupedBackground);
+            gap->setPalette(pal);
+            row->addWidget(gap);
+        }
+        auto* b = new AlertButton(m_buttons.at(i), color, !sheet && !cancel, sideBySide && i > 0, m_box);
+        b->setObjectName(QStringLiteral("qpAlertButton%1").arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { dismissWithClickedButtonIndex(i); });
         row->addWidget(b);
     }
@@ -141,5 +188,11 @@ bool QpAlertView::eventFilter(QObject* watched, QEvent* event) {
 
 void QpAlertView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 128));
+    p.fillRect(rect(), QpSystemStyle::kDim);
+    if (!m_box) return;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QpSystemStyle::kBackground);
+    const qreal radius = m_style == Style::Alert ? QpSystemStyle::kRadiusAlert : 0;
+    p.drawRoundedRect(QRectF(m_box->geometry()), radius, radius);
 }

@@ -46,12 +46,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kSheetGap = 6;   // between a sheet's actions and its cancel button
     void build();
     void relayout();
     QString m_title, m_message;
     QStringList m_buttons;
     Style m_style;
     int m_cancelIndex;
+    int m_destructiveIndex = -1;   // an action sheet's destructive button, the only red one
     Handler m_handler;
     QWidget* m_box = nullptr;
     bool m_done = false;

@@ -1,10 +1,11 @@
 #include "QpButton.h"
+#include "QpSystemStyle.h"
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 QpButton::QpButton(QWidget* parent) : QAbstractButton(parent) {
-    m_titleColors.insert(Normal, QColor(56, 56, 56));
+    m_titleColors.insert(Normal, QpSystemStyle::kText);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -203,7 +204,7 @@ void QpButton::paintEvent(QPaintEvent*) {
     if (!img.isNull()) p.drawImage(QRectF(imageRectForContentRect(rect())), img);
     const QString t = currentTitle();
     if (!t.isEmpty()) {
-        p.setPen(currentTitleColor().isValid() ? currentTitleColor() : QColor(56, 56, 56));
+        p.setPen(currentTitleColor().isValid() ? currentTitleColor() : QpSystemStyle::kText);
         p.setFont(font());
         const QRect tr = titleRectForContentRect(rect());
         const int flags = int(img.isNull() ? m_alignment : (Qt::AlignLeft | Qt::AlignVCenter)) |

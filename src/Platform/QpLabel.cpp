@@ -1,4 +1,6 @@
 #include "QpLabel.h"
+#include <QPainter>
+#include <QStyle>
 
 QpLabel::QpLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -28,4 +30,18 @@ void QpLabel::setFontSize(qreal points, bool bold) {
     f.setPixelSize(qMax(1, qRound(points)));
     f.setBold(bold);
     setFont(f);
+}
+
+// One line that does not fit ends in an ellipsis instead of being cut through a glyph.
+void QpLabel::paintEvent(QPaintEvent* event) {
+    const QString t = text();
+    const QRect r = contentsRect();
+    const QFontMetrics fm(font());
+    if (m_lines != 1 || t.isEmpty() || t.contains(QLatin1Char('\n')) || fm.horizontalAdvance(t) <= r.width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    style()->drawItemText(&p, r, int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(), isEnabled(),
+                          fm.elidedText(t, Qt::ElideRight, r.width()), foregroundRole());
 }

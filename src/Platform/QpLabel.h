@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A label that always shows its text as plain text: server texts are never read as markup.
-// numberOfLines 1 keeps one line; 0 wraps without limit (more than 1 wraps too).
+// numberOfLines 1 keeps one line, ending in "…" when the text is wider than the label; 0 wraps
+// without limit (more than 1 wraps too).
 class QpLabel : public QLabel {
     Q_OBJECT
 public:
@@ -16,6 +17,9 @@ public:
     void setTextColor(const QColor& color);
     void setFontSize(qreal points, bool bold = false);   // system font of that size
     void setTextAlignment(Qt::Alignment alignment) { setAlignment(alignment); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int m_lines = 1;

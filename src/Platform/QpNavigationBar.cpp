@@ -1,4 +1,5 @@
 #include "QpNavigationBar.h"
+#include "QpSystemStyle.h"
 #include "QpViewController.h"
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +27,7 @@ QpNavigationBar::QpNavigationBar(QWidget* parent) : QWidget(parent) {
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setTextFormat(Qt::PlainText);
     QFont f = m_title->font();
-    f.setPixelSize(17);
+    f.setPixelSize(int(QpSystemStyle::kFontTitle));
     f.setBold(true);
     m_title->setFont(f);
     m_center->addWidget(m_title);
@@ -138,7 +139,7 @@ void QpNavigationBar::paintEvent(QPaintEvent*) {
     c.setAlphaF(c.alphaF() * m_alpha);
     p.fillRect(rect(), c);
     if (m_alpha > 0.0) {
-        QColor line(226, 226, 226);
+        QColor line = QpSystemStyle::kSeparator;
         line.setAlphaF(m_alpha);
         p.fillRect(0, height() - 1, width(), 1, line);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "QpSystemStyle.h"
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -49,8 +50,8 @@ private:
     QLabel* m_title = nullptr;
     QPushButton* m_back = nullptr;
     QPointer<QWidget> m_titleView;
-    QColor m_barTint = QColor(255, 255, 255);
-    QColor m_tint = QColor(56, 56, 56);
-    QColor m_titleColor = QColor(56, 56, 56);
+    QColor m_barTint = QpSystemStyle::kBackground;
+    QColor m_tint = QpSystemStyle::kText;
+    QColor m_titleColor = QpSystemStyle::kText;
     qreal m_alpha = 1.0;
 };

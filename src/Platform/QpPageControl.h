@@ -1,4 +1,5 @@
 #pragma once
+#include "QpSystemStyle.h"
 #include <QColor>
 #include <QWidget>
 
@@ -33,7 +34,7 @@ protected:
 private:
     int m_pages = 0;
     int m_current = 0;
-    QColor m_dot = QColor(255, 255, 255, 128);
-    QColor m_currentDot = Qt::white;
+    QColor m_dot = QpSystemStyle::kPageDot;
+    QColor m_currentDot = QpSystemStyle::kLightText;
     bool m_hidesForSinglePage = false;
 };

@@ -1,4 +1,5 @@
 #include "QpPickerView.h"
+#include "QpSystemStyle.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -6,7 +7,7 @@
 QpPickerView::QpPickerView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     QFont f = font();
-    f.setPixelSize(20);
+    f.setPixelSize(int(QpSystemStyle::kFontPicker));
     setFont(f);
 }
 
@@ -94,7 +95,7 @@ void QpPickerView::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::TextAntialiasing);
     const qreal mid = height() / 2.0;
     const QRectF band(0, mid - kRowHeight / 2.0, width(), kRowHeight);
-    p.fillRect(band, QColor(247, 247, 247));
+    p.fillRect(band, QpSystemStyle::kBarBackground);
     for (int c = 0; c < m_wheels.size(); ++c) {
         const Wheel& w = m_wheels.at(c);
         const QRect col = columnRect(c);
@@ -103,13 +104,14 @@ void QpPickerView::paintEvent(QPaintEvent*) {
         const qreal offset = c == m_dragComponent ? m_dragOffset : 0;
         for (int r = 0; r < w.rows; ++r) {
             const qreal y = mid + (r - w.selected) * kRowHeight + offset;
-            if (y < -kRowHeight || y > height() + kRowHeight) continue;
+            // Only whole rows show: a row cut by the picker's edge would sit half under the bar above it.
+            if (y - kRowHeight / 2.0 < 0 || y + kRowHeight / 2.0 > height()) continue;
             // Rows fade and shrink away from the band, as on a turning wheel.
             const qreal distance = qMin(1.0, qAbs(y - mid) / (height() / 2.0));
             QFont f = font();
             f.setPixelSize(qMax(10, qRound(font().pixelSize() * (1.0 - 0.25 * distance))));
             p.setFont(f);
-            QColor color(56, 56, 56);
+            QColor color = QpSystemStyle::kText;
             color.setAlphaF(float(1.0 - 0.75 * distance));
             p.setPen(color);
             p.drawText(QRectF(col.x() + 4, y - kRowHeight / 2.0, col.width() - 8, kRowHeight), Qt::AlignCenter,
@@ -117,7 +119,7 @@ void QpPickerView::paintEvent(QPaintEvent*) {
         }
         p.restore();
     }
-    p.setPen(QPen(QColor(226, 226, 226), 1));
+    p.setPen(QPen(QpSystemStyle::kSeparator, 1));
     p.drawLine(band.topLeft(), band.topRight());
     p.drawLine(band.bottomLeft(), band.bottomRight());
 }

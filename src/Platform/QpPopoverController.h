@@ -1,4 +1,5 @@
 #pragma once
+#include "QpSystemStyle.h"
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -13,8 +14,8 @@ public:
         qreal arrowHeight = 10;
         qreal arrowBase = 20;
         bool sharpArrow = true;         // a pointed tip rather than a rounded one
-        QColor fillTopColor = QColor(149, 149, 149);
-        QColor fillBottomColor = QColor(149, 149, 149);
+        QColor fillTopColor = QpSystemStyle::kPopoverFill;
+        QColor fillBottomColor = QpSystemStyle::kPopoverFill;
         qreal cornerRadius = 6;
         qreal outerMargin = 4;          // from the window's edges
     };

@@ -2,6 +2,7 @@
 #include "QpActivityIndicatorView.h"
 #include "QpClock.h"
 #include "QpLabel.h"
+#include "QpSystemStyle.h"
 #include <QEvent>
 #include <QPainter>
 
@@ -10,13 +11,13 @@ QpProgressHUD::QpProgressHUD(QWidget* view) : QWidget(view) {
     m_spinner = new QpActivityIndicatorView(QpActivityIndicatorView::Style::WhiteLarge, this);
     m_label = new QpLabel(this);
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setFontSize(16, true);
-    m_label->setTextColor(Qt::white);
+    m_label->setFontSize(QpSystemStyle::kFontButton, true);
+    m_label->setTextColor(QpSystemStyle::kLightText);
     m_details = new QpLabel(this);
     m_details->setAlignment(Qt::AlignCenter);
     m_details->setNumberOfLines(0);
-    m_details->setFontSize(12, true);
-    m_details->setTextColor(Qt::white);
+    m_details->setFontSize(QpSystemStyle::kFontSmall, true);
+    m_details->setTextColor(QpSystemStyle::kLightText);
     m_hideTimer = new QpTimer(this);
     connect(m_hideTimer, &QpTimer::timeout, this, [this]() { hide(m_animated); });
     if (view) {
@@ -145,6 +146,6 @@ void QpProgressHUD::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 204));
-    p.drawRoundedRect(m_box, 10, 10);
+    p.setBrush(QpSystemStyle::kHudBackground);
+    p.drawRoundedRect(m_box, QpSystemStyle::kRadiusHud, QpSystemStyle::kRadiusHud);
 }

@@ -1,5 +1,6 @@
 #include "QpStatusBanner.h"
 #include "QpClock.h"
+#include "QpSystemStyle.h"
 #include "QpWindow.h"
 #include <QPainter>
 #include <cmath>
@@ -13,8 +14,8 @@ struct Look {
 };
 
 Look lookOf(const QString& style) {
-    if (style == QpStatusBanner::kStyleWarning) return {QColor(255, 204, 0), QColor(56, 56, 56)};
-    return {QColor(40, 40, 40), Qt::white};
+    if (style == QpStatusBanner::kStyleWarning) return {QpSystemStyle::kBannerWarning, QpSystemStyle::kText};
+    return {QpSystemStyle::kBannerDefault, QpSystemStyle::kLightText};
 }
 }
 
@@ -78,7 +79,7 @@ void QpStatusBanner::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), look.background);
     QFont font = p.font();
-    font.setPixelSize(12);
+    font.setPixelSize(int(QpSystemStyle::kFontSmall));
     p.setFont(font);
     p.setPen(look.text);
     const QRect area = rect().adjusted(8, 0, -8, 0);

@@ -1,4 +1,5 @@
 #include "QpSwitch.h"
+#include "QpSystemStyle.h"
 #include <QPainter>
 
 QpSwitch::QpSwitch(QWidget* parent) : QAbstractButton(parent) {
@@ -23,13 +24,13 @@ void QpSwitch::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.setBrush(m_onTint);
     } else {
-        p.setPen(QPen(QColor(226, 226, 226), 1.5));
-        p.setBrush(Qt::white);
+        p.setPen(QPen(QpSystemStyle::kSeparator, 1.5));
+        p.setBrush(QpSystemStyle::kBackground);
     }
     p.drawRoundedRect(track.adjusted(0.75, 0.75, -0.75, -0.75), r, r);
     const qreal d = track.height() - 4;
     const qreal x = isChecked() ? track.right() - 2 - d : track.left() + 2;
-    p.setPen(QPen(QColor(0, 0, 0, 40), 0.5));
-    p.setBrush(Qt::white);
+    p.setPen(QPen(QpSystemStyle::kSwitchKnobEdge, 0.5));
+    p.setBrush(QpSystemStyle::kBackground);
     p.drawEllipse(QRectF(x, track.top() + 2, d, d));
 }

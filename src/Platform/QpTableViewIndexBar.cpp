@@ -1,4 +1,5 @@
 #include "QpTableViewIndexBar.h"
+#include "QpSystemStyle.h"
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -78,11 +79,11 @@ void QpTableViewIndexBar::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::TextAntialiasing);
     if (m_touching) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 25));
+        p.setBrush(QpSystemStyle::kIndexBarPress);
         p.drawRoundedRect(QRectF(rect()).adjusted(2, 0, -2, 0), width() / 2.0 - 2, width() / 2.0 - 2);
     }
     QFont f = font();
-    f.setPixelSize(11);
+    f.setPixelSize(int(QpSystemStyle::kFontIndexBar));
     f.setBold(true);
     p.setFont(f);
     p.setPen(m_color);

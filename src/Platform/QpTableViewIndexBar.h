@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 #include "QpWeakDelegate.h"
+#include "QpSystemStyle.h"
 
 class QpTableViewIndexBar;
 
@@ -52,7 +53,7 @@ private:
     qreal entryHeight() const;
     QStringList m_indexes;
     QpWeakDelegate<QpTableViewIndexBarDelegate> m_delegate;
-    QColor m_color = QColor(228, 57, 48);
+    QColor m_color = QpSystemStyle::kTint;
     bool m_touching = false;
     int m_current = -1;
 };

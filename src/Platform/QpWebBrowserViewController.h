@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QUrl>
 #include "QpViewController.h"
+#include "QpSystemStyle.h"
 #include "QpWeakDelegate.h"
 
 class QpWebView;
@@ -50,8 +51,8 @@ private:
     void applyColors();
     void updateButtons();
     QUrl m_url;
-    QColor m_tint = QColor(56, 56, 56);
-    QColor m_barTint = QColor(246, 246, 246);
+    QColor m_tint = QpSystemStyle::kText;
+    QColor m_barTint = QpSystemStyle::kBrowserBar;
     bool m_showsAction = true;
     bool m_showsTitle = true;
     QpWeakDelegate<QpWebBrowserDelegate> m_delegate;

@@ -1,5 +1,6 @@
 #include "QpWebView.h"
 #include "QpModuleLoader.h"
+#include "QpSystemStyle.h"
 #include <QLabel>
 #include <QOpenGLContext>
 #include <QPointer>
@@ -40,7 +41,7 @@ QpWebView::QpWebView(QWidget* parent) : QWidget(parent) {
     m_notice->setAlignment(Qt::AlignCenter);
     m_notice->setWordWrap(true);
     QPalette palette = m_notice->palette();
-    palette.setColor(QPalette::WindowText, QColor(153, 153, 153));
+    palette.setColor(QPalette::WindowText, QpSystemStyle::kWebPlaceholderText);
     m_notice->setPalette(palette);
     layout->addWidget(m_notice);
 }

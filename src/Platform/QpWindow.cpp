@@ -1,4 +1,5 @@
 #include "QpWindow.h"
+#include "QpSystemStyle.h"
 #include "QpViewController.h"
 #include <QResizeEvent>
 
@@ -11,7 +12,7 @@ QpWindow::QpWindow(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("QpClient"));
     setFixedSize(screenSizeRef());
     QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Window, QpSystemStyle::kBackground);
     setPalette(p);
     setAutoFillBackground(true);
     if (!keyWindowRef()) keyWindowRef() = this;

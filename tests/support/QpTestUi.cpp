@@ -1,10 +1,26 @@
 #include "QpTestUi.h"
 #include "QpAlertView.h"
+#include "QpPalette.h"
 #include "QpWindow.h"
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+
+namespace {
+// Screen tests draw with the application's font, as the application does from its start.
+void useApplicationFont() { QpPalette::installApplicationFont(); }
+
+// QP_SCREEN_WIDTH=320 runs the screen tests on the small phone size (320 x 568) instead of the
+// default 375 x 667, so their screenshots can be looked at on both widths.
+void useRequestedScreenSize() {
+    bool ok = false;
+    const int width = qEnvironmentVariableIntValue("QP_SCREEN_WIDTH", &ok);
+    if (ok && width == 320) QpWindow::setScreenSize(QSize(320, 568));
+}
+}  // namespace
+Q_COREAPP_STARTUP_FUNCTION(useApplicationFont)
+Q_COREAPP_STARTUP_FUNCTION(useRequestedScreenSize)
 
 namespace QpTestUi {
 

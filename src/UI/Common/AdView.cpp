@@ -4,6 +4,7 @@
 #include "QpImages.h"
 #include "QpLabel.h"
 #include "QpPageControl.h"
+#include "QpPalette.h"
 #include "QpScrollView.h"
 #include <QEvent>
 #include <QMouseEvent>
@@ -57,7 +58,7 @@ AdView::AdView(const QRect& frame, Mode mode, QWidget* parent) : QWidget(parent)
     m_scrollView->installEventFilter(this);
     if (mode == Mode::Carousel) {
         m_moveTime = 3;
-        m_scrollView->setBackgroundColor(Qt::white);
+        m_scrollView->setBackgroundColor(QpPalette::kWhite);
         m_left = makeImageView(false);
         m_left->setContentMode(QpImageView::ContentMode::AspectFit);
         m_center = makeImageView(true);
@@ -66,10 +67,7 @@ AdView::AdView(const QRect& frame, Mode mode, QWidget* parent) : QWidget(parent)
         m_cycle = true;
         m_bottomLine = new QWidget(this);
         m_bottomLine->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_bottomLine->setAutoFillBackground(true);
-        QPalette p = m_bottomLine->palette();
-        p.setColor(QPalette::Window, QColor(226, 226, 226));
-        m_bottomLine->setPalette(p);
+        QpPalette::fillBackground(m_bottomLine, QpPalette::kHairline);
     } else {
         m_center = makeImageView(true);
         m_center->setContentMode(QpImageView::ContentMode::AspectFit);
@@ -165,8 +163,8 @@ void AdView::setPageControlShowStyle(unsigned style) {
     }
     m_pageControl->setNumberOfPages(int(m_urls.size()));
     m_pageControl->setCurrentPage(0);
-    m_pageControl->setPageIndicatorTintColor(QColor(246, 246, 246));
-    m_pageControl->setCurrentPageIndicatorTintColor(QColor(228, 57, 48));
+    m_pageControl->setPageIndicatorTintColor(QpPalette::kPageDot);
+    m_pageControl->setCurrentPageIndicatorTintColor(QpPalette::kBrandRed);
     m_pageControl->setEnabled(false);
     m_pageControl->raise();
     layoutParts();
@@ -177,10 +175,7 @@ void AdView::setAdTitleArray(const QStringList& titles, unsigned style) {
     if (style == 0) return;
     if (!m_captionBar) {
         m_captionBar = new QWidget(this);
-        m_captionBar->setAutoFillBackground(true);
-        QPalette p = m_captionBar->palette();
-        p.setColor(QPalette::Window, QColor(0, 0, 0, qRound(255 * 0.3)));
-        m_captionBar->setPalette(p);
+        QpPalette::fillBackground(m_captionBar, QpPalette::kCaptionBand);
         m_captionBar->show();
     }
     m_captionBar->raise();
@@ -188,8 +183,8 @@ void AdView::setAdTitleArray(const QStringList& titles, unsigned style) {
     if (!m_centerLabel) {
         m_centerLabel = new QpLabel(this);
         m_centerLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_centerLabel->setTextColor(QColor(200, 200, 200));
-        m_centerLabel->setFontSize(15, true);
+        m_centerLabel->setTextColor(QpPalette::kTextLight);
+        m_centerLabel->setFontSize(QpPalette::kFontCaption, true);
         m_centerLabel->show();
     }
     m_centerLabel->raise();

@@ -1,4 +1,5 @@
 #include "DIYAnimationHeader.h"
+#include "QpPalette.h"
 #include "QpScreen.h"
 #include "QpTransformView.h"
 #include <QPainter>
@@ -17,11 +18,11 @@ QImage DIYAnimationHeader::imageSun() {
     if (!m_imageSun.isNull()) return m_imageSun;
     const qreal scale = QpScreen::scale();
     QImage image(QSize(qCeil(50 * scale), qCeil(50 * scale)), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(QpPalette::kClear);
     image.setDevicePixelRatio(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::red, 1));
+    p.setPen(QPen(QpPalette::kSunRed, 1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF(0.5, 0.5, 49, 49));
     p.drawLine(QPointF(0, 25), QPointF(50, 25));

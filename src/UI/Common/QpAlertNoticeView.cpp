@@ -2,6 +2,7 @@
 #include "QpButton.h"
 #include "QpButtonBlock.h"
 #include "QpLabel.h"
+#include "QpPalette.h"
 #include "QpScreen.h"
 #include "QpViewTag.h"
 #include "QpWindow.h"
@@ -19,25 +20,23 @@ QpAlertNoticeView::QpAlertNoticeView(QWidget* owner) : QWidget(owner), m_owner(o
     outer->setContentsMargins(40, 0, 40, 0);
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("qpAlertNoticeBox"));
-    box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(QStringLiteral("#qpAlertNoticeBox{background:white;border-radius:10px;}"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(20, 22, 20, 18);
     column->setSpacing(12);
     auto* title = new QpLabel(QStringLiteral("支付提示"), box);
-    title->setFontSize(17, true);
-    title->setTextColor(QColor(56, 56, 56));
+    title->setFontSize(QpPalette::kFontLargeTitle, true);
+    title->setTextColor(QpPalette::kTextDark);
     title->setTextAlignment(Qt::AlignCenter);
     auto* message = new QpLabel(QStringLiteral("请在打开的支付页面完成付款，\n付款完成后可查看订单状态。"), box);
     message->setNumberOfLines(0);
-    message->setFontSize(14);
-    message->setTextColor(QColor(56, 56, 56));
+    message->setFontSize(QpPalette::kFontBody);
+    message->setTextColor(QpPalette::kTextDark);
     message->setTextAlignment(Qt::AlignCenter);
     auto* button = new QpButton(QStringLiteral("查看订单"), box);
-    button->setFontSize(16);
-    button->setTitleColor(Qt::white);
-    button->setBackgroundColor(QColor(228, 57, 48));
-    button->setFixedHeight(40);
+    button->setFontSize(QpPalette::kFontTitle);
+    button->setTitleColor(QpPalette::kTextOnAccent);
+    button->setBackgroundColor(QpPalette::kAccent);
+    button->setFixedHeight(QpPalette::kButtonRowHeight);
     QpViewTag::setTag(button, kButtonTag);
     column->addWidget(title);
     column->addWidget(message);
@@ -47,6 +46,7 @@ QpAlertNoticeView::QpAlertNoticeView(QWidget* owner) : QWidget(owner), m_owner(o
     outer->addWidget(box);
     outer->addStretch(1);
     m_button = button;
+    m_box = box;
 
     handleControlEvent(button, QpControlEvent::TouchUpInside, [this] {
         QPointer<QpAlertNoticeView> self(this);
@@ -70,5 +70,11 @@ bool QpAlertNoticeView::isShown() const { return isVisible() && parentWidget() &
 
 void QpAlertNoticeView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 128));
+    p.fillRect(rect(), QpPalette::kDim);
+    if (!m_box) return;
+    // The white box with rounded corners under the notice's texts.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QpPalette::kWhite);
+    p.drawRoundedRect(QRectF(m_box->geometry()), QpPalette::kRadiusLarge, QpPalette::kRadiusLarge);
 }

@@ -35,4 +35,5 @@ private:
     QpWeakDelegate<QpAlertDelegate> m_delegate;
     QPointer<QWidget> m_owner;
     QPointer<QpButton> m_button;
+    QPointer<QWidget> m_box;
 };

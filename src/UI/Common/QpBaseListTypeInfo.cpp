@@ -5,13 +5,10 @@
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
+#include "QpPalette.h"
 #include "QpViewTag.h"
 
 namespace {
-const QColor kBackground(239, 239, 244);
-const QColor kText(149, 149, 149);
-const QColor kAccent(228, 57, 48);
-const QColor kSystemRed(255, 59, 48);
 
 QWidget* findOverlay(QWidget* view) {
     if (!view) return nullptr;
@@ -48,22 +45,19 @@ QWidget* QpBaseListTypeInfo::addListTypeView(QWidget* view, unsigned type, const
     QpViewTag::setTag(overlay, kTag);
     overlay->setGeometry(view->rect());
     overlay->setAttribute(Qt::WA_StyledBackground, true);
-    overlay->setAutoFillBackground(true);
-    QPalette p = overlay->palette();
-    p.setColor(QPalette::Window, kBackground);
-    overlay->setPalette(p);
+    QpPalette::fillBackground(overlay, QpPalette::kPageGrey);
 
     auto* imageView = new QpImageView(QpImages::named(image), overlay);
     imageView->setObjectName(QStringLiteral("qpListTypeImage"));
     auto* label = new QpLabel(msg, overlay);
     label->setObjectName(QStringLiteral("qpListTypeMessage"));
-    label->setFontSize(16);
-    label->setTextColor(kText);
+    label->setFontSize(QpPalette::kFontTitle);
+    label->setTextColor(QpPalette::kTextGrey);
     auto* button = new QpButton(overlay);
     button->setObjectName(QStringLiteral("qpListTypeButton"));
-    button->setTitleColor(kAccent);
+    button->setTitleColor(QpPalette::kBrandRed);
     button->setTitle(QStringLiteral("  %1  ").arg(buttonTitle));
-    button->setFontSize(15);
+    button->setFontSize(QpPalette::kFontCaption);
     button->setHidden(buttonTitle.isEmpty());
     // The closure is shared by the button and, for type 0, the whole overlay.
     auto shared = std::make_shared<std::function<void()>>(std::move(click));
@@ -80,16 +74,16 @@ QWidget* QpBaseListTypeInfo::addListTypeView(QWidget* view, unsigned type, const
     button->setGeometry(button->geometry().adjusted(0, -3, 0, 3));
 
     if (type == 0) {
-        button->setTitleColor(kSystemRed);
+        button->setTitleColor(QpPalette::kSystemRed);
         auto* whole = new QpButton(overlay);
         whole->setObjectName(QStringLiteral("qpListTypeWholeButton"));
         whole->setGeometry(overlay->rect());
         handleControlEvent(whole, QpControlEvent::TouchUpInside, run);
         whole->raise();
     } else if (type == 1) {
-        setBorderColor(button, kAccent);
+        setBorderColor(button, QpPalette::kBrandRed);
         setBorderWidth(button, 1);
-        setCornerRadius(button, 5);
+        setCornerRadius(button, qint64(QpPalette::kRadius));
     }
 
     overlay->show();

@@ -7,6 +7,7 @@
 #include "QpNaviSearchBox.h"
 #include "QpNavigationBar.h"
 #include "QpNavigationController.h"
+#include "QpPalette.h"
 #include "QpPopOverMenu.h"
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
@@ -19,9 +20,6 @@ QpBaseViewController::StatusBarStyle& statusStyle() {
     static QpBaseViewController::StatusBarStyle style = QpBaseViewController::StatusBarStyle::Default;
     return style;
 }
-
-const QColor kEditBlue(0, 122, 255);
-const QColor kCancelTint(56, 56, 56);
 
 // The screens of this layer that others open by storyboard name; referencing them here keeps their
 // registrations in every program that has screens.
@@ -279,7 +277,7 @@ QWidget* QpBaseViewController::getBarButtonItemWithType(int type, const QVariant
     };
     auto makeTextItem = [this](const QString& text, const QColor& color) {
         auto* b = new QpButton(text, this);
-        b->setFontSize(16);
+        b->setFontSize(QpPalette::kFontTitle);
         b->setTitleColor(color);
         b->setFixedSize(b->sizeHint().width() + 12, 44);
         return b;
@@ -300,20 +298,18 @@ QWidget* QpBaseViewController::getBarButtonItemWithType(int type, const QVariant
     case QpNaviItemCode::Edit:
         item = new QpButton(this);
         item->setFixedSize(40, 40);
-        item->setFontSize(14);
-        item->setTitleColor(kEditBlue);
+        item->setFontSize(QpPalette::kFontBody);
+        item->setTitleColor(QpPalette::kAccent);
         item->setTitle(QStringLiteral("编辑"), QpButton::Normal);
         item->setTitle(QStringLiteral("完成"), QpButton::Selected);
         connect(item, &QAbstractButton::clicked, this, [this, item] { actionNaviItemEidt(item); });
         break;
-    case QpNaviItemCode::Confirm: {
-        QpNavigationController* nav = navigationController();
-        item = makeTextItem(QStringLiteral("确定"), nav ? nav->navigationBar()->tintColor() : kCancelTint);
+    case QpNaviItemCode::Confirm:
+        item = makeTextItem(QStringLiteral("确定"), QpPalette::kAccent);
         connect(item, &QAbstractButton::clicked, this, [this, item] { actionNaviItemConfirm(item); });
         break;
-    }
     case QpNaviItemCode::Cancel:
-        item = makeTextItem(QStringLiteral("取消"), kCancelTint);
+        item = makeTextItem(QStringLiteral("取消"), QpPalette::kTextDark);
         connect(item, &QAbstractButton::clicked, this, [this, item] { actionNaviItemCancel(item); });
         break;
     case QpNaviItemCode::Map:

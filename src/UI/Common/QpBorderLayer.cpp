@@ -1,12 +1,13 @@
 #include "QpBorderLayer.h"
 #include "QpBorderIBnspectable.h"
+#include "QpPalette.h"
 #include "QpScreen.h"
 #include "QpViewLayer.h"
 #include <QWidget>
 
 QpBorderLayer::QpBorderLayer(qint64 type, qint64 indent, QWidget* weekView)
     : m_type(type), m_indent(indent), m_weekView(weekView) {
-    setBackgroundColor(Qt::transparent);
+    setBackgroundColor(QpPalette::kClear);
     if (!weekView) return;
     setBounds(QRectF(weekView->rect()));
     QpViewLayer::of(weekView)->addSublayer(this);

@@ -1,16 +1,19 @@
 #include "QpButtonCount.h"
+#include "QpBorderIBnspectable.h"
 #include "QpButton.h"
 #include "QpButtonBlock.h"
 #include "QpLabel.h"
 #include "QpLayoutConstraint.h"
+#include "QpPalette.h"
+#include "QpScreen.h"
 #include <QHBoxLayout>
 
 namespace {
 QpButton* stepButton(const QString& sign, QWidget* parent) {
     auto* button = new QpButton(sign, parent);
-    button->setFontSize(20);
-    button->setTitleColor(QColor(56, 56, 56));
-    button->setTitleColor(QColor(200, 200, 200), QpButton::Disabled);
+    button->setFontSize(QpPalette::kFontPicker);
+    button->setTitleColor(QpPalette::kTextDark);
+    button->setTitleColor(QpPalette::kTextLight, QpButton::Disabled);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     return button;
 }
@@ -19,10 +22,10 @@ QpButton* stepButton(const QString& sign, QWidget* parent) {
 QpButtonCount::QpButtonCount(QWidget* parent) : QpControl(parent) {
     auto* main = new QWidget(this);
     main->setObjectName(QStringLiteral("qpButtonCount"));
-    main->setAttribute(Qt::WA_StyledBackground, true);
-    main->setStyleSheet(QStringLiteral("#qpButtonCount{background:white;border:1px solid #e2e2e2;border-radius:2px;}"
-                                       "#qpButtonCountNumber{border-left:1px solid #e2e2e2;"
-                                       "border-right:1px solid #e2e2e2;}"));
+    QpPalette::fillBackground(main, QpPalette::kWhite);
+    setBorderColor(main, QpPalette::kHairline);
+    setBorderWidth(main, qint64(QpScreen::scale()));   // one point
+    setCornerRadius(main, 2);
     auto* row = new QHBoxLayout(main);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(0);
@@ -31,12 +34,21 @@ QpButtonCount::QpButtonCount(QWidget* parent) : QpControl(parent) {
     auto* number = new QpLabel(main);
     number->setObjectName(QStringLiteral("qpButtonCountNumber"));
     number->setTextAlignment(Qt::AlignCenter);
-    number->setFontSize(14);
-    number->setTextColor(QColor(56, 56, 56));
+    number->setFontSize(QpPalette::kFontBody);
+    number->setTextColor(QpPalette::kTextDark);
     auto* up = stepButton(QStringLiteral("+"), main);
     up->setObjectName(QStringLiteral("qpButtonCountUp"));
+    // Hairlines part the number from the two buttons.
+    auto line = [main] {
+        auto* hairline = new QWidget(main);
+        hairline->setFixedWidth(1);
+        QpPalette::fillBackground(hairline, QpPalette::kHairline);
+        return hairline;
+    };
     row->addWidget(down);
+    row->addWidget(line());
     row->addWidget(number, 1);
+    row->addWidget(line());
     row->addWidget(up);
     QpLayoutConstraint::edges(main, this);
     m_ibMainView = main;

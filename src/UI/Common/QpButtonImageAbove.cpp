@@ -1,4 +1,5 @@
 #include "QpButtonImageAbove.h"
+#include "QpPalette.h"
 #include <QPainter>
 
 QSize QpButtonImageAbove::imageSize() const {
@@ -38,7 +39,7 @@ void QpButtonImageAbove::paintEvent(QPaintEvent*) {
     if (!img.isNull()) p.drawImage(QRectF(imageRectForContentRect(rect())), img);
     const QString t = currentTitle();
     if (t.isEmpty()) return;
-    p.setPen(currentTitleColor().isValid() ? currentTitleColor() : QColor(56, 56, 56));
+    p.setPen(currentTitleColor().isValid() ? currentTitleColor() : QpPalette::kTextDark);
     p.setFont(font());
     const QRect tr = titleRectForContentRect(rect());
     p.drawText(tr, int(Qt::AlignCenter), QFontMetrics(font()).elidedText(t, Qt::ElideRight, tr.width()));

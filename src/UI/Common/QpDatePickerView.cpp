@@ -2,6 +2,7 @@
 #include "QpButton.h"
 #include "QpButtonBlock.h"
 #include "QpDatePicker.h"
+#include "QpPalette.h"
 #include "QpPickerView.h"
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -14,30 +15,28 @@ QpDatePickerView::QpDatePickerView(QWidget* parent) : QWidget(parent) {
 
     auto* bg = new QWidget(this);
     bg->setObjectName(QStringLiteral("qpDatePickerBackground"));
-    bg->setAttribute(Qt::WA_StyledBackground, true);
-    bg->setStyleSheet(QStringLiteral("#qpDatePickerBackground{background:rgba(0,0,0,128);}"));
+    QpPalette::fillBackground(bg, QpPalette::kDim);
     bg->installEventFilter(this);
     column->addWidget(bg, 1);
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("qpDatePickerToolBar"));
-    bar->setAttribute(Qt::WA_StyledBackground, true);
-    bar->setStyleSheet(QStringLiteral("#qpDatePickerToolBar{background:#f7f7f7;border-top:1px solid #e2e2e2;"
-                                      "border-bottom:1px solid #e2e2e2;}"));
-    bar->setFixedHeight(44);
+    QpPalette::fillBackground(bar, QpPalette::kBarGrey);
+    QpPalette::addHairlines(bar, true, true);
+    bar->setFixedHeight(QpPalette::kBarHeight);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 5, 0);
     barRow->addStretch(1);
     auto* done = new QpButton(QStringLiteral("完成"), bar);
     done->setObjectName(QStringLiteral("qpDatePickerDone"));
-    done->setFontSize(16, true);
-    done->setTitleColor(QColor(228, 57, 48));
-    done->setFixedSize(60, 44);
+    done->setFontSize(QpPalette::kFontTitle, true);
+    done->setTitleColor(QpPalette::kAccent);
+    done->setFixedSize(60, QpPalette::kBarHeight);
     barRow->addWidget(done);
     column->addWidget(bar);
 
     auto* picker = new QpDatePicker(this);
-    picker->setBackgroundColor(Qt::white);
+    picker->setBackgroundColor(QpPalette::kWhite);
     picker->setFixedHeight(QpPickerView::kDefaultHeight);
     picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(picker);

@@ -1,10 +1,11 @@
 #include "QpDropListViewButtonTypeBase.h"
 #include "QpImageView.h"
 #include "QpLabel.h"
+#include "QpPalette.h"
 #include <QHBoxLayout>
 
-const QColor QpDropListViewButtonTypeBase::kRed(228, 57, 48);
-const QColor QpDropListViewButtonTypeBase::kDark(56, 56, 56);
+const QColor QpDropListViewButtonTypeBase::kRed = QpPalette::kBrandRed;
+const QColor QpDropListViewButtonTypeBase::kDark = QpPalette::kTextDark;
 
 QpDropListViewButtonTypeBase::QpDropListViewButtonTypeBase(quint64 type, QWidget* parent)
     : QpControl(parent), m_type(type) {
@@ -14,7 +15,7 @@ QpDropListViewButtonTypeBase::QpDropListViewButtonTypeBase(quint64 type, QWidget
     m_group->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_title = new QpLabel(m_group);
     m_title->setObjectName(QStringLiteral("ibTitle"));
-    m_title->setFontSize(14);
+    m_title->setFontSize(QpPalette::kFontBody);
     m_title->setTextAlignment(Qt::AlignCenter);
     m_title->setMinimumWidth(1);   // gives way before the image does
     m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);

@@ -2,6 +2,7 @@
 #include "QpButton.h"
 #include "QpDropListView.h"
 #include "QpDropListViewOptionCell.h"
+#include "QpPalette.h"
 #include "QpTableView.h"
 #include <QPainter>
 
@@ -12,7 +13,7 @@ QpDropListViewOption::QpDropListViewOption(QWidget* parent) : QWidget(parent) {
     m_table = new QpTableView(QpTableView::Style::Grouped, this);
     m_table->setObjectName(QStringLiteral("ibTableView"));
     m_table->setSeparatorInset(QpEdgeInsets(0, 0, 0, 0));
-    m_table->setBackgroundColor(Qt::white);
+    m_table->setBackgroundColor(QpPalette::kWhite);
     m_table->registerCell(QStringLiteral("cell"), []() { return new QpDropListViewOptionCell; });
     layoutParts();
 }
@@ -38,5 +39,5 @@ void QpDropListViewOption::resizeEvent(QResizeEvent* event) {
 }
 
 void QpDropListViewOption::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 128));
+    QPainter(this).fillRect(rect(), QpPalette::kDim);
 }

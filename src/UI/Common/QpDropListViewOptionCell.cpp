@@ -3,6 +3,7 @@
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
+#include "QpPalette.h"
 
 namespace {
 constexpr int kMargin = 8;   // text from the leading edge, text to image, image to the trailing edge
@@ -16,7 +17,7 @@ void QpDropListViewOptionCell::build() {
     setSelectionStyle(SelectionStyle::None);
     m_title = new QpLabel(contentView());
     m_title->setObjectName(QStringLiteral("ibTitle"));
-    m_title->setFontSize(14);
+    m_title->setFontSize(QpPalette::kFontBody);
     m_title->setTextColor(QpDropListViewButtonTypeBase::kDark);
     m_image = new QpImageView(contentView());
     m_image->setObjectName(QStringLiteral("ibImage"));

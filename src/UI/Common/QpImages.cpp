@@ -1,5 +1,6 @@
 #include "QpImages.h"
 #include "QpImage.h"
+#include "QpPalette.h"
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,11 +8,13 @@
 
 namespace {
 
-const QColor kDark(56, 56, 56);
-const QColor kGray(149, 149, 149);
-const QColor kLight(190, 190, 190);
-const QColor kYellow(255, 190, 0);
-const QColor kRed(228, 57, 48);
+const QColor kDark = QpPalette::kTextDark;
+const QColor kGray = QpPalette::kTextGrey;
+const QColor kLight = QpPalette::kTextPlaceholder;
+const QColor kYellow = QpPalette::kMarkYellow;
+const QColor kRed = QpPalette::kBrandRed;
+const QColor kWhite = QpPalette::kWhite;
+const QColor kGreen = QpPalette::kMessengerGreen;
 constexpr qreal kScale = 2.0;
 
 using Drawing = std::function<void(QPainter&)>;
@@ -161,7 +164,7 @@ Drawing noSignal(const QColor& color) {
         p.drawEllipse(c, 6, 6);
         // A gap is cut out of the fan along the stroke before the stroke is drawn.
         p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.setPen(line(Qt::transparent, 14));
+        p.setPen(line(QpPalette::kClear, 14));
         p.drawLine(QPointF(22, 18), QPointF(80, 84));
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setPen(line(color, 6));
@@ -184,11 +187,11 @@ Drawing emptySheet(const QColor& color) {
 Drawing shareTile(bool timeline) {
     return [timeline](QPainter& p) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(7, 193, 96));
+        p.setBrush(kGreen);
         p.drawRoundedRect(QRectF(0, 0, 56, 56), 12, 12);
         if (timeline) {
             // An aperture: a ring cut by six blades.
-            p.setPen(line(Qt::white, 3));
+            p.setPen(line(kWhite, 3));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QPointF(28, 28), 15, 15);
             for (int k = 0; k < 6; ++k) {
@@ -201,15 +204,15 @@ Drawing shareTile(bool timeline) {
             return;
         }
         // Two speech bubbles.
-        p.setBrush(Qt::white);
+        p.setBrush(kWhite);
         p.drawEllipse(QRectF(9, 12, 26, 21));
         p.drawPolygon(QPolygonF({QPointF(14, 29), QPointF(12, 37), QPointF(20, 32)}));
-        p.setBrush(QColor(7, 193, 96));
+        p.setBrush(kGreen);
         p.drawEllipse(QRectF(22.5, 21.5, 26, 21));
-        p.setBrush(Qt::white);
+        p.setBrush(kWhite);
         p.drawEllipse(QRectF(24.5, 23.5, 22, 17));
         p.drawPolygon(QPolygonF({QPointF(41, 38), QPointF(44, 44), QPointF(36, 40)}));
-        p.setBrush(QColor(7, 193, 96));
+        p.setBrush(kGreen);
         for (qreal x : {16.5, 25.5}) p.drawEllipse(QPointF(x, 20), 1.8, 1.8);
         for (qreal x : {31.5, 39.5}) p.drawEllipse(QPointF(x, 31), 1.6, 1.6);
     };
@@ -220,7 +223,7 @@ Drawing picturePlaceholder(const QSizeF& size) {
     return [size](QPainter& p) {
         const qreal w = size.width(), h = size.height();
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(240, 240, 240));
+        p.setBrush(QpPalette::kImageGround);
         p.drawRect(QRectF(0, 0, w, h));
         const qreal u = qMin(w, h) / 6;   // the glyph's unit, centred
         const QPointF c(w / 2, h / 2);
@@ -326,7 +329,7 @@ Drawing tabScanButton() {
         p.setPen(Qt::NoPen);
         p.setBrush(kRed);
         p.drawEllipse(QRectF(1, 1, 42, 42));
-        p.setPen(line(Qt::white, 2));
+        p.setPen(line(kWhite, 2));
         const QRectF box(13, 13, 18, 18);
         const qreal k = 6;
         p.drawPolyline(QPolygonF{{box.left(), box.top() + k}, box.topLeft(), {box.left() + k, box.top()}});
@@ -379,7 +382,7 @@ const QHash<QString, Entry>& entries() {
         {QStringLiteral("ic_share_timeline"), {QSize(56, 56), shareTile(true)}},
         // Forms.
         {QStringLiteral("ic_btm_yellow"), {QSize(300, 44), buttonBackground(kYellow)}},
-        {QStringLiteral("ic_users_big"), {QSize(80, 80), userSilhouette(QColor(226, 226, 226), Qt::white)}},
+        {QStringLiteral("ic_users_big"), {QSize(80, 80), userSilhouette(QpPalette::kHairline, kWhite)}},
         {QStringLiteral("ic_scan_b"), {QSize(22, 22), scanFrame(kDark)}},
         // Placeholders of web pictures.
         {QStringLiteral("ic_default_mid_image"), {QSize(120, 90), picturePlaceholder(QSizeF(120, 90))}},
@@ -403,7 +406,7 @@ QImage QpImages::named(const QString& name) {
     auto it = entries().constFind(name);
     if (it == entries().constEnd()) return {};
     QImage image(it->size * kScale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(QpPalette::kClear);
     image.setDevicePixelRatio(kScale);
     {
         QPainter p(&image);

@@ -1,4 +1,5 @@
 #include "QpLabelMutableString.h"
+#include "QpPalette.h"
 #include <QEvent>
 #include <QLabel>
 #include <QVariant>
@@ -81,7 +82,7 @@ void setTailStrikeString(QLabel* label, const QString& text, const QColor& preTe
     QpAttributedString s = twoParts(text, preTextColor, preTextCount, preTextFont, textColor, textFont);
     QpAttributedString::Attributes strike;
     strike.strikethroughStyle = 1;
-    strike.strikethroughColor = QColor(Qt::black);
+    strike.strikethroughColor = QpPalette::kStrike;
     s.addAttributes(0, 5, strike);   // cut to the text when it is shorter
     setAttributedText(label, s);
 }

@@ -4,25 +4,23 @@
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
+#include "QpPalette.h"
 
 QpNaviSearchBox::QpNaviSearchBox(const QString& placeholder, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("qpNaviSearchBox"));
     m_box = new QWidget(this);
     m_box->setAttribute(Qt::WA_StyledBackground, true);
-    m_box->setAutoFillBackground(true);
-    QPalette p = m_box->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    m_box->setPalette(p);
-    setCornerRadius(m_box, 3);
+    QpPalette::fillBackground(m_box, QpPalette::kWhite);
+    setCornerRadius(m_box, qint64(QpPalette::kRadiusSmall));
     setBorderWidth(m_box, 1);
-    setBorderColor(m_box, QColor(203, 203, 203));
+    setBorderColor(m_box, QpPalette::kBorderGrey);
 
     m_image = new QpImageView(QpImages::named(QStringLiteral("ic_search_gray")), m_box);
     m_image->setContentMode(QpImageView::ContentMode::AspectFit);
     m_label = new QpLabel(m_box);
     m_label->setObjectName(QStringLiteral("qpNaviSearchLabel"));
-    m_label->setFontSize(14);
-    m_label->setTextColor(QColor(149, 149, 149));
+    m_label->setFontSize(QpPalette::kFontBody);
+    m_label->setTextColor(QpPalette::kTextGrey);
     const QString trimmed = placeholder.trimmed();
     m_label->setText(trimmed.isEmpty() ? QStringLiteral("输入关键字搜索") : placeholder);
     m_button = new QpButton(m_box);

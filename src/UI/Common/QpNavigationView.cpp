@@ -3,6 +3,7 @@
 #include "QpImages.h"
 #include "QpNaviTypes.h"
 #include "QpNavigationController.h"
+#include "QpPalette.h"
 #include "QpPopOverMenu.h"
 #include "QpRootFrame.h"
 #include <QPainter>
@@ -51,6 +52,6 @@ void QpNavigationView::resizeEvent(QResizeEvent* event) {
 
 void QpNavigationView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.fillRect(0, height() - 1, width(), 1, QColor(226, 226, 226));
+    p.fillRect(rect(), QpPalette::kWhite);
+    p.fillRect(0, height() - 1, width(), 1, QpPalette::kHairline);
 }

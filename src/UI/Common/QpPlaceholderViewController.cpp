@@ -1,13 +1,16 @@
 #include "QpPlaceholderViewController.h"
+#include "QpLabel.h"
 #include "QpNavigationController.h"
+#include "QpPalette.h"
 #include "QpScreenRegistry.h"
-#include <QLabel>
 #include <QVBoxLayout>
+
+const QString QpPlaceholderViewController::kUnderConstruction = QStringLiteral("功能建设中");
 
 QpPlaceholderViewController::QpPlaceholderViewController(const QString& name, const QString& title, QWidget* parent)
     : QpBaseViewController(parent), m_name(name) {
-    setObjectName(name);
-    setTitle(title.isEmpty() ? name : title);
+    setObjectName(name);   // the class name, by which tests find the screen; never shown
+    setTitle(title);
 }
 
 void QpPlaceholderViewController::viewWillAppear(bool animated) {
@@ -17,16 +20,26 @@ void QpPlaceholderViewController::viewWillAppear(bool animated) {
     if (nav && nav->viewControllers().value(0) == this) hideTabBar(false);
 }
 
+// The screen's title and one line saying the screen is still being built, centred on the page grey.
 void QpPlaceholderViewController::viewDidLoad() {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(245, 245, 245));
-    setPalette(p);
+    QpPalette::fillBackground(this, QpPalette::kPageGrey);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(m_name, this);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color:#959595;font-size:14px;"));
-    layout->addWidget(label);
+    layout->setSpacing(QpPalette::kMargin);
+    layout->addStretch(1);
+    auto* heading = new QpLabel(title(), this);
+    heading->setObjectName(QStringLiteral("qpPlaceholderTitle"));
+    heading->setTextAlignment(Qt::AlignCenter);
+    heading->setFontSize(QpPalette::kFontLargeTitle, true);
+    heading->setTextColor(QpPalette::kTextDark);
+    heading->setHidden(title().isEmpty());
+    layout->addWidget(heading);
+    auto* line = new QpLabel(kUnderConstruction, this);
+    line->setObjectName(QStringLiteral("qpPlaceholderLine"));
+    line->setTextAlignment(Qt::AlignCenter);
+    line->setFontSize(QpPalette::kFontBody);
+    line->setTextColor(QpPalette::kTextGrey);
+    layout->addWidget(line);
+    layout->addStretch(1);
 }
 
 bool QpPlaceholderViewController::registerScreen(const QString& storyboard, const QString& identifier,

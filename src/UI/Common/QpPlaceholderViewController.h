@@ -1,9 +1,9 @@
 #pragma once
 #include "QpBaseViewController.h"
 
-// Stands in for a screen whose subsystem is not built yet: its bar shows a short title, its body the
-// screen's class name, and it keeps what callers give it as properties (setProperty), where tests can
-// read them back. It follows the bar conventions: a tab's root shows the tab bar, a pushed one hides it.
+// Stands in for a screen whose subsystem is not built yet: its bar and body show the screen's Chinese
+// title and one line "功能建设中" (the class name is only its object name, for tests), and it keeps
+// what callers give it as properties (setProperty), where tests can read them back. It follows the bar conventions: a tab's root shows the tab bar, a pushed one hides it.
 class QpPlaceholderViewController : public QpBaseViewController {
     Q_OBJECT
 public:
@@ -11,6 +11,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     QString screenName() const { return m_name; }
+    static const QString kUnderConstruction;   // "功能建设中"
 
     // Registers a placeholder under (storyboard, identifier), and a navigation scene whose root is one.
     static bool registerScreen(const QString& storyboard, const QString& identifier, const QString& title = {});

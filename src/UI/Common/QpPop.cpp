@@ -6,10 +6,12 @@
 #include "QpKeyboard.h"
 #include "QpLabel.h"
 #include "QpLayoutConstraint.h"
+#include "QpPalette.h"
 #include "QpScrollView.h"
 #include "QpViewTag.h"
 #include "QpWindow.h"
 #include <QGraphicsOpacityEffect>
+#include <QPainter>
 #include <QPointer>
 
 namespace {
@@ -17,12 +19,44 @@ namespace {
 using A = QpLayoutAttribute;
 using C = QpLayoutConstraint;
 
-const QColor kDim(0, 0, 0, 128);
-const QColor kDialog(242, 244, 245);
-const QColor kDark(56, 56, 56);
-const QColor kContentBorder(203, 203, 203);
-const QColor kRed(228, 57, 48);
-const QColor kDropBox(95, 95, 96);
+// The dialog's box: its ground drawn with smooth rounded corners, like the alert's.
+class DialogBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QpPalette::kDialogGrey);
+        p.drawRoundedRect(QRectF(rect()), QpPalette::kRadius, QpPalette::kRadius);
+    }
+};
+
+// A dialog button: a rounded ground (and outline, when given) drawn smoothly under its title.
+class DialogButton : public QpButton {
+public:
+    DialogButton(const QString& title, const QColor& ground, const QColor& outline, QWidget* parent)
+        : QpButton(title, parent), m_ground(ground), m_outline(outline) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(m_outline.isValid() ? QPen(m_outline, 1) : QPen(Qt::NoPen));
+            p.setBrush(isDown() ? m_ground.darker(110) : m_ground);
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), QpPalette::kRadius, QpPalette::kRadius);
+        }
+        QpButton::paintEvent(event);
+    }
+
+private:
+    QColor m_ground;
+    QColor m_outline;
+};
+
 constexpr const char* kStateName = "qpPopState";
 
 // What the pop-up keeps on the presented view: the frame shown now, the close block, and the
@@ -42,13 +76,6 @@ PopState* stateOf(QWidget* view, bool create) {
     return st;
 }
 
-void fill(QWidget* w, const QColor& color) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 // The height a view has by itself: its size hint within its limits, else its current height.
 qreal ownHeight(QWidget* view) {
     QSize hint = view->sizeHint();
@@ -59,7 +86,7 @@ qreal ownHeight(QWidget* view) {
 
 void showBottomPanel(QWidget* view, QWidget* frame, QWidget* container, QWidget* parent, qint64 heightType,
                      qreal height, const QpEdgeInsets& edges) {
-    fill(frame, kDim);
+    QpPalette::fillBackground(frame, QpPalette::kDim);
     view->setParent(container);
     view->show();
     view->raise();
@@ -88,18 +115,16 @@ void showBottomPanel(QWidget* view, QWidget* frame, QWidget* container, QWidget*
 
 void showDialog(QWidget* view, QWidget* frame, QWidget* container, QWidget* parent, qint64 widthType, qreal width,
                 qint64 heightType, qreal height, const QpEdgeInsets& edges, const QVariant& data) {
-    fill(frame, kDim);
-    auto* box = new QWidget(container);
+    QpPalette::fillBackground(frame, QpPalette::kDim);
+    auto* box = new DialogBox(container);
     box->setObjectName(QStringLiteral("qpPopDialog"));
-    fill(box, kDialog);
-    setCornerRadius(box, 5);
 
     auto* title = new QpLabel(box);
     title->setObjectName(QStringLiteral("qpPopTitle"));
     const QString text = data.toString();
     title->setText(text.trimmed().isEmpty() ? QString() : text);
-    title->setFontSize(16);
-    title->setTextColor(kDark);
+    title->setFontSize(QpPalette::kFontTitle);
+    title->setTextColor(QpPalette::kTextDark);
     title->setTextAlignment(Qt::AlignCenter);
     C::make(title, A::Leading, box, A::Leading);
     C::make(title, A::Trailing, box, A::Trailing);
@@ -108,7 +133,7 @@ void showDialog(QWidget* view, QWidget* frame, QWidget* container, QWidget* pare
     // Only the holder's top and bottom borders show: its sides lie just outside the box.
     auto* holder = new QWidget(box);
     holder->setObjectName(QStringLiteral("qpPopContent"));
-    setBorderColor(holder, kContentBorder);
+    setBorderColor(holder, QpPalette::kBorderGrey);
     setBorderWidth(holder, 1);
     C::make(holder, A::Leading, box, A::Leading, 1, -1);
     C::make(holder, A::Trailing, box, A::Trailing, 1, 1);
@@ -125,21 +150,15 @@ void showDialog(QWidget* view, QWidget* frame, QWidget* container, QWidget* pare
     C::make(row, A::Bottom, box, A::Bottom);
     C::make(row, A::Height, 40);
 
-    auto* cancel = new QpButton(QStringLiteral("取消"), row);
-    setCornerRadius(cancel, 5);
-    setBorderColor(cancel, kDark);
-    setBorderWidth(cancel, 1);
-    cancel->setBackgroundColor(Qt::white);
-    cancel->setTitleColor(kDark);
+    auto* cancel = new DialogButton(QStringLiteral("取消"), QpPalette::kWhite, QpPalette::kTextDark, row);
+    cancel->setTitleColor(QpPalette::kTextDark);
     QpViewTag::setTag(cancel, 0);
     C::make(cancel, A::Leading, row, A::Leading, 1, 8);
     C::make(cancel, A::Top, row, A::Top, 1, 4);
     C::make(cancel, A::Bottom, row, A::Bottom, 1, -4);
 
-    auto* ok = new QpButton(QStringLiteral("确定"), row);
-    setCornerRadius(ok, 5);
-    ok->setBackgroundColor(kRed);
-    ok->setTitleColor(Qt::white);
+    auto* ok = new DialogButton(QStringLiteral("确定"), QpPalette::kAccent, QColor(), row);
+    ok->setTitleColor(QpPalette::kTextOnAccent);
     QpViewTag::setTag(ok, 1);
     C::make(ok, A::Leading, cancel, A::Trailing, 1, 8);
     C::make(ok, A::Trailing, row, A::Trailing, 1, -8);
@@ -185,7 +204,7 @@ void showDropBox(QWidget* container, QWidget* parent, QWidget* anchor, qreal wid
     const int x = qRound(parent->width() - width - 8);
     auto* box = new QWidget(container);
     box->setObjectName(QStringLiteral("qpPopDropBox"));
-    fill(box, kDropBox);
+    QpPalette::fillBackground(box, QpPalette::kDropBoxGrey);
     box->setGeometry(x, y, qRound(width), 0);
     box->show();
     QpAnimation::animateGeometry(box, QRect(x, y, qRound(width), qRound(height)), QpAnimation::kDefaultDurationMs);
@@ -225,7 +244,7 @@ void popType(QWidget* view, quint64 type, QWidget* anchor, QWidget* parent, qint
     if (type != 0) {
         auto* tap = new QpButton(container);
         tap->setObjectName(QStringLiteral("qpPopTapLayer"));
-        tap->setBackgroundColor(Qt::transparent);
+        tap->setBackgroundColor(QpPalette::kClear);
         tap->setTitle(QString());
         tap->setGeometry(container->rect());
         tap->show();

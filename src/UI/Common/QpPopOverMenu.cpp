@@ -3,8 +3,10 @@
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
+#include "QpPalette.h"
 #include "QpPopoverController.h"
 #include "QpViewTag.h"
+#include <QGraphicsDropShadowEffect>
 #include <QPointer>
 
 namespace {
@@ -12,7 +14,7 @@ QPointer<QpPopoverController>& menuSlot() {
     static QPointer<QpPopoverController> popover;
     return popover;
 }
-constexpr int kMargin = 8;   // the rows' layout margins
+constexpr int kMargin = QpPalette::kMargin;   // the rows' layout margins
 }
 
 QpPopOverMenu::QpPopOverMenu(QWidget* parent) : QpViewController(parent) {
@@ -55,8 +57,14 @@ void QpPopOverMenu::build(const QList<int>& items, std::function<void(int)> bloc
         image->setContentMode(QpImageView::ContentMode::Center);
         image->setGeometry(kMargin, kMargin, side, side);
         auto* label = new QpLabel(textForCode(code), row);
-        label->setTextColor(Qt::white);
-        label->setFontSize(15);
+        label->setTextColor(QpPalette::kTextOnAccent);
+        label->setFontSize(QpPalette::kFontCaption, true);
+        // White on the menu's mid grey: a soft dark edge keeps the text readable.
+        auto* edge = new QGraphicsDropShadowEffect(label);
+        edge->setOffset(0, 1);
+        edge->setBlurRadius(2);
+        edge->setColor(QpPalette::kTextShadow);
+        label->setGraphicsEffect(edge);
         const int labelX = kMargin + side + 8;
         label->setGeometry(labelX, kMargin, kWidth - kMargin - labelX, side);
         auto* button = new QpButton(row);
@@ -79,17 +87,22 @@ void QpPopOverMenu::showMenuOn(QWidget* anchor, const QList<int>& items, std::fu
         old->dismiss(false);
         old->deleteLater();
     }
+    // A code without a row text makes no row: the menu never shows an empty line.
+    QList<int> rows;
+    for (int code : items)
+        if (!textForCode(code).isEmpty()) rows.append(code);
+    if (rows.isEmpty()) return;
     auto* menu = new QpPopOverMenu;
-    menu->build(items, std::move(block));
+    menu->build(rows, std::move(block));
     auto* popover = new QpPopoverController(menu);
     QpPopoverController::Theme theme = popover->theme();
     theme.arrowHeight = 5;
     theme.arrowBase = 8;
     theme.sharpArrow = true;
-    theme.fillTopColor = QColor(149, 149, 149);
-    theme.fillBottomColor = QColor(149, 149, 149);
+    theme.fillTopColor = QpPalette::kPopoverFill;
+    theme.fillBottomColor = QpPalette::kPopoverFill;
     popover->setTheme(theme);
-    popover->setContentSize(QSize(kWidth, kRowHeight * int(items.size())));
+    popover->setContentSize(QSize(kWidth, kRowHeight * int(rows.size())));
     // The slot keeps the pop-over until the next menu replaces it.
     menuSlot() = popover;
     popover->presentFromRect(anchor->rect(), anchor, QpPopoverController::ArrowAny, true);

@@ -2,6 +2,7 @@
 #include "QpButton.h"
 #include "QpButtonBlock.h"
 #include "QpLabel.h"
+#include "QpPalette.h"
 #include "QpPickerView.h"
 #include "QpScreen.h"
 #include "QpWindow.h"
@@ -19,10 +20,7 @@ QpPopOverSelector::QpPopOverSelector() { setObjectName(QStringLiteral("QpPopOver
 void QpPopOverSelector::loadView() {
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("qpPopOverSelector"));
-    root->setAttribute(Qt::WA_StyledBackground, true);
-    root->setStyleSheet(QStringLiteral("#qpPopOverSelector{background:rgba(0,0,0,128);}"
-                                       "#qpSelectorPanel{background:white;}"
-                                       "#qpSelectorBar{background:white;border-bottom:1px solid #e2e2e2;}"));
+    QpPalette::fillBackground(root, QpPalette::kDim);
     auto* column = new QVBoxLayout(root);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -30,25 +28,26 @@ void QpPopOverSelector::loadView() {
 
     auto* panel = new QWidget(root);
     panel->setObjectName(QStringLiteral("qpSelectorPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground, true);
+    QpPalette::fillBackground(panel, QpPalette::kWhite);
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(0, 0, 0, 0);
     panelColumn->setSpacing(0);
 
     auto* bar = new QWidget(panel);
     bar->setObjectName(QStringLiteral("qpSelectorBar"));
-    bar->setAttribute(Qt::WA_StyledBackground, true);
-    bar->setFixedHeight(44);
+    QpPalette::fillBackground(bar, QpPalette::kWhite);
+    QpPalette::addHairlines(bar, false, true);
+    bar->setFixedHeight(QpPalette::kBarHeight);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(15, 0, 5, 0);
     auto* label = new QpLabel(bar);
-    label->setFontSize(16, true);
-    label->setTextColor(QColor(56, 56, 56));
+    label->setFontSize(QpPalette::kFontTitle, true);
+    label->setTextColor(QpPalette::kTextDark);
     auto* close = new QpButton(QStringLiteral("完成"), bar);
     close->setObjectName(QStringLiteral("qpSelectorClose"));
-    close->setFontSize(16);
-    close->setTitleColor(QColor(228, 57, 48));
-    close->setFixedSize(60, 44);
+    close->setFontSize(QpPalette::kFontTitle, true);
+    close->setTitleColor(QpPalette::kAccent);
+    close->setFixedSize(60, QpPalette::kBarHeight);
     barRow->addWidget(label, 1);
     barRow->addWidget(close);
     panelColumn->addWidget(bar);

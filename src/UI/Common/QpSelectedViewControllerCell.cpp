@@ -2,6 +2,7 @@
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
+#include "QpPalette.h"
 
 namespace {
 constexpr int kSide = 15;       // leading and trailing margin
@@ -14,8 +15,8 @@ QpSelectedViewControllerCell::QpSelectedViewControllerCell(QWidget* parent)
     : QpTableViewCell(Style::Default, QStringLiteral("cell"), parent) {
     m_label = new QpLabel(contentView());
     m_label->setObjectName(QStringLiteral("qpSelectedLabel"));
-    m_label->setFontSize(15);
-    m_label->setTextColor(QColor(56, 56, 56));
+    m_label->setFontSize(QpPalette::kFontCaption);
+    m_label->setTextColor(QpPalette::kTextDark);
     m_label->setNumberOfLines(0);
     m_selected = new QpImageView(QpImages::named(QStringLiteral("ic_selected_y")), contentView());
     m_selected->setObjectName(QStringLiteral("qpSelectedCheck"));

@@ -4,6 +4,7 @@
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
+#include "QpPalette.h"
 #include "QpScreen.h"
 #include "QpViewTag.h"
 #include "QpWindow.h"
@@ -25,16 +26,15 @@ QpShareView::QpShareView(QWidget* owner) : QWidget(owner), m_owner(owner) {
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("qpSharePanel"));
-    panel->setAttribute(Qt::WA_StyledBackground, true);
-    panel->setStyleSheet(QStringLiteral("#qpSharePanel{background:white;}"));
+    QpPalette::fillBackground(panel, QpPalette::kWhite);
     QpViewTag::setTag(panel, kPanelTag);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 16, 0, 0);
     column->setSpacing(0);
 
     auto* title = new QpLabel(QStringLiteral("分享到"), panel);
-    title->setFontSize(15);
-    title->setTextColor(QColor(56, 56, 56));
+    title->setFontSize(QpPalette::kFontCaption);
+    title->setTextColor(QpPalette::kTextDark);
     title->setTextAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(18);
@@ -55,8 +55,8 @@ QpShareView::QpShareView(QWidget* owner) : QWidget(owner), m_owner(owner) {
         image->installEventFilter(this);
         m_targets.append(image);
         auto* caption = new QpLabel(items.at(i).second, panel);
-        caption->setFontSize(12);
-        caption->setTextColor(QColor(56, 56, 56));
+        caption->setFontSize(QpPalette::kFontSmall);
+        caption->setTextColor(QpPalette::kTextDark);
         caption->setTextAlignment(Qt::AlignCenter);
         cell->addWidget(image, 0, Qt::AlignHCenter);
         cell->addWidget(caption, 0, Qt::AlignHCenter);
@@ -68,15 +68,14 @@ QpShareView::QpShareView(QWidget* owner) : QWidget(owner), m_owner(owner) {
 
     auto* cancel = new QpButton(QStringLiteral("取消"), panel);
     cancel->setObjectName(QStringLiteral("qpShareCancel"));
-    cancel->setFontSize(16);
-    cancel->setTitleColor(QColor(56, 56, 56));
+    cancel->setFontSize(QpPalette::kFontTitle);
+    cancel->setTitleColor(QpPalette::kTextDark);
     cancel->setFixedHeight(48);
     cancel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QpViewTag::setTag(cancel, kCancelTag);
     auto* hairline = new QWidget(panel);
     hairline->setObjectName(QStringLiteral("qpShareHairline"));
-    hairline->setAttribute(Qt::WA_StyledBackground, true);
-    hairline->setStyleSheet(QStringLiteral("#qpShareHairline{background:#e2e2e2;}"));
+    QpPalette::fillBackground(hairline, QpPalette::kHairline);
     hairline->setFixedHeight(1);
     column->addWidget(hairline);
     column->addWidget(cancel);
@@ -137,5 +136,5 @@ void QpShareView::mousePressEvent(QMouseEvent* event) {
 
 void QpShareView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 128));
+    p.fillRect(rect(), QpPalette::kDim);
 }

@@ -2,6 +2,7 @@
 #include "QpCollectionView.h"
 #include "QpFlowLayout.h"
 #include "QpLayoutConstraint.h"
+#include "QpPalette.h"
 #include "QpScreenRegistry.h"
 #include "QpTabViewContainnerCell.h"
 #include "QpTabViewSelectorCell.h"
@@ -52,7 +53,7 @@ QpCollectionView* QpTabView::makeStrip() {
     auto* strip = new QpCollectionView(layout, this);
     strip->setShowsHorizontalScrollIndicator(false);
     strip->setShowsVerticalScrollIndicator(false);
-    strip->setBackgroundColor(Qt::white);
+    strip->setBackgroundColor(QpPalette::kWhite);
     strip->setDataSource(this);
     strip->setDelegate(this);
     return strip;

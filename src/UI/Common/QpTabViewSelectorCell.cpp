@@ -1,31 +1,26 @@
 #include "QpTabViewSelectorCell.h"
 #include "QpLabel.h"
+#include "QpPalette.h"
 
 namespace {
-const QColor kTitle(56, 56, 56);
-const QColor kAccent(228, 57, 48);
-const QColor kLine(226, 226, 226);
 
 QWidget* bar(QWidget* parent, const QColor& color) {
     auto* view = new QWidget(parent);
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setColor(QPalette::Window, color);
-    view->setPalette(p);
+    QpPalette::fillBackground(view, color);
     return view;
 }
 }  // namespace
 
 QpTabViewSelectorCell::QpTabViewSelectorCell(QWidget* parent) : QpCollectionViewCell(parent) {
-    setBackgroundColor(Qt::white);
+    setBackgroundColor(QpPalette::kWhite);
     m_label = new QpLabel(contentView());
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setFontSize(14);
-    m_label->setTextColor(kTitle);
-    m_underline = bar(contentView(), kAccent);
+    m_label->setFontSize(QpPalette::kFontBody);
+    m_label->setTextColor(QpPalette::kTextDark);
+    m_underline = bar(contentView(), QpPalette::kBrandRed);
     m_underline->hide();
-    m_separator = bar(contentView(), kLine);
-    m_bottomLine = bar(contentView(), kLine);
+    m_separator = bar(contentView(), QpPalette::kHairline);
+    m_bottomLine = bar(contentView(), QpPalette::kHairline);
 }
 
 QString QpTabViewSelectorCell::title() const { return m_label->text(); }
@@ -35,7 +30,7 @@ void QpTabViewSelectorCell::setTitle(const QString& title) { m_label->setText(ti
 bool QpTabViewSelectorCell::theOne() const { return !m_underline->isHidden(); }
 
 void QpTabViewSelectorCell::setTheOne(bool theOne) {
-    m_label->setTextColor(theOne ? kAccent : kTitle);
+    m_label->setTextColor(theOne ? QpPalette::kBrandRed : QpPalette::kTextDark);
     m_underline->setHidden(!theOne);
 }
 

@@ -6,6 +6,7 @@
 #include "QpImages.h"
 #include "QpLabel.h"
 #include "QpNavigationController.h"
+#include "QpPalette.h"
 #include "QpRootFrame.h"
 #include "QpSelectedViewController.h"
 #include "QpSwitch.h"
@@ -13,17 +14,40 @@
 #include "QpTableView.h"
 #include "QpUtility.h"
 #include "QpViewLayer.h"
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTextDocument>
 
 namespace {
-const QColor kText(56, 56, 56);
-const QColor kDetail(149, 149, 149);
-const QColor kPlaceholder(190, 190, 190);
-const QColor kAccent(228, 57, 48);
-const QColor kDisabled(190, 190, 190);
+const QColor kText = QpPalette::kTextDark;
+const QColor kDetail = QpPalette::kTextGrey;
+const QColor kPlaceholder = QpPalette::kTextPlaceholder;
+const QColor kAccent = QpPalette::kAccent;
+const QColor kDisabled = QpPalette::kTextPlaceholder;
+constexpr qreal kRowFont = QpPalette::kFontCaption;
+
+// Secure inputs show the platform's small round dots, not the desktop style's large discs.
+class PasswordDotStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return 0x2022;   // •
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* passwordDotStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new PasswordDotStyle;
+        style->setParent(QCoreApplication::instance());   // goes with the application
+    }
+    return style;
+}
 constexpr int kMargin = 15;
 constexpr int kTextMargin = 9;         // above and below the labels of a text row
 constexpr int kInputTitleWidth = 72;   // title column of input rows
@@ -84,10 +108,11 @@ QLineEdit* QpTableLayoutCell::makeInput() {
     auto* input = new QLineEdit(contentView());
     input->setObjectName(QStringLiteral("cInput"));
     input->setFrame(false);
-    input->setFont(pixelFont(input->font(), 15));
+    input->setFont(pixelFont(input->font(), int(kRowFont)));
+    input->setStyle(passwordDotStyle());
     input->setAttribute(Qt::WA_MacShowFocusRect, false);
     QPalette p = input->palette();
-    p.setColor(QPalette::Base, Qt::transparent);
+    p.setColor(QPalette::Base, QpPalette::kClear);
     p.setColor(QPalette::Text, kText);
     p.setColor(QPalette::PlaceholderText, kPlaceholder);
     input->setPalette(p);
@@ -98,30 +123,30 @@ QLineEdit* QpTableLayoutCell::makeInput() {
 void QpTableLayoutCell::build() {
     setSelectionStyle(SelectionStyle::None);
     if (m_nib == kBasic) {
-        textLabel()->setFontSize(15);
-        detailTextLabel()->setFontSize(14);
+        textLabel()->setFontSize(kRowFont);
+        detailTextLabel()->setFontSize(QpPalette::kFontBody);
         detailTextLabel()->setTextColor(kDetail);
         // A picture that arrives later (web images) takes its place beside the title.
         connect(imageView(), &QpImageView::imageChanged, this, [this] { layoutSubviews(); });
         return;
     }
     if (m_nib == kSubmit) {
-        setBackgroundColor(Qt::transparent);
+        setBackgroundColor(QpPalette::kClear);
         m_cConfirm = new QpButton(contentView());
         m_cConfirm->setObjectName(QStringLiteral("cConfirm"));
-        m_cConfirm->setFontSize(17);
-        m_cConfirm->setTitleColor(Qt::white);
+        m_cConfirm->setFontSize(QpPalette::kFontLargeTitle);
+        m_cConfirm->setTitleColor(QpPalette::kTextOnAccent);
         return;
     }
     if (m_nib == kComment) {
         m_cTextView = new QPlainTextEdit(contentView());
         m_cTextView->setObjectName(QStringLiteral("cTextView"));
         m_cTextView->setFrameShape(QFrame::NoFrame);
-        m_cTextView->setFont(pixelFont(m_cTextView->font(), 15));
+        m_cTextView->setFont(pixelFont(m_cTextView->font(), int(kRowFont)));
         m_cTextView->document()->setDocumentMargin(4);
         m_cTextView->setTabChangesFocus(true);
         QPalette p = m_cTextView->palette();
-        p.setColor(QPalette::Base, Qt::transparent);
+        p.setColor(QPalette::Base, QpPalette::kClear);
         p.setColor(QPalette::Text, kText);
         m_cTextView->setPalette(p);
         m_cTextView->viewport()->setAutoFillBackground(false);
@@ -129,17 +154,17 @@ void QpTableLayoutCell::build() {
         connect(m_cTextView, &QPlainTextEdit::textChanged, this, [this] {
             if (!m_filling) textViewDidChange();
         });
-        m_cDetail = makeLabel(15, kPlaceholder);
+        m_cDetail = makeLabel(kRowFont, kPlaceholder);
         m_cDetail->setObjectName(QStringLiteral("cDetail"));
         m_cDetail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_cDetail->setAttribute(Qt::WA_TransparentForMouseEvents);
         return;
     }
 
-    m_cTitle = makeLabel(15, kText);
+    m_cTitle = makeLabel(kRowFont, kText);
     m_cTitle->setObjectName(QStringLiteral("cTitle"));
     if (m_nib == kText1) {
-        m_cDetail = makeLabel(15, kDetail);
+        m_cDetail = makeLabel(kRowFont, kDetail);
         m_cDetail->setObjectName(QStringLiteral("cDetail"));
     } else if (m_nib == kInput) {
         m_cInput = makeInput();
@@ -149,11 +174,11 @@ void QpTableLayoutCell::build() {
         m_cInput = makeInput();
         m_cCheck = new QpButton(QStringLiteral("获取验证码"), contentView());
         m_cCheck->setObjectName(QStringLiteral("cCheck"));
-        m_cCheck->setFontSize(13);
+        m_cCheck->setFontSize(QpPalette::kFontSmallButton);
         m_cCheck->setTitleColor(kAccent);
         m_cCheck->setTitleColor(kDisabled, QpButton::Disabled);
         QpViewLayer* layer = QpViewLayer::of(m_cCheck);
-        layer->setCornerRadius(4);
+        layer->setCornerRadius(QpPalette::kRadiusButton);
         layer->setBorderWidth(1);
         m_cCheck->installEventFilter(this);
         applyCheckLook();
@@ -163,7 +188,7 @@ void QpTableLayoutCell::build() {
         m_cImage = new QpImageView(contentView());
         m_cImage->setObjectName(QStringLiteral("cImage"));
         m_cImage->setContentMode(QpImageView::ContentMode::AspectFill);
-        m_cImage->setBackgroundColor(QColor(239, 239, 244));
+        m_cImage->setBackgroundColor(QpPalette::kPageGrey);
     } else if (m_nib == kSwitch) {
         m_cSwitch = new QpSwitch(contentView());
         m_cSwitch->setObjectName(QStringLiteral("cSwitch"));
@@ -172,7 +197,7 @@ void QpTableLayoutCell::build() {
             if (!m_filling) actionCellEventSwitchChange(m_cSwitch);
         });
     } else if (m_nib == kSelect) {
-        m_cDetail = makeLabel(15, kDetail);
+        m_cDetail = makeLabel(kRowFont, kDetail);
         m_cDetail->setObjectName(QStringLiteral("cDetail"));
         m_cDetail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setAccessoryType(Accessory::DisclosureIndicator);
@@ -298,7 +323,7 @@ QString QpTableLayoutCell::setCellData(const QpFormValue& datas, qint64 type, co
             m_cConfirm->setTitle(title);
             m_cConfirm->setBackgroundImage(image.isEmpty() ? QImage() : QpImages::named(image));
             const QColor c = data.value(QStringLiteral("cTitle")).toColor();
-            m_cConfirm->setTitleColor(c.isValid() ? c : QColor(Qt::white));
+            m_cConfirm->setTitleColor(c.isValid() ? c : QpPalette::kTextOnAccent);
         }
         break;
     case 12:
@@ -477,7 +502,7 @@ void QpTableLayoutCell::layoutSubviews() {
         m_cImage->setGeometry(w - kMargin - side, 8, side, side);
         m_cTitle->setGeometry(kMargin, 0, qMax(0, w - 3 * kMargin - side), h);
         QpViewLayer* layer = QpViewLayer::of(m_cImage);
-        layer->setBorderColor(Qt::white);
+        layer->setBorderColor(QpPalette::kWhite);
         layer->setBorderWidth(1);
         layer->setCornerRadius(side / 2.0);
         layer->setMasksToBounds(true);

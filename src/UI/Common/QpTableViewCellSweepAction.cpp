@@ -1,6 +1,7 @@
 #include "QpTableViewCellSweepAction.h"
 #include "QpAnimation.h"
 #include "QpButton.h"
+#include "QpPalette.h"
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
 #include "QpTableViewSweepActionDelegate.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr int kActionWidth = 80;
 constexpr qreal kPanSlop = 4;   // as far as a press may move before it is a drag
 const QString kStateName = QStringLiteral("qpSweepAction");
-const QColor kGrey(219, 219, 219);
-const QColor kRed(251, 23, 28);
 const char* const kMoveToken = "qpSweepMove";
 
 // Each move of a panel ends the animation of an earlier one.
@@ -79,11 +78,11 @@ public:
         m_buttons.clear();
         for (int n = 0; n < right.size(); ++n) {
             auto* button = new QpButton(content);
-            button->setBackgroundColor(n % 2 == 0 ? kGrey : kRed);
+            button->setBackgroundColor(n % 2 == 0 ? QpPalette::kSweepGrey : QpPalette::kSweepRed);
             QpViewTag::setTag(button, n);
             button->setTitleWraps(true);
             button->setTitleAlignment(Qt::AlignCenter);
-            button->setTitleColor(Qt::white);
+            button->setTitleColor(QpPalette::kTextOnAccent);
             button->setTitle(right.at(n));
             button->stackUnder(thePanel);
             button->show();

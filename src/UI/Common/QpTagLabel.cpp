@@ -1,6 +1,8 @@
 #include "QpTagLabel.h"
+#include "QpBorderIBnspectable.h"
 #include "QpLabel.h"
 #include "QpLayoutConstraint.h"
+#include "QpPalette.h"
 #include "QpViewLayout.h"
 
 QpTagLabel::QpTagLabel(QWidget* parent) : QWidget(parent) {
@@ -8,7 +10,7 @@ QpTagLabel::QpTagLabel(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 
-QList<QColor> QpTagLabel::defaultColors() { return {QColor(176, 209, 0), QColor(228, 57, 48)}; }
+QList<QColor> QpTagLabel::defaultColors() { return {QpPalette::kTagGreen, QpPalette::kBrandRed}; }
 
 void QpTagLabel::setTags(const QStringList& tags, const QList<bool>& shows, const QList<QColor>& colors) {
     for (QWidget* old : QpSubviews(this)) {
@@ -24,12 +26,11 @@ void QpTagLabel::setTags(const QStringList& tags, const QList<bool>& shows, cons
         if (i >= shows.size() || !shows.at(i)) continue;
         auto* holder = new QWidget(this);
         holder->setObjectName(QStringLiteral("qpTag"));
-        holder->setAttribute(Qt::WA_StyledBackground, true);
-        holder->setStyleSheet(QStringLiteral("#qpTag{background:%1;border-radius:3px;}")
-                                  .arg(palette.at(i % palette.size()).name(QColor::HexArgb)));
+        QpPalette::fillBackground(holder, palette.at(i % palette.size()));
+        setCornerRadius(holder, qint64(QpPalette::kRadiusSmall));
         auto* label = new QpLabel(tags.at(i), holder);
-        label->setTextColor(Qt::white);
-        label->setFontSize(10);
+        label->setTextColor(QpPalette::kTextOnAccent);
+        label->setFontSize(QpPalette::kFontTag);
         label->setTextAlignment(Qt::AlignCenter);
         QpLayoutConstraint::edges(label, holder, QpEdgeInsets{1, 1, 1, 1});
         holder->show();

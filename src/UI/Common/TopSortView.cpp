@@ -4,6 +4,7 @@
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
+#include "QpPalette.h"
 #include "QpScreen.h"
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
@@ -13,10 +14,8 @@
 #include <QTransform>
 
 namespace {
-const QColor kRed(228, 57, 48);
-const QColor kDark(56, 56, 56);
-const QColor kSeparator(226, 226, 226);
-const QColor kBottomLine = QColor::fromRgbF(0.468f, 0.485f, 0.465f);
+const QColor kRed = QpPalette::kBrandRed;
+const QColor kDark = QpPalette::kTextDark;
 const QString kCellIdent = QStringLiteral("cellIdent");
 const QString kClosedArrow = QStringLiteral("ic_forward-vector_up_sg");
 const QString kOpenArrow = QStringLiteral("ic_forward-vector_up_sy");
@@ -29,7 +28,11 @@ QImage turned(const QImage& image) {
 }
 
 // The dimmed area's colour at a given share of its full dimming (white 0.1 at alpha 0.3).
-QColor dim(qreal share) { return QColor::fromRgbF(0.1f, 0.1f, 0.1f, float(0.3 * share)); }
+QColor dim(qreal share) {
+    QColor color = QpPalette::kSortBarDim;
+    color.setAlphaF(float(color.alphaF() * share));
+    return color;
+}
 
 // The half-point line along the bar's bottom edge.
 class BottomLine : public QWidget {
@@ -38,7 +41,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(QRectF(0, 0.5, width(), 0.5), kBottomLine);
+        QPainter(this).fillRect(QRectF(0, 0.5, width(), 0.5), QpPalette::kSortBarLine);
     }
 };
 }  // namespace
@@ -65,14 +68,14 @@ void TopSortView::initialize() {
 void TopSortView::setSubViews() {
     m_bg = new QpButton(this);
     m_bg->setObjectName(QStringLiteral("bgButton"));
-    m_bg->setBackgroundColor(Qt::transparent);
+    m_bg->setBackgroundColor(QpPalette::kClear);
     m_bg->setGeometry(0, kBarHeight, width(), qMax(0, height() - kBarHeight));
     QPointer<TopSortView> self(this);
     connect(m_bg, &QAbstractButton::clicked, this, [this]() { bgAction(m_bg); });
 
     m_table = new QpTableView(QpTableView::Style::Plain, m_bg);
     m_table->setObjectName(QStringLiteral("poptableView"));
-    m_table->setBackgroundColor(Qt::white);
+    m_table->setBackgroundColor(QpPalette::kWhite);
     m_table->setBackgroundRole(QPalette::Window);   // not the button role of the area it lies in
     m_table->setAutoFillBackground(true);
     m_table->registerCell(kCellIdent, []() { return new QpTableViewCell(QpTableViewCell::Style::Default, kCellIdent); });
@@ -84,7 +87,7 @@ void TopSortView::setSubViews() {
 TopSortViewButton* TopSortView::makeButton(const QRect& frame) {
     auto* b = new TopSortViewButton(this);
     b->setGeometry(frame);
-    b->setFontSize(16);
+    b->setFontSize(QpPalette::kFontTitle);
     b->show();
     return b;
 }
@@ -96,10 +99,7 @@ void TopSortView::setButtons() {
     auto separatorAfter = [this](QWidget* button) {
         auto* line = new QWidget(this);
         line->setObjectName(QStringLiteral("topSortSeparator"));
-        QPalette p = line->palette();
-        p.setColor(QPalette::Window, kSeparator);
-        line->setPalette(p);
-        line->setAutoFillBackground(true);
+        QpPalette::fillBackground(line, QpPalette::kHairline);
         line->setGeometry(button->geometry().right() + 1, 12, 1, 20);
         line->show();
     };
@@ -142,7 +142,7 @@ void TopSortView::adjustButtonWith(QpButton* button, const QString& buttonTitle,
     if (!button) return;
     button->setTitle(buttonTitle);
     button->setTitleColor(kDark);
-    button->setFontSize(16);
+    button->setFontSize(QpPalette::kFontTitle);
     button->setImage(QpImages::named(imageName));
 }
 
@@ -251,9 +251,9 @@ QpTableViewCell* TopSortView::cellForRowAtIndexPath(QpTableView* tableView, cons
     QpTableViewCell* cell = tableView->dequeueReusableCell(kCellIdent, indexPath);
     if (!cell) cell = new QpTableViewCell(QpTableViewCell::Style::Default, kCellIdent);
     cell->setSelectionStyle(QpTableViewCell::SelectionStyle::None);
-    cell->setBackgroundColor(Qt::transparent);
+    cell->setBackgroundColor(QpPalette::kClear);
     QpLabel* label = cell->textLabel();
-    label->setFontSize(16);
+    label->setFontSize(QpPalette::kFontTitle);
     const QString title = dataSource() ? dataSource()->TopMenuViewTitleWithIndexPath(
                                              this, getTwIndexPathForCellWithTableView(tableView, indexPath))
                                        : QString();
@@ -285,5 +285,5 @@ void TopSortView::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexP
 
 void TopSortView::paintEvent(QPaintEvent*) {
     // The bar itself is white; below it the dimmed area draws itself.
-    QPainter(this).fillRect(QRect(0, 0, width(), kBarHeight), Qt::white);
+    QPainter(this).fillRect(QRect(0, 0, width(), kBarHeight), QpPalette::kWhite);
 }

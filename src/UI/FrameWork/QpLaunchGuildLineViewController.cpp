@@ -1,5 +1,7 @@
 #include "QpLaunchGuildLineViewController.h"
+#include "QpLabel.h"
 #include "QpNavigationController.h"
+#include "QpPalette.h"
 #include "QpScreenRegistry.h"
 #include <QLabel>
 #include <QPainter>
@@ -12,23 +14,31 @@ void QpLaunchGuildLineViewController::viewDidLoad() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 0, 40, 80);
     layout->addStretch(3);
-    auto* headline = new QLabel(QStringLiteral("福利 · 生活 · 支付"), this);
+    auto* headline = new QpLabel(QStringLiteral("福利 · 生活 · 支付"), this);
     headline->setObjectName(QStringLiteral("qpGuideHeadline"));
     headline->setAlignment(Qt::AlignCenter);
-    headline->setStyleSheet(QStringLiteral("color:white;font-size:26px;font-weight:bold;"));
-    auto* line = new QLabel(QStringLiteral("扫码付款、积分消费、订单随时掌握"), this);
+    headline->setTextColor(QpPalette::kTextOnAccent);
+    headline->setFontSize(QpPalette::kFontHeadline, true);
+    auto* line = new QpLabel(QStringLiteral("扫码付款、积分消费、订单随时掌握"), this);
     line->setAlignment(Qt::AlignCenter);
-    line->setStyleSheet(QStringLiteral("color:rgba(255,255,255,0.85);font-size:15px;"));
+    line->setTextColor(QpPalette::kGuideLine);
+    line->setFontSize(QpPalette::kFontCaption);
     layout->addWidget(headline);
     layout->addSpacing(12);
     layout->addWidget(line);
     layout->addStretch(4);
     m_button = new QPushButton(QStringLiteral("立即体验"), this);
     m_button->setObjectName(QStringLiteral("qpGuideButton"));
-    m_button->setFixedHeight(44);
+    m_button->setFixedHeight(QpPalette::kBarHeight);
     m_button->setCursor(Qt::PointingHandCursor);
-    m_button->setStyleSheet(QStringLiteral(
-        "QPushButton{background:white;color:#e43930;border:none;border-radius:22px;font-size:17px;font-weight:bold;}"));
+    QFont font = m_button->font();
+    font.setPixelSize(int(QpPalette::kFontLargeTitle));
+    font.setBold(true);
+    m_button->setFont(font);
+    // A white pill with the brand red title (the one style sheet left: a push button's rounded ground).
+    m_button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;}")
+                                .arg(QpPalette::kWhite.name(), QpPalette::kBrandRed.name())
+                                .arg(QpPalette::kBarHeight / 2));
     layout->addWidget(m_button);
     connect(m_button, &QPushButton::clicked, this, &QpLaunchGuildLineViewController::actionGoToExpr);
 }
@@ -47,7 +57,7 @@ void QpLaunchGuildLineViewController::actionGoToExpr() {
 void QpLaunchGuildLineViewController::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, QColor(238, 84, 66));
-    g.setColorAt(1, QColor(200, 38, 32));
+    g.setColorAt(0, QpPalette::kGuideTop);
+    g.setColorAt(1, QpPalette::kGuideBottom);
     p.fillRect(rect(), g);
 }

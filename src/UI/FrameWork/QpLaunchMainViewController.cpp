@@ -2,6 +2,7 @@
 #include "AppDelegate.h"
 #include "QpLog.h"
 #include "QpNavigationController.h"
+#include "QpPalette.h"
 #include "QpScreenRegistry.h"
 #include "QpSetting.h"
 #include "QpUserDefaults.h"
@@ -22,29 +23,28 @@ QPixmap launchPicture(int width, qreal dpr) {
     const int height = width * 5 / 9;
     QPixmap pm(QSize(width, height) * dpr);
     pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
+    pm.fill(QpPalette::kClear);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor red(228, 57, 48);
     const qreal mark = height * 0.55;
     const QRectF box((width - mark) / 2, 0, mark, mark);
     p.setPen(Qt::NoPen);
-    p.setBrush(red);
+    p.setBrush(QpPalette::kBrandRed);
     p.drawRoundedRect(box, mark * 0.22, mark * 0.22);
-    p.setPen(QPen(Qt::white, mark * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(QpPalette::kWhite, mark * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(box.adjusted(mark * 0.24, mark * 0.24, -mark * 0.24, -mark * 0.24));
     p.drawLine(box.center() + QPointF(mark * 0.12, mark * 0.12), box.bottomRight() - QPointF(mark * 0.2, mark * 0.2));
-    QFont f;
+    QFont f = QpPalette::applicationFont();
     f.setPixelSize(int(height * 0.16));
     f.setBold(true);
     p.setFont(f);
-    p.setPen(QColor(56, 56, 56));
+    p.setPen(QpPalette::kTextDark);
     p.drawText(QRectF(0, mark + height * 0.08, width, height * 0.25), Qt::AlignCenter, QStringLiteral("岚禾悦享"));
     f.setPixelSize(int(height * 0.08));
     f.setBold(false);
     p.setFont(f);
-    p.setPen(QColor(149, 149, 149));
+    p.setPen(QpPalette::kTextGrey);
     p.drawText(QRectF(0, mark + height * 0.3, width, height * 0.15), Qt::AlignCenter, QStringLiteral("员工福利 · 生活消费 · 扫码支付"));
     return pm;
 }
@@ -83,7 +83,7 @@ void QpLaunchMainViewController::resizeEvent(QResizeEvent* event) {
 
 void QpLaunchMainViewController::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    p.fillRect(rect(), QpPalette::kWhite);
 }
 
 void QpLaunchMainViewController::appMainEntry() {

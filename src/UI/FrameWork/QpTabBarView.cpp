@@ -1,5 +1,6 @@
 #include "QpTabBarView.h"
 #include "QpImages.h"
+#include "QpPalette.h"
 #include "QpUtility.h"
 #include <QEvent>
 #include <QLabel>
@@ -8,12 +9,24 @@
 #include <QPushButton>
 #include <QVariantAnimation>
 
-const QColor QpTabBarView::kSelectedColor(228, 57, 48);
-const QColor QpTabBarView::kUnselectedColor(149, 149, 149);
+const QColor QpTabBarView::kSelectedColor = QpPalette::kBrandRed;
+const QColor QpTabBarView::kUnselectedColor = QpPalette::kTextGrey;
 
 namespace {
 constexpr int kImageTag = 1001;
 constexpr int kLabelTag = 1002;
+
+// A title from the string table; the Chinese text when the table has none for the key.
+QString tabTitle(const QString& key, const QString& chinese) {
+    const QString text = QpUtility::NSlocalizedStingKey(key);
+    return text.isEmpty() || text == key ? chinese : text;
+}
+
+void setTitleColor(QLabel* title, const QColor& color) {
+    QPalette p = title->palette();
+    p.setColor(QPalette::WindowText, color);
+    title->setPalette(p);
+}
 }  // namespace
 
 QpTabBarView::QpTabBarView(QWidget* parent) : QWidget(parent) {
@@ -21,9 +34,9 @@ QpTabBarView::QpTabBarView(QWidget* parent) : QWidget(parent) {
     setFixedHeight(kHeight);
     m_imageArray = {QStringLiteral("ic_home"), QStringLiteral("ic_category"), QStringLiteral("ic_shoppingcart"),
                     QStringLiteral("ic_user")};
-    m_titleArray = {QpUtility::NSlocalizedStingKey(QStringLiteral("Home")), QStringLiteral("分类"),
-                    QpUtility::NSlocalizedStingKey(QStringLiteral("Cart")),
-                    QpUtility::NSlocalizedStingKey(QStringLiteral("Mine"))};
+    m_titleArray = {tabTitle(QStringLiteral("Home"), QStringLiteral("首页")), QStringLiteral("分类"),
+                    tabTitle(QStringLiteral("Cart"), QStringLiteral("购物车")),
+                    tabTitle(QStringLiteral("Mine"), QStringLiteral("我的"))};
     for (int i = 0; i < 4; ++i) {
         auto* item = new QWidget(this);
         item->setProperty("tag", i);
@@ -40,7 +53,7 @@ QpTabBarView::QpTabBarView(QWidget* parent) : QWidget(parent) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         QFont f = label->font();
-        f.setPixelSize(12);
+        f.setPixelSize(int(QpPalette::kFontSmall));
         label->setFont(f);
         m_items.append(item);
         m_shownImages.append(m_imageArray.at(i));
@@ -58,7 +71,7 @@ QpTabBarView::QpTabBarView(QWidget* parent) : QWidget(parent) {
         QWidget* item = m_items.at(i);
         item->findChild<QLabel*>(QStringLiteral("qpTabImage"))->setPixmap(QpImages::pixmap(m_imageArray.at(i)));
         QLabel* title = item->findChild<QLabel*>(QStringLiteral("qpTabTitle"));
-        title->setStyleSheet(QStringLiteral("color:%1;").arg(kUnselectedColor.name()));
+        setTitleColor(title, kUnselectedColor);
     }
     layoutItems();
 }
@@ -90,7 +103,7 @@ void QpTabBarView::select(int index, const QVariant& sender, bool wobble) {
         const bool chosen = item->property("tag").toInt() == index;
         m_shownImages[i] = chosen ? QStringLiteral("%1_sel").arg(m_imageArray.at(i)) : m_imageArray.at(i);
         image->setPixmap(QpImages::pixmap(m_shownImages.at(i)));
-        title->setStyleSheet(QStringLiteral("color:%1;").arg((chosen ? kSelectedColor : kUnselectedColor).name()));
+        setTitleColor(title, chosen ? kSelectedColor : kUnselectedColor);
         if (!chosen) continue;
         // The owner hears of the choice while selectedIndex still names the previous tab.
         if (m_delegate) m_delegate->tabAction(sender);
@@ -142,6 +155,6 @@ void QpTabBarView::layoutItems() {
 
 void QpTabBarView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.fillRect(0, 0, width(), 1, QColor(226, 226, 226));
+    p.fillRect(rect(), QpPalette::kWhite);
+    p.fillRect(0, 0, width(), 1, QpPalette::kHairline);
 }

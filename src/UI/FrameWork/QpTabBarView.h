@@ -22,8 +22,8 @@ class QpTabBarView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kHeight = 49;
-    static const QColor kSelectedColor;     // 228, 57, 48
-    static const QColor kUnselectedColor;   // 149, 149, 149
+    static const QColor kSelectedColor;     // the brand red
+    static const QColor kUnselectedColor;   // the secondary text grey
 
     explicit QpTabBarView(QWidget* parent = nullptr);
 

@@ -7,6 +7,7 @@
 #include "QpNavigationBar.h"
 #include "QpNavigationController.h"
 #include "QpNavigationView.h"
+#include "QpPalette.h"
 #include "QpPopOverMenu.h"
 #include "QpPopoverController.h"
 #include "QpScreenTestKit.h"
@@ -205,7 +206,7 @@ void TestScreenNavigation::editToggle() {
     auto* edit = qobject_cast<QpButton*>(screen->getNavigationItemWithType(QpNaviItemCode::Edit, 0));
     QVERIFY(edit);
     QCOMPARE(edit->size(), QSize(40, 40));
-    QCOMPARE(edit->currentTitleColor(), QColor(0, 122, 255));
+    QCOMPARE(edit->currentTitleColor(), QpPalette::kAccent);
     QStringList titles{edit->currentTitle()};
     click(edit);
     titles << edit->currentTitle();
@@ -230,9 +231,8 @@ void TestScreenNavigation::moreMenu_data() {
                                                  << false << QList<int>{1};
     QTest::newRow("home with a block that says NO") << QList<int>{0, 1} << true << QStringList{"   首页", "   分享"}
                                                     << 0 << true << QList<int>{0};
-    QTest::newRow("unknown code: an empty row that reports") << QList<int>{3, 4, 9} << false
-                                                             << QStringList{"   明细", "   说明", ""} << 2 << false
-                                                             << QList<int>{9};
+    QTest::newRow("unknown code: no empty row") << QList<int>{3, 4, 9} << false
+                                                << QStringList{"   明细", "   说明"} << 1 << false << QList<int>{4};
 }
 
 void TestScreenNavigation::moreMenu() {
