@@ -77,7 +77,7 @@ void TestCallSuccess::onlyAnUnhandled200Succeeds() {
     });
     QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
     QCOMPARE(*result, succeeded);
-    QVERIFY(!m_server->requests(kPath).isEmpty());   // the client may try a closed connection twice
+    QCOMPARE(m_server->requests(kPath).size(), 1);   // a call that moves money reaches the server once
 }
 
 QTEST_MAIN(TestCallSuccess)
