@@ -1,4 +1,5 @@
 #include "QpCollectionView.h"
+#include "QpSystemStyle.h"
 #include "QpCollectionViewCell.h"
 #include "QpFlowLayout.h"
 #include <QSet>
@@ -8,7 +9,7 @@ constexpr const char* kQueueProperty = "qpReuseQueue";
 }
 
 QpCollectionView::QpCollectionView(QpCollectionViewLayout* layout, QWidget* parent) : QpScrollView(parent) {
-    setBackgroundColor(Qt::white);
+    setBackgroundColor(QpSystemStyle::kBackground);
     setCollectionViewLayout(layout ? layout : new QpFlowLayout);
 }
 

@@ -1,4 +1,5 @@
 #include "QpPaymentDialog.h"
+#include "QpSystemStyle.h"
 #include "QpButton.h"
 #include "QpLabel.h"
 #include "QpPaymentClient.h"
@@ -16,9 +17,10 @@ const QColor kProviderBlue(22, 119, 255);
 
 QWidget* hairline(QWidget* parent) {
     auto* line = new QWidget(parent);
-    line->setObjectName(QStringLiteral("qpPaymentHairline"));
-    line->setAttribute(Qt::WA_StyledBackground, true);
-    line->setStyleSheet(QStringLiteral("#qpPaymentHairline{background:#e2e2e2;}"));
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QpSystemStyle::kSeparator);
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
     line->setFixedHeight(1);
     return line;
 }
@@ -91,7 +93,7 @@ QpPaymentDialog::QpPaymentDialog(const QString& orderString, Answer answer, QWid
     m_pay = new QpButton(QStringLiteral("确认付款"), sheet);
     m_pay->setObjectName(QStringLiteral("qpPaymentPay"));
     m_pay->setFontSize(17);
-    m_pay->setTitleColor(Qt::white);
+    m_pay->setTitleColor(QpSystemStyle::kLightText);
     m_pay->setTitle(QStringLiteral("正在付款…"), QpButton::Disabled);
     m_pay->setBackgroundColor(kProviderBlue);
     m_pay->setFixedHeight(46);
@@ -151,7 +153,7 @@ void QpPaymentDialog::finish(const QVariantMap& result) {
 
 void QpPaymentDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 128));
+    p.fillRect(rect(), QpSystemStyle::kDim);
 }
 
 void QpPaymentDialog::mousePressEvent(QMouseEvent* event) { event->accept(); }

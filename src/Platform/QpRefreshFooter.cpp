@@ -1,4 +1,5 @@
 #include "QpRefreshFooter.h"
+#include "QpSystemStyle.h"
 #include "QpActivityIndicatorView.h"
 #include "QpAnimation.h"
 #include "QpClock.h"
@@ -16,7 +17,7 @@ QpRefreshFooter::QpRefreshFooter(QWidget* parent) : QWidget(parent) {
     m_label = new QpLabel(this);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setFontSize(14, true);
-    m_label->setTextColor(QColor(90, 90, 90));
+    m_label->setTextColor(QpSystemStyle::kRefreshText);
     m_spinner = new QpActivityIndicatorView(QpActivityIndicatorView::Style::Gray, this);
     resize(width(), kDefaultHeight);
     setState(QpRefreshState::Idle);

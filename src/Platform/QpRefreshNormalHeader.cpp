@@ -1,4 +1,5 @@
 #include "QpRefreshNormalHeader.h"
+#include "QpSystemStyle.h"
 #include "QpActivityIndicatorView.h"
 #include "QpClock.h"
 #include "QpLabel.h"
@@ -12,11 +13,11 @@ QpRefreshNormalHeader::QpRefreshNormalHeader(QWidget* parent) : QpRefreshHeader(
     m_stateLabel = new QpLabel(this);
     m_stateLabel->setAlignment(Qt::AlignCenter);
     m_stateLabel->setFontSize(14, true);
-    m_stateLabel->setTextColor(QColor(90, 90, 90));
+    m_stateLabel->setTextColor(QpSystemStyle::kRefreshText);
     m_timeLabel = new QpLabel(this);
     m_timeLabel->setAlignment(Qt::AlignCenter);
     m_timeLabel->setFontSize(14, true);
-    m_timeLabel->setTextColor(QColor(90, 90, 90));
+    m_timeLabel->setTextColor(QpSystemStyle::kRefreshText);
     m_spinner = new QpActivityIndicatorView(QpActivityIndicatorView::Style::Gray, this);
     updateTexts();
 }
@@ -72,7 +73,7 @@ void QpRefreshNormalHeader::paintEvent(QPaintEvent*) {
     const QPointF c(width() / 2.0 - textW / 2.0 - 30, height() / 2.0);
     p.translate(c);
     if (state() == QpRefreshState::Pulling) p.rotate(180);
-    p.setPen(QPen(QColor(150, 150, 150), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(QpSystemStyle::kRefreshArrow, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(QPointF(0, -10), QPointF(0, 10));
     QPainterPath head;
     head.moveTo(-6, 4);

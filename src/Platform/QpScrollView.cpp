@@ -1,4 +1,5 @@
 #include "QpScrollView.h"
+#include "QpSystemStyle.h"
 #include "QpAnimation.h"
 #include "QpKeyboard.h"
 #include <QMouseEvent>
@@ -244,7 +245,7 @@ void QpScrollView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 90));
+    p.setBrush(QpSystemStyle::kScrollIndicator);
     const qreal totalH = m_contentSize.height() + m_inset.top + m_inset.bottom;
     if (m_showsV && totalH > height() && height() > 0) {
         const qreal barH = qMax<qreal>(20, height() * height() / totalH);

@@ -36,6 +36,7 @@ inline const QColor kPageDot(255, 255, 255, 128);
 inline const QColor kBannerWarning(255, 204, 0);
 inline const QColor kBannerDefault(40, 40, 40);
 inline const QColor kClear(0, 0, 0, 0);
+inline const QColor kLayerBorder(0, 0, 0);           // a layer's border until one is set
 
 // Font sizes, in points.
 constexpr qreal kFontIndexBar = 11;

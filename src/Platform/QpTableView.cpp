@@ -1,4 +1,5 @@
 #include "QpTableView.h"
+#include "QpSystemStyle.h"
 #include "QpClock.h"
 #include "QpLabel.h"
 #include "QpTableViewCell.h"
@@ -16,19 +17,19 @@ QWidget* makeTitleView() {
     auto* view = new QWidget;
     view->setAutoFillBackground(true);
     QPalette p = view->palette();
-    p.setColor(QPalette::Window, QColor(247, 247, 247));
+    p.setColor(QPalette::Window, QpSystemStyle::kBarBackground);
     view->setPalette(p);
     auto* label = new QpLabel(view);
     label->setObjectName(QStringLiteral("qpSectionTitle"));
     label->setFontSize(14);
-    label->setTextColor(QColor(149, 149, 149));
+    label->setTextColor(QpSystemStyle::kSecondaryText);
     return view;
 }
 }
 
 QpTableView::QpTableView(Style style, QWidget* parent) : QpScrollView(parent), m_style(style) {
     setAlwaysBounceVertical(true);
-    setBackgroundColor(style == Style::Grouped ? QColor(239, 239, 244) : QColor(255, 255, 255));
+    setBackgroundColor(style == Style::Grouped ? QpSystemStyle::kGroupedBackground : QpSystemStyle::kBackground);
     registerHeaderFooterView(kTitleHeader, makeTitleView);
     m_indexBar = new QpTableViewIndexBar(this);
     m_indexBar->hide();

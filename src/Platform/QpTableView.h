@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include "QpSystemStyle.h"
 #include <QMap>
 #include <QPointer>
 #include <QVector>
@@ -141,7 +142,7 @@ private:
     qreal m_headerHeight = -1;
     qreal m_footerHeight = -1;
     SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
-    QColor m_separatorColor = QColor(226, 226, 226);
+    QColor m_separatorColor = QpSystemStyle::kSeparator;
     QpEdgeInsets m_separatorInset{0, 15, 0, 0};
     bool m_allowsSelection = true;
     QPointer<QWidget> m_tableHeader, m_tableFooter;

@@ -1,4 +1,5 @@
 #include "QpTableViewCell.h"
+#include "QpSystemStyle.h"
 #include "QpImageView.h"
 #include "QpLabel.h"
 #include "QpScreen.h"
@@ -19,7 +20,7 @@ QpLabel* QpTableViewCell::textLabel() {
     if (!m_text) {
         m_text = new QpLabel(m_content);
         m_text->setFontSize(m_style == Style::Subtitle ? 16 : 16);
-        m_text->setTextColor(QColor(56, 56, 56));
+        m_text->setTextColor(QpSystemStyle::kText);
         m_text->show();
         layoutSubviews();
     }
@@ -30,7 +31,7 @@ QpLabel* QpTableViewCell::detailTextLabel() {
     if (!m_detail) {
         m_detail = new QpLabel(m_content);
         m_detail->setFontSize(m_style == Style::Subtitle ? 12 : 16);
-        m_detail->setTextColor(QColor(149, 149, 149));
+        m_detail->setTextColor(QpSystemStyle::kSecondaryText);
         if (m_style == Style::Value1) m_detail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_detail->show();
         layoutSubviews();
@@ -147,11 +148,11 @@ void QpTableViewCell::layoutSubviews() {
 void QpTableViewCell::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QColor bg = m_background;
-    if ((m_highlighted || m_selected) && m_selectionStyle != SelectionStyle::None) bg = QColor(217, 217, 217);
+    if ((m_highlighted || m_selected) && m_selectionStyle != SelectionStyle::None) bg = QpSystemStyle::kSelectedCell;
     if (bg.isValid() && bg.alpha() > 0) p.fillRect(rect(), bg);
     p.setRenderHint(QPainter::Antialiasing);
     if (!m_accessoryView && m_accessory == Accessory::DisclosureIndicator) {
-        p.setPen(QPen(QColor(199, 199, 204), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(QpSystemStyle::kDisclosure, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const qreal cx = width() - 19, cy = height() / 2.0;
         QPainterPath path;
         path.moveTo(cx - 3.5, cy - 6.5);
@@ -159,7 +160,7 @@ void QpTableViewCell::paintEvent(QPaintEvent*) {
         path.lineTo(cx - 3.5, cy + 6.5);
         p.drawPath(path);
     } else if (!m_accessoryView && m_accessory == Accessory::Checkmark) {
-        p.setPen(QPen(QColor(228, 57, 48), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(QpSystemStyle::kTint, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const qreal cx = width() - 20, cy = height() / 2.0;
         QPainterPath path;
         path.moveTo(cx - 6, cy);

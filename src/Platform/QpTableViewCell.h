@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include "QpSystemStyle.h"
 #include <QWidget>
 #include "QpEdgeInsets.h"
 #include "QpIndexPath.h"
@@ -72,11 +73,11 @@ private:
     Accessory m_accessory = Accessory::None;
     QPointer<QWidget> m_accessoryView;
     SelectionStyle m_selectionStyle = SelectionStyle::Default;
-    QColor m_background = Qt::white;
+    QColor m_background = QpSystemStyle::kBackground;
     bool m_selected = false;
     bool m_highlighted = false;
     QpEdgeInsets m_separatorInset{0, 15, 0, 0};
     bool m_showsSeparator = false;
-    QColor m_separatorColor = QColor(226, 226, 226);
+    QColor m_separatorColor = QpSystemStyle::kSeparator;
     QpIndexPath m_indexPath;
 };

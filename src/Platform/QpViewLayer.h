@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include "QpSystemStyle.h"
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -43,6 +44,6 @@ private:
     qreal m_radius = 0;
     bool m_masks = false;
     qreal m_borderWidth = 0;
-    QColor m_borderColor = Qt::black;
+    QColor m_borderColor = QpSystemStyle::kLayerBorder;
     QList<QPointer<QpLayer>> m_sublayers;
 };

@@ -42,7 +42,7 @@ QpTransformView* DIYAnimationHeader::animationSun() {
 QpTransformView* DIYAnimationHeader::animationX() {
     if (!m_square) {
         m_square = new QpTransformView(this);
-        m_square->setBackgroundColor(Qt::blue);
+        m_square->setBackgroundColor(QpPalette::kAnimationSquare);
     }
     return m_square;
 }

@@ -1,4 +1,5 @@
 #include "QpBorderIBnspectable.h"
+#include "QpSystemStyle.h"
 #include "QpBorderLayer.h"
 #include "QpScreen.h"
 #include "QpViewLayer.h"
@@ -56,7 +57,7 @@ void setBorderColor(QWidget* view, const QColor& color) {
 
 QColor borderColor(QWidget* view) {
     QpViewLayer* layer = QpViewLayer::of(view, false);
-    return layer ? layer->borderColor() : QColor(Qt::black);
+    return layer ? layer->borderColor() : QpSystemStyle::kLayerBorder;
 }
 
 void setBorderTopWithIndent(QWidget* view, qint64 indent) { setLine(view, 0, indent); }

@@ -44,6 +44,8 @@ inline const QColor kGuideTop(238, 84, 66);                    // the guide page
 inline const QColor kGuideBottom(200, 38, 32);
 inline const QColor kGuideLine(255, 255, 255, 217);            // the guide's second line, white at 0.85
 inline const QColor kSunRed(255, 0, 0);                        // the refresh header's drawn sun
+inline const QColor kAnimationSquare(0, 0, 255);               // the animated square of the custom refresh header
+inline const QColor kPaleGrey(245, 245, 245);                  // ground of the developer screens
 
 // --- Type scale (points) ---
 constexpr qreal kFontTag = 10;

@@ -1,4 +1,5 @@
 #include "TestMiscViewController.h"
+#include "QpPalette.h"
 #include "DIYAnimationHeader.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
@@ -30,8 +31,8 @@ QString TestMiscViewController::testImageAddress() { return QpSetting::urlFile()
 
 QpButton* TestMiscViewController::addButton(const QString& title, void (TestMiscViewController::*action)()) {
     auto* button = new QpButton(title, m_scroll->contentView());
-    button->setTitleColor(Qt::white);
-    button->setBackgroundColor(QColor(228, 57, 48));
+    button->setTitleColor(QpPalette::kTextOnAccent);
+    button->setBackgroundColor(QpPalette::kBrandRed);
     button->setFontSize(15);
     connect(button, &QAbstractButton::clicked, this, action);
     m_buttons.append(button);
@@ -40,12 +41,12 @@ QpButton* TestMiscViewController::addButton(const QString& title, void (TestMisc
 
 void TestMiscViewController::viewDidLoad() {
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(245, 245, 245));
+    p.setColor(QPalette::Window, QpPalette::kPaleGrey);
     setPalette(p);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QpScrollView(this);
-    m_scroll->setBackgroundColor(QColor(245, 245, 245));
+    m_scroll->setBackgroundColor(QpPalette::kPaleGrey);
     layout->addWidget(m_scroll);
 
     m_image = new QpImageView(m_scroll->contentView());

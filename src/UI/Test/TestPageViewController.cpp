@@ -1,4 +1,5 @@
 #include "TestPageViewController.h"
+#include "QpPalette.h"
 #include "QpLabel.h"
 #include "QpScreenRegistry.h"
 #include <QVBoxLayout>
@@ -14,12 +15,12 @@ bool registerPage(const QString& identifier) {
 
 void TestPageViewController::viewDidLoad() {
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(245, 245, 245));
+    p.setColor(QPalette::Window, QpPalette::kPaleGrey);
     setPalette(p);
     auto* layout = new QVBoxLayout(this);
     auto* label = new QpLabel(storyboardIdentifier(), this);
     label->setAlignment(Qt::AlignCenter);
     label->setFontSize(17);
-    label->setTextColor(QColor(56, 56, 56));
+    label->setTextColor(QpPalette::kTextDark);
     layout->addWidget(label);
 }
