@@ -105,6 +105,16 @@ bool QpPagedListBase::takeAnswer(quint64 number) {
 }
 
 void QpPagedListBase::applyFailure() {
+    QPointer<QpPagedListBase> self(this);
+    endWithoutRows({0, QStringLiteral("ic_nosignal"), QStringLiteral("网络请求失败"),
+                    QStringLiteral("点击屏幕，重新加载"), [self] {
+                        if (self) self->reload();
+                    }});
+}
+
+// A failed or empty answer: a later page keeps the rows and ends paging; a first page empties the
+// list and shows the overlay.
+void QpPagedListBase::endWithoutRows(const QpListPlaceholder& placeholder) {
     if (!m_latestIsFirst) {
         endPaging();
         return;
@@ -112,23 +122,12 @@ void QpPagedListBase::applyFailure() {
     clearRows();
     m_received = m_removed = 0;
     reloadList();
-    QPointer<QpPagedListBase> self(this);
-    showPlaceholder({0, QStringLiteral("ic_nosignal"), QStringLiteral("网络请求失败"),
-                     QStringLiteral("点击屏幕，重新加载"), [self] {
-                         if (self) self->reload();
-                     }});
+    showPlaceholder(placeholder);
 }
 
 void QpPagedListBase::applyPage(qsizetype count, bool hasMore, const std::function<void()>& append) {
     if (count == 0) {
-        if (!m_latestIsFirst) {
-            endPaging();
-            return;
-        }
-        clearRows();
-        m_received = m_removed = 0;
-        reloadList();
-        showPlaceholder(m_empty);
+        endWithoutRows(m_empty);
         return;
     }
     if (m_latestIsFirst) {

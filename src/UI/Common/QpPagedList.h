@@ -116,6 +116,7 @@ private:
     void requestNextPage();
     void start(bool firstPage);
     void endPaging();
+    void endWithoutRows(const QpListPlaceholder& placeholder);
     void reloadList();
     void showPlaceholder(const QpListPlaceholder& placeholder);
     void hideLoading();
