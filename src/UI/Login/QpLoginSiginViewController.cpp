@@ -87,7 +87,7 @@ void QpLoginSiginViewController::viewDidLoad() {
     m_showPassword = makeLink(this, u"显示"_s);
     m_showPassword->setTitle(u"隐藏"_s, QpButton::Selected);
     m_showPassword->setFixedSize(56, kFieldHeight);
-    QpPalette::fillBackground(m_showPassword, QpPalette::kCaptionBand);
+    m_showPassword->setBackgroundColor(QpPalette::kCaptionBand);
     passwordRow->addWidget(m_password);
     passwordRow->addWidget(m_showPassword);
     layout->addLayout(passwordRow);

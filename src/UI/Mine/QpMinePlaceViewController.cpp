@@ -25,6 +25,7 @@
 #include "QpUtility.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -47,16 +48,29 @@ constexpr int kBadgeSize = 16;
 
 QString text(const QString& key) { return QpUtility::NSlocalizedStingKey(key); }
 
-// A small red count over a button's top right corner.
+// A small red count over a button's top right corner, drawn as a rounded pill.
+class Badge : public QpLabel {
+public:
+    explicit Badge(QWidget* parent) : QpLabel(parent) {}
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QpPalette::kBrandRed);
+        const qreal radius = height() / 2.0;
+        p.drawRoundedRect(QRectF(rect()), radius, radius);
+        p.setPen(QpPalette::kTextOnAccent);
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
 QpLabel* makeBadge(QWidget* parent, const QString& name) {
-    auto* badge = new QpLabel(parent);
+    auto* badge = new Badge(parent);
     badge->setObjectName(name);
     badge->setFontSize(QpPalette::kFontTag);
-    badge->setTextColor(QpPalette::kTextOnAccent);
-    badge->setAlignment(Qt::AlignCenter);
     badge->setMinimumSize(kBadgeSize, kBadgeSize);
-    badge->setAutoFillBackground(true);
-    QpPalette::fillBackground(badge, QpPalette::kBrandRed);
     badge->hide();
     return badge;
 }
@@ -92,13 +106,12 @@ public:
         auto* top = new QHBoxLayout;
         setting = makeTitleButton(band, u"设置"_s, u"settingButton"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
         message = makeTitleButton(band, u"消息"_s, u"messageButton"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
-        messageBadge = new QWidget(message);
+        messageBadge = new Badge(message);
         messageBadge->setObjectName(u"messageBadge"_s);
-        messageBadge->setAutoFillBackground(true);
-        QpPalette::fillBackground(messageBadge, QpPalette::kTextOnAccent);
-        messageBadge->setGeometry(30, 2, 8, 8);
+        messageBadge->setGeometry(32, 2, 8, 8);
         messageBadge->hide();
         message->setFixedWidth(40);
+        messageBadge->raise();
         top->addWidget(setting);
         top->addStretch();
         top->addWidget(message);

@@ -64,6 +64,9 @@ void QpMineSwichIdentityViewController::tableLayout() {
     })}});
     QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({
         QpFormValue::dictionary({{"cellGroup", group}})})}}));
+    // Each row shows a name over a company: rows fit their two lines.
+    QpFormValue rows = QpTableLayout::contents(m_tableView).value(u"section"_s).at(0).value(u"cell"_s);
+    for (qsizetype i = 0; i < rows.size(); ++i) rows.at(i).setValue(u"height"_s, -1);
     m_tableView->reloadData();
 }
 
