@@ -51,19 +51,21 @@ QString text(const QString& key) { return QpUtility::NSlocalizedStingKey(key); }
 // A small red count over a button's top right corner, drawn as a rounded pill.
 class Badge : public QpLabel {
 public:
-    explicit Badge(QWidget* parent) : QpLabel(parent) {}
+    explicit Badge(QWidget* parent, const QColor& ground = QpPalette::kBrandRed) : QpLabel(parent), m_ground(ground) {}
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QpPalette::kBrandRed);
+        p.setBrush(m_ground);
         const qreal radius = height() / 2.0;
         p.drawRoundedRect(QRectF(rect()), radius, radius);
         p.setPen(QpPalette::kTextOnAccent);
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, text());
     }
+private:
+    QColor m_ground;
 };
 
 QpLabel* makeBadge(QWidget* parent, const QString& name) {
@@ -106,7 +108,7 @@ public:
         auto* top = new QHBoxLayout;
         setting = makeTitleButton(band, u"设置"_s, u"settingButton"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
         message = makeTitleButton(band, u"消息"_s, u"messageButton"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
-        messageBadge = new Badge(message);
+        messageBadge = new Badge(message, QpPalette::kTextOnAccent);   // a white dot on the red band
         messageBadge->setObjectName(u"messageBadge"_s);
         messageBadge->setGeometry(32, 2, 8, 8);
         messageBadge->hide();
