@@ -140,7 +140,7 @@ void TestSessionFlow::loginDecisions() {
         QVERIFY(app.delegate().mineIsLoginingUser());
     }
     if (pushed == "QpLoginSiginViewController") {
-        QVERIFY(!frame->getNavigationController()->topViewController()->property("needSetGestrue").isValid());
+        QVERIFY(!frame->getNavigationController()->topViewController()->property("needSetGestrue").toBool());
         QVERIFY(app.delegate().mineIsLoginingUser());
     }
     if (!paths.isEmpty()) QCOMPARE(app.delegate().mineUser()->nickName.toString(), QStringLiteral("李雷"));

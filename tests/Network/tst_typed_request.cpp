@@ -14,6 +14,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// How many live declarations read this path.
+qsizetype declarationsOf(const QString& path) {
+    qsizetype count = 0;
+    for (const auto& declaration : QpAnswerPaths::declarations()) count += declaration.path == path;
+    return count;
+}
 const char* const kSigninPath = "app/interface/user/signin.do";
 
 struct Outcome {
@@ -128,6 +134,7 @@ void TestTypedRequest::answerOverTheWire() {
     QFETCH(int, errorKind);
     QFETCH(bool, loggedMismatch);
     const QString path = QString::fromLatin1(kSigninPath);
+    const qsizetype declaredBefore = declarationsOf(path);
     if (mode == 2) m_server->failTransport(path);
     else m_server->answerStatus(path, mode == 0 ? 200 : 302, {{u"token"_s, u"T-1"_s}});
 
@@ -147,8 +154,8 @@ void TestTypedRequest::answerOverTheWire() {
     const bool logged = !m_errors.filter(u"the answer of %1 is a QpModelSignin, not the QpModelGetUserInfo"_s.arg(path)).isEmpty();
     QCOMPARE(logged, loggedMismatch);
     if (loggedMismatch) QVERIFY(outcome.error.message.contains(u"QpModelGetUserInfo"_s));
-    // The declarations made here are gone with their scope.
-    for (const auto& declaration : QpAnswerPaths::declarations()) QVERIFY(declaration.path != path);
+    // The declarations made here are gone with their scope (the application's own declarations stay).
+    QCOMPARE(declarationsOf(path), declaredBefore);
 }
 
 QTEST_MAIN(TestTypedRequest)

@@ -264,6 +264,39 @@ Drawing userSilhouette(const QColor& back, const QColor& figure) {
     };
 }
 
+// The profile menu's icons: a coloured round tile with a white line sign, 22 points.
+Drawing menuTile(const QColor& color, const QString& kind) {
+    return [color, kind](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(0, 0, 22, 22), 5, 5);
+        p.setPen(line(kWhite, 1.6));
+        p.setBrush(Qt::NoBrush);
+        if (kind == QStringLiteral("wallet")) {
+            p.drawRoundedRect(QRectF(4, 6, 14, 11), 2, 2);
+            p.drawLine(QPointF(13, 11.5), QPointF(18, 11.5));
+        } else if (kind == QStringLiteral("truck")) {
+            p.drawRect(QRectF(3.5, 7, 9, 7));
+            p.drawPolyline(QPolygonF{{12.5, 9}, {16, 9}, {18.5, 12}, {18.5, 14}, {12.5, 14}});
+            p.drawEllipse(QPointF(7, 16), 1.5, 1.5);
+            p.drawEllipse(QPointF(15.5, 16), 1.5, 1.5);
+        } else if (kind == QStringLiteral("switch")) {
+            p.drawPolyline(QPolygonF{{5, 8}, {17, 8}, {14, 5}});
+            p.drawPolyline(QPolygonF{{17, 14}, {5, 14}, {8, 17}});
+        } else if (kind == QStringLiteral("merge")) {
+            p.drawPolyline(QPolygonF{{5, 5}, {11, 11}, {17, 5}});
+            p.drawLine(QPointF(11, 11), QPointF(11, 18));
+        } else if (kind == QStringLiteral("lock")) {
+            p.drawRoundedRect(QRectF(5, 10, 12, 8), 1.5, 1.5);
+            p.drawArc(QRectF(7.5, 4.5, 7, 10), 0, 180 * 16);
+        } else {
+            p.drawEllipse(QRectF(4, 4, 14, 14));
+            p.drawArc(QRectF(8.5, 7, 5, 5), -90 * 16, 270 * 16);
+            p.drawPoint(QPointF(11, 15.5));
+        }
+    };
+}
+
 Drawing scanFrame(const QColor& color) {
     return [color](QPainter& p) {
         p.setPen(line(color, 1.8));
@@ -384,6 +417,13 @@ const QHash<QString, Entry>& entries() {
         {QStringLiteral("ic_btm_yellow"), {QSize(300, 44), buttonBackground(kYellow)}},
         {QStringLiteral("ic_users_big"), {QSize(80, 80), userSilhouette(QpPalette::kHairline, kWhite)}},
         {QStringLiteral("ic_scan_b"), {QSize(22, 22), scanFrame(kDark)}},
+        // Profile menu.
+        {QStringLiteral("ic_qb"), {QSize(22, 22), menuTile(kRed, QStringLiteral("wallet"))}},
+        {QStringLiteral("ic_truck"), {QSize(22, 22), menuTile(QpPalette::kGuideTop, QStringLiteral("truck"))}},
+        {QStringLiteral("ic_qhsf"), {QSize(22, 22), menuTile(QpPalette::kMarkYellow, QStringLiteral("switch"))}},
+        {QStringLiteral("ic_merge"), {QSize(22, 22), menuTile(QpPalette::kTagGreen, QStringLiteral("merge"))}},
+        {QStringLiteral("ic_zhaq"), {QSize(22, 22), menuTile(QpPalette::kMessengerGreen, QStringLiteral("lock"))}},
+        {QStringLiteral("ic_help"), {QSize(22, 22), menuTile(QpPalette::kTextGrey, QStringLiteral("help"))}},
         // Placeholders of web pictures.
         {QStringLiteral("ic_default_mid_image"), {QSize(120, 90), picturePlaceholder(QSizeF(120, 90))}},
         {QStringLiteral("img"), {QSize(60, 60), picturePlaceholder(QSizeF(60, 60))}},

@@ -1,5 +1,5 @@
-// The sign-in and gesture-lock screens until the account screens are built. They honour what the
-// session flow relies on: whoever opened them is told they closed.
+// The gesture-lock, registration and password-reset screens until they are built. The gesture screen
+// honours what the session flow relies on: whoever opened it is told it closed.
 #include "AppDelegate.h"
 #include "QpPlaceholderViewController.h"
 #include "QpScreenRegistry.h"
@@ -15,9 +15,10 @@ public:
 };
 }
 
-static const bool qp_registered_signin = QpScreenRegistry::registerScreen(
-    QStringLiteral("Login"), QStringLiteral("QpLoginSiginViewController"),
-    []() -> QpViewController* { return new LoginScreenPlaceholder(QStringLiteral("QpLoginSiginViewController"), QStringLiteral("登录")); });
 static const bool qp_registered_gesture = QpScreenRegistry::registerScreen(
     QStringLiteral("Login"), QStringLiteral("QpLoginGestureViewController"),
     []() -> QpViewController* { return new LoginScreenPlaceholder(QStringLiteral("QpLoginGestureViewController"), QStringLiteral("手势密码")); });
+static const bool qp_registered_register = QpPlaceholderViewController::registerScreen(
+    QStringLiteral("Login"), QStringLiteral("QpLoginRegisterCheckViewController"), QStringLiteral("注册"));
+static const bool qp_registered_forget = QpPlaceholderViewController::registerScreen(
+    QStringLiteral("Login"), QStringLiteral("QpLoginForgetCheckViewController"), QStringLiteral("忘记密码"));

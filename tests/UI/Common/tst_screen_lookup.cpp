@@ -46,7 +46,7 @@ void TestScreenLookup::findAndPopByName_data() {
     QTest::addColumn<int>("index");   // of the screen found in the stack; -1 for none
     QTest::newRow("Mine folder placeholder: the lower of two") << u"QpMessageMainViewController"_s << 0;
     QTest::newRow("Scan folder placeholder") << u"QpZbarReaderViewController"_s << 1;
-    QTest::newRow("Login folder placeholder") << u"QpLoginSiginViewController"_s << 2;
+    QTest::newRow("Login folder placeholder") << u"QpLoginForgetCheckViewController"_s << 2;
     QTest::newRow("class name of a screen made directly") << u"OrderDetailScreen"_s << 3;
     QTest::newRow("a placeholder's own class is no screen name") << u"QpPlaceholderViewController"_s << -1;
     QTest::newRow("names are case-sensitive") << u"qpZbarReaderViewController"_s << -1;
@@ -62,7 +62,7 @@ void TestScreenLookup::findAndPopByName() {
     auto* nav = new QpNavigationController(made(u"Message"_s, u"QpMessageMainViewController"_s));
     env.window()->setRootViewController(nav);
     nav->pushViewController(made(u"zbarStoryboard"_s, u"QpZbarReaderViewController"_s), false);
-    nav->pushViewController(made(u"Login"_s, u"QpLoginSiginViewController"_s), false);
+    nav->pushViewController(made(u"Login"_s, u"QpLoginForgetCheckViewController"_s), false);
     nav->pushViewController(new OrderDetailScreen, false);
     nav->pushViewController(made(u"Message"_s, u"QpMessageMainViewController"_s), false);
     const QList<QpViewController*> stack = nav->viewControllers();
@@ -105,7 +105,7 @@ void TestScreenLookup::inputs() {
     QFETCH(bool, placeholder);
     QFETCH(QVariantMap, inputs);
     QFETCH(bool, accepted);
-    std::unique_ptr<QpViewController> screen(placeholder ? made(u"Login"_s, u"QpLoginSiginViewController"_s)
+    std::unique_ptr<QpViewController> screen(placeholder ? made(u"Login"_s, u"QpLoginForgetCheckViewController"_s)
                                                          : new OrderDetailScreen);
     QStringList errors;
     QpLog::setRecorder([&](int flag, const QString& line) {

@@ -1,0 +1,67 @@
+#include "QpUserSignin.h"
+#include "AppDelegate.h"
+#include "QpNetworking.h"
+#include "QpSessionToken.h"
+#include "QpUtility.h"
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace QpUserSignin {
+
+const QpAnswerPath<QpModelSignin> kSigninPath("app/interface/user/signin.do");
+
+QJsonObject body(const QString& userName, const QString& passwordDigest) {
+    return {
+        {u"deviceToken"_s, QpUtility::getDeviceToken()},
+        {u"os"_s, QpUtility::getOS()},
+        {u"type"_s, QpUtility::getDeviceType()},
+        {u"osVersion"_s, QpUtility::getSystemVersion()},
+        {u"mobileType"_s, QpUtility::getDeviceVersion()},
+        {u"deviceId"_s, QpUtility::getDeviceId()},
+        {u"userName"_s, userName},
+        {u"password"_s, passwordDigest},
+        {u"guestUserName"_s, QpUtility::getGuestUserName()},
+    };
+}
+
+bool isWholeSession(const QpModelRef<QpModelSignin>& signin) {
+    return signin && !signin->token.toString().isEmpty() && signin->user;
+}
+
+bool store(const QpModelRef<QpModelSignin>& signin, const QString& userName, const QString& password) {
+    if (!isWholeSession(signin)) return false;
+    const QString token = signin->token.toString();
+    // QpSessionToken hands the token to the live clients and stores it in the keychain item.
+    QpSessionToken::setLoginToken(token);
+    QpUtility::setUserName(userName);
+    QpUtility::setPassword(password);
+    QpUtility::setUserId(signin->user->userId.toString());
+    AppDelegate* delegate = AppDelegate::sharedDelegate();
+    delegate->setMineUser(signin->user);
+    delegate->setMineEmployee(signin->employee);
+    return true;
+}
+
+bool resignin(QObject* context, qint64 employeeId, std::function<void(bool)> done) {
+    const QString userName = QpUtility::getUserName();
+    const QString password = QpUtility::getPassword();
+    if (userName.isEmpty() || password.isEmpty()) return false;
+    QPointer<QObject> guard(context);
+    AppDelegate::sharedDelegate()->checkCDNWithBlock([guard, userName, password, employeeId, done](bool) {
+        if (!guard) return;
+        QJsonObject request = body(userName, QpUtility::md5(password));
+        request.insert(u"employeeId"_s, double(employeeId));
+        QpNetworking::instance()->POST(
+            kSigninPath, request,
+            [guard, userName, password, done](const QpModelRef<QpModelSignin>& signin, const QpError& error,
+                                              const QpResponse& response) {
+                if (!guard) return;
+                const bool stored = !error && !response.handled() && store(signin, userName, password);
+                if (done) done(stored);
+            });
+    });
+    return true;
+}
+
+}  // namespace QpUserSignin

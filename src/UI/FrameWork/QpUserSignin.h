@@ -1,0 +1,35 @@
+#pragma once
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "QpModelRef.h"
+#include "QpModelSignin.h"
+#include "QpTypedRequest.h"
+
+// The registered user's sign-in, shared by the password sign-in screen and the identity switches.
+namespace QpUserSignin {
+
+// "app/interface/user/signin.do", read as the sign-in answer.
+extern const QpAnswerPath<QpModelSignin> kSigninPath;
+
+// The nine-key sign-in body: the device keys, the user name and the password's digest, all texts.
+QJsonObject body(const QString& userName, const QString& passwordDigest);
+
+// Whether an answer holds a whole session: a non-empty token and a user record.
+bool isWholeSession(const QpModelRef<QpModelSignin>& signin);
+
+// Stores a whole session in order: the clients' token, the user name, the plain password (keychain
+// item only), the session token, the user id, then the delegate's user and employee records.
+// Returns false and stores nothing for an answer that is not a whole session.
+bool store(const QpModelRef<QpModelSignin>& signin, const QString& userName, const QString& password);
+
+// The identity re-sign-in: the sign-in body from the stored user name and the digest of the stored
+// password with `employeeId` as a number, posted after the server-address check whatever its result;
+// a whole-session answer is stored. `done` gets true once the session is stored, false on any failure;
+// it is not called when no user name or password is stored (then nothing is sent and false is returned).
+// `context` going away drops the answer.
+bool resignin(QObject* context, qint64 employeeId, std::function<void(bool)> done);
+
+}  // namespace QpUserSignin

@@ -1,0 +1,551 @@
+#include "QpMinePlaceViewController.h"
+#include "AppDelegate.h"
+#include "QpAttributedString.h"
+#include "QpLabelMutableString.h"
+#include "QpButton.h"
+#include "QpImageCache.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpLabel.h"
+#include "QpModelGetUserInfo.h"
+#include "QpModelIdentityList.h"
+#include "QpMoney.h"
+#include "QpNavigationController.h"
+#include "QpNetworking.h"
+#include "QpNotificationCenter.h"
+#include "QpPalette.h"
+#include "QpRootFrame.h"
+#include "QpScreenLookup.h"
+#include "QpScreenRegistry.h"
+#include "QpSelectedViewController.h"
+#include "QpTableLayout.h"
+#include "QpTableView.h"
+#include "QpTableViewCell.h"
+#include "QpUserSignin.h"
+#include "QpUtility.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+QP_REGISTER_NAVIGATION(mineNav, "Mine", QpMinePlaceViewController);
+
+namespace {
+const QpAnswerPath<QpModelGetUserInfo> kUserInfoPath("app/interface/userInfo/getUserInfo.do");
+const QpAnswerPath<QpModelMyWallet> kWalletPath("app/interface/wallet/getWallet.do");
+const QpAnswerPath<QpModelIdentityList> kIdentityListPath("app/interface/userInfo/getUserList.do");
+
+const QString kHeaderReuse = u"header"_s;
+const QString kOrderReuse = u"order"_s;
+const QString kSwitchIdentity = u"切换身份"_s;
+constexpr qreal kHeaderExtra = 42;   // the counters' strip under the red half
+constexpr int kOrderHeight = 60;
+constexpr int kAvatarSize = 64;
+constexpr int kBadgeSize = 16;
+
+QString text(const QString& key) { return QpUtility::NSlocalizedStingKey(key); }
+
+// A small red count over a button's top right corner, drawn as a rounded pill.
+class Badge : public QpLabel {
+public:
+    explicit Badge(QWidget* parent, const QColor& ground = QpPalette::kBrandRed) : QpLabel(parent), m_ground(ground) {}
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_ground);
+        const qreal radius = height() / 2.0;
+        p.drawRoundedRect(QRectF(rect()), radius, radius);
+        p.setPen(QpPalette::kTextOnAccent);
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+private:
+    QColor m_ground;
+};
+
+QpLabel* makeBadge(QWidget* parent, const QString& name) {
+    auto* badge = new Badge(parent);
+    badge->setObjectName(name);
+    badge->setFontSize(QpPalette::kFontTag);
+    badge->setMinimumSize(kBadgeSize, kBadgeSize);
+    badge->hide();
+    return badge;
+}
+
+QpButton* makeTitleButton(QWidget* parent, const QString& title, const QString& name, qreal size,
+                          const QColor& color) {
+    auto* button = new QpButton(title, parent);
+    button->setObjectName(name);
+    button->setFontSize(size);
+    button->setTitleColor(color);
+    return button;
+}
+
+// The header row: the red half with settings, messages, avatar and the user's panel; under it the
+// three favourite counters.
+class HeaderCell : public QpTableViewCell {
+public:
+    HeaderCell() : QpTableViewCell(Style::Default, kHeaderReuse) {
+        setSelectionStyle(SelectionStyle::None);
+        setShowsSeparator(false);
+        QWidget* content = contentView();
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+
+        band = new QWidget(content);
+        band->setAutoFillBackground(true);
+        QpPalette::fillBackground(band, QpPalette::kBrandRed);
+        column->addWidget(band, 1);
+        auto* bandLayout = new QVBoxLayout(band);
+        bandLayout->setContentsMargins(QpPalette::kMarginWide / 2, QpPalette::kMarginWide, QpPalette::kMarginWide / 2,
+                                       QpPalette::kMarginWide);
+        auto* top = new QHBoxLayout;
+        setting = makeTitleButton(band, u"设置"_s, u"settingButton"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
+        message = makeTitleButton(band, u"消息"_s, u"messageButton"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
+        messageBadge = new Badge(message, QpPalette::kTextOnAccent);   // a white dot on the red band
+        messageBadge->setObjectName(u"messageBadge"_s);
+        messageBadge->setGeometry(32, 2, 8, 8);
+        messageBadge->hide();
+        message->setFixedWidth(40);
+        messageBadge->raise();
+        top->addWidget(setting);
+        top->addStretch();
+        top->addWidget(message);
+        bandLayout->addLayout(top);
+        bandLayout->addStretch();
+
+        auto* user = new QHBoxLayout;
+        user->setSpacing(QpPalette::kMarginWide / 2 + 2);
+        userInfo = new QpButton(band);
+        userInfo->setObjectName(u"userInfoButton"_s);
+        userInfo->setFixedSize(kAvatarSize, kAvatarSize);
+        avatar = new QpImageView(userInfo);
+        avatar->setObjectName(u"avatar"_s);
+        avatar->setContentMode(QpImageView::ContentMode::AspectFill);
+        avatar->setGeometry(0, 0, kAvatarSize, kAvatarSize);
+        avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        user->addWidget(userInfo);
+
+        guestPanel = new QWidget(band);
+        guestPanel->setObjectName(u"guestPanel"_s);
+        auto* guestLayout = new QHBoxLayout(guestPanel);
+        guestLayout->setContentsMargins(0, 0, 0, 0);
+        signin = makeTitleButton(guestPanel, u"登录/注册"_s, u"signinButton"_s, QpPalette::kFontTitle,
+                                 QpPalette::kTextOnAccent);
+        guestLayout->addWidget(signin);
+        guestLayout->addStretch();
+
+        memberPanel = new QWidget(band);
+        memberPanel->setObjectName(u"memberPanel"_s);
+        auto* memberLayout = new QVBoxLayout(memberPanel);
+        memberLayout->setContentsMargins(0, 0, 0, 0);
+        name = new QpLabel(memberPanel);
+        name->setObjectName(u"nameLabel"_s);
+        name->setFontSize(QpPalette::kFontTitle, true);
+        name->setTextColor(QpPalette::kTextOnAccent);
+        level = new QpLabel(memberPanel);
+        level->setObjectName(u"levelLabel"_s);
+        level->setFontSize(QpPalette::kFontSmall);
+        level->setTextColor(QpPalette::kTextOnAccent);
+        memberLayout->addWidget(name);
+        memberLayout->addWidget(level);
+
+        employeePanel = new QWidget(band);
+        employeePanel->setObjectName(u"employeePanel"_s);
+        auto* employeeLayout = new QVBoxLayout(employeePanel);
+        employeeLayout->setContentsMargins(0, 0, 0, 0);
+        nameCompany = new QpLabel(employeePanel);
+        nameCompany->setObjectName(u"nameCompanyLabel"_s);
+        nameCompany->setFontSize(QpPalette::kFontSmall);
+        nameCompany->setTextColor(QpPalette::kTextOnAccent);
+        nameCompany->setNumberOfLines(2);
+        welfare = new QpLabel(employeePanel);
+        welfare->setObjectName(u"welfareLabel"_s);
+        welfare->setFontSize(QpPalette::kFontSmall);
+        welfare->setTextColor(QpPalette::kTextOnAccent);
+        employeeLayout->addWidget(nameCompany);
+        employeeLayout->addWidget(welfare);
+
+        user->addWidget(guestPanel, 1);
+        user->addWidget(memberPanel, 1);
+        user->addWidget(employeePanel, 1);
+        bandLayout->addLayout(user);
+        bandLayout->addStretch();
+
+        auto* counters = new QHBoxLayout;
+        counters->setContentsMargins(0, 0, 0, 0);
+        counters->setSpacing(0);
+        const QStringList titles{u"商品收藏"_s, u"店铺收藏"_s, u"商户收藏"_s};
+        for (int i = 0; i < titles.size(); ++i) {
+            auto* button = new QpButton(content);
+            button->setObjectName(u"favorite%1"_s.arg(i));
+            button->setProperty("tag", i);
+            button->setFixedHeight(int(kHeaderExtra));
+            auto* stack = new QVBoxLayout(button);
+            stack->setContentsMargins(0, 2, 0, 2);
+            stack->setSpacing(0);
+            auto* count = new QpLabel(button);
+            count->setObjectName(u"favoriteCount%1"_s.arg(i));
+            count->setFontSize(QpPalette::kFontBody, true);
+            count->setTextColor(QpPalette::kTextDark);
+            count->setAlignment(Qt::AlignCenter);
+            auto* caption = new QpLabel(titles.at(i), button);
+            caption->setFontSize(QpPalette::kFontSmall);
+            caption->setTextColor(QpPalette::kTextGrey);
+            caption->setAlignment(Qt::AlignCenter);
+            for (QWidget* w : {static_cast<QWidget*>(count), static_cast<QWidget*>(caption)})
+                w->setAttribute(Qt::WA_TransparentForMouseEvents);
+            stack->addWidget(count);
+            stack->addWidget(caption);
+            counters->addWidget(button, 1);
+            favorites.append(button);
+            favoriteCounts.append(count);
+        }
+        column->addLayout(counters);
+    }
+
+    QWidget* band;
+    QpButton* setting;
+    QpButton* message;
+    QWidget* messageBadge;
+    QpButton* userInfo;
+    QpImageView* avatar;
+    QWidget* guestPanel;
+    QpButton* signin;
+    QWidget* memberPanel;
+    QpLabel* name;
+    QpLabel* level;
+    QWidget* employeePanel;
+    QpLabel* nameCompany;
+    QpLabel* welfare;
+    QList<QpButton*> favorites;
+    QList<QpLabel*> favoriteCounts;
+    bool wired = false;
+};
+
+// The order row: four order buttons, each carrying its order status as its tag, and two badges.
+class OrderCell : public QpTableViewCell {
+public:
+    OrderCell() : QpTableViewCell(Style::Default, kOrderReuse) {
+        setSelectionStyle(SelectionStyle::None);
+        auto* row = new QHBoxLayout(contentView());
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        const QList<std::pair<QString, int>> orders{
+            {u"全部订单"_s, 0}, {u"待付款"_s, 2}, {u"待收货"_s, 6}, {u"已完成"_s, 8}};
+        for (const auto& [title, tag] : orders) {
+            QpButton* button = makeTitleButton(contentView(), title, u"order%1"_s.arg(tag), QpPalette::kFontBody,
+                                               QpPalette::kTextDark);
+            button->setProperty("tag", tag);
+            button->setFixedHeight(kOrderHeight);
+            row->addWidget(button, 1);
+            buttons.append(button);
+            if (tag == 2) waitPay = makeBadge(button, u"waitPayBadge"_s);
+            if (tag == 6) waitReceive = makeBadge(button, u"waitReceiveBadge"_s);
+        }
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QpTableViewCell::resizeEvent(event);
+        for (QpLabel* badge : {waitPay, waitReceive}) {
+            auto* button = static_cast<QWidget*>(badge->parent());
+            badge->adjustSize();
+            const int w = qMax(kBadgeSize, badge->width());
+            badge->setGeometry(button->width() / 2 + 22, QpPalette::kMargin, w, kBadgeSize);
+        }
+    }
+
+    QList<QpButton*> buttons;
+    QpLabel* waitPay = nullptr;
+    QpLabel* waitReceive = nullptr;
+    bool wired = false;
+};
+
+QpFormValue menuRow(const QString& title, const QString& detail, const QString& image) {
+    return QpFormValue::dictionary({{"reuse", 0},
+                                    {"data", QpFormValue::dictionary({{"title", text(title)},
+                                                                      {"detail", detail},
+                                                                      {"image", image},
+                                                                      {"indicator", true}})}});
+}
+
+QpFormValue section(std::initializer_list<QpFormValue> rows) {
+    return QpFormValue::dictionary({{"cell", QpFormValue::list(rows)}});
+}
+}  // namespace
+
+QpMinePlaceViewController::QpMinePlaceViewController(QWidget* parent) : QpBaseViewController(parent) {
+    setObjectName(u"QpMinePlaceViewController"_s);
+}
+
+void QpMinePlaceViewController::viewDidLoad() {
+    QpBaseViewController::viewDidLoad();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
+    m_tableView->registerCell(kHeaderReuse, [] { return new HeaderCell; });
+    m_tableView->registerCell(kOrderReuse, [] { return new OrderCell; });
+    layout->addWidget(m_tableView);
+    QpTableLayout::setLayoutDelegate(m_tableView, this);
+}
+
+void QpMinePlaceViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    setNavigationTitle(QpNaviTitle());
+    if (QpRootFrame* frame = QpRootFrame::windowRoot()) frame->showTabBar();
+    tableLayout();
+    netRequest();
+    QpNotificationCenter::defaultCenter().removeObserver(this, AppDelegate::kMessageNotification);
+    QpNotificationCenter::defaultCenter().addObserver(this, AppDelegate::kMessageNotification,
+                                                      [this](const QpNotification&) { m_tableView->reloadData(); });
+}
+
+void QpMinePlaceViewController::viewWillDisappear(bool animated) {
+    QpBaseViewController::viewWillDisappear(animated);
+    QpNotificationCenter::defaultCenter().removeObserver(this, AppDelegate::kMessageNotification);
+}
+
+void QpMinePlaceViewController::netRequest() {
+    AppDelegate* delegate = AppDelegate::sharedDelegate();
+    const bool guest = delegate->mineIsGuest();
+    if (!guest) {
+        QpNetworking::instance()->POST(
+            kUserInfoPath, QJsonObject(),
+            guarded([this](const QpModelRef<QpModelGetUserInfo>& info, const QpError& error, const QpResponse& response) {
+                if (error || response.handled()) return;
+                AppDelegate::sharedDelegate()->setMineUser(info->user);
+                AppDelegate::sharedDelegate()->setMineEmployee(info->employee);
+                tableLayout();
+            }));
+        loadingShow();
+        QpNetworking::instance()->POST(
+            kWalletPath, QJsonObject(),
+            guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
+                loadingHide();
+                if (error || response.handled()) return;
+                m_datasWelFear = wallet;
+                tableLayout();
+            }));
+    }
+    delegate->getSumaryReport(
+        true, guarded([this](bool success) {
+            if (success) tableLayout();
+        }),
+        !guest, false, true, !guest);
+}
+
+void QpMinePlaceViewController::tableLayout() {
+    if (!m_tableView) return;
+    AppDelegate* delegate = AppDelegate::sharedDelegate();
+    const int width = m_tableView->width() > 0 ? m_tableView->width() : this->width();
+    QpFormValue header = section({QpFormValue::dictionary(
+        {{"reuse", kHeaderReuse}, {"height", width * 0.5 + kHeaderExtra}, {"data", QpFormValue::dictionary()}})});
+    header.setValue(u"header"_s, QpFormValue::dictionary({{"height", 0.01}}));
+    QList<QpFormValue> last;
+    if (delegate->mineIsEmployee()) {
+        const QString company = QpSafeString(delegate->mineEmployee()->companyName.toString());
+        last.append(menuRow(kSwitchIdentity, company, u"ic_qhsf"_s));
+    }
+    last.append(menuRow(u"账户合并"_s, QString(), u"ic_merge"_s));
+    last.append(menuRow(u"账户安全"_s, QString(), u"ic_zhaq"_s));
+    last.append(menuRow(u"帮助中心"_s, QString(), u"ic_help"_s));
+    const QpFormValue contents = QpFormValue::dictionary({{"section", QpFormValue::list({
+        header,
+        section({QpFormValue::dictionary({{"reuse", kOrderReuse}, {"height", kOrderHeight}, {"data", QpFormValue::dictionary()}})}),
+        section({menuRow(u"我的钱包"_s, text(u"积分/商户劵/企业劵"_s), u"ic_qb"_s)}),
+        section({menuRow(u"收货地址"_s, text(u"管理收货地址"_s), u"ic_truck"_s)}),
+        QpFormValue::dictionary({{"cell", QpFormValue::list(last)}}),
+    })}});
+    QpTableLayout::setContents(m_tableView, contents);
+    m_tableView->reloadData();
+}
+
+void QpMinePlaceViewController::layoutedCellReuse(QpTableView*, QpTableViewCell* cell, const QString& reuse,
+                                                  const QString&, const QpIndexPath&) {
+    if (reuse == kHeaderReuse) dataHandleHeader(cell);
+    else if (reuse == kOrderReuse) dataHandleOrder(cell);
+}
+
+void QpMinePlaceViewController::dataHandleHeader(QpTableViewCell* tableCell) {
+    auto* cell = dynamic_cast<HeaderCell*>(tableCell);
+    if (!cell) return;
+    if (!cell->wired) {
+        cell->wired = true;
+        connect(cell->signin, &QAbstractButton::clicked, this, [this] { actionSignin(); });
+        connect(cell->userInfo, &QAbstractButton::clicked, this, [this] { actionUserInfo(); });
+        connect(cell->message, &QAbstractButton::clicked, this, [this] { actionMessage(); });
+        connect(cell->setting, &QAbstractButton::clicked, this, [this] { actionSetting(); });
+        for (QpButton* button : cell->favorites) {
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, button] { actionFavorite(button->property("tag").toInt()); });
+        }
+    }
+    AppDelegate* delegate = AppDelegate::sharedDelegate();
+    const QpModelRef<QpModelUser>& user = delegate->mineUser();
+    setImagePath(cell->avatar, user ? QpSafeString(user->headPhotoUrl.toString()) : QString(), u"ic_users_big"_s);
+
+    const QpModelRef<QpModelSummaryReport>& report = delegate->mineSumaryReport();
+    const qint64 newMessages = report && report->messageSummary ? report->messageSummary->newMessageCount : 0;
+    cell->messageBadge->setVisible(newMessages >= 1);
+
+    const bool guest = delegate->mineIsGuest();
+    cell->guestPanel->setVisible(guest);
+    const QString fullName = user ? QpSafeString(user->fullName.toString()) : QString();
+    if (guest) {
+        cell->memberPanel->hide();
+        cell->employeePanel->hide();
+    } else if (delegate->mineIsEmployee()) {
+        cell->memberPanel->hide();
+        cell->employeePanel->show();
+        const QString company = u" %1 - 员工会员"_s.arg(delegate->mineEmployee()->companyName.toString());
+        QpAttributedString nameCompany(fullName + company);
+        QpAttributedString::Attributes nameFont;
+        QFont font = cell->nameCompany->font();
+        font.setPointSizeF(QpPalette::kFontTitle);
+        nameFont.font = font;
+        nameCompany.addAttributes(0, int(fullName.size()), nameFont);
+        setAttributedText(cell->nameCompany, nameCompany);
+        // The total is read as the server's decimal number, right to the cent.
+        const QString total = m_datasWelFear ? QpMoney::fromNumber(m_datasWelFear->total.toDouble()).toString()
+                                             : QpMoney().toString();
+        cell->welfare->setText(u"福利总额: %1"_s.arg(total));
+    } else {
+        cell->memberPanel->show();
+        cell->employeePanel->hide();
+        cell->name->setText(fullName);
+        cell->level->setText(text(u"普通会员"_s));
+    }
+
+    const bool counts = !guest && report && report->privatesSummary;
+    const QList<qint64> favorites = counts ? QList<qint64>{report->privatesSummary->favoriteProductCount,
+                                                           report->privatesSummary->favoriteStoreCount,
+                                                           report->privatesSummary->favoriteMerchantCount}
+                                           : QList<qint64>{0, 0, 0};
+    for (int i = 0; i < cell->favoriteCounts.size(); ++i) cell->favoriteCounts.at(i)->setText(QString::number(favorites.at(i)));
+}
+
+void QpMinePlaceViewController::dataHandleOrder(QpTableViewCell* tableCell) {
+    auto* cell = dynamic_cast<OrderCell*>(tableCell);
+    if (!cell) return;
+    if (!cell->wired) {
+        cell->wired = true;
+        for (QpButton* button : cell->buttons) {
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, button] { actionOrder(button->property("tag").toInt()); });
+        }
+    }
+    AppDelegate* delegate = AppDelegate::sharedDelegate();
+    const QpModelRef<QpModelSummaryReport>& report = delegate->mineSumaryReport();
+    const bool counts = !delegate->mineIsGuest() && report && report->orderSummary;
+    const qint64 waitPay = counts ? report->orderSummary->waitPayOrderCount : 0;
+    const qint64 waitReceive = counts ? report->orderSummary->waitReceivOnlineOrderCount : 0;
+    cell->waitPay->setText(QString::number(waitPay));
+    cell->waitPay->setVisible(waitPay > 0);
+    cell->waitReceive->setText(QString::number(waitReceive));
+    cell->waitReceive->setVisible(waitReceive > 0);
+}
+
+void QpMinePlaceViewController::push(const QString& storyboard, const QString& name, const QVariantMap& inputs) {
+    QpNavigationController* nav = navigationController();
+    QpViewController* screen = QpScreenRegistry::instantiate(storyboard, name);
+    if (!screen) return;
+    if (!nav) {
+        delete screen;
+        return;
+    }
+    if (!inputs.isEmpty()) QpSetScreenInputs(screen, inputs);
+    nav->pushViewController(screen, true);
+}
+
+void QpMinePlaceViewController::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
+    const QString title = QpTableLayout::getCellTitleWithIndex(tableView, indexPath);
+    if (title.isEmpty()) return;
+    AppDelegate* delegate = AppDelegate::sharedDelegate();
+    struct Row {
+        QString title;
+        bool gate;
+        QString storyboard;
+        QString screen;
+    };
+    static const QList<Row> rows{
+        {u"我的钱包"_s, true, u"wallet"_s, u"QpWalletMainViewController"_s},
+        {u"收货地址"_s, true, u"AddressStoryboard"_s, u"QpAddressEditViewController"_s},
+        {u"账户安全"_s, true, u"Mine"_s, u"QpMineSecureViewController"_s},
+        {kSwitchIdentity, true, QString(), QString()},
+        {u"帮助中心"_s, false, u"Mine"_s, u"QpMineHelpViewController"_s},
+        {u"账户合并"_s, true, u"Mine"_s, u"QpAccountMergeViewController"_s},
+    };
+    for (const Row& row : rows) {
+        if (title != text(row.title)) continue;
+        if (row.gate && !delegate->checkLogined(true)) return;
+        if (row.screen.isEmpty()) switchIdentity(title);
+        else push(row.storyboard, row.screen);
+        return;
+    }
+}
+
+void QpMinePlaceViewController::actionSignin() { push(u"Login"_s, u"QpLoginSiginViewController"_s); }
+
+void QpMinePlaceViewController::actionUserInfo() {
+    if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
+    push(u"Mine"_s, u"QpMineUserViewController"_s);
+}
+
+void QpMinePlaceViewController::actionMessage() { push(u"Message"_s, u"QpMessageMainViewController"_s); }
+
+void QpMinePlaceViewController::actionSetting() { push(u"Mine"_s, u"QpMineSettingViewController"_s); }
+
+void QpMinePlaceViewController::actionFavorite(int tag) {
+    if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
+    push(u"Favorite"_s, u"FavoriteViewController"_s, {{u"hideTabBar"_s, true}, {u"selected"_s, tag}});
+}
+
+void QpMinePlaceViewController::actionOrder(int tag) {
+    if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
+    push(u"QpOrderStoryboard"_s, u"QpOrderListViewController"_s, {{u"orderStatus"_s, tag}});
+}
+
+void QpMinePlaceViewController::switchIdentity(const QString& title) {
+    loadingShow();
+    QpNetworking::instance()->POST(
+        kIdentityListPath, QJsonObject(),
+        guarded([this, title](const QpModelRef<QpModelIdentityList>& identities, const QpError& error,
+                              const QpResponse& response) {
+            loadingHide();
+            if (error || response.handled()) return;
+            auto* chooser = qobject_cast<QpSelectedViewController*>(
+                QpScreenRegistry::instantiate(u"Pop"_s, u"QpSelectedViewController"_s));
+            if (!chooser) return;
+            QStringList rows;
+            QVariantList ids;
+            for (const auto& identity : identities->list) {
+                rows.append(u"%1\n%2"_s.arg(identity.fullName.toString(), identity.companyFullName.toString()));
+                ids.append(identity.employeeId.has() ? QVariant(identity.employeeId.toLongLong()) : QVariant());
+            }
+            chooser->setDatas(QList<QStringList>{rows});
+            chooser->setValues(QVariantList{QVariant(ids)});
+            chooser->setITitle(title);
+            const QpModelRef<QpModelEmployee>& employee = AppDelegate::sharedDelegate()->mineEmployee();
+            if (employee) chooser->setICurId(employee->employeeId.toLongLong());
+            chooser->setBlock(guarded([this](int, int, const QString&, const QVariant& value) { chooseIdentity(value); }));
+            if (QpNavigationController* nav = navigationController()) nav->pushViewController(chooser, true);
+            else delete chooser;
+        }));
+}
+
+void QpMinePlaceViewController::chooseIdentity(const QVariant& value) {
+    const qint64 employeeId = value.isValid() && !value.isNull() ? value.toLongLong() : 0;
+    loadingShow();
+    const bool sent = QpUserSignin::resignin(this, employeeId, [this](bool stored) {
+        loadingHide();
+        if (!stored) return;
+        tableLayout();
+        QpNotificationCenter::defaultCenter().postNotificationName(u"logined"_s);
+    });
+    if (!sent) loadingHide();
+}

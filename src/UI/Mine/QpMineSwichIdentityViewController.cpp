@@ -1,0 +1,83 @@
+#include "QpMineSwichIdentityViewController.h"
+#include "AppDelegate.h"
+#include "QpFormValue.h"
+#include "QpNetworking.h"
+#include "QpScreenRegistry.h"
+#include "QpTableLayout.h"
+#include "QpTableView.h"
+#include "QpUserSignin.h"
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+QP_REGISTER_SCREEN(QpMineSwichIdentityViewController, "Mine");
+
+namespace {
+const QpAnswerPath<QpModelIdentityList> kIdentityListPath("app/interface/userInfo/getUserList.do");
+const QString kTitle = u"切换身份"_s;
+}
+
+QpMineSwichIdentityViewController::QpMineSwichIdentityViewController(QWidget* parent) : QpBaseViewController(parent) {
+    setObjectName(u"QpMineSwichIdentityViewController"_s);
+}
+
+void QpMineSwichIdentityViewController::viewDidLoad() {
+    QpBaseViewController::viewDidLoad();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
+    layout->addWidget(m_tableView);
+    QpTableLayout::setLayoutDelegate(m_tableView, this);
+}
+
+void QpMineSwichIdentityViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    setNavigationTitle(QpNaviTitle(kTitle));
+    requestList();
+}
+
+void QpMineSwichIdentityViewController::requestList() {
+    loadingShow();
+    QpNetworking::instance()->POST(
+        kIdentityListPath, QJsonObject(),
+        guarded([this](const QpModelRef<QpModelIdentityList>& list, const QpError& error, const QpResponse& response) {
+            loadingHide();
+            if (error || response.handled()) return;
+            m_datas = list;
+            tableLayout();
+        }));
+}
+
+void QpMineSwichIdentityViewController::tableLayout() {
+    const QpModelRef<QpModelEmployee>& employee = AppDelegate::sharedDelegate()->mineEmployee();
+    QStringList values;
+    QList<QpFormValue> ids;
+    for (const auto& identity : m_datas->list) {
+        values.append(identity.fullName.toString() + u'\n' + identity.companyFullName.toString());
+        ids.append(QpFormValue(identity.employeeId.toLongLong()));
+    }
+    const QpFormValue group = QpFormValue::dictionary({{"data", QpFormValue::dictionary({
+        {"title", kTitle},
+        {"vId", QpFormValue(employee ? employee->employeeId.toLongLong() : qint64(0))},
+        {"vArrayValues", QpFormValue::list(values)},
+        {"vArrayIds", QpFormValue::list(ids)},
+    })}});
+    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({
+        QpFormValue::dictionary({{"cellGroup", group}})})}}));
+    // Each row shows a name over a company: rows fit their two lines.
+    QpFormValue rows = QpTableLayout::contents(m_tableView).value(u"section"_s).at(0).value(u"cell"_s);
+    for (qsizetype i = 0; i < rows.size(); ++i) rows.at(i).setValue(u"height"_s, -1);
+    m_tableView->reloadData();
+}
+
+void QpMineSwichIdentityViewController::didSelectRowAtIndexPath(QpTableView*, const QpIndexPath&) { switchIdentity(); }
+
+void QpMineSwichIdentityViewController::switchIdentity() {
+    const qint64 employeeId = QpTableLayout::getCellGroupValueWithTitle(m_tableView, kTitle).toInteger();
+    loadingShow();
+    const bool sent = QpUserSignin::resignin(this, employeeId, [this](bool stored) {
+        loadingHide();
+        if (stored) AppDelegate::sharedDelegate()->toHomePage();
+    });
+    if (!sent) loadingHide();
+}

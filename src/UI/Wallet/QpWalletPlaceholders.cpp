@@ -1,0 +1,5 @@
+// The wallet's screens until they are built.
+#include "QpPlaceholderViewController.h"
+
+static const bool qp_registered_wallet =
+    QpPlaceholderViewController::registerScreen(QStringLiteral("wallet"), QStringLiteral("QpWalletMainViewController"), QStringLiteral("我的钱包"));

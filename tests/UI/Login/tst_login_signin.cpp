@@ -1,0 +1,221 @@
+// The password sign-in screen driven in the application against the fake server.
+#include "FrameWorkViewController.h"
+#include "QpButton.h"
+#include "QpLoginSiginViewController.h"
+#include "QpNavigationController.h"
+#include "QpNetworking.h"
+#include "QpNotificationCenter.h"
+#include "QpScreenRegistry.h"
+#include "QpTestApp.h"
+#include "QpTestUi.h"
+#include "QpUserDefaults.h"
+#include "QpUtility.h"
+#include "QpWindow.h"
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kCdn = u"cdn/interface/cdn/checkCdn.do"_s;
+const QString kGuest = u"app/interface/user/guestSignin.do"_s;
+const QString kSignin = u"app/interface/user/signin.do"_s;
+
+QJsonObject session(const QString& token) {
+    QJsonObject body{{u"user"_s, QJsonObject{{u"userId"_s, 42}, {u"fullName"_s, u"林晓雨"_s}, {u"activeFlag"_s, true}}},
+                     {u"employee"_s, QJsonObject{{u"employeeId"_s, 20001}, {u"companyName"_s, u"和信科技"_s}}}};
+    if (!token.isNull()) body.insert(u"token"_s, token);
+    return body;
+}
+
+QString topName(FrameWorkViewController* frame) {
+    QpViewController* top = frame->getNavigationController()->topViewController();
+    return top ? top->objectName() : QString();
+}
+}  // namespace
+
+class TestLoginSignin : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void prefillAndButtons();
+    void signin_data();
+    void signin();
+    void closeLeavesGuest();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    QpLoginSiginViewController* open(bool needSetGestrue = false);
+    std::unique_ptr<QpTestApp> m_app;
+    FrameWorkViewController* m_frame = nullptr;
+};
+
+void TestLoginSignin::init() {
+    m_app = std::make_unique<QpTestApp>();
+    m_app->server().answerStatus(kCdn, 200, {{u"updateFlag"_s, false}});
+    m_app->server().answerStatus(kGuest, 200, {{u"token"_s, u"guest-1"_s}, {u"user"_s, QJsonObject{{u"userId"_s, 7}}}});
+    m_frame = m_app->showFrame();
+    m_app->advance(100);   // the home page's first login: the silent guest sign-in
+    QVERIFY(m_app->waitForRequests(2));
+    QVERIFY(m_app->waitForIdle());
+    m_app->server().clearRequests();
+}
+
+void TestLoginSignin::cleanup() { m_app.reset(); }
+
+QpLoginSiginViewController* TestLoginSignin::open(bool needSetGestrue) {
+    QpViewController* screen = QpScreenRegistry::instantiate(u"Login"_s, u"QpLoginSiginViewController"_s);
+    screen->setProperty("needSetGestrue", needSetGestrue);   // as the login path hands it over
+    m_frame->getNavigationController()->pushViewController(screen, false);
+    QCoreApplication::processEvents();
+    return qobject_cast<QpLoginSiginViewController*>(screen);
+}
+
+void TestLoginSignin::prefillAndButtons() {
+    QpUtility::setUserName(u"13800138000"_s);
+    QpUtility::setPassword(u"abc123"_s);
+    QpLoginSiginViewController* screen = open();
+    QVERIFY(screen);
+    QCOMPARE(screen->ibInputUserName()->text(), u"13800138000"_s);
+    QCOMPARE(screen->ibInputPassword()->text(), u"abc123"_s);
+    QVERIFY(screen->ibButtonLogin()->isEnabled());
+    screen->ibInputPassword()->setText(u"   "_s);   // blanks still enable: the rule reads the raw text
+    QVERIFY(screen->ibButtonLogin()->isEnabled());
+    screen->ibInputPassword()->clear();
+    QVERIFY(!screen->ibButtonLogin()->isEnabled());
+    QCOMPARE(screen->ibInputPassword()->echoMode(), QLineEdit::Password);
+    screen->ibShowPassword()->click();
+    QCOMPARE(screen->ibInputPassword()->echoMode(), QLineEdit::Normal);
+    screen->ibShowPassword()->click();
+    QCOMPARE(screen->ibInputPassword()->echoMode(), QLineEdit::Password);
+    QVERIFY(m_frame->getNavigationController()->isNavigationBarHidden());
+
+    screen->ibButtonRegister()->click();
+    m_app->advance(1000);
+    QCOMPARE(topName(m_frame), u"QpLoginRegisterCheckViewController"_s);
+    m_frame->getNavigationController()->popViewController(false);
+    screen->ibButtonForget()->click();
+    m_app->advance(1000);
+    QCOMPARE(topName(m_frame), u"QpLoginForgetCheckViewController"_s);
+}
+
+void TestLoginSignin::signin_data() {
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("needSetGestrue");
+    QTest::addColumn<bool>("cdnFails");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("top");
+
+    const QString screen = u"QpLoginSiginViewController"_s;
+    QTest::newRow("not a mobile number") << u"1380013800"_s << u""_s << false << false << 200 << QJsonObject()
+                                         << u"请输入正确手机号"_s << 0 << false << screen;
+    QTest::newRow("blank password") << u"13800138000"_s << u"   "_s << false << false << 200 << QJsonObject()
+                                    << u"密码不能为空"_s << 0 << false << screen;
+    QTest::newRow("signed in after a failed address check")
+        << u" 13800138000 "_s << u" abc123 "_s << false << true << 200 << session(u"tok-9"_s) << QString() << 1 << true
+        << u"MainPageViewController"_s;
+    QTest::newRow("signed in, gesture to set") << u"13800138000"_s << u"abc123"_s << true << false << 200
+                                               << session(u"tok-9"_s) << QString() << 1 << true
+                                               << u"QpLoginGestureViewController"_s;
+    QTest::newRow("status 301") << u"13800138000"_s << u"abc123"_s << false << false << 301 << session(u"tok-9"_s)
+                                << QString() << 1 << false << screen;
+    QTest::newRow("answer without token") << u"13800138000"_s << u"abc123"_s << false << false << 200
+                                          << session(QString()) << QString() << 1 << false << screen;
+}
+
+void TestLoginSignin::signin() {
+    QFETCH(QString, userName);
+    QFETCH(QString, password);
+    QFETCH(bool, needSetGestrue);
+    QFETCH(bool, cdnFails);
+    QFETCH(int, status);
+    QFETCH(QJsonObject, answer);
+    QFETCH(QString, toast);
+    QFETCH(int, requests);
+    QFETCH(bool, stored);
+    QFETCH(QString, top);
+
+    if (cdnFails) m_app->server().failTransport(kCdn);
+    m_app->server().answerStatus(kSignin, status, answer);
+    int logined = 0;
+    const auto token = QpNotificationCenter::defaultCenter().addObserverForName(u"logined"_s, [&](const QpNotification&) { ++logined; });
+
+    QpLoginSiginViewController* screen = open(needSetGestrue);
+    m_app->delegate().setMineIsLoginingUser(true);
+    screen->ibInputUserName()->setText(userName);
+    screen->ibInputPassword()->setText(password);
+    // The button is off while a field is empty; the sign-in checks run all the same when called.
+    if (screen->ibButtonLogin()->isEnabled()) screen->ibButtonLogin()->click();
+    else screen->actionLogin();
+    if (requests) QVERIFY(m_app->waitForRequests(2));
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(1000);   // the pop and push animations
+    QpNotificationCenter::defaultCenter().removeObserver(token);
+
+    if (!toast.isEmpty()) QCOMPARE(QpTestUi::lastToast(), toast);
+    const auto sent = m_app->server().requests(kSignin);
+    QCOMPARE(sent.size(), requests);
+    if (requests) {
+        QCOMPARE(m_app->server().requestedPaths().first(), kCdn);   // the address check goes first
+        const QJsonObject body = sent.first().bodyObject();
+        QCOMPARE(body.keys().size(), 9);
+        for (auto it = body.begin(); it != body.end(); ++it) QVERIFY2(it->isString(), qPrintable(it.key()));
+        QCOMPARE(body[u"userName"_s].toString(), u"13800138000"_s);
+        QCOMPARE(body[u"password"_s].toString(), u"E99A18C428CB38D5F260853678922E03"_s);
+        QCOMPARE(body[u"os"_s].toString(), u"2"_s);
+        QCOMPARE(body[u"deviceId"_s].toString(), QpUtility::getDeviceId());
+    }
+    QCOMPARE(QpUtility::getLoginToken(), stored ? u"tok-9"_s : QString());
+    QCOMPARE(QpUtility::getUserName(), stored ? u"13800138000"_s : QString());
+    QCOMPARE(QpUtility::getPassword(), stored ? u"abc123"_s : QString());
+    QCOMPARE(QpUtility::getUserId(), stored ? u"42"_s : u"7"_s);
+    QCOMPARE(QpNetworking::instance()->header()[u"token"_s].toString(), stored ? u"tok-9"_s : u"guest-1"_s);
+    QCOMPARE(bool(m_app->delegate().mineEmployee()), stored);
+    QVERIFY(!QpUserDefaults::standard().objectForKey(u"password"_s).isValid());   // never in user defaults
+    QCOMPARE(logined, stored ? 1 : 0);
+    QCOMPARE(topName(m_frame), top);
+    if (needSetGestrue) QCOMPARE(m_frame->getNavigationController()->topViewController()->property("type").toInt(), 2);
+    if (stored) QVERIFY(!m_app->delegate().mineIsLoginingUser());
+}
+
+void TestLoginSignin::closeLeavesGuest() {
+    QpUtility::setUserName(u"13800138000"_s);
+    QpUtility::setPassword(u"abc123"_s);
+    QpLoginSiginViewController* screen = open();
+    m_app->delegate().setMineIsLoginingUser(true);
+    screen->ibButtonClose()->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(topName(m_frame), u"MainPageViewController"_s);
+    QVERIFY(!m_app->delegate().mineIsLoginingUser());
+    QVERIFY(m_app->delegate().mineIsGuest());
+    QCOMPARE(QpUtility::getPassword(), QString());
+    QVERIFY(!m_app->delegate().mineIsLoginUser());
+}
+
+void TestLoginSignin::screenshots_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("375") << 375;
+    QTest::newRow("320") << 320;
+}
+
+void TestLoginSignin::screenshots() {
+    QFETCH(int, width);
+    m_app->env().window()->resize(width, width == 320 ? 568 : 667);
+    QpUtility::setUserName(u"13800138000"_s);
+    QpLoginSiginViewController* screen = open();
+    QCoreApplication::processEvents();
+    QpTestUi::screenshot(m_app->env().window(), u"login_signin_%1"_s.arg(width));
+    QVERIFY(screen->ibButtonLogin()->isVisible());
+    QVERIFY(!screen->ibButtonLogin()->isEnabled());
+}
+
+QTEST_MAIN(TestLoginSignin)
+#include "tst_login_signin.moc"

@@ -1,0 +1,402 @@
+// The profile tab and the identity switch screen driven in the application against the fake server.
+#include "FrameWorkViewController.h"
+#include "QpAlertView.h"
+#include "QpButton.h"
+#include "QpLabel.h"
+#include "QpLabelMutableString.h"
+#include "QpMinePlaceViewController.h"
+#include "QpMineSwichIdentityViewController.h"
+#include "QpNavigationController.h"
+#include "QpNetworking.h"
+#include "QpNotificationCenter.h"
+#include "QpRootFrame.h"
+#include "QpScreenRegistry.h"
+#include "QpSelectedViewController.h"
+#include "QpSessionToken.h"
+#include "QpTabBarView.h"
+#include "QpTableLayout.h"
+#include "QpTableView.h"
+#include "QpTestApp.h"
+#include "QpTestUi.h"
+#include "QpUtility.h"
+#include "QpWindow.h"
+#include <QJsonArray>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kCdn = u"cdn/interface/cdn/checkCdn.do"_s;
+const QString kGuest = u"app/interface/user/guestSignin.do"_s;
+const QString kSignin = u"app/interface/user/signin.do"_s;
+const QString kUserInfo = u"app/interface/userInfo/getUserInfo.do"_s;
+const QString kWallet = u"app/interface/wallet/getWallet.do"_s;
+const QString kSummary = u"app/interface/report/getSummaryReport.do"_s;
+const QString kUserList = u"app/interface/userInfo/getUserList.do"_s;
+
+enum Kind { Guest, Member, Employee };
+
+QJsonObject userJson(Kind kind) {
+    return {{u"userId"_s, kind == Member ? 1002 : 1001},
+            {u"fullName"_s, kind == Member ? u"周哲"_s : u"林晓雨"_s},
+            {u"activeFlag"_s, true}};
+}
+QJsonObject employeeJson(qint64 id, const QString& company) {
+    return {{u"employeeId"_s, id}, {u"companyName"_s, company}, {u"fullName"_s, u"林晓雨"_s}};
+}
+
+QString topName(FrameWorkViewController* frame) {
+    QpViewController* top = frame->getNavigationController()->topViewController();
+    return top ? top->objectName() : QString();
+}
+
+template <typename T = QWidget>
+T* child(QWidget* root, const QString& name) {
+    return root->findChild<T*>(name);
+}
+}  // namespace
+
+class TestMinePlace : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void panels_data();
+    void panels();
+    void gates_data();
+    void gates();
+    void chooser_data();
+    void chooser();
+    void identityScreen_data();
+    void identityScreen();
+    void identityScreenWithoutCredentials();
+
+private:
+    void become(Kind kind);
+    QpMinePlaceViewController* openTab();
+    QStringList menuTitles(QpMinePlaceViewController* page) const;
+    void tapRow(QpTableView* table, const QString& title);
+    std::unique_ptr<QpTestApp> m_app;
+    FrameWorkViewController* m_frame = nullptr;
+};
+
+void TestMinePlace::init() {
+    m_app = std::make_unique<QpTestApp>();
+    m_app->env().window()->resize(375, 667);
+    m_app->server().answerStatus(kCdn, 200, {{u"updateFlag"_s, false}});
+    m_app->server().answerStatus(kGuest, 200, {{u"token"_s, u"guest-1"_s}, {u"user"_s, QJsonObject{{u"userId"_s, 7}}}});
+    m_frame = m_app->showFrame();
+    m_app->advance(100);
+    QVERIFY(m_app->waitForRequests(2));
+    QVERIFY(m_app->waitForIdle());
+    m_app->server().clearRequests();
+    m_app->server().answerStatus(kWallet, 200, {{u"total"_s, 1234.5}});
+    m_app->server().answerStatus(
+        kSummary, 200,
+        {{u"favoriteSummary"_s, QJsonObject{{u"favoriteProductCount"_s, 3}, {u"favoriteStoreCount"_s, 4},
+                                             {u"favoriteMerchantCount"_s, 5}}},
+         {u"messageSummary"_s, QJsonObject{{u"newMessageCount"_s, 2}}},
+         {u"orderSummary"_s, QJsonObject{{u"waitPayOrderCount"_s, 1}, {u"waitReceivOnlineOrderCount"_s, 0}}}});
+}
+
+void TestMinePlace::cleanup() { m_app.reset(); }
+
+// The session of a guest, a member or an employee, with the user information the server gives it.
+void TestMinePlace::become(Kind kind) {
+    if (kind == Guest) return;
+    QpUtility::setUserName(u"13800000000"_s);
+    QpUtility::setPassword(u"demo1234"_s);
+    QpSessionToken::setLoginToken(u"tok-1"_s);
+    QJsonObject info{{u"user"_s, userJson(kind)}};
+    if (kind == Employee) info.insert(u"employee"_s, employeeJson(20001, u"和信科技"_s));
+    m_app->server().answerStatus(kUserInfo, 200, info);
+}
+
+QpMinePlaceViewController* TestMinePlace::openTab() {
+    m_frame->tapTabMenu(3);
+    QCoreApplication::processEvents();
+    m_app->waitForIdle();
+    m_app->advance(100);
+    return qobject_cast<QpMinePlaceViewController*>(m_frame->getNavigationController()->topViewController());
+}
+
+QStringList TestMinePlace::menuTitles(QpMinePlaceViewController* page) const {
+    QStringList titles;
+    QpTableView* table = page->ibTableView();
+    QpTableLayout* engine = QpTableLayout::of(table);
+    for (int s = 0; s < engine->numberOfSectionsInTableView(table); ++s)
+        for (int r = 0; r < engine->numberOfRowsInSection(table, s); ++r) {
+            const QString title = QpTableLayout::getCellTitleWithIndex(table, {s, r});
+            if (!title.isEmpty()) titles << title;
+        }
+    return titles;
+}
+
+void TestMinePlace::tapRow(QpTableView* table, const QString& title) {
+    QpTableLayout* engine = QpTableLayout::of(table);
+    for (int s = 0; s < engine->numberOfSectionsInTableView(table); ++s)
+        for (int r = 0; r < engine->numberOfRowsInSection(table, s); ++r)
+            if (QpTableLayout::getCellTitleWithIndex(table, {s, r}) == title) {
+                engine->didSelectRowAtIndexPath(table, {s, r});
+                return;
+            }
+    QFAIL(qPrintable(u"no row "_s + title));
+}
+
+void TestMinePlace::panels_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QStringList>("visible");     // the panel shown
+    QTest::addColumn<QStringList>("texts");       // its labels
+    QTest::addColumn<QStringList>("counters");
+    QTest::addColumn<bool>("waitPayBadge");
+    QTest::addColumn<int>("summaryFlags");        // favourites and orders asked for
+    const QStringList menu{u"我的钱包"_s, u"收货地址"_s, u"账户合并"_s, u"账户安全"_s, u"帮助中心"_s};
+    QTest::newRow("guest") << int(Guest) << QStringList{kSummary} << QStringList{u"guestPanel"_s} << QStringList{}
+                           << QStringList{u"0"_s, u"0"_s, u"0"_s} << false << 0;
+    QTest::newRow("member") << int(Member) << QStringList{kUserInfo, kWallet, kSummary} << QStringList{u"memberPanel"_s}
+                            << QStringList{u"周哲"_s, u"普通会员"_s} << QStringList{u"3"_s, u"4"_s, u"5"_s} << true << 1;
+    QTest::newRow("employee") << int(Employee) << QStringList{kUserInfo, kWallet, kSummary}
+                              << QStringList{u"employeePanel"_s}
+                              << QStringList{u"林晓雨 和信科技 - 员工会员"_s, u"福利总额: 1234.50"_s}
+                              << QStringList{u"3"_s, u"4"_s, u"5"_s} << true << 1;
+}
+
+void TestMinePlace::panels() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, visible);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, counters);
+    QFETCH(bool, waitPayBadge);
+    QFETCH(int, summaryFlags);
+    become(Kind(kind));
+    QpMinePlaceViewController* page = openTab();
+    QVERIFY(page);
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(10);
+
+    QStringList sent = m_app->server().requestedPaths();
+    sent.sort();
+    QStringList wanted = paths;
+    wanted.sort();
+    QCOMPARE(sent, wanted);
+    const QJsonObject summary = m_app->server().lastRequest(kSummary).bodyObject();
+    QCOMPARE(summary[u"containsFavoriteSummary"_s].toInt(), summaryFlags);
+    QCOMPARE(summary[u"containsOrderSummary"_s].toInt(), summaryFlags);
+    QCOMPARE(summary[u"containsShoppingCartSummary"_s].toInt(), 0);
+    QCOMPARE(summary[u"containsMessageSummary"_s].toInt(), 1);
+
+    for (const QString& panel : {u"guestPanel"_s, u"memberPanel"_s, u"employeePanel"_s})
+        QCOMPARE(child(page, panel)->isVisibleTo(page), visible.contains(panel));
+    if (kind == Member) {
+        QCOMPARE(child<QpLabel>(page, u"nameLabel"_s)->text(), texts.at(0));
+        QCOMPARE(child<QpLabel>(page, u"levelLabel"_s)->text(), texts.at(1));
+    }
+    if (kind == Employee) {
+        QVERIFY(attributedText(child<QpLabel>(page, u"nameCompanyLabel"_s)).string().contains(u"和信科技 - 员工会员"_s));
+        QVERIFY(attributedText(child<QpLabel>(page, u"nameCompanyLabel"_s)).string().contains(u"林晓雨"_s));
+        QCOMPARE(child<QpLabel>(page, u"welfareLabel"_s)->text(), texts.at(1));
+    }
+    for (int i = 0; i < 3; ++i) QCOMPARE(child<QpLabel>(page, u"favoriteCount%1"_s.arg(i))->text(), counters.at(i));
+    QVERIFY(child(page, u"messageBadge"_s)->isVisibleTo(page));   // the message count shows for everybody
+    QCOMPARE(child(page, u"waitPayBadge"_s)->isVisibleTo(page), waitPayBadge);
+    QVERIFY(!child(page, u"waitReceiveBadge"_s)->isVisibleTo(page));
+
+    QStringList menu{u"我的钱包"_s, u"收货地址"_s, u"账户合并"_s, u"账户安全"_s, u"帮助中心"_s};
+    if (kind == Employee) menu.insert(2, u"切换身份"_s);
+    QCOMPARE(menuTitles(page), menu);
+    QVERIFY(m_frame->tabBar()->isVisible());
+    const QString name = kind == Guest ? u"guest"_s : kind == Member ? u"member"_s : u"employee"_s;
+    QpTestUi::screenshot(m_app->env().window(), u"mine_%1_375"_s.arg(name));
+    m_app->env().window()->resize(320, 568);
+    QCoreApplication::processEvents();
+    QpTestUi::screenshot(m_app->env().window(), u"mine_%1_320"_s.arg(name));
+}
+
+void TestMinePlace::gates_data() {
+    QTest::addColumn<QString>("row");        // a menu title, or the object name of a header or order button
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<QString>("pushed");     // empty: the prompt
+    QTest::addColumn<QVariantMap>("inputs");
+    const QList<std::tuple<QString, bool, QString, QVariantMap>> rows{
+        {u"我的钱包"_s, true, u"QpWalletMainViewController"_s, {}},
+        {u"收货地址"_s, true, u"QpAddressEditViewController"_s, {}},
+        {u"账户安全"_s, true, u"QpMineSecureViewController"_s, {}},
+        {u"帮助中心"_s, false, u"QpMineHelpViewController"_s, {}},
+        {u"账户合并"_s, true, u"QpAccountMergeViewController"_s, {}},
+        {u"signinButton"_s, false, u"QpLoginSiginViewController"_s, {}},
+        {u"userInfoButton"_s, true, u"QpMineUserViewController"_s, {}},
+        {u"messageButton"_s, false, u"QpMessageMainViewController"_s, {}},
+        {u"settingButton"_s, false, u"QpMineSettingViewController"_s, {}},
+        {u"favorite1"_s, true, u"FavoriteViewController"_s, {{u"hideTabBar"_s, true}, {u"selected"_s, 1}}},
+        {u"order6"_s, true, u"QpOrderListViewController"_s, {{u"orderStatus"_s, 6}}},
+    };
+    for (const auto& [row, gated, pushed, inputs] : rows) {
+        QTest::addRow("%s signed in", qPrintable(row)) << row << true << pushed << inputs;
+        QTest::addRow("%s guest", qPrintable(row)) << row << false << (gated ? QString() : pushed) << inputs;
+    }
+}
+
+void TestMinePlace::gates() {
+    QFETCH(QString, row);
+    QFETCH(bool, signedIn);
+    QFETCH(QString, pushed);
+    QFETCH(QVariantMap, inputs);
+    become(signedIn ? Member : Guest);
+    QpMinePlaceViewController* page = openTab();
+    QVERIFY(m_app->waitForIdle());
+    if (auto* button = child<QpButton>(page, row)) button->click();
+    else tapRow(page->ibTableView(), row);
+    m_app->advance(1000);
+    if (pushed.isEmpty()) {
+        QVERIFY(QpTestUi::topAlert());
+        QVERIFY(QpTestUi::visibleTexts(QpTestUi::topAlert()).contains(u"您尚未登录，是否登录"_s));
+        QCOMPARE(topName(m_frame), u"QpMinePlaceViewController"_s);
+        return;
+    }
+    QVERIFY(!QpTestUi::topAlert());
+    QCOMPARE(topName(m_frame), pushed);
+    QpViewController* top = m_frame->getNavigationController()->topViewController();
+    for (auto it = inputs.begin(); it != inputs.end(); ++it)
+        QCOMPARE(top->property(it.key().toUtf8().constData()), it.value());
+}
+
+void TestMinePlace::chooser_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<qint64>("employeeId");
+    QTest::addColumn<QString>("company");
+    QTest::newRow("the current identity again") << 0 << qint64(20001) << u"和信科技"_s;
+    QTest::newRow("another identity") << 1 << qint64(20002) << u"云帆文化"_s;
+    QTest::newRow("an entry without an id") << 2 << qint64(0) << u"云帆文化"_s;
+}
+
+void TestMinePlace::chooser() {
+    QFETCH(int, row);
+    QFETCH(qint64, employeeId);
+    QFETCH(QString, company);
+    become(Employee);
+    const QJsonArray list{
+        QJsonObject{{u"employeeId"_s, 20001}, {u"fullName"_s, u"林晓雨"_s}, {u"companyFullName"_s, u"杭州和信科技有限公司"_s}},
+        QJsonObject{{u"employeeId"_s, 20002}, {u"fullName"_s, u"林晓雨"_s}, {u"companyFullName"_s, u"杭州云帆文化传媒有限公司"_s}},
+        QJsonObject{{u"fullName"_s, u"林晓雨"_s}, {u"companyFullName"_s, u"未知公司"_s}}};
+    m_app->server().answerStatus(kUserList, 200, {{u"count"_s, 3}, {u"list"_s, list}});
+    m_app->server().answerStatus(kSignin, 200,
+                                 {{u"token"_s, u"tok-2"_s}, {u"user"_s, userJson(Employee)},
+                                  {u"employee"_s, employeeJson(employeeId, company)}});
+    QpMinePlaceViewController* page = openTab();
+    QVERIFY(m_app->waitForIdle());
+    int logined = 0;
+    const auto token = QpNotificationCenter::defaultCenter().addObserverForName(u"logined"_s, [&](const QpNotification&) { ++logined; });
+
+    tapRow(page->ibTableView(), u"切换身份"_s);
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(1000);
+    auto* chooser = qobject_cast<QpSelectedViewController*>(m_frame->getNavigationController()->topViewController());
+    QVERIFY(chooser);
+    QCOMPARE(chooser->iTitle(), u"切换身份"_s);
+    QCOMPARE(chooser->datas().first().toStringList().at(1), u"林晓雨\n杭州云帆文化传媒有限公司"_s);
+    QVERIFY(chooser->isCurrent({0, 0}));
+    QVERIFY(!chooser->isCurrent({0, 1}));
+    QpTestUi::screenshot(m_app->env().window(), u"mine_identity_chooser"_s);
+
+    m_app->server().clearRequests();
+    chooser->didSelectRowAtIndexPath(chooser->tableView(), {0, row});
+    QVERIFY(m_app->waitForRequests(2));
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(1000);
+    QpNotificationCenter::defaultCenter().removeObserver(token);
+
+    const QJsonObject body = m_app->server().lastRequest(kSignin).bodyObject();
+    QCOMPARE(body.keys().size(), 10);
+    QVERIFY(body[u"employeeId"_s].isDouble());
+    QCOMPARE(qint64(body[u"employeeId"_s].toDouble()), employeeId);
+    QCOMPARE(body[u"userName"_s].toString(), u"13800000000"_s);
+    QCOMPARE(body[u"password"_s].toString(), QpUtility::md5(u"demo1234"_s));
+    QCOMPARE(QpUtility::getLoginToken(), u"tok-2"_s);
+    QCOMPARE(QpNetworking::instance()->header()[u"token"_s].toString(), u"tok-2"_s);
+    QCOMPARE(m_app->delegate().mineEmployee()->companyName.toString(), company);
+    QCOMPARE(logined, 1);
+    QCOMPARE(topName(m_frame), u"QpMinePlaceViewController"_s);
+    QVERIFY(attributedText(child<QpLabel>(page, u"nameCompanyLabel"_s)).string().contains(company));
+}
+
+void TestMinePlace::identityScreen_data() {
+    QTest::addColumn<bool>("employee");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<qint64>("marked");   // the group's value before the tap
+    QTest::newRow("employee picks another") << true << 1 << qint64(20001);
+    QTest::newRow("no employee record: nothing marked") << false << 0 << qint64(0);
+}
+
+void TestMinePlace::identityScreen() {
+    QFETCH(bool, employee);
+    QFETCH(int, row);
+    QFETCH(qint64, marked);
+    become(employee ? Employee : Member);
+    const QJsonArray list{
+        QJsonObject{{u"employeeId"_s, 20001}, {u"fullName"_s, u"林晓雨"_s}, {u"companyFullName"_s, u"杭州和信科技有限公司"_s}},
+        QJsonObject{{u"employeeId"_s, 20002}, {u"fullName"_s, u"林晓雨"_s}, {u"companyFullName"_s, u"杭州云帆文化传媒有限公司"_s}}};
+    m_app->server().answerStatus(kUserList, 200, {{u"count"_s, 2}, {u"list"_s, list}});
+    const qint64 chosen = row == 0 ? 20001 : 20002;
+    m_app->server().answerStatus(kSignin, 200, {{u"token"_s, u"tok-3"_s}, {u"user"_s, userJson(Employee)},
+                                                {u"employee"_s, employeeJson(chosen, u"云帆文化"_s)}});
+    m_frame->tapTabMenu(3);
+    m_app->advance(100);
+    QVERIFY(m_app->waitForIdle());
+    m_app->server().clearRequests();
+    auto* screen = qobject_cast<QpMineSwichIdentityViewController*>(
+        QpScreenRegistry::instantiate(u"Mine"_s, u"QpMineSwichIdentityViewController"_s));
+    QVERIFY(screen);
+    m_frame->getNavigationController()->pushViewController(screen, false);
+    QVERIFY(m_app->waitForRequests(1, kUserList));
+    QVERIFY(m_app->waitForIdle());
+    QCoreApplication::processEvents();
+    QCOMPARE(QpTableLayout::getCellGroupValueWithTitle(screen->ibTableView(), u"切换身份"_s).toInteger(), marked);
+    QCOMPARE(QpTableLayout::of(screen->ibTableView())->numberOfRowsInSection(screen->ibTableView(), 0), 2);
+    QpTestUi::screenshot(m_app->env().window(), u"mine_identity_screen_375"_s);
+    m_app->env().window()->resize(320, 568);
+    QCoreApplication::processEvents();
+    QpTestUi::screenshot(m_app->env().window(), u"mine_identity_screen_320"_s);
+
+    // The user information of the new session, as the server gives it after the switch.
+    m_app->server().clearScripts();
+    m_app->server().answerStatus(kCdn, 200, {{u"updateFlag"_s, false}});
+    m_app->server().answerStatus(kSignin, 200, {{u"token"_s, u"tok-3"_s}, {u"user"_s, userJson(Employee)},
+                                                {u"employee"_s, employeeJson(chosen, u"云帆文化"_s)}});
+    m_app->server().answerStatus(kUserInfo, 200, {{u"user"_s, userJson(Employee)}, {u"employee"_s, employeeJson(chosen, u"云帆文化"_s)}});
+    int logined = 0;
+    const auto token = QpNotificationCenter::defaultCenter().addObserverForName(u"logined"_s, [&](const QpNotification&) { ++logined; });
+    QpTableLayout::of(screen->ibTableView())->didSelectRowAtIndexPath(screen->ibTableView(), {0, row});
+    QVERIFY(m_app->waitForRequests(1, kSignin));
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(1000);
+    QpNotificationCenter::defaultCenter().removeObserver(token);
+    const QJsonObject body = m_app->server().lastRequest(kSignin).bodyObject();
+    QCOMPARE(body.keys().size(), 10);
+    QCOMPARE(qint64(body[u"employeeId"_s].toDouble()), chosen);
+    QCOMPARE(QpUtility::getLoginToken(), u"tok-3"_s);
+    QCOMPARE(m_app->delegate().mineEmployee()->employeeId.toLongLong(), chosen);
+    QCOMPARE(logined, 0);   // the identity screen announces nothing
+    QCOMPARE(m_frame->tabBar()->selectedIndex(), 0);   // back on the home tab
+}
+
+void TestMinePlace::identityScreenWithoutCredentials() {
+    m_app->server().answerStatus(kUserList, 200,
+                                 {{u"list"_s, QJsonArray{QJsonObject{{u"employeeId"_s, 20001}, {u"fullName"_s, u"林晓雨"_s}}}}});
+    auto* screen = qobject_cast<QpMineSwichIdentityViewController*>(
+        QpScreenRegistry::instantiate(u"Mine"_s, u"QpMineSwichIdentityViewController"_s));
+    m_frame->getNavigationController()->pushViewController(screen, false);
+    QVERIFY(m_app->waitForRequests(1, kUserList));
+    QVERIFY(m_app->waitForIdle());
+    m_app->server().clearRequests();
+    QpTableLayout::of(screen->ibTableView())->didSelectRowAtIndexPath(screen->ibTableView(), {0, 0});
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(1000);
+    QVERIFY(m_app->server().requests().isEmpty());
+    QCOMPARE(screen->countLoading(), quint64(0));
+}
+
+QTEST_MAIN(TestMinePlace)
+#include "tst_mine_place.moc"
