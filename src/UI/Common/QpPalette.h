@@ -66,6 +66,7 @@ constexpr int kMargin = 8;
 constexpr int kHudMargin = 10;
 constexpr int kMarginWide = 20;
 constexpr int kRowHeight = 42;
+constexpr int kTwoLineRowHeight = 64;                         // a row of two lines of text
 constexpr int kBarHeight = 44;
 constexpr int kButtonRowHeight = 40;
 constexpr int kTabBarHeight = 49;

@@ -1,4 +1,5 @@
 #include "QpMineSwichIdentityViewController.h"
+#include "QpPalette.h"
 #include "AppDelegate.h"
 #include "QpFormValue.h"
 #include "QpNetworking.h"
@@ -64,9 +65,9 @@ void QpMineSwichIdentityViewController::tableLayout() {
     })}});
     QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({
         QpFormValue::dictionary({{"cellGroup", group}})})}}));
-    // Each row shows a name over a company: rows fit their two lines.
+    // Each row shows a name over a company: two lines of text need a taller row than the engine's 42.
     QpFormValue rows = QpTableLayout::contents(m_tableView).value(u"section"_s).at(0).value(u"cell"_s);
-    for (qsizetype i = 0; i < rows.size(); ++i) rows.at(i).setValue(u"height"_s, -1);
+    for (qsizetype i = 0; i < rows.size(); ++i) rows.at(i).setValue(u"height"_s, QpPalette::kTwoLineRowHeight);
     m_tableView->reloadData();
 }
 
