@@ -44,7 +44,6 @@ private Q_SLOTS:
     void signin_data();
     void signin();
     void closeLeavesGuest();
-    void screenshots_data();
     void screenshots();
 
 private:
@@ -200,19 +199,12 @@ void TestLoginSignin::closeLeavesGuest() {
     QVERIFY(!m_app->delegate().mineIsLoginUser());
 }
 
-void TestLoginSignin::screenshots_data() {
-    QTest::addColumn<int>("width");
-    QTest::newRow("375") << 375;
-    QTest::newRow("320") << 320;
-}
-
+// Run with QP_SCREEN_WIDTH=320 for the narrow screen.
 void TestLoginSignin::screenshots() {
-    QFETCH(int, width);
-    m_app->env().window()->resize(width, width == 320 ? 568 : 667);
     QpUtility::setUserName(u"13800138000"_s);
     QpLoginSiginViewController* screen = open();
     QCoreApplication::processEvents();
-    QpTestUi::screenshot(m_app->env().window(), u"login_signin_%1"_s.arg(width));
+    QpTestUi::screenshot(m_app->env().window(), u"login_signin"_s);
     QVERIFY(screen->ibButtonLogin()->isVisible());
     QVERIFY(!screen->ibButtonLogin()->isEnabled());
 }

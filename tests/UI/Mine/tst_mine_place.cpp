@@ -209,10 +209,7 @@ void TestMinePlace::panels() {
     QCOMPARE(menuTitles(page), menu);
     QVERIFY(m_frame->tabBar()->isVisible());
     const QString name = kind == Guest ? u"guest"_s : kind == Member ? u"member"_s : u"employee"_s;
-    QpTestUi::screenshot(m_app->env().window(), u"mine_%1_375"_s.arg(name));
-    m_app->env().window()->resize(320, 568);
-    QCoreApplication::processEvents();
-    QpTestUi::screenshot(m_app->env().window(), u"mine_%1_320"_s.arg(name));
+    QpTestUi::screenshot(m_app->env().window(), u"mine_%1"_s.arg(name));   // QP_SCREEN_WIDTH=320 for the narrow one
 }
 
 void TestMinePlace::gates_data() {
@@ -355,10 +352,7 @@ void TestMinePlace::identityScreen() {
     QCoreApplication::processEvents();
     QCOMPARE(QpTableLayout::getCellGroupValueWithTitle(screen->ibTableView(), u"切换身份"_s).toInteger(), marked);
     QCOMPARE(QpTableLayout::of(screen->ibTableView())->numberOfRowsInSection(screen->ibTableView(), 0), 2);
-    QpTestUi::screenshot(m_app->env().window(), u"mine_identity_screen_375"_s);
-    m_app->env().window()->resize(320, 568);
-    QCoreApplication::processEvents();
-    QpTestUi::screenshot(m_app->env().window(), u"mine_identity_screen_320"_s);
+    QpTestUi::screenshot(m_app->env().window(), u"mine_identity_screen"_s);
 
     // The user information of the new session, as the server gives it after the switch.
     m_app->server().clearScripts();
