@@ -4,7 +4,7 @@
 #include "QpIndexedCollectionView.h"
 #include "QpPalette.h"
 #include "QpScreen.h"
-#include <QResizeEvent>
+#include <QVBoxLayout>
 
 QpFuncTableViewCell::QpFuncTableViewCell() : QpTableViewCell(Style::Default, kIdentifier) {
     setSelectionStyle(SelectionStyle::None);
@@ -18,6 +18,10 @@ QpFuncTableViewCell::QpFuncTableViewCell() : QpTableViewCell(Style::Default, kId
     QpPalette::fillBackground(m_collectionView, QpPalette::kWhite);
     m_collectionView->setShowsHorizontalScrollIndicator(false);
     m_collectionView->registerCell(kItemIdentifier, [] { return new QpCollectionViewCell; });
+    // The collection view fills the content view whenever that changes size.
+    auto* layout = new QVBoxLayout(contentView());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_collectionView);
 }
 
 qreal QpFuncTableViewCell::itemWidth(int count, qreal width) {
@@ -38,7 +42,3 @@ void QpFuncTableViewCell::setCollectionViewDataSourceDelegate(QpCollectionViewDa
     m_collectionView->reloadData();
 }
 
-void QpFuncTableViewCell::resizeEvent(QResizeEvent* event) {
-    QpTableViewCell::resizeEvent(event);
-    m_collectionView->setGeometry(contentView()->rect());
-}

@@ -25,9 +25,6 @@ public:
     void setCollectionViewDataSourceDelegate(QpCollectionViewDataSource* dataSource, QpCollectionViewDelegate* delegate,
                                              const QpIndexPath& indexPath);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QpIndexedCollectionView* m_collectionView = nullptr;
     QpFlowLayout* m_layout = nullptr;

@@ -3,6 +3,8 @@
 #include "MainPageViewController.h"
 #include "QpAnimation.h"
 #include "QpButton.h"
+#include "QpCollectionView.h"
+#include "QpCollectionViewCell.h"
 #include "QpRefreshNormalHeader.h"
 #include "QpLabel.h"
 #include "QpNavigationController.h"
@@ -90,6 +92,9 @@ void TestHomePage::loadOrderAndContent() {
     QCOMPARE(home->funcItemArray().size(), 8);
     QCOMPARE(home->theTable()->numberOfRowsInSection(1), 10);
     QCOMPARE(home->theTable()->rectForRowAtIndexPath(QpIndexPath(0, 0)).height(), 160.0);
+    auto* menu = home->findChild<QpCollectionView*>(QStringLiteral("qpHomeMenu"));
+    QVERIFY(menu);
+    QCOMPARE(QpTestUi::visibleTexts(menu).mid(0, 2), (QStringList{QStringLiteral("功能0"), QStringLiteral("功能1")}));
     QpTestUi::screenshot(app.env().window(), QStringLiteral("home_%1").arg(width));
 }
 
