@@ -21,8 +21,8 @@ void MainPageIntroduceViewController::viewDidLoad() {
     headline->setFontSize(QpPalette::kFontPicker, true);
     headline->setTextColor(QpPalette::kBrandRed);
     headline->setTextAlignment(Qt::AlignCenter);
-    const QStringList lines{QStringLiteral("左上角切换城市，看看身边的商户与门店"), QStringLiteral("顶部搜索商品、门店和商户"),
-                            QStringLiteral("右上角查看消息，功能菜单直达常用服务")};
+    const QStringList lines{QStringLiteral("左上角切换城市"), QStringLiteral("顶部搜索商品、门店和商户"),
+                            QStringLiteral("右上角查看消息"), QStringLiteral("功能菜单直达常用服务")};
     layout->addWidget(headline);
     for (const QString& text : lines) {
         auto* line = new QpLabel(text, m_page);
@@ -35,7 +35,7 @@ void MainPageIntroduceViewController::viewDidLoad() {
     m_close = new QpButton(QStringLiteral("我知道了"), m_page);
     m_close->setObjectName(QStringLiteral("qpIntroduceClose"));
     m_close->setTitleColor(QpPalette::kTextOnAccent);
-    QpPalette::fillBackground(m_close, QpPalette::kBrandRed);
+    m_close->setBackgroundColor(QpPalette::kBrandRed);
     m_close->setFixedHeight(QpPalette::kButtonRowHeight);
     connect(m_close, &QpButton::clicked, this, [this] { closeClick(); });
     layout->addStretch();
