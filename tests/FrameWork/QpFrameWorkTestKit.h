@@ -26,4 +26,13 @@ struct LogLines {
         return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(text); });
     }
 };
+// The paths of the sign-in and launch flows a server received, without the home page's own requests
+// (its city list, content and message summary), which the home tab posts on its own once it loads.
+inline QStringList flowPaths(const QStringList& paths) {
+    QStringList out = paths;
+    out.removeAll(QStringLiteral("app/interface/region/getCitys.do"));
+    out.removeAll(QStringLiteral("app/interface/system/getMainPageInfo.do"));
+    out.removeAll(QStringLiteral("app/interface/report/getSummaryReport.do"));
+    return out;
+}
 }  // namespace QpFrameWorkTestKit

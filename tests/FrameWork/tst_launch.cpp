@@ -77,7 +77,7 @@ void TestLaunch::firstLaunchShowsGuideThenFrame() {
     QpTestUi::screenshot(app.env().window(), "launch_page");
     QVERIFY(app.waitForRequests(2));
     QVERIFY(app.waitForIdle());
-    QCOMPARE(app.server().requestedPaths(), (QStringList{kCdn, kUpdate}));
+    QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{kCdn, kUpdate}));
     QCOMPARE(QpUserDefaults::standard().stringForKey(QpLaunchMainViewController::kUserGuildKey), QpSetting::versionOfUserGuild());
 
     auto* guide = qobject_cast<QpLaunchGuildLineViewController*>(page->navigationController()->topViewController());
@@ -98,7 +98,7 @@ void TestLaunch::firstLaunchShowsGuideThenFrame() {
     app.advance(400);
     QVERIFY(app.waitForRequests(5));
     QVERIFY(app.waitForIdle());
-    QCOMPARE(app.server().requestedPaths(), (QStringList{kCdn, kUpdate, kCdn, kGuest, kSysCache}));
+    QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{kCdn, kUpdate, kCdn, kGuest, kSysCache}));
     QCOMPARE(app.delegate().merchantCategoryList().size(), 2);
     QpTestUi::screenshot(app.env().window(), "launch_frame");
 }

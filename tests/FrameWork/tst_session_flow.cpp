@@ -72,7 +72,8 @@ void TestSessionFlow::firstLaunchSignsInAsGuest() {
     QVERIFY(app.server().requests().isEmpty());   // a tenth of a second later, not before
     app.advance(1);
     QVERIFY(app.waitForRequests(2));
-    QCOMPARE(app.server().requestedPaths(), (QStringList{kCdn, kGuest}));
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{kCdn, kGuest}));
     QVERIFY(app.waitForIdle());
 
     const QJsonObject body = app.server().lastRequest(kGuest).bodyObject();
@@ -133,7 +134,7 @@ void TestSessionFlow::loginDecisions() {
     FrameWorkViewController* frame = app.showFrame();
     app.advance(100);
     QVERIFY(app.waitForIdle());
-    QCOMPARE(app.server().requestedPaths(), paths);
+    QCOMPARE(flowPaths(app.server().requestedPaths()), paths);
     QCOMPARE(topScreenName(frame), pushed);
     if (pushed == "QpLoginGestureViewController") {
         QCOMPARE(frame->getNavigationController()->topViewController()->property("type").toInt(), 1);
@@ -194,7 +195,7 @@ void TestSessionFlow::logoutFallsBackToGuest() {
     QVERIFY(!QFileInfo::exists(QpNetworking::cacheFolder()));
     app.advance(100);
     QVERIFY(app.waitForIdle());
-    QCOMPARE(app.server().requestedPaths(), (QStringList{kUserInfo}));
+    QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{kUserInfo}));
 }
 
 void TestSessionFlow::checkLogined() {
@@ -272,7 +273,7 @@ void TestSessionFlow::statusHook() {
     app.advance(100);
     QVERIFY(app.waitForIdle());
     QCOMPARE(QpTestUi::topAlert() ? QpTestUi::topAlert()->message() : QString(), alert);
-    QStringList paths = app.server().requestedPaths();
+    QStringList paths = flowPaths(app.server().requestedPaths());
     paths.removeAll(kFeedback);
     QCOMPARE(paths, followUps);
     if (status == 302 && !guest) QCOMPARE(topScreenName(frame), QStringLiteral("QpLoginSiginViewController"));

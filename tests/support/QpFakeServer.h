@@ -58,6 +58,7 @@ public:
     void failTransport(const QString& path);
     void breakConnection(const QString& path, QpConnectionBreak how);
     void clearScripts();
+    bool hasScript(const QString& path) const { return m_scripts.contains(path) && !m_scripts.value(path).empty(); }
 
     QList<QpRecordedRequest> requests() const { return m_requests; }
     QList<QpRecordedRequest> requests(const QString& path) const;

@@ -22,6 +22,8 @@ QpTestApp::QpTestApp() : m_env(true), m_server(std::make_unique<QpFakeServer>())
     m_delegate = std::make_unique<AppDelegate>();
     m_delegate->setWindow(m_env.window());
     QpNetworking::setStatusHook(m_delegate.get());
+    // The installation has seen the home page's introduction; the home page's tests change that.
+    QpUserDefaults::standard().setObject(true, QStringLiteral("isShowIntroduce"));
 }
 
 QpTestApp::~QpTestApp() {
@@ -35,6 +37,10 @@ QpTestApp::~QpTestApp() {
 }
 
 FrameWorkViewController* QpTestApp::showFrame() {
+    // The home tab's own requests get empty answers unless the test scripted them.
+    for (const char* path : {"app/interface/region/getCitys.do", "app/interface/system/getMainPageInfo.do",
+                             "app/interface/report/getSummaryReport.do"})
+        if (!m_server->hasScript(QString::fromLatin1(path))) m_server->answerStatus(QString::fromLatin1(path), 200);
     auto* frame = new FrameWorkViewController;
     m_env.window()->setRootViewController(frame);
     return frame;

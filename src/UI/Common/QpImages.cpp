@@ -219,6 +219,16 @@ Drawing shareTile(bool timeline) {
 }
 
 // Picture placeholders: a light frame with hills and a sun, shown while a web image loads.
+Drawing envelope(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 1.6));
+        p.setBrush(Qt::NoBrush);
+        const QRectF box(2, 5, 18, 13);
+        p.drawRoundedRect(box, 1.5, 1.5);
+        p.drawPolyline(QPolygonF{box.topLeft() + QPointF(1, 1), QPointF(box.center().x(), box.top() + 8), box.topRight() + QPointF(-1, 1)});
+    };
+}
+
 Drawing picturePlaceholder(const QSizeF& size) {
     return [size](QPainter& p) {
         const qreal w = size.width(), h = size.height();
@@ -427,6 +437,10 @@ const QHash<QString, Entry>& entries() {
         // Placeholders of web pictures.
         {QStringLiteral("ic_default_mid_image"), {QSize(120, 90), picturePlaceholder(QSizeF(120, 90))}},
         {QStringLiteral("img"), {QSize(60, 60), picturePlaceholder(QSizeF(60, 60))}},
+        {QStringLiteral("index_mr"), {QSize(43, 43), picturePlaceholder(QSizeF(43, 43))}},
+        // The home page's own top bar.
+        {QStringLiteral("ic_home_message"), {QSize(22, 22), envelope(kWhite)}},
+        {QStringLiteral("ic_home_city_arrow"), {QSize(12, 12), chevron(kWhite, false)}},
     };
     return table;
 }
