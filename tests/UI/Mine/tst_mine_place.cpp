@@ -86,11 +86,7 @@ void TestMinePlace::init() {
     m_app->env().window()->resize(375, 667);
     m_app->server().answerStatus(kCdn, 200, {{u"updateFlag"_s, false}});
     m_app->server().answerStatus(kGuest, 200, {{u"token"_s, u"guest-1"_s}, {u"user"_s, QJsonObject{{u"userId"_s, 7}}}});
-    m_frame = m_app->showFrame();
-    m_app->advance(100);
-    QVERIFY(m_app->waitForRequests(2));
-    QVERIFY(m_app->waitForIdle());
-    m_app->server().clearRequests();
+    // The summary is scripted before the frame shows, so the home tab's own summary call reads it too.
     m_app->server().answerStatus(kWallet, 200, {{u"total"_s, 1234.5}});
     m_app->server().answerStatus(
         kSummary, 200,
@@ -98,6 +94,11 @@ void TestMinePlace::init() {
                                              {u"favoriteMerchantCount"_s, 5}}},
          {u"messageSummary"_s, QJsonObject{{u"newMessageCount"_s, 2}}},
          {u"orderSummary"_s, QJsonObject{{u"waitPayOrderCount"_s, 1}, {u"waitReceivOnlineOrderCount"_s, 0}}}});
+    m_frame = m_app->showFrame();
+    m_app->advance(100);
+    QVERIFY(m_app->waitForRequests(2));
+    QVERIFY(m_app->waitForIdle());
+    m_app->server().clearRequests();
 }
 
 void TestMinePlace::cleanup() { m_app.reset(); }
