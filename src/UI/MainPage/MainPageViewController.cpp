@@ -291,7 +291,8 @@ QpCollectionViewCell* MainPageViewController::cellForItemAtIndexPath(QpCollectio
     QpCollectionViewCell* cell = collectionView->dequeueReusableCell(QpFuncTableViewCell::kItemIdentifier, indexPath);
     for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->deleteLater();
     const auto& item = m_funcItems.value(indexPath.item());
-    const int w = cell->width() > 0 ? cell->width() : int(QpFuncTableViewCell::itemWidth(int(m_funcItems.size()), QpScreen::width()));
+    // The cell is placed after it is returned: its own size is not the item's yet.
+    const int w = int(QpFuncTableViewCell::itemWidth(int(m_funcItems.size()), QpScreen::width()));
     auto* icon = new QpImageView(cell->contentView());
     icon->setObjectName(QStringLiteral("qpHomeMenuIcon"));
     icon->setGeometry((w - kMenuIconSize) / 2, kMenuIconTop, kMenuIconSize, kMenuIconSize);
