@@ -273,6 +273,43 @@ private Q_SLOTS:
         QCOMPARE(get(photo.mid(base().size())).http, 200);
     }
 
+    // The home page follows the head's selected city: 北京市 (20) has its own page, any other city
+    // the default one with a block of every template; a web advertisement's address is under base().
+    void homePageByCity_data() {
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QString>("firstTitle");
+        QTest::addColumn<QList<int>>("templates");
+        QTest::newRow("上海市") << u"2"_s << u""_s << QList<int>{2, 3, 8, 5, 4, 6, 7, 9, 10, 11};
+        QTest::newRow("北京市") << u"20"_s << u"北京特惠"_s << QList<int>{2, 6, 8, 7};
+        QTest::newRow("a city without a page") << u"964"_s << u""_s << QList<int>{2, 3, 8, 5, 4, 6, 7, 9, 10, 11};
+        QTest::newRow("no city") << u""_s << u""_s << QList<int>{2, 3, 8, 5, 4, 6, 7, 9, 10, 11};
+    }
+
+    void homePageByCity() {
+        QFETCH(QString, city);
+        QFETCH(QString, firstTitle);
+        QFETCH(QList<int>, templates);
+        const QJsonObject head{{u"os"_s, u"2"_s}, {u"selectCityId"_s, city}};
+        const QByteArray request = QJsonDocument(QJsonObject{{u"head"_s, head}, {u"body"_s, QJsonObject()}}).toJson();
+        const QJsonObject home = send(u"app/interface/system/getMainPageInfo.do"_s, &request).json();
+        QCOMPARE(at(home, u"head.status"_s).toInt(), 200);
+        QList<int> codes;
+        for (const QJsonValue& block : at(home, u"body.advert.middle"_s).toArray()) {
+            codes << block[u"templateCode"_s].toInt();
+            QVERIFY(!block[u"advertList"_s].toArray().isEmpty());
+        }
+        QCOMPARE(codes, templates);
+        QCOMPARE(at(home, u"body.advert.middle.0.title"_s).toString(), firstTitle);
+        bool web = false;
+        for (const QJsonValue& advert : at(home, u"body.advert.top.advertList"_s).toArray()) {
+            if (advert[u"advertType"_s].toInt() != 1) continue;
+            web = true;
+            QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(advert[u"advertParamB64"_s].toString().toLatin1())),
+                     base() + u"pages/help.html"_s);
+        }
+        QVERIFY(web);
+    }
+
     // The payment provider's signing service signs with the key whose public half the application's
     // settings file holds; an empty text is refused.
     void providerSigning() {

@@ -137,6 +137,10 @@ QString QpSandboxAnswers::readFixture(const QString& name, const QString& baseUr
     while ((match = date.match(text)).hasMatch())
         text.replace(match.capturedStart(), match.capturedLength(),
                      QDate::currentDate().addDays(match.captured(1).toInt()).toString(Qt::ISODate));
+    // ${base64:TEXT} is TEXT in Base64, for parameters the client decodes (an address under ${base}).
+    static const QRegularExpression base64(QStringLiteral("\\$\\{base64:((?:[^{}]|\\{[^{}]*\\})*)\\}"));
+    while ((match = base64.match(text)).hasMatch())
+        text.replace(match.capturedStart(), match.capturedLength(), QString::fromLatin1(match.captured(1).toUtf8().toBase64()));
     return text;
 }
 
@@ -206,7 +210,8 @@ QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray&
 }
 
 QpSandboxReply QpSandboxAnswers::answer(const QString& path, const QJsonObject& requestBody,
-                                        const QString& baseUrl, const QString& accountVariant) const {
+                                        const QString& baseUrl, const QString& accountVariant,
+                                        const QJsonObject& requestHead) const {
     bool found = false;
     // A plain-text answer (the avatar upload answers with the new picture's address).
     const QString text = readFixture(fixtureName(path, QStringLiteral(".txt")), baseUrl, &found);
@@ -218,12 +223,13 @@ QpSandboxReply QpSandboxAnswers::answer(const QString& path, const QJsonObject& 
         return reply;
     }
     QpSandboxReply failure;
-    const QJsonObject envelope = fixture(path, requestBody, baseUrl, accountVariant, &failure);
+    const QJsonObject envelope = fixture(path, requestBody, baseUrl, accountVariant, &failure, requestHead);
     return envelope.isEmpty() ? failure : finish(path, envelope, requestBody);
 }
 
 QJsonObject QpSandboxAnswers::fixture(const QString& path, const QJsonObject& requestBody, const QString& baseUrl,
-                                      const QString& accountVariant, QpSandboxReply* failure) const {
+                                      const QString& accountVariant, QpSandboxReply* failure,
+                                      const QJsonObject& requestHead) const {
     *failure = QpSandboxReply();   // unknown path: 404 with an empty body
     const QJsonObject rule = m_rules.value(path).toObject();
     if (rule.value(QStringLiteral("account")).toBool() && account(requestBody).isEmpty()) {
@@ -237,7 +243,10 @@ QJsonObject QpSandboxAnswers::fixture(const QString& path, const QJsonObject& re
     QString source;
     const QString variantKey = rule.value(QStringLiteral("variant")).toString();
     if (!variantKey.isEmpty()) {
-        const QString variant = valueText(requestBody.value(variantKey));
+        // "head.<key>" reads the request head (the selected city), any other key the request body.
+        const QString variant = variantKey.startsWith(QLatin1String("head."))
+                                    ? valueText(requestHead.value(variantKey.mid(5)))
+                                    : valueText(requestBody.value(variantKey));
         if (!variant.isEmpty())
             source = readFixture(fixtureName(path, QStringLiteral(".json"), variant), baseUrl, &found);
     }

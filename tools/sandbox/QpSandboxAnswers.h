@@ -26,15 +26,17 @@ public:
     // The answer to a posted path such as "app/interface/user/signin.do" with the request's "body".
     // baseUrl ("http://127.0.0.1:18080/") replaces ${base} in the fixture texts. accountVariant (the
     // signed-in account's fixture variant, such as "member") picks "<name>@<accountVariant>.json" when
-    // the request names no variant file of its own.
+    // the request names no variant file of its own. requestHead is the request's "head", for variants
+    // chosen by a head key.
     QpSandboxReply answer(const QString& path, const QJsonObject& requestBody, const QString& baseUrl,
-                          const QString& accountVariant = {}) const;
+                          const QString& accountVariant = {}, const QJsonObject& requestHead = {}) const;
 
     // The two halves of answer() for callers that change the answer in between: the fixture envelope
     // of a path (empty, with *failure set, for an unknown path, a broken fixture or a refused sign-in),
     // and the finished reply (lists filtered and paged by the path's rule, head times set).
     QJsonObject fixture(const QString& path, const QJsonObject& requestBody, const QString& baseUrl,
-                        const QString& accountVariant, QpSandboxReply* failure) const;
+                        const QString& accountVariant, QpSandboxReply* failure,
+                        const QJsonObject& requestHead = {}) const;
     QpSandboxReply finish(const QString& path, QJsonObject envelope, const QJsonObject& requestBody) const;
     // A refusal: head status and exception text, empty body, as the server answers a refused call.
     static QpSandboxReply refusal(const QString& path, int status, const QString& exception);

@@ -153,7 +153,7 @@ QpSandboxReply QpSandboxStore::answer(const QString& path, const QJsonObject& he
     const Handler handler = m_handlers.value(path);
     if (!handler) {
         const QString owner = m_tokenOwners.value(token);
-        return m_answers.answer(path, body, baseUrl, owner.isEmpty() ? QString() : m_buckets.value(owner).variant);
+        return m_answers.answer(path, body, baseUrl, owner.isEmpty() ? QString() : m_buckets.value(owner).variant, head);
     }
     Call call;
     call.path = path;
@@ -161,7 +161,7 @@ QpSandboxReply QpSandboxStore::answer(const QString& path, const QJsonObject& he
     call.baseUrl = baseUrl;
     call.bucket = &bucketFor(token, {}, baseUrl);
     QpSandboxReply failure;
-    call.envelope = m_answers.fixture(path, body, baseUrl, call.bucket->variant, &failure);
+    call.envelope = m_answers.fixture(path, body, baseUrl, call.bucket->variant, &failure, head);
     if (call.envelope.isEmpty())
         return failure;
     (this->*handler)(call);

@@ -3,6 +3,7 @@
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
+#include "QpLetterGroups.h"
 #include "QpMapService.h"
 #include "QpModelCity.h"
 #include "QpNavigationController.h"
@@ -22,6 +23,7 @@ const QpAnswerPath<QpModelCity> kCitysPath("app/interface/region/getCitys.do");
 const QString kCell = QStringLiteral("TableViewCellId");
 const QString kTickName = QStringLiteral("qpCityTick");
 constexpr int kTickSize = 14;
+constexpr int kIndexBarWidth = QpPalette::kMarginWide;
 constexpr int kHeaderHeight = 42;
 constexpr int kFlotageSize = 60;
 constexpr int kFadeMs = 400;
@@ -46,7 +48,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QpTableViewCell::resizeEvent(event);
-        const QRect area = contentView()->rect();
+        // The letter index lies over the rows' trailing edge: the tick keeps clear of it.
+        const QRect area = contentView()->rect().adjusted(0, 0, -kIndexBarWidth, 0);
         m_tick->setGeometry(area.width() - QpPalette::kMargin - kTickSize, (area.height() - kTickSize) / 2, kTickSize, kTickSize);
     }
 
@@ -58,27 +61,7 @@ private:
 QpCitySelectViewController::QpCitySelectViewController() { setObjectName(QStringLiteral("QpCitySelectViewController")); }
 
 void QpCitySelectViewController::group(const CityList& cities, QStringList* sections, QList<CityList>* rows) {
-    sections->clear();
-    rows->clear();
-    CityList rest = cities;
-    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
-        CityList group;
-        for (auto it = rest.begin(); it != rest.end();) {
-            if ((*it)->firstLetter.toString() == QString(QChar(letter))) {
-                group << *it;
-                it = rest.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (group.isEmpty()) continue;
-        *sections << QString(QChar(letter));
-        *rows << group;
-    }
-    if (!rest.isEmpty()) {
-        *sections << QStringLiteral("#");
-        *rows << rest;
-    }
+    QpGroupByLetter(cities, [](const QpModelRef<QpModelCityItem>& city) { return city->firstLetter.toString(); }, sections, rows);
 }
 
 void QpCitySelectViewController::setCity(const QString& cityId, const QString& cityName) {
@@ -164,7 +147,7 @@ void QpCitySelectViewController::resizeEvent(QResizeEvent* event) {
 
 void QpCitySelectViewController::layoutIndexBar() {
     const int h = kIndexEntryHeight * int(m_sections.size());
-    const int w = QpPalette::kMarginWide;
+    const int w = kIndexBarWidth;
     m_indexBar->setGeometry(width() - w, (height() - h) / 2, w, h);
     m_indexBar->raise();
 }

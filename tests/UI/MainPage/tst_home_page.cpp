@@ -5,6 +5,15 @@
 #include "QpButton.h"
 #include "QpCollectionView.h"
 #include "QpCollectionViewCell.h"
+#include "QpADTypeViewTableViewCell.h"
+#include "QpAlertView.h"
+#include "QpImageLoader.h"
+#include "QpImageView.h"
+#include "QpIndexedCollectionView.h"
+#include "QpLocationManager.h"
+#include "QpNotificationCenter.h"
+#include "QpSetting.h"
+#include "QpTestSandbox.h"
 #include "QpRefreshNormalHeader.h"
 #include "QpLabel.h"
 #include "QpNavigationController.h"
@@ -15,6 +24,7 @@
 #include "QpUserDefaults.h"
 #include "QpUtility.h"
 #include "QpWindow.h"
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -22,6 +32,9 @@ const QString kCitys = QStringLiteral("app/interface/region/getCitys.do");
 const QString kInfo = QStringLiteral("app/interface/system/getMainPageInfo.do");
 const QString kGuest = QStringLiteral("app/interface/user/guestSignin.do");
 const QString kCdn = QStringLiteral("cdn/interface/cdn/checkCdn.do");
+const QString kSummary = QStringLiteral("app/interface/report/getSummaryReport.do");
+const QString kSysCache = QStringLiteral("app/interface/system/getSystemCache.do");
+constexpr qint64 kStep = QpAnimation::kDefaultDurationMs + 500;   // a refresh from its start to its post
 
 QJsonObject advert(int type, const QString& param) {
     return {{"advertType", type}, {"advertParamB64", QString::fromLatin1(param.toUtf8().toBase64())}, {"image", ""}};
@@ -44,6 +57,41 @@ MainPageViewController* homeOf(FrameWorkViewController* frame) {
     QpNavigationController* nav = frame->getNavigationController();
     return nav ? qobject_cast<MainPageViewController*>(nav->viewControllers().value(0)) : nullptr;
 }
+
+QString b64(const QString& text) { return QString::fromLatin1(text.toUtf8().toBase64()); }
+
+// A block of template 6 (four slots) holding `count` store advertisements.
+QJsonObject storeBlock(int count) {
+    QJsonArray adverts;
+    for (int i = 0; i < count; ++i) adverts.append(QJsonObject{{"advertType", 6}, {"advertParamB64", b64("3008")}, {"image", ""}});
+    return {{"templateCode", 6}, {"title", "生活服务"}, {"isHeader", true}, {"advertList", adverts}};
+}
+
+// Shows the root frame (guest start) and lets the first load of the home page finish: the guest
+// sign-in, the first refresh and its "logined" follow-ups, the located-city check.
+MainPageViewController* showHome(QpTestApp& app) {
+    if (!app.server().hasScript(kCdn)) app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
+    if (!app.server().hasScript(kGuest)) app.server().answerStatus(kGuest, 200, {{"token", "g"}, {"user", QJsonObject{{"userId", 7}}}});
+    if (!app.server().hasScript(kSysCache)) app.server().answerStatus(kSysCache, 200);
+    MainPageViewController* home = homeOf(app.showFrame());
+    for (int i = 0; i < 4; ++i) {
+        app.advance(kStep);
+        app.waitForIdle();
+    }
+    return home;
+}
+
+// Pushes the message centre from the home page and goes back: one more appearance of the page.
+void appearAgain(QpTestApp& app, MainPageViewController* home) {
+    QpNavigationController* nav = home->navigationController();
+    home->messageBtn()->click();
+    app.advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(nav->viewControllers().size(), 2);
+    nav->popViewController(true);
+    app.advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(nav->topViewController(), home);
+    app.waitForIdle();
+}
 }  // namespace
 
 class TestHomePage : public QObject {
@@ -53,7 +101,22 @@ private Q_SLOTS:
     void loadOrderAndContent();
     void failedAnswerKeepsThePage();
     void introductionShowsOnce();
+    void introductionOnceWhenTheRunEndsBeforeItCloses();
+    void cleanup();
+    void locatedCity_data();
+    void locatedCity();
+    void guestSummaryAndBadge_data();
+    void guestSummaryAndBadge();
+    void manyAppearancesThenOneReload();
+    void emptySlotsIgnoreTapsAfterReuse();
+    void menuOffsetSurvivesRefresh();
+    void carousel_data();
+    void carousel();
+    void sandboxHomePage_data();
+    void sandboxHomePage();
 };
+
+void TestHomePage::cleanup() { QpLocationManager::reset(); }
 
 void TestHomePage::loadOrderAndContent_data() {
     QTest::addColumn<int>("width");
@@ -64,6 +127,7 @@ void TestHomePage::loadOrderAndContent_data() {
 void TestHomePage::loadOrderAndContent() {
     QFETCH(int, width);
     QpTestApp app;
+    const auto restore = qScopeGuard([before = QpWindow::screenSize()] { QpWindow::setScreenSize(before); });
     QpWindow::setScreenSize(QSize(width, 667));
     QpUtility::setCity(QStringLiteral("20"), QStringLiteral("北京市"));
     QpNetworking::instance()->setCity(QStringLiteral("20"));
@@ -125,6 +189,250 @@ void TestHomePage::introductionShowsOnce() {
     QVERIFY(home->introduceVc()->isVisible());
     QVERIFY(QpUserDefaults::standard().boolForKey(MainPageViewController::kIntroduceKey));   // before it closes
     QpTestUi::screenshot(app.env().window(), QStringLiteral("home_introduce"));
+}
+
+void TestHomePage::introductionOnceWhenTheRunEndsBeforeItCloses() {
+    QpTestApp app;
+    QpUserDefaults::standard().removeObjectForKey(MainPageViewController::kIntroduceKey);
+    MainPageViewController* first = homeOf(app.showFrame());
+    QVERIFY(first && first->introduceVc() && first->introduceVc()->isVisible());
+    // The run ends with the introduction still open; the next start reads what was saved.
+    app.env().window()->setRootViewController(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QpUserDefaults::standard().reload();
+    MainPageViewController* second = homeOf(app.showFrame());
+    QVERIFY(second);
+    QVERIFY(!second->introduceVc());
+}
+
+void TestHomePage::locatedCity_data() {
+    QTest::addColumn<QString>("shown");     // the stored city the label shows at start
+    QTest::addColumn<bool>("beijingOpen");  // 北京市 is among the open cities
+    QTest::addColumn<bool>("fix");          // the device has a position (in 北京市)
+    QTest::addColumn<QString>("press");     // the alert button pressed; empty: no alert expected
+    QTest::addColumn<QString>("cityId");    // stored and in the request head afterwards
+    QTest::addColumn<QString>("label");
+    QTest::newRow("already shown") << "北京市" << true << true << "" << "20" << "北京市";
+    QTest::newRow("not open") << "上海市" << false << true << "" << "2" << "上海市";
+    QTest::newRow("fix fails") << "上海市" << true << false << "" << "2" << "上海市";
+    QTest::newRow("confirm") << "上海市" << true << true << "确认" << "20" << "北京市";
+    QTest::newRow("cancel") << "上海市" << true << true << "取消" << "2" << "上海市";
+}
+
+void TestHomePage::locatedCity() {
+    QFETCH(QString, shown);
+    QFETCH(bool, beijingOpen);
+    QFETCH(bool, fix);
+    QFETCH(QString, press);
+    QFETCH(QString, cityId);
+    QFETCH(QString, label);
+    QpTestApp app;
+    const std::optional<QpLocationCoordinate> position =
+        fix ? std::optional<QpLocationCoordinate>(QpLocationCoordinate{39.908722, 116.397499}) : std::nullopt;
+    QpLocationManager::setPositionProvider([position] { return position; });
+    const QString startId = shown == u"北京市" ? QStringLiteral("20") : QStringLiteral("2");
+    QpUtility::setCity(startId, shown);
+    QpNetworking::instance()->setCity(startId);
+    QJsonArray cities{QJsonObject{{"regionName", "上海市"}, {"regionId", 2}, {"firstLetter", "S"}}};
+    if (beijingOpen) cities.append(QJsonObject{{"regionName", "北京市"}, {"regionId", 20}, {"firstLetter", "B"}});
+    app.server().answerStatus(kCitys, 200, {{"openCitys", cities}});
+    app.server().answerStatus(kInfo, 200, info(4));
+    MainPageViewController* home = showHome(app);
+    QVERIFY(home);
+    const qsizetype loads = app.server().requests(kInfo).size();
+    QpAlertView* alert = QpTestUi::topAlert();
+    if (press.isEmpty()) {
+        QVERIFY(!alert);
+    } else {
+        QVERIFY(alert);
+        QCOMPARE(alert->title(), QStringLiteral("提示"));
+        QCOMPARE(alert->message(), QStringLiteral("系统定位到您当前所在城市是北京市,是否切换到北京市"));
+        QCOMPARE(alert->buttonTitles(), (QStringList{QStringLiteral("取消"), QStringLiteral("确认")}));
+        QpTestUi::screenshot(app.env().window(), QStringLiteral("home_located_city"));
+        QVERIFY(QpTestUi::pressAlertButton(press));
+    }
+    app.advance(kStep * 2);
+    app.waitForIdle();
+    QCOMPARE(QpUtility::getCityId(), cityId);
+    QCOMPARE(QpUtility::getCityName(), label);
+    QCOMPARE(QpNetworking::instance()->header().value("selectCityId").toString(), cityId);
+    QCOMPARE(home->cityLable()->text(), label);
+    QCOMPARE(app.server().requests(kInfo).size(), loads);   // the page follows the city at the next refresh
+}
+
+void TestHomePage::guestSummaryAndBadge_data() {
+    QTest::addColumn<int>("status");       // of the second appearance's report
+    QTest::addColumn<int>("newMessages");
+    QTest::addColumn<bool>("badge");
+    QTest::newRow("new messages") << 200 << 3 << true;
+    QTest::newRow("none") << 200 << 0 << false;
+    QTest::newRow("failed report keeps the badge") << 301 << 0 << true;
+}
+
+void TestHomePage::guestSummaryAndBadge() {
+    QFETCH(int, status);
+    QFETCH(int, newMessages);
+    QFETCH(bool, badge);
+    QpTestApp app;
+    app.server().answerStatus(kSummary, 200, {{"messageSummary", QJsonObject{{"newMessageCount", 2}}}});
+    app.server().answerStatus(kSummary, status, {{"messageSummary", QJsonObject{{"newMessageCount", newMessages}}}},
+                              status == 200 ? QJsonObject() : QJsonObject{{"exception", "服务繁忙"}});
+    MainPageViewController* home = showHome(app);
+    QVERIFY(home);
+    QVERIFY(!home->messageCountLable()->isHidden());
+    // A guest asks for the messages only.
+    const QJsonObject body = app.server().requests(kSummary).value(0).bodyObject();
+    QCOMPARE(body.value("containsFavoriteSummary").toInt(), 0);
+    QCOMPARE(body.value("containsShoppingCartSummary").toInt(), 0);
+    QCOMPARE(body.value("containsMessageSummary").toInt(), 1);
+    QCOMPARE(body.value("containsOrderSummary").toInt(), 0);
+    appearAgain(app, home);
+    QCOMPARE(app.server().requests(kSummary).size(), 2);
+    QCOMPARE(!home->messageCountLable()->isHidden(), badge);
+}
+
+void TestHomePage::manyAppearancesThenOneReload() {
+    QpTestApp app;
+    app.server().answerStatus(kInfo, 200, info(4));
+    MainPageViewController* home = showHome(app);
+    QVERIFY(home);
+    for (int i = 0; i < 3; ++i) appearAgain(app, home);
+    app.server().clearRequests();
+    QpNotificationCenter::defaultCenter().postNotificationName(QStringLiteral("logined"));
+    for (int i = 0; i < 3; ++i) {
+        app.advance(kStep);
+        app.waitForIdle();
+    }
+    QCOMPARE(app.server().requests(kInfo).size(), 1);
+    QCOMPARE(app.server().requests(kSysCache).size(), 1);
+}
+
+void TestHomePage::emptySlotsIgnoreTapsAfterReuse() {
+    QpTestApp app;
+    const QJsonObject full{{"advert", QJsonObject{{"middle", QJsonArray{storeBlock(4)}}}}};
+    const QJsonObject one{{"advert", QJsonObject{{"middle", QJsonArray{storeBlock(1)}}}}};
+    app.server().answerStatus(kInfo, 200, full);
+    app.server().answerStatus(kInfo, 200, one);
+    MainPageViewController* home = showHome(app);
+    QVERIFY(home);
+    QCOMPARE(app.server().requests(kInfo).size(), 1);
+    auto* before = qobject_cast<QpADTypeViewTableViewCell*>(home->theTable()->cellForRowAtIndexPath(QpIndexPath(1, 0)));
+    QVERIFY(before);
+    home->refreshHeader()->beginRefreshing();
+    app.advance(kStep);
+    QVERIFY(app.waitForRequests(2, kInfo));
+    QVERIFY(app.waitForIdle());
+    auto* cell = qobject_cast<QpADTypeViewTableViewCell*>(home->theTable()->cellForRowAtIndexPath(QpIndexPath(1, 0)));
+    QCOMPARE(cell, before);   // the same cell, filled again with the smaller block
+    QpNavigationController* nav = home->navigationController();
+    for (int i = 1; i < 4; ++i) {
+        QTest::mouseClick(cell->slot(i), Qt::LeftButton);
+        app.advance(QpAnimation::kDefaultDurationMs);
+        QCOMPARE(nav->viewControllers().size(), 1);
+    }
+    QTest::mouseClick(cell->slot(0), Qt::LeftButton);
+    app.advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(nav->viewControllers().size(), 2);
+    QCOMPARE(nav->topViewController()->property("storeId").toInt(), 3008);
+}
+
+void TestHomePage::menuOffsetSurvivesRefresh() {
+    QpTestApp app;
+    app.server().answerStatus(kInfo, 200, info(12));   // two lines of six, wider than the screen
+    MainPageViewController* home = showHome(app);
+    QVERIFY(home);
+    auto* menu = home->findChild<QpIndexedCollectionView*>(QStringLiteral("qpHomeMenu"));
+    QVERIFY(menu);
+    QVERIFY(menu->contentSize().width() > menu->width() + 100);
+    menu->setContentOffset(QPointF(100, 0));
+    QCOMPARE(home->contentOffsetDictionary().value(QStringLiteral("0")), 100.0);
+    home->refreshHeader()->beginRefreshing();
+    app.advance(kStep);
+    QVERIFY(app.waitForRequests(2, kInfo));
+    QVERIFY(app.waitForIdle());
+    menu = home->findChild<QpIndexedCollectionView*>(QStringLiteral("qpHomeMenu"));
+    QCOMPARE(menu->contentOffset().x(), 100.0);
+}
+
+void TestHomePage::carousel_data() {
+    QTest::addColumn<int>("adverts");   // top advertisements, none with a picture
+    QTest::addColumn<int>("pushed");    // screens a tap on the shown picture opens
+    QTest::newRow("pictures missing") << 2 << 1;
+    QTest::newRow("no advertisements") << 0 << 0;
+}
+
+void TestHomePage::carousel() {
+    QFETCH(int, adverts);
+    QFETCH(int, pushed);
+    QpTestApp app;
+    QJsonArray top;
+    for (int i = 0; i < adverts; ++i)
+        top.append(QJsonObject{{"advertType", 6}, {"advertParamB64", b64("3008")}, {"image", i == 0 ? "" : "  "}});
+    app.server().answerStatus(kInfo, 200, {{"advert", QJsonObject{{"top", QJsonObject{{"advertList", top}}}}}});
+    MainPageViewController* home = showHome(app);
+    QVERIFY(home && home->scroller());
+    QCOMPARE(home->scroller()->imageLinkURL(), QStringList(qMax(adverts, 1), QStringLiteral("ic_default_mid_image")));
+    QpScrollView* pages = home->scroller()->adScrollView();
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->rect().center());
+    app.advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(home->navigationController()->viewControllers().size(), 1 + pushed);
+    QpTestUi::screenshot(app.env().window(), QStringLiteral("home_carousel_%1").arg(adverts));
+}
+
+void TestHomePage::sandboxHomePage_data() {
+    QTest::addColumn<QString>("cityId");
+    QTest::addColumn<QString>("cityName");
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<QString>("title");   // the title of one block the page shows
+    QTest::newRow("上海市") << "2" << "上海市" << 10 << "猜你喜欢";
+    QTest::newRow("北京市") << "20" << "北京市" << 4 << "北京特惠";
+}
+
+// The page against the development sandbox: every block template with its pictures, and the
+// page of the chosen city. Screenshots walk down the page.
+void TestHomePage::sandboxHomePage() {
+    QFETCH(QString, cityId);
+    QFETCH(QString, cityName);
+    QFETCH(int, blocks);
+    QFETCH(QString, title);
+    QpTestSandbox sandbox;
+    QString why;
+    QVERIFY2(sandbox.start({QStringLiteral("--quiet")}, &why), qPrintable(why));
+    QpTestApp app;
+    QpUserDefaults::standard().setObject(QVariantMap{{"cdn-ver", 1},
+                                                     {"cdn-app-url", "127.0.0.1"},
+                                                     {"cdn-app-port", sandbox.port()},
+                                                     {"cdn-app-sslport", 0},
+                                                     {"cdn-cdn-url", "127.0.0.1"},
+                                                     {"cdn-cdn-port", sandbox.port()},
+                                                     {"cdn-cdn-sslport", 0}},
+                                         QpSetting::kStoredListKey);
+    QpNetworking::resetInstance();
+    QpNetworking::resetInstanceCDN();
+    QpUtility::setCity(cityId, cityName);
+    QpNetworking::instance()->setCity(cityId);
+    QpLocationManager::setPositionProvider([] { return std::optional<QpLocationCoordinate>(); });   // no city alert
+    MainPageViewController* home = homeOf(app.showFrame());
+    QVERIFY(home);
+    for (int i = 0; i < 4; ++i) {
+        app.advance(kStep);
+        QVERIFY(app.waitForIdle());
+    }
+    QCOMPARE(home->aDListArray().size(), blocks);
+    QVERIFY(home->funcItemArray().size() >= 5);
+    QpTableView* table = home->theTable();
+    QStringList titles;
+    for (const auto& block : home->aDListArray()) titles << block->title.toString();
+    QVERIFY2(titles.contains(title), qPrintable(titles.join(',')));
+    const QString prefix = QStringLiteral("home_sandbox_%1").arg(cityId);
+    for (int shot = 0;; ++shot) {
+        QVERIFY(QTest::qWaitFor([] { return QpImageLoader::shared()->pendingDownloads() == 0; }, 10000));
+        QCoreApplication::processEvents();
+        QpTestUi::screenshot(app.env().window(), prefix + QString::number(shot));
+        const qreal bottom = table->contentSize().height() - table->height();
+        if (table->contentOffset().y() >= bottom) break;
+        table->setContentOffset(QPointF(0, qMin(table->contentOffset().y() + table->height() * 0.8, bottom)));
+    }
 }
 
 QTEST_MAIN(TestHomePage)
