@@ -124,6 +124,7 @@ QpSandboxStore::QpSandboxStore(const QpSandboxAnswers& answers) : m_answers(answ
         {at("payment/paymentOnlineSyncCallback.do"), &QpSandboxStore::payResult},
         {at("integral/quickPass.do"), &QpSandboxStore::quickPay},
         {at("qrcode/qrcodePay.do"), &QpSandboxStore::quickPay},
+        {at("recharge/rechargeForMerchantVoucher.do"), &QpSandboxStore::voucherPurchase},
         {at("integral/toIntegralTransfer.do"), &QpSandboxStore::pointsTransfer},
         {at("wallet/getWallet.do"), &QpSandboxStore::wallet},
         {at("integral/getIntegralinfo.do"), &QpSandboxStore::points},
@@ -780,6 +781,23 @@ void QpSandboxStore::quickPay(Call& call) {
         QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.paymentOnline.parameter"),
                                      handoff(call, orderId, due));
     }
+    QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.orderId"), orderId.toDouble());
+    QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.ctime"), now());
+}
+
+// A merchant-voucher purchase: the balance pays `welfarePayAmount`; what is left of `discountAmount`
+// gets a hand-off of its own, with the new order's number as its trade number.
+void QpSandboxStore::voucherPurchase(Call& call) {
+    const qint64 balance = cents(number(call.body.value(QStringLiteral("welfarePayAmount"))));
+    const qint64 due = cents(number(call.body.value(QStringLiteral("discountAmount"))));
+    if (due <= 0 || balance < 0 || balance > due)
+        return call.refuse(QStringLiteral("支付金额不正确"));
+    if (balance > 0 && !pay(call, balance, false))
+        return;
+    const QString orderId = newId();
+    if (due > balance)
+        QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.paymentOnline.parameter"),
+                                     handoff(call, orderId, due - balance));
     QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.orderId"), orderId.toDouble());
     QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.ctime"), now());
 }

@@ -88,6 +88,7 @@ private:
     void payParameter(Call& call);
     void payResult(Call& call);
     void quickPay(Call& call);
+    void voucherPurchase(Call& call);
     void pointsTransfer(Call& call);
     void wallet(Call& call);
     void points(Call& call);

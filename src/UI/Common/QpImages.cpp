@@ -383,6 +383,33 @@ Drawing tabScanButton() {
     };
 }
 
+// A heart inside a rounded badge: the first donation ("rect-32", a red frame on white) or a
+// returning donor ("cezi_bg_tw", a filled red seal with a white heart).
+Drawing donorBadge(bool returning) {
+    return [returning](QPainter& p) {
+        const QRectF box(6, 6, 108, 108);
+        p.setPen(line(kRed, 3));
+        p.setBrush(returning ? kRed : kWhite);
+        if (returning) p.drawEllipse(box);
+        else p.drawRoundedRect(box, 14, 14);
+        QPainterPath heart;
+        heart.moveTo(60, 88);
+        heart.cubicTo(24, 64, 30, 34, 48, 34);
+        heart.cubicTo(54, 34, 58, 38, 60, 44);
+        heart.cubicTo(62, 38, 66, 34, 72, 34);
+        heart.cubicTo(90, 34, 96, 64, 60, 88);
+        heart.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(returning ? kWhite : kRed);
+        p.drawPath(heart);
+        if (returning) {
+            p.setPen(line(kYellow, 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(box.adjusted(7, 7, -7, -7));
+        }
+    };
+}
+
 const QHash<QString, Entry>& entries() {
     static const QHash<QString, Entry> table = {
         // Tab bar.
@@ -438,6 +465,9 @@ const QHash<QString, Entry>& entries() {
         {QStringLiteral("ic_default_mid_image"), {QSize(120, 90), picturePlaceholder(QSizeF(120, 90))}},
         {QStringLiteral("img"), {QSize(60, 60), picturePlaceholder(QSizeF(60, 60))}},
         {QStringLiteral("index_mr"), {QSize(43, 43), picturePlaceholder(QSizeF(43, 43))}},
+        // Donation thanks.
+        {QStringLiteral("rect-32"), {QSize(120, 120), donorBadge(false)}},
+        {QStringLiteral("cezi_bg_tw"), {QSize(120, 120), donorBadge(true)}},
         // The home page's own top bar.
         {QStringLiteral("ic_home_message"), {QSize(22, 22), envelope(kWhite)}},
         {QStringLiteral("ic_home_city_arrow"), {QSize(12, 12), chevron(kWhite, false)}},
