@@ -46,12 +46,24 @@ QJsonObject method(int dicId, int payCode, const QString& name) {
 }
 const QJsonObject kMethods{{"paymentTypes", QJsonArray{method(3, 4, u"支付宝"_s), method(5, 6, u"微信"_s)}}};
 
+// What the store page hands over (these keys are not read from JSON).
 QpModelRef<QpParamQuickPay> quickPass(double discountAmount) {
-    return QpModelMapper::fromJson<QpParamQuickPay>(QJsonObject{
-        {"merchantId", 1007}, {"storeId", 3001}, {"memberId", 501}, {"memberNo", "M0501"}, {"memberCardId", 61},
-        {"memberCardName", "金卡"}, {"agreementId", 9}, {"discountType", 1}, {"discount", 0.95},
-        {"totalAmount", 100}, {"discountAmount", discountAmount}, {"merchantName", "禾木咖啡"},
-        {"storeName", "禾木咖啡（新天地店）"}, {"uuid", "uuid-1"}});
+    QpParamQuickPay param;
+    param.merchantId = QpNumber(1007);
+    param.storeId = QpNumber(3001);
+    param.memberId = QpNumber(501);
+    param.memberNo = QpText(u"M0501"_s);
+    param.memberCardId = QpNumber(61);
+    param.memberCardName = QpText(u"金卡"_s);
+    param.agreementId = QpNumber(9);
+    param.discountType = QpNumber(1);
+    param.discount = QpNumber(0.95);
+    param.totalAmount = QpNumber(100);
+    param.discountAmount = QpNumber(discountAmount);
+    param.merchantName = QpText(u"禾木咖啡"_s);
+    param.storeName = QpText(u"禾木咖啡（新天地店）"_s);
+    param.uuid = QpText(u"uuid-1"_s);
+    return QpModelRef<QpParamQuickPay>(param);
 }
 
 QpModelRef<QpModelQRDetail> payCode(double amount, const QJsonValue& factor) {
