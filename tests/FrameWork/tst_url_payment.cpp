@@ -231,36 +231,37 @@ void TestUrlPayment::resultCountsOnlyForThePendingHandOff() {
 
 void TestUrlPayment::signedSuccessFlag_data() {
     QTest::addColumn<QString>("result");
-    QTest::addColumn<bool>("paid");
+    QTest::addColumn<QList<bool>>("announced");
     const auto with = [](const QString& flag) {
         return QString(kPaidText).replace("&success=\"true\"", flag);
     };
     const auto signedAs = [this](const QString& text) { return signedResult(text, m_key.sign(text)); };
-    QTest::newRow("true") << signedAs(kPaidText) << true;
-    QTest::newRow("false") << signedAs(with("&success=\"false\"")) << false;
-    QTest::newRow("missing") << signedAs(with("")) << false;
-    QTest::newRow("empty") << signedAs(with("&success=\"\"")) << false;
-    QTest::newRow("unquoted true") << signedAs(with("&success=true")) << false;
-    QTest::newRow("true, then false") << signedAs(with("&success=\"true\"&success=\"false\"")) << false;
-    QTest::newRow("only inside another key") << signedAs(with("&is_success=\"true\"")) << false;
+    QTest::newRow("true") << signedAs(kPaidText) << QList<bool>{true};
+    QTest::newRow("false") << signedAs(with("&success=\"false\"")) << QList<bool>{false};
+    QTest::newRow("missing") << signedAs(with("")) << QList<bool>{false};
+    QTest::newRow("empty") << signedAs(with("&success=\"\"")) << QList<bool>{false};
+    QTest::newRow("unquoted true") << signedAs(with("&success=true")) << QList<bool>{false};
+    QTest::newRow("true, then false") << signedAs(with("&success=\"true\"&success=\"false\"")) << QList<bool>{false};
+    QTest::newRow("only inside another key") << signedAs(with("&is_success=\"true\"")) << QList<bool>{false};
     const QString refused = with("&success=\"false\"");
-    QTest::newRow("false changed to true after signing") << signedResult(kPaidText, m_key.sign(refused)) << false;
+    // A signature that does not hold: nothing is announced and the payment keeps waiting.
+    QTest::newRow("false changed to true after signing") << signedResult(kPaidText, m_key.sign(refused)) << QList<bool>{};
 }
 
 // Status 9000 and a good signature are not enough: the signed text must say success="true". Only then
 // is the payment reported and announced as paid.
 void TestUrlPayment::signedSuccessFlag() {
     QFETCH(QString, result);
-    QFETCH(bool, paid);
+    QFETCH(QList<bool>, announced);
     QpTestApp app;
     app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
     app.server().answerStatus(kReport, 200);
     PayResults results;
     QVERIFY(app.delegate().openURL(returnURL("9000", result), QpPaymentClient::kBundleIdentifier));
-    QCOMPARE(results.values, QList<bool>{paid});
-    QVERIFY(!QpPaymentClient::pendingHandOff());
+    QCOMPARE(results.values, announced);
+    QCOMPARE(QpPaymentClient::pendingHandOff().has_value(), announced.isEmpty());
     QVERIFY(app.waitForIdle());
-    QCOMPARE(app.server().requests(kReport).size(), paid ? 1 : 0);
+    QCOMPARE(app.server().requests(kReport).size(), announced == QList<bool>{true} ? 1 : 0);
 }
 
 void TestUrlPayment::outTradeNo_data() {
@@ -459,12 +460,14 @@ void TestUrlPayment::cashierSignedBySandbox() {
     QVERIFY(app.waitForRequests(1, kReport));
 
     QVERIFY(sandbox.stop());
-    // With the signing service gone the result carries no signature: NO, and no report.
+    // With the signing service gone the result carries no signature: nothing is announced or
+    // reported, and the payment keeps waiting.
     app.server().clearRequests();
     QpPaymentClient::payOrder(kOrder, kScheme, {});
     QTest::mouseClick(QpPaymentClient::currentDialog()->payButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return results.values.size() == 2; }, 10000));
-    QCOMPARE(results.values.last(), false);
+    QVERIFY(QTest::qWaitFor([&] { return !QpPaymentClient::currentDialog(); }, 10000));
+    QCOMPARE(results.values, QList<bool>{true});
+    QCOMPARE(QpPaymentClient::pendingHandOff(), std::optional<QString>(kTradeNo));
     QVERIFY(app.waitForIdle());
     QVERIFY(app.server().requests().isEmpty());
 }
