@@ -44,8 +44,10 @@ void QpPaymentClient::payOrder(const QString& orderString, const QString& fromSc
     const QString tradeNo = pairValue(orderString, QStringLiteral("out_trade_no"));
     auto* dialog = new QpPaymentDialog(orderString, [fromScheme, callback, tradeNo](const QVariantMap& result) {
         if (!fromScheme.isEmpty() && QpApplication::deliverOpenURL(resultURL(fromScheme, result), kBundleIdentifier)) return;
+        // The callback takes the result and decides whether it ends the wait; without one the wait
+        // for this order ends here.
+        if (callback) return callback(result);
         if (pendingHandOff() == tradeNo) endHandOff();
-        if (callback) callback(result);
     }, window);
     shownDialog() = dialog;
     beginHandOff(tradeNo);

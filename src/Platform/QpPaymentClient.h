@@ -28,7 +28,8 @@ public:
 
     // Shows the cashier for the order and records its hand-off as pending; the result goes to the
     // return URL of `fromScheme`, or to `callback` when there is no scheme or the application does not
-    // take the URL (the hand-off then ends here).
+    // take the URL. The callback then owns the wait (it ends it when the result counts); without a
+    // callback the hand-off ends here.
     static void payOrder(const QString& orderString, const QString& fromScheme, Callback callback);
 
     // The hand-off to the provider that waits for its result: a return URL counts only while one is

@@ -11,15 +11,20 @@ struct QpPaymentResult {
     static constexpr int kStatusCancelled = 6001;
 
     int statusCode = 0;
-    QString resultString;
+    QString text;            // the whole result text as the provider gave it (empty: no result text)
+    QString resultString;    // the signed part of it
     QString signString;
 
-    // The result carried by a return URL: its query, percent-decoded as UTF-8, is a JSON object whose
-    // "memo" object holds "ResultStatus", "memo" and "result". Nothing when the query is not that.
+    // The result carried by a return URL. Its query, percent-decoded as UTF-8, is either a JSON
+    // object whose "memo" object holds "ResultStatus", "memo" and "result", or the brace form
+    // `resultStatus={9000};memo={};result={...}`. Nothing when the query is neither.
     static std::optional<QpPaymentResult> fromURL(const QUrl& url);
     // The same from the provider's result dictionary ("resultStatus", "memo", "result").
     static QpPaymentResult fromDictionary(const QVariantMap& result);
-    // The provider's result dictionary carried by a return URL; empty when there is none.
+    // The brace form: each name followed by "={", its value and a "}" that is followed by ";" or
+    // ends the text. Only "resultStatus", "memo" and "result" are taken; nothing when none is there.
+    static std::optional<QVariantMap> braceDictionary(const QString& query);
+    // The provider's result dictionary carried by a return URL (either form); empty when there is none.
     static QVariantMap dictionaryFromURL(const QUrl& url);
 
     // The signed text of a result: everything before `&sign_type="`; empty without it.
@@ -27,6 +32,12 @@ struct QpPaymentResult {
     // The signature: the quoted value after the first `sign="` that follows the signature type;
     // empty when it cannot be delimited.
     static QString signature(const QString& result);
+    // The brace form puts the signature before its type: the signed text is everything before the
+    // first `&sign="`, the signature runs from there up to the quote just before `&sign_type="`.
+    static QString braceSignedText(const QString& result);
+    static QString braceSignature(const QString& result);
+    // The text without its signature pair, for the log.
+    static QString withoutSignature(const QString& text);
 
     // The signed text says the payment went through: it carries success="true", and no other success
     // value. Status 9000 alone does not tell it.

@@ -70,7 +70,11 @@ private Q_SLOTS:
     void unsuccessfulResultPostsNo();
     void failedSignatureIsNeverReported_data();
     void failedSignatureIsNeverReported();
-    void resultWithoutOrderNumberIsReportedEmpty();
+    void resultHandling_data();
+    void resultHandling();
+    void braceForm_data();
+    void braceForm();
+    void handOffThroughCallback();
     void resultCountsOnlyForThePendingHandOff_data();
     void resultCountsOnlyForThePendingHandOff();
     void signedSuccessFlag_data();
@@ -161,7 +165,8 @@ void TestUrlPayment::failedSignatureIsNeverReported_data() {
     QTest::newRow("no signature type") << kPaidText + "&sign=\"" + signature + "\"" << kTradeNo;
 }
 
-// A success whose signature fails is not reported; the payment screens are told NO.
+// A success whose signature fails is neither reported nor announced, and the payment keeps waiting:
+// the payment screen's notice leads the user out.
 void TestUrlPayment::failedSignatureIsNeverReported() {
     QFETCH(QString, result);
     QFETCH(QString, waiting);
@@ -170,24 +175,10 @@ void TestUrlPayment::failedSignatureIsNeverReported() {
     app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
     PayResults results;
     QVERIFY(app.delegate().openURL(returnURL("9000", result), QpPaymentClient::kBundleIdentifier));
-    QCOMPARE(results.values, QList<bool>{false});
+    QVERIFY(results.values.isEmpty());
+    QCOMPARE(QpPaymentClient::pendingHandOff(), std::optional<QString>(waiting));
     QVERIFY(app.waitForIdle());
     QVERIFY(app.server().requests().isEmpty());
-}
-
-void TestUrlPayment::resultWithoutOrderNumberIsReportedEmpty() {
-    QpTestApp app;
-    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
-    app.server().answerStatus(kReport, 200);
-    PayResults results;
-    const QString text = QStringLiteral("partner=\"2088\"&trade_no=\"77\"&success=\"true\"");
-    QVERIFY(app.delegate().openURL(returnURL("9000", signedResult(text, m_key.sign(text))), QString()));
-    QCOMPARE(results.values, QList<bool>{true});
-    QVERIFY(app.waitForRequests(1, kReport));
-    const QJsonObject body = app.server().lastRequest(kReport).bodyObject();
-    QVERIFY(body.contains("outTradeNo"));
-    QCOMPARE(body.value("outTradeNo").toString(QStringLiteral("absent")), QString());
-    QCOMPARE(body.value("callback").toString(), text);
 }
 
 void TestUrlPayment::resultCountsOnlyForThePendingHandOff_data() {
@@ -240,36 +231,37 @@ void TestUrlPayment::resultCountsOnlyForThePendingHandOff() {
 
 void TestUrlPayment::signedSuccessFlag_data() {
     QTest::addColumn<QString>("result");
-    QTest::addColumn<bool>("paid");
+    QTest::addColumn<QList<bool>>("announced");
     const auto with = [](const QString& flag) {
         return QString(kPaidText).replace("&success=\"true\"", flag);
     };
     const auto signedAs = [this](const QString& text) { return signedResult(text, m_key.sign(text)); };
-    QTest::newRow("true") << signedAs(kPaidText) << true;
-    QTest::newRow("false") << signedAs(with("&success=\"false\"")) << false;
-    QTest::newRow("missing") << signedAs(with("")) << false;
-    QTest::newRow("empty") << signedAs(with("&success=\"\"")) << false;
-    QTest::newRow("unquoted true") << signedAs(with("&success=true")) << false;
-    QTest::newRow("true, then false") << signedAs(with("&success=\"true\"&success=\"false\"")) << false;
-    QTest::newRow("only inside another key") << signedAs(with("&is_success=\"true\"")) << false;
+    QTest::newRow("true") << signedAs(kPaidText) << QList<bool>{true};
+    QTest::newRow("false") << signedAs(with("&success=\"false\"")) << QList<bool>{false};
+    QTest::newRow("missing") << signedAs(with("")) << QList<bool>{false};
+    QTest::newRow("empty") << signedAs(with("&success=\"\"")) << QList<bool>{false};
+    QTest::newRow("unquoted true") << signedAs(with("&success=true")) << QList<bool>{false};
+    QTest::newRow("true, then false") << signedAs(with("&success=\"true\"&success=\"false\"")) << QList<bool>{false};
+    QTest::newRow("only inside another key") << signedAs(with("&is_success=\"true\"")) << QList<bool>{false};
     const QString refused = with("&success=\"false\"");
-    QTest::newRow("false changed to true after signing") << signedResult(kPaidText, m_key.sign(refused)) << false;
+    // A signature that does not hold: nothing is announced and the payment keeps waiting.
+    QTest::newRow("false changed to true after signing") << signedResult(kPaidText, m_key.sign(refused)) << QList<bool>{};
 }
 
 // Status 9000 and a good signature are not enough: the signed text must say success="true". Only then
 // is the payment reported and announced as paid.
 void TestUrlPayment::signedSuccessFlag() {
     QFETCH(QString, result);
-    QFETCH(bool, paid);
+    QFETCH(QList<bool>, announced);
     QpTestApp app;
     app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
     app.server().answerStatus(kReport, 200);
     PayResults results;
     QVERIFY(app.delegate().openURL(returnURL("9000", result), QpPaymentClient::kBundleIdentifier));
-    QCOMPARE(results.values, QList<bool>{paid});
-    QVERIFY(!QpPaymentClient::pendingHandOff());
+    QCOMPARE(results.values, announced);
+    QCOMPARE(QpPaymentClient::pendingHandOff().has_value(), announced.isEmpty());
     QVERIFY(app.waitForIdle());
-    QCOMPARE(app.server().requests(kReport).size(), paid ? 1 : 0);
+    QCOMPARE(app.server().requests(kReport).size(), announced == QList<bool>{true} ? 1 : 0);
 }
 
 void TestUrlPayment::outTradeNo_data() {
@@ -349,7 +341,8 @@ void TestUrlPayment::routing_data() {
     QTest::newRow("messaging, host safepay") << paid << messaging << false << 0 << false;
     QTest::newRow("messaging, its own safepay") << QUrl(appId + "://safepay/?x") << messaging << true << 0 << false;
     QTest::newRow("payment provider") << paid << QpPaymentClient::kBundleIdentifier << true << 1 << false;
-    QTest::newRow("safepay from anywhere") << paid << u""_s << true << 1 << false;
+    QTest::newRow("safepay from anywhere") << paid << u""_s << true << 0 << false;
+    QTest::newRow("safepay from a browser") << paid << u"com.example.browser"_s << true << 0 << false;
     QTest::newRow("other host") << QUrl("kelmoVindu://order/?id=1") << u""_s << true << 0 << false;
     QTest::newRow("web link") << QUrl("https://example.com/safepay") << u"com.example.browser"_s << true << 0 << false;
     QTest::newRow("messaging identifier, other source") << QUrl(appId + "://sendmessage?errCode=0") << u""_s << true << 0 << false;
@@ -434,7 +427,8 @@ void TestUrlPayment::cashierWithoutSchemeAnswersCallback() {
     QpPaymentClient::payOrder(kOrder, QString(), [&](const QVariantMap& result) { answers << result; });
     QTest::mouseClick(QpPaymentClient::currentDialog()->payButton(), Qt::LeftButton);
     QCOMPARE(answers.size(), 1);
-    QVERIFY(!QpPaymentClient::pendingHandOff());   // the callback took the result
+    // The callback owns the wait: this one ended nothing, so the order still waits.
+    QCOMPARE(QpPaymentClient::pendingHandOff(), std::optional<QString>(kTradeNo));
     QCOMPARE(answers.first().value("resultStatus").toString(), QStringLiteral("9000"));
     const QpPaymentResult result = QpPaymentResult::fromDictionary(answers.first());
     QCOMPARE(result.resultString, kPaidText);
@@ -466,14 +460,201 @@ void TestUrlPayment::cashierSignedBySandbox() {
     QVERIFY(app.waitForRequests(1, kReport));
 
     QVERIFY(sandbox.stop());
-    // With the signing service gone the result carries no signature: NO, and no report.
+    // With the signing service gone the result carries no signature: nothing is announced or
+    // reported, and the payment keeps waiting.
     app.server().clearRequests();
     QpPaymentClient::payOrder(kOrder, kScheme, {});
     QTest::mouseClick(QpPaymentClient::currentDialog()->payButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return results.values.size() == 2; }, 10000));
-    QCOMPARE(results.values.last(), false);
+    QVERIFY(QTest::qWaitFor([&] { return !QpPaymentClient::currentDialog(); }, 10000));
+    QCOMPARE(results.values, QList<bool>{true});
+    QCOMPARE(QpPaymentClient::pendingHandOff(), std::optional<QString>(kTradeNo));
     QVERIFY(app.waitForIdle());
     QVERIFY(app.server().requests().isEmpty());
+}
+
+
+namespace {
+enum Way { Dictionary, JsonURL, BraceURL };
+
+// The provider's result text in the order of each form: the dictionary and JSON forms put the
+// signature type before the signature, the brace form the signature first.
+QString resultText(Way way, const QString& signedText, const QString& signature, bool withType) {
+    if (way == BraceURL)
+        return signedText + "&sign=\"" + signature + "\"" + (withType ? QStringLiteral("&sign_type=\"RSA\"") : QString());
+    return signedText + (withType ? QStringLiteral("&sign_type=\"RSA\"") : QString()) + "&sign=\"" + signature + "\"";
+}
+
+QUrl braceURL(const QString& status, const QString& result) {
+    const QString query = "resultStatus={" + status + "};memo={};result={" + result + "}";
+    return QUrl(kScheme + "://safepay/?" + QString::fromLatin1(QUrl::toPercentEncoding(query)), QUrl::StrictMode);
+}
+
+// Hands one result to the delegate the way the row says; an empty status and text is no result.
+void deliver(AppDelegate& delegate, Way way, const QString& status, const QString& result) {
+    const bool nothing = status.isEmpty() && result.isEmpty();
+    switch (way) {
+    case Dictionary:
+        delegate.handlePaymentResult(nothing ? std::nullopt
+                                             : std::optional<QpPaymentResult>(QpPaymentResult::fromDictionary(
+                                                   {{"resultStatus", status}, {"memo", ""}, {"result", result}})));
+        break;
+    case JsonURL:
+        QVERIFY(delegate.openURL(nothing ? QUrl(kScheme + "://safepay/") : returnURL(status, result),
+                                 QpPaymentClient::kBundleIdentifier));
+        break;
+    case BraceURL:
+        QVERIFY(delegate.openURL(nothing ? QUrl(kScheme + "://safepay/") : braceURL(status, result),
+                                 QpPaymentClient::kBundleIdentifier));
+        break;
+    }
+}
+}  // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+void TestUrlPayment::resultHandling_data() {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QVariant>("pending");        // the waiting order's number; null: nothing waits
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("signedText");
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<bool>("withType");
+    QTest::addColumn<int>("times");               // how often the provider answers
+    QTest::addColumn<QList<bool>>("announced");
+    QTest::addColumn<QVariant>("reportedTradeNo");   // null: no report
+    QTest::addColumn<bool>("stillPending");
+    const QString good = m_key.sign(kPaidText);
+    QString altered = kPaidText;
+    altered.replace("207.80", "0.01");
+    const QString noNumber = u"partner=\"2088\"&trade_no=\"77\"&success=\"true\""_s;
+    const QString otherNumber = QString(kPaidText).replace(kTradeNo, "240603000999");
+    const QVariant waiting(kTradeNo), none;
+    const QList<std::pair<Way, const char*>> ways{{Dictionary, "dictionary"}, {JsonURL, "JSON URL"}, {BraceURL, "brace URL"}};
+    for (const auto& [way, name] : ways) {
+        const auto row = [name = name](const char* what) -> QTestData& { return QTest::addRow("%s: %s", name, what); };
+        row("nothing") << way << waiting << u""_s << u""_s << u""_s << true << 1 << QList<bool>{false} << none << false;
+        row("cancelled 6001") << way << waiting << u"6001"_s << u""_s << u""_s << false << 1 << QList<bool>{false} << none
+                              << false;
+        row("valid 9000") << way << waiting << u"9000"_s << kPaidText << good << true << 1 << QList<bool>{true}
+                          << QVariant(kTradeNo) << false;
+        row("altered text") << way << waiting << u"9000"_s << altered << good << true << 1 << QList<bool>{} << none << true;
+        row("no signature type") << way << waiting << u"9000"_s << kPaidText << good << false << 1 << QList<bool>{} << none
+                                 << true;
+        row("no order number, hand-off names none") << way << QVariant(u""_s) << u"9000"_s << noNumber
+                                                    << m_key.sign(noNumber) << true << 1 << QList<bool>{true}
+                                                    << QVariant(u""_s) << false;
+        row("no order number, hand-off names one") << way << waiting << u"9000"_s << noNumber << m_key.sign(noNumber)
+                                                   << true << 1 << QList<bool>{} << none << true;
+        row("no hand-off pending") << way << none << u"9000"_s << kPaidText << good << true << 1 << QList<bool>{} << none
+                                   << false;
+        row("a second result") << way << waiting << u"9000"_s << kPaidText << good << true << 2 << QList<bool>{true}
+                               << QVariant(kTradeNo) << false;
+        row("another trade number") << way << waiting << u"9000"_s << otherNumber << m_key.sign(otherNumber) << true << 1
+                                    << QList<bool>{} << none << true;
+    }
+}
+
+// One result handling for the provider's callback and both forms of the return URL.
+void TestUrlPayment::resultHandling() {
+    QFETCH(Way, way);
+    QFETCH(QVariant, pending);
+    QFETCH(QString, status);
+    QFETCH(QString, signedText);
+    QFETCH(QString, signature);
+    QFETCH(bool, withType);
+    QFETCH(int, times);
+    QFETCH(QList<bool>, announced);
+    QFETCH(QVariant, reportedTradeNo);
+    QFETCH(bool, stillPending);
+    QpTestApp app;
+    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    app.server().answerStatus(kReport, 200);
+    if (pending.isNull()) QpPaymentClient::endHandOff();
+    else QpPaymentClient::beginHandOff(pending.toString());
+    PayResults results;
+    LogLines log;
+    const QString result = signedText.isEmpty() ? QString() : resultText(way, signedText, signature, withType);
+    for (int i = 0; i < times; ++i) deliver(app.delegate(), way, status, result);
+
+    QCOMPARE(results.values, announced);
+    QCOMPARE(QpPaymentClient::pendingHandOff().has_value(), stillPending);
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(app.server().requests(kReport).size(), reportedTradeNo.isNull() ? 0 : 1);
+    if (!reportedTradeNo.isNull()) {
+        const QJsonObject expected{{"payCode", 4},
+                                   {"resultStatus", 9000},
+                                   {"outTradeNo", reportedTradeNo.toString()},
+                                   {"callback", signedText},
+                                   {"os", 2}};
+        QP_COMPARE_JSON(app.server().lastRequest(kReport).bodyObject(), expected);
+    }
+    // The log keeps the result without its signature.
+    if (!signature.isEmpty()) QVERIFY(!log.contains(signature));
+}
+
+void TestUrlPayment::braceForm_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("parsed");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("signedText");
+    QTest::addColumn<QString>("signature");
+    QTest::newRow("all three") << u"resultStatus={9000};memo={};result={a=\"1\"&sign=\"c2ln\"&sign_type=\"RSA\"}"_s << true
+                               << 9000 << u"a=\"1\"&sign=\"c2ln\"&sign_type=\"RSA\""_s << u"a=\"1\""_s << u"c2ln"_s;
+    QTest::newRow("braces and equals inside a value") << u"memo={x}y=z};resultStatus={6001};result={}"_s << true << 6001
+                                                      << u""_s << u""_s << u""_s;
+    QTest::newRow("other names ignored") << u"extra={1};resultStatus={4000}"_s << true << 4000 << u""_s << u""_s << u""_s;
+    QTest::newRow("signature without its type") << u"resultStatus={9000};result={a=\"1\"&sign=\"c2ln\"}"_s << true << 9000
+                                                << u"a=\"1\"&sign=\"c2ln\""_s << u"a=\"1\""_s << u""_s;
+    QTest::newRow("no names") << u"resultStatus=9000"_s << false << 0 << u""_s << u""_s << u""_s;
+    QTest::newRow("unterminated") << u"resultStatus={9000"_s << false << 0 << u""_s << u""_s << u""_s;
+}
+
+void TestUrlPayment::braceForm() {
+    QFETCH(QString, query);
+    QFETCH(bool, parsed);
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    QFETCH(QString, signedText);
+    QFETCH(QString, signature);
+    const QUrl url(kScheme + "://safepay/?" + QString::fromLatin1(QUrl::toPercentEncoding(query)), QUrl::StrictMode);
+    const std::optional<QpPaymentResult> result = QpPaymentResult::fromURL(url);
+    QCOMPARE(result.has_value(), parsed);
+    QCOMPARE(QpPaymentResult::dictionaryFromURL(url).isEmpty(), !parsed);
+    if (!result) return;
+    QCOMPARE(result->statusCode, status);
+    QCOMPARE(result->text, text);
+    QCOMPARE(result->resultString, signedText);
+    QCOMPARE(result->signString, signature);
+}
+
+// The payment screens' hand-off: the order waits, the cashier's answer comes back through the
+// callback when no application takes the return URL, and runs the same handling.
+void TestUrlPayment::handOffThroughCallback() {
+    QpTestApp app;
+    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    app.server().answerStatus(kReport, 200);
+    QpPaymentClient::setSigner([&](const QString& text, std::function<void(const QString&)> done) { done(m_key.sign(text)); });
+    PayResults results;
+    LogLines log;
+    QpPaymentClient::endHandOff();
+    app.delegate().pay(kOrder);
+    QCOMPARE(QpPaymentClient::pendingHandOff(), std::optional<QString>(kTradeNo));
+    QVERIFY(log.contains("out_trade_no=\"240603000111\""));
+    QVERIFY(!log.contains("sign=\"c2VydmVy\""));   // the order's signature stays out of the log
+    QpPaymentDialog* dialog = QpPaymentClient::currentDialog();
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->payButton(), Qt::LeftButton);
+    QCOMPARE(results.values, QList<bool>{true});
+    QVERIFY(!QpPaymentClient::pendingHandOff());
+    QVERIFY(app.waitForRequests(1, kReport));
+    QCOMPARE(app.server().lastRequest(kReport).bodyObject().value("outTradeNo").toString(), kTradeNo);
+
+    // Cancelled: NO, and the wait ends.
+    app.delegate().pay(kOrder);
+    QTest::mouseClick(QpPaymentClient::currentDialog()->cancelButton(), Qt::LeftButton);
+    QCOMPARE(results.values, (QList<bool>{true, false}));
+    QVERIFY(!QpPaymentClient::pendingHandOff());
 }
 
 QTEST_MAIN(TestUrlPayment)

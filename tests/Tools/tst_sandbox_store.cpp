@@ -195,6 +195,16 @@ private Q_SLOTS:
             R"({"accountType":1,"accountId":3008,"discountAmount":200,"paymentAmount":200,"totalAmount":200,)"
             R"("paymentOnline":{"paymentTypeDicId":0,"paymentOnline":0}})",
             "wallet/getWallet", none, "body.companyVoucher", "230.2");
+        row("code payment takes the discounted amount", "qrcode/qrcodePay",
+            R"({"accountType":2,"accountId":3008,"discountAmount":90,"paymentAmount":90,"totalAmount":100,)"
+            R"("paymentOnline":{"paymentTypeDicId":0,"paymentOnline":0}})",
+            "wallet/getWallet", none, "body.total", "1196.5");
+        row("donation from the balance", "publicWelfare/createPublicWelfare", R"({"paymentType":2,"amount":30,"publicWelfareId":7002})",
+            "wallet/getWallet", none, "body.total", "1256.5");
+        row("donation listed first", "publicWelfare/createPublicWelfare", R"({"paymentType":2,"amount":30,"publicWelfareId":7002})",
+            "publicWelfare/myPublicWelfare", page, "body.list.0.publicWelfareId", "7002");
+        row("donation in the total given", "publicWelfare/createPublicWelfare", R"({"paymentType":2,"amount":30,"publicWelfareId":7002})",
+            "publicWelfare/myPublicWelfare", page, "body.donationAmount", "100");
     }
 
     // Each change, made in a session of its own, shows in the matching reading call; the writing
@@ -292,8 +302,18 @@ private Q_SLOTS:
         const QJsonObject quickPass = json(R"({"verifyCode":"1234","discountAmount":90,"totalAmount":100,"paymentAmount":0})");
         const QString third = tradeNo(valueText(post(u"integral/quickPass"_s, quickPass, token), u"body.paymentOnline.parameter"_s));
         const QString fourth = tradeNo(valueText(post(u"integral/quickPass"_s, quickPass, token), u"body.paymentOnline.parameter"_s));
-        QVERIFY(!first.isEmpty() && !third.isEmpty());
-        QCOMPARE(QSet<QString>({first, second, third, fourth}).size(), 4);
+        const QJsonObject voucher = json(R"({"totalAmount":100,"discountAmount":90,"welfarePayAmount":30})");
+        const QJsonObject purchase = post(u"recharge/rechargeForMerchantVoucher"_s, voucher, token);
+        const QString fifth = tradeNo(valueText(purchase, u"body.paymentOnline.parameter"_s));
+        QVERIFY(valueText(purchase, u"body.paymentOnline.parameter"_s).contains(u"total_fee=\"60.00\""_s));
+        QVERIFY(!first.isEmpty() && !third.isEmpty() && !fifth.isEmpty());
+        QCOMPARE(QSet<QString>({first, second, third, fourth, fifth}).size(), 5);
+        // The answer to a donation counts the donations made.
+        const QJsonObject donated = post(u"publicWelfare/createPublicWelfare"_s,
+                                         json(R"({"paymentType":2,"amount":20,"publicWelfareId":7001})"), token);
+        QCOMPARE(valueText(donated, u"body.donationCount"_s), u"3"_s);
+        QCOMPARE(valueText(donated, u"body.userFullName"_s), u"林晓雨"_s);
+        QCOMPARE(valueText(donated, u"body.amount"_s), u"20"_s);
 
         const QJsonObject detail{{u"orderId"_s, 240601000101.0}};
         auto report = [&](const QString& trade, int status) {

@@ -124,6 +124,9 @@ QpSandboxStore::QpSandboxStore(const QpSandboxAnswers& answers) : m_answers(answ
         {at("payment/paymentOnlineSyncCallback.do"), &QpSandboxStore::payResult},
         {at("integral/quickPass.do"), &QpSandboxStore::quickPay},
         {at("qrcode/qrcodePay.do"), &QpSandboxStore::quickPay},
+        {at("recharge/rechargeForMerchantVoucher.do"), &QpSandboxStore::voucherPurchase},
+        {at("publicWelfare/createPublicWelfare.do"), &QpSandboxStore::donate},
+        {at("publicWelfare/myPublicWelfare.do"), &QpSandboxStore::donationList},
         {at("integral/toIntegralTransfer.do"), &QpSandboxStore::pointsTransfer},
         {at("wallet/getWallet.do"), &QpSandboxStore::wallet},
         {at("integral/getIntegralinfo.do"), &QpSandboxStore::points},
@@ -214,6 +217,7 @@ void QpSandboxStore::seed(Bucket& bucket, const QString& baseUrl) {
     bucket.merchantVoucher = cents(wallet.value(u"merchantVoucher"_s));
     bucket.companyVoucher = cents(wallet.value(u"companyVoucher"_s));
     bucket.points = cents(wallet.value(u"integral"_s));
+    bucket.donations = valueAt(read(bucket, at("publicWelfare/myPublicWelfare.do"), {}, baseUrl), u"body"_s).toObject();
 }
 
 // Order numbers and trade numbers: the date and a running number of this run, never handed out twice.
@@ -762,8 +766,8 @@ void QpSandboxStore::payResult(Call& call) {
     replaceOrder(call.bucket->orders, *detail);
 }
 
-// Quick pass at a store and payment of a scanned code: the balance pays `paymentAmount` when it is
-// above 0; otherwise the payment provider gets a hand-off of its own for `discountAmount`.
+// Quick pass at a store and payment of a scanned code: with `paymentAmount` above 0 the balance pays
+// `discountAmount`; otherwise the payment provider gets a hand-off of its own for `discountAmount`.
 void QpSandboxStore::quickPay(Call& call) {
     const qint64 balance = cents(number(call.body.value(QStringLiteral("paymentAmount"))));
     const qint64 due = cents(number(call.body.value(QStringLiteral("discountAmount"))));
@@ -771,7 +775,7 @@ void QpSandboxStore::quickPay(Call& call) {
         return call.refuse(QStringLiteral("支付金额不正确"));
     const QString orderId = newId();
     if (balance > 0) {
-        if (!pay(call, balance, true))
+        if (!pay(call, due, true))
             return;
         QJsonObject body = call.envelope.value(u"body"_s).toObject();
         body.remove(u"paymentOnline"_s);
@@ -782,6 +786,63 @@ void QpSandboxStore::quickPay(Call& call) {
     }
     QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.orderId"), orderId.toDouble());
     QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.ctime"), now());
+}
+
+// A merchant-voucher purchase: the balance pays `welfarePayAmount`; what is left of `discountAmount`
+// gets a hand-off of its own, with the new order's number as its trade number.
+void QpSandboxStore::voucherPurchase(Call& call) {
+    const qint64 balance = cents(number(call.body.value(QStringLiteral("welfarePayAmount"))));
+    const qint64 due = cents(number(call.body.value(QStringLiteral("discountAmount"))));
+    if (due <= 0 || balance < 0 || balance > due)
+        return call.refuse(QStringLiteral("支付金额不正确"));
+    if (balance > 0 && !pay(call, balance, false))
+        return;
+    const QString orderId = newId();
+    if (due > balance)
+        QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.paymentOnline.parameter"),
+                                     handoff(call, orderId, due - balance));
+    QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.orderId"), orderId.toDouble());
+    QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.ctime"), now());
+}
+
+// A donation from the balance: the project's row goes to the top of the donations list, its amount
+// into the total given, and the answer counts the donations made so far.
+void QpSandboxStore::donate(Call& call) {
+    const qint64 amount = cents(number(call.body.value(QStringLiteral("amount"))));
+    if (amount <= 0)
+        return call.refuse(QStringLiteral("捐赠金额不正确"));
+    const QJsonObject project =
+        valueAt(read(*call.bucket, at("publicWelfare/getPublicWelfareDetail.do"),
+                     {{u"publicWelfareId"_s, call.body.value(QStringLiteral("publicWelfareId"))}}, call.baseUrl),
+                u"body.publicWelfare"_s).toObject();
+    if (project.isEmpty())
+        return call.refuse(QStringLiteral("公益项目不存在"));
+    if (!pay(call, amount, false))
+        return;
+    QJsonObject row;
+    for (const char* key : {"publicWelfareId", "name", "description", "totalAmount", "totalUsers", "merchantId",
+                            "merchantName"})
+        row.insert(QLatin1String(key), project.value(QLatin1String(key)));
+    row.insert(u"icon"_s, project.value(u"logo"_s));
+    row.insert(u"amount"_s, yuan(amount));
+    row.insert(u"donationTime"_s, now());
+    QJsonObject& donations = call.bucket->donations;
+    QJsonArray list = donations.value(u"list"_s).toArray();
+    list.prepend(row);
+    donations.insert(u"list"_s, list);
+    donations.insert(u"donationAmount"_s, yuan(cents(donations.value(u"donationAmount"_s)) + amount));
+    QJsonObject body = call.envelope.value(u"body"_s).toObject();
+    body.insert(u"amount"_s, yuan(amount));
+    body.insert(u"userFullName"_s, donations.value(u"userFullName"_s));
+    body.insert(u"donationCount"_s, int(list.size()));
+    call.envelope.insert(u"body"_s, body);
+}
+
+void QpSandboxStore::donationList(Call& call) {
+    QJsonObject body = call.envelope.value(u"body"_s).toObject();
+    for (auto it = call.bucket->donations.constBegin(); it != call.bucket->donations.constEnd(); ++it)
+        body.insert(it.key(), it.value());
+    call.envelope.insert(u"body"_s, body);
 }
 
 // A points transfer: `integral` is in hundredths of a point.

@@ -39,6 +39,7 @@ private:
         QSet<QString> deletedOrders;
         QHash<QString, QString> handoffs;   // pending payment-provider hand-offs: out_trade_no -> order id
         qint64 merchantVoucher = 0, companyVoucher = 0, points = 0;   // in cents (points in hundredths)
+        QJsonObject donations;  // the body of the donations list, newest first
     };
     struct Call {
         QString path;
@@ -88,6 +89,9 @@ private:
     void payParameter(Call& call);
     void payResult(Call& call);
     void quickPay(Call& call);
+    void voucherPurchase(Call& call);
+    void donate(Call& call);
+    void donationList(Call& call);
     void pointsTransfer(Call& call);
     void wallet(Call& call);
     void points(Call& call);

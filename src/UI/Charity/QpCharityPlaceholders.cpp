@@ -1,5 +1,7 @@
-// The charity list until the charity screens are built.
+// The charity list and my donations until the charity screens are built.
 #include "QpPlaceholderViewController.h"
 
 static const bool qp_registered_charity_list =
     QpPlaceholderViewController::registerScreen(QStringLiteral("Charity"), QStringLiteral("QpCharityListViewController"), QStringLiteral("公益"));
+static const bool qp_registered_charity_my_list = QpPlaceholderViewController::registerScreen(
+    QStringLiteral("Charity"), QStringLiteral("QpCharityMyListViewController"), QStringLiteral("我的捐赠"));

@@ -383,6 +383,95 @@ Drawing tabScanButton() {
     };
 }
 
+// A heart inside a rounded badge: the first donation ("rect-32", a red frame on white) or a
+// returning donor ("cezi_bg_tw", a filled red seal with a white heart).
+Drawing donorBadge(bool returning) {
+    return [returning](QPainter& p) {
+        const QRectF box(6, 6, 108, 108);
+        p.setPen(line(kRed, 3));
+        p.setBrush(returning ? kRed : kWhite);
+        if (returning) p.drawEllipse(box);
+        else p.drawRoundedRect(box, 14, 14);
+        QPainterPath heart;
+        heart.moveTo(60, 88);
+        heart.cubicTo(24, 64, 30, 34, 48, 34);
+        heart.cubicTo(54, 34, 58, 38, 60, 44);
+        heart.cubicTo(62, 38, 66, 34, 72, 34);
+        heart.cubicTo(90, 34, 96, 64, 60, 88);
+        heart.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(returning ? kWhite : kRed);
+        p.drawPath(heart);
+        if (returning) {
+            p.setPen(line(kYellow, 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(box.adjusted(7, 7, -7, -7));
+        }
+    };
+}
+
+// The payment screen's banner behind the amount: the brand gradient with a few light rings (a
+// heart for donations).
+Drawing payBanner(bool donation) {
+    return [donation](QPainter& p) {
+        QLinearGradient ground(0, 0, 375, 150);
+        ground.setColorAt(0, QpPalette::kGuideTop);
+        ground.setColorAt(1, QpPalette::kGuideBottom);
+        p.fillRect(QRectF(0, 0, 375, 150), ground);
+        QColor ring = kWhite;
+        ring.setAlphaF(0.12);
+        p.setPen(line(ring, 10));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(330, 20), 70, 70);
+        p.drawEllipse(QPointF(30, 150), 55, 55);
+        if (!donation) return;
+        QPainterPath heart;
+        heart.moveTo(300, 120);
+        heart.cubicTo(270, 100, 275, 75, 290, 75);
+        heart.cubicTo(295, 75, 299, 78, 300, 83);
+        heart.cubicTo(301, 78, 305, 75, 310, 75);
+        heart.cubicTo(325, 75, 330, 100, 300, 120);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ring);
+        p.drawPath(heart);
+    };
+}
+
+// The payment provider's icon: a blue rounded square with a white mark.
+Drawing providerIcon() {
+    return [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QpPalette::kProviderBlue);
+        p.drawRoundedRect(QRectF(1, 1, 24, 24), 5, 5);
+        p.setPen(line(kWhite, 2.2));
+        p.drawLine(QPointF(7, 9), QPointF(19, 9));
+        p.drawLine(QPointF(13, 5.5), QPointF(13, 12));
+        p.drawLine(QPointF(8, 13.5), QPointF(18, 13.5));
+        QPainterPath stroke;
+        stroke.moveTo(17, 13.5);
+        stroke.cubicTo(15, 18, 11, 20, 6.5, 20.5);
+        p.drawPath(stroke);
+        p.drawLine(QPointF(11, 15.5), QPointF(19.5, 20.5));
+    };
+}
+
+// The selection mark of a method row: a red disc with a white tick, or an empty grey ring.
+Drawing selectionMark(bool selected) {
+    return [selected](QPainter& p) {
+        if (selected) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kRed);
+            p.drawEllipse(QRectF(1, 1, 16, 16));
+            p.setPen(line(kWhite, 1.8));
+            p.drawPolyline(QPolygonF({QPointF(5, 9), QPointF(8, 12), QPointF(13, 6)}));
+        } else {
+            p.setPen(line(kLight, 1.2));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(1.5, 1.5, 15, 15));
+        }
+    };
+}
+
 const QHash<QString, Entry>& entries() {
     static const QHash<QString, Entry> table = {
         // Tab bar.
@@ -438,6 +527,15 @@ const QHash<QString, Entry>& entries() {
         {QStringLiteral("ic_default_mid_image"), {QSize(120, 90), picturePlaceholder(QSizeF(120, 90))}},
         {QStringLiteral("img"), {QSize(60, 60), picturePlaceholder(QSizeF(60, 60))}},
         {QStringLiteral("index_mr"), {QSize(43, 43), picturePlaceholder(QSizeF(43, 43))}},
+        // Payment screen.
+        {QStringLiteral("dw_bg"), {QSize(375, 150), payBanner(true)}},
+        {QStringLiteral("zfxq_bg"), {QSize(375, 150), payBanner(false)}},
+        {QStringLiteral("ic_zfb"), {QSize(26, 26), providerIcon()}},
+        {QStringLiteral("ic_selected_cy"), {QSize(18, 18), selectionMark(true)}},
+        {QStringLiteral("ic_selected_cg"), {QSize(18, 18), selectionMark(false)}},
+        // Donation thanks.
+        {QStringLiteral("rect-32"), {QSize(120, 120), donorBadge(false)}},
+        {QStringLiteral("cezi_bg_tw"), {QSize(120, 120), donorBadge(true)}},
         // The home page's own top bar.
         {QStringLiteral("ic_home_message"), {QSize(22, 22), envelope(kWhite)}},
         {QStringLiteral("ic_home_city_arrow"), {QSize(12, 12), chevron(kWhite, false)}},

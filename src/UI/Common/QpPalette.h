@@ -38,6 +38,7 @@ inline const QColor kStrike(0, 0, 0);                          // the strike lin
 inline const QColor kSortBarLine = QColor::fromRgbF(0.468f, 0.485f, 0.465f);   // sort bar bottom line
 inline const QColor kSortBarDim = QColor::fromRgbF(0.1f, 0.1f, 0.1f, 0.3f);    // sort bar's open list ground
 inline const QColor kMessengerGreen(7, 193, 96);               // the messaging application's mark
+inline const QColor kProviderBlue(22, 119, 255);               // the payment provider's mark
 inline const QColor kImageGround(240, 240, 240);               // behind drawn pictures
 inline const QColor kMarkYellow(255, 190, 0);                  // drawn yellow marks
 inline const QColor kGuideTop(238, 84, 66);                    // the guide page's gradient

@@ -192,6 +192,16 @@ public:
     // URLs opened by another application: the messaging application's go to its client, the payment
     // return (host "safepay") to the payment provider's client; any other URL is accepted and ignored.
     bool openURL(const QUrl& url, const QString& sourceApplication) override;
+    // The application's own URL scheme, to which the provider's application returns ("kelmoVindu").
+    static const QString kPaymentScheme;
+    // The hand-off the payment screens share: records the order string as pending and gives it to
+    // the payment provider's client; the provider's answer, through the return URL or the callback,
+    // runs handlePaymentResult.
+    void pay(const QString& orderString);
+    // The result handling of both ways back: a result counts only while a hand-off is pending and
+    // for its order; no result text posts NO; a verified 9000 that says success is reported and
+    // posts YES; a 9000 whose signature fails posts nothing and keeps the hand-off pending.
+    void handlePaymentResult(const std::optional<QpPaymentResult>& result);
     // The payment result of a return URL whose host is "safepay"; nothing for other hosts.
     std::optional<QpPaymentResult> handleOpenURL(const QUrl& url) const;
     // The payment result carried by the URL's query; nothing when it carries none.
@@ -238,7 +248,5 @@ private:
     QpModelList<QpModelProductCategoryItem> m_productCategoryList;
     QPointer<QWidget> m_shareView;
     QpModelRef<QpModelBase> m_shareInfo;
-    // URL return and payment report.
-    void paymentResultReceived(const QUrl& url, const QVariantMap& result);
     std::optional<QString> m_paymentPublicKey;
 };

@@ -23,47 +23,78 @@ void postPayResult(bool paid) {
 
 const QString AppDelegate::kPayResultShow = QStringLiteral("payResultShow");
 
+const QString AppDelegate::kPaymentScheme = QStringLiteral("kelmoVindu");
+
 bool AppDelegate::openURL(const QUrl& url, const QString& sourceApplication) {
     if (sourceApplication == QpMessagingClient::kBundleIdentifier) return QpMessagingClient::handleOpenURL(url, this);
-    if (url.host() == QpPaymentClient::kResultHost) {
-        QPointer<AppDelegate> self(this);
-        QpPaymentClient::processOrderWithPaymentResult(url, [self, url](const QVariantMap& result) {
-            if (self) self->paymentResultReceived(url, result);
-        });
+    if (url.host() != QpPaymentClient::kResultHost) return true;
+    // Only the provider's application returns payment results; a "safepay" URL from anywhere else
+    // is accepted and ignored.
+    if (sourceApplication != QpPaymentClient::kBundleIdentifier) {
+        QpLog::warn(QStringLiteral("payment result ignored: it does not come from the payment provider"));
+        return true;
     }
+    QPointer<AppDelegate> self(this);
+    QpPaymentClient::processOrderWithPaymentResult(url, [self, url](const QVariantMap& result) {
+        if (!self) return;
+        self->handlePaymentResult(result.isEmpty() ? std::nullopt : self->handleOpenURL(url));
+    });
     return true;
 }
 
-void AppDelegate::paymentResultReceived(const QUrl& url, const QVariantMap& result) {
-    QpLog::info(QStringLiteral("result22 = %1")
-                    .arg(QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(result)).toJson(QJsonDocument::Compact))));
-    const std::optional<QpPaymentResult> parsed = handleOpenURL(url);
+void AppDelegate::pay(const QString& orderString) {
+    QpLog::debug(QStringLiteral("orderString = %1").arg(QpPaymentResult::withoutSignature(orderString)));
+    QPointer<AppDelegate> self(this);
+    QpPaymentClient::payOrder(orderString, kPaymentScheme, [self](const QVariantMap& result) {
+        if (!self) return;
+        self->handlePaymentResult(result.isEmpty() ? std::nullopt
+                                                   : std::optional<QpPaymentResult>(QpPaymentResult::fromDictionary(result)));
+    });
+}
+
+void AppDelegate::handlePaymentResult(const std::optional<QpPaymentResult>& parsed) {
+    if (parsed)
+        QpLog::debug(QStringLiteral("payment result %1: %2").arg(parsed->statusCode).arg(
+            QpPaymentResult::withoutSignature(parsed->text)));
+    else
+        QpLog::debug(QStringLiteral("payment result: none"));
     // A result counts only while a hand-off waits for it, and only for that hand-off's order: a stale
-    // or foreign return can neither end the wait nor be reported.
+    // or foreign result can neither end the wait nor be reported.
     const std::optional<QString> pending = QpPaymentClient::pendingHandOff();
     if (!pending) {
         QpLog::warn(QStringLiteral("payment result ignored: no payment is waiting for one"));
         return;
     }
-    const QString named = parsed ? outTradeNo(parsed->resultString) : QString();
+    // Without a result text (cancelled, failed, nothing at all) the payment did not happen.
+    if (!parsed || parsed->text.isEmpty()) {
+        QpPaymentClient::endHandOff();
+        postPayResult(false);
+        return;
+    }
+    const QString named = outTradeNo(parsed->text);
     if (!named.isEmpty() && named != *pending) {
         QpLog::warn(QStringLiteral("payment result ignored: it is for order %1, the waiting payment is for order %2")
                         .arg(named, *pending));
         return;
     }
-    QpPaymentClient::endHandOff();
-
-    if (result.isEmpty() || !parsed || parsed->statusCode != QpPaymentResult::kStatusSuccess) {
+    const bool success = parsed->statusCode == QpPaymentResult::kStatusSuccess;
+    if (success && named.isEmpty() && !pending->isEmpty()) {
+        QpLog::warn(QStringLiteral("payment result ignored: it names no order, the waiting payment is for order %1")
+                        .arg(*pending));
+        return;
+    }
+    if (!success) {
+        QpPaymentClient::endHandOff();
         postPayResult(false);
         return;
     }
-    // A success whose signature fails is not reported; the payment screens are told NO so that none
-    // of them waits for ever.
+    // A success whose signature fails is neither reported nor announced; the payment stays waiting
+    // and the payment screen's notice leads the user out.
     if (!verifyPaymentResult(*parsed)) {
         QpLog::warn(QStringLiteral("payment result signature check failed"));
-        postPayResult(false);
         return;
     }
+    QpPaymentClient::endHandOff();
     // Status 9000 with a signed text that does not say success="true" is a payment that did not go through.
     if (!parsed->successFlag()) {
         QpLog::warn(QStringLiteral("signed payment result does not say success"));

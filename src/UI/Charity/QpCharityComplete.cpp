@@ -1,0 +1,127 @@
+#include "QpCharityComplete.h"
+#include "QpButton.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpLabel.h"
+#include "QpLabelMutableString.h"
+#include "QpMoney.h"
+#include "QpNavigationController.h"
+#include "QpPalette.h"
+#include "QpScreenEdgePanGestureRecognizer.h"
+#include "QpScreenRegistry.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+QP_REGISTER_SCREEN(QpCharityComplete, "Charity");
+
+namespace {
+const QString kCharityStoryboard = u"Charity"_s;
+const QString kMyDonations = u"QpCharityMyListViewController"_s;
+constexpr int kBadgeSize = 120;
+
+QFont fontOf(qreal points) {
+    QFont font = QpPalette::applicationFont();
+    font.setPointSizeF(points);
+    return font;
+}
+}  // namespace
+
+QpCharityComplete::QpCharityComplete(QWidget* parent) : QpBaseViewController(parent) {
+    setObjectName(u"QpCharityComplete"_s);
+}
+
+void QpCharityComplete::viewDidLoad() {
+    QpBaseViewController::viewDidLoad();
+    QpPalette::fillBackground(this, QpPalette::kWhite);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QpPalette::kMarginWide, QpPalette::kBarHeight + QpPalette::kMarginWide,
+                               QpPalette::kMarginWide, QpPalette::kMarginWide * 2);
+    layout->setSpacing(QpPalette::kMarginWide);
+
+    m_partner = new QpImageView(this);
+    m_partner->setObjectName(u"ibIsPartner"_s);
+    m_partner->setContentMode(QpImageView::ContentMode::AspectFit);
+    m_partner->setFixedSize(kBadgeSize, kBadgeSize);
+    m_result = new QpLabel(this);
+    m_result->setObjectName(u"ibResult"_s);
+    m_result->setFontSize(QpPalette::kFontCaption);
+    m_result->setTextColor(QpPalette::kTextDark);
+    m_result->setWordWrap(true);
+    m_message = new QpLabel(this);
+    m_message->setObjectName(u"ibMessage"_s);
+    m_message->setFontSize(QpPalette::kFontTitle, true);
+    m_message->setTextColor(QpPalette::kBrandRed);
+    m_message->setTextAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_menu = new QpButton(u"查看我的捐赠"_s, this);
+    m_menu->setObjectName(u"ibMenu"_s);
+    m_menu->setFontSize(QpPalette::kFontCaption);
+    m_menu->setFixedHeight(QpPalette::kButtonRowHeight);
+    m_menu->setTitleColor(QpPalette::kTextOnAccent);
+    m_menu->setBackgroundColor(QpPalette::kBrandRed);
+    connect(m_menu, &QpButton::clicked, this, [this] { openMyDonations(); });
+
+    layout->addWidget(m_partner, 0, Qt::AlignHCenter);
+    layout->addWidget(m_message);
+    layout->addWidget(m_result);
+    layout->addStretch();
+    layout->addWidget(m_menu);
+
+    // The thank-you text: the name and the amount in red, "亲爱的" at 16 and the name at 20 points.
+    const QpModelPayDonateBack& back = *m_donateBack;
+    setAttributedStrings(m_result,
+                         {u"亲爱的"_s, back.userFullName.toString(), u"\n        感谢您捐赠的"_s,
+                          QpMoney::fromNumber(back.amount.toDouble()).toString(), u"元善款，帮助了有需要的人"_s},
+                         {std::nullopt, QpPalette::kBrandRed, std::nullopt, QpPalette::kBrandRed, std::nullopt},
+                         {fontOf(QpPalette::kFontTitle), fontOf(QpPalette::kFontPicker)}, {});
+    // A returning donor, or the first donation (a missing count reads as 0).
+    const bool returning = back.donationCount.toLongLong() > 1;
+    m_message->setText(returning ? u"用心点燃希望，用爱撒播人间"_s : u"欢迎您成为我们的公益合伙人"_s);
+    m_partnerImage = returning ? u"cezi_bg_tw"_s : u"rect-32"_s;
+    m_partner->setImage(QpImages::named(m_partnerImage));
+}
+
+void QpCharityComplete::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    setNaviMoreItems({QpNaviMoreCode::Home});
+    setNavigationTitle(QpNaviTitle(QString(u""_s)), QpNaviTitleStyle::Text, QpNaviBackItem(0), QpNaviItems::empty(),
+                       {QpNaviItemCode::MoreYellow}, [](unsigned, int) { return false; });
+    setNaviAlpha(0);
+    setSwipeBack(false);
+}
+
+void QpCharityComplete::viewDidDisappear(bool animated) {
+    QpBaseViewController::viewDidDisappear(animated);
+    setSwipeBack(true);
+}
+
+bool QpCharityComplete::gestureRecognizerShouldBegin(QpScreenEdgePanGestureRecognizer*) { return false; }
+
+// Off while the page is shown, with the page as the gesture's delegate; on again, with the delegate
+// it had before, when the page goes.
+void QpCharityComplete::setSwipeBack(bool enabled) {
+    if (!enabled) {
+        m_swipeStack = navigationController();
+        if (!m_swipeStack) return;
+        QpScreenEdgePanGestureRecognizer* gesture = m_swipeStack->interactivePopGestureRecognizer();
+        if (!gesture) return;
+        if (gesture->delegate() != this) m_previousSwipeDelegate.set(gesture->delegate());
+        gesture->setDelegate(this);
+        gesture->setEnabled(false);
+        return;
+    }
+    if (!m_swipeStack) return;
+    QpScreenEdgePanGestureRecognizer* gesture = m_swipeStack->interactivePopGestureRecognizer();
+    if (!gesture) return;
+    if (gesture->delegate() == this) gesture->setDelegate(m_previousSwipeDelegate.get());
+    gesture->setEnabled(true);
+}
+
+void QpCharityComplete::openMyDonations() {
+    QpNavigationController* nav = navigationController();
+    if (!nav) return;
+    if (QpViewController* list = QpScreenRegistry::instantiate(kCharityStoryboard, kMyDonations))
+        nav->pushViewController(list, true);
+}

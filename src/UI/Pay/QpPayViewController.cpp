@@ -1,0 +1,569 @@
+#include "QpPayViewController.h"
+#include "AppDelegate.h"
+#include "QpAlertNoticeView.h"
+#include "QpButton.h"
+#include "QpCallSuccess.h"
+#include "QpClock.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpKeyboard.h"
+#include "QpLabel.h"
+#include "QpLabelMutableString.h"
+#include "QpModelPayDonateBack.h"
+#include "QpModelPayPaymentTypes.h"
+#include "QpNavigationController.h"
+#include "QpNetworking.h"
+#include "QpPalette.h"
+#include "QpPayMethordTableViewCell.h"
+#include "QpPayOrderList.h"
+#include "QpRootFrame.h"
+#include "QpScreenEdgePanGestureRecognizer.h"
+#include "QpScreenLookup.h"
+#include "QpScreenRegistry.h"
+#include "QpTypedRequest.h"
+#include "QpUtility.h"
+
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+QP_REGISTER_SCREEN(QpPayViewController, "payStoryboard");
+
+namespace {
+const QpAnswerPath<QpModelMyWallet> kWalletPath("app/interface/wallet/getWallet.do");
+const QpAnswerPath<QpModelPayPaymentTypes> kPaymentTypesPath("app/interface/payment/getPaymentTypes.do");
+const QpAnswerPath<QpModelPayDonateBack> kDonationPath("app/interface/publicWelfare/createPublicWelfare.do");
+const QpAnswerPath<QpParamQuickPay> kQuickPassPath("app/interface/integral/quickPass.do");
+const QpAnswerPath<QpParamQuickPay> kCodePayPath("app/interface/qrcode/qrcodePay.do");
+const QString kProviderName = u"支付宝"_s;
+const QString kNoBalance = u"余额不足，无法完成支付"_s;
+constexpr qint64 kHandOffDelayMs = 200;
+constexpr int kHeaderHeight = 150;
+constexpr int kWalletLeadLength = 5;   // "可用总额："
+
+QFont fontOf(qreal points, bool bold = false) {
+    QFont font = QpPalette::applicationFont();
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// A number of a model as it goes on the wire; 0 when the server gave none.
+QJsonValue numberOf(const QpValue& value) { return value.isNumber() ? value.json() : QJsonValue(value.toDouble()); }
+
+QpLabel* makeLabel(QWidget* parent, const QString& name, qreal points, const QColor& color) {
+    auto* label = new QpLabel(parent);
+    label->setObjectName(name);
+    label->setFontSize(points);
+    label->setTextColor(color);
+    return label;
+}
+
+QWidget* whiteRow(QWidget* parent, const QString& name) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(name);
+    row->setFixedHeight(QpPalette::kRowHeight + QpPalette::kMargin);
+    QpPalette::fillBackground(row, QpPalette::kWhite);
+    return row;
+}
+
+QpButton* redButton(QWidget* parent, const QString& name, const QString& title) {
+    auto* button = new QpButton(title, parent);
+    button->setObjectName(name);
+    button->setFontSize(QpPalette::kFontCaption);
+    button->setFixedHeight(QpPalette::kButtonRowHeight);
+    button->setTitleColor(QpPalette::kTextOnAccent);
+    button->setTitleColor(QpPalette::kTextLight, QpButton::Disabled);
+    button->setBackgroundColor(QpPalette::kBrandRed);
+    return button;
+}
+
+QLineEdit* makeField(QWidget* parent, const QString& name, const QString& placeholder) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    field->setFrame(false);
+    field->setFont(fontOf(QpPalette::kFontBody));
+    return field;
+}
+}  // namespace
+
+QpPayViewController::QpPayViewController(QWidget* parent) : QpBaseViewController(parent) {
+    setObjectName(u"QpPayViewController"_s);
+}
+
+QpPayViewController::~QpPayViewController() {
+    observe(false);
+    if (m_alert) m_alert->deleteLater();
+}
+
+double QpPayViewController::codeFactor(const QpModelQRDetail& detail) {
+    // A code without a discount, or a discount without a factor, pays the full price.
+    if (!detail.discount || !detail.discount->discount.has()) return 1.0;
+    return detail.discount->discount.toDouble();
+}
+
+void QpPayViewController::viewDidLoad() {
+    QpBaseViewController::viewDidLoad();
+    m_selectMethordIndex = -1;
+    QpPalette::fillBackground(this, QpPalette::kPageGrey);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(QpPalette::kMargin);
+
+    // The amount over its picture: payee, amount after discount, amount before it struck through.
+    m_priceBack = new QpImageView(this);
+    m_priceBack->setObjectName(u"priceBackImag"_s);
+    m_priceBack->setContentMode(QpImageView::ContentMode::ScaleToFill);
+    m_priceBack->setFixedHeight(kHeaderHeight);
+    auto* header = new QVBoxLayout(m_priceBack);
+    header->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide);
+    m_payee = makeLabel(m_priceBack, u"merchantName"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
+    m_payee->setTextAlignment(Qt::AlignCenter);
+    m_payee->setWordWrap(true);
+    m_totalPrice = makeLabel(m_priceBack, u"totalPrice"_s, QpPalette::kFontHeadline, QpPalette::kTextOnAccent);
+    m_totalPrice->setFontSize(QpPalette::kFontHeadline, true);
+    m_totalPrice->setTextAlignment(Qt::AlignCenter);
+    m_originPrice = makeLabel(m_priceBack, u"originPriceLable"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
+    m_originPrice->setTextAlignment(Qt::AlignCenter);
+    m_originPrice->hide();
+    header->addWidget(m_payee);
+    header->addWidget(m_totalPrice);
+    header->addWidget(m_originPrice);
+    layout->addWidget(m_priceBack);
+
+    // The wallet line.
+    m_availablePriceView = whiteRow(this, u"availablePriceView"_s);
+    auto* walletRow = new QHBoxLayout(m_availablePriceView);
+    walletRow->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
+    m_accountPrice = makeLabel(m_availablePriceView, u"accountPrice"_s, QpPalette::kFontBody, QpPalette::kTextDark);
+    walletRow->addWidget(m_accountPrice);
+    layout->addWidget(m_availablePriceView);
+
+    // The amount the balance pays (read-only).
+    m_priceView = whiteRow(this, u"priceView"_s);
+    auto* priceRow = new QHBoxLayout(m_priceView);
+    priceRow->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
+    priceRow->addWidget(makeLabel(m_priceView, u"priceCaption"_s, QpPalette::kFontBody, QpPalette::kTextDark));
+    static_cast<QpLabel*>(priceRow->itemAt(0)->widget())->setText(u"余额支付"_s);
+    m_priceField = makeField(m_priceView, u"priceInputTextField"_s, QString());
+    m_priceField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_priceField->setEnabled(false);
+    priceRow->addWidget(m_priceField, 1);
+    layout->addWidget(m_priceView);
+
+    // The provider's methods.
+    m_methodTable = new QWidget(this);
+    m_methodTable->setObjectName(u"payMethordTable"_s);
+    auto* methods = new QVBoxLayout(m_methodTable);
+    methods->setContentsMargins(0, 0, 0, 0);
+    methods->setSpacing(QpPalette::kGapTiny);
+    m_methodHeader = makeLabel(m_methodTable, u"header"_s, QpPalette::kFontBody, QpPalette::kTextGrey);
+    m_methodHeader->setFixedHeight(QpPalette::kRowHeight);
+    m_methodHeader->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
+    methods->addWidget(m_methodHeader);
+    m_methodRows = new QVBoxLayout;
+    m_methodRows->setSpacing(QpPalette::kGapTiny);
+    methods->addLayout(m_methodRows);
+    layout->addWidget(m_methodTable);
+
+    // The store's verification code for a quick pass, with its own pay button.
+    m_quickPassView = new QWidget(this);
+    m_quickPassView->setObjectName(u"quickPassPayView"_s);
+    auto* quick = new QVBoxLayout(m_quickPassView);
+    quick->setContentsMargins(0, 0, 0, 0);
+    auto* codeRow = whiteRow(m_quickPassView, u"storeVerifyCodeRow"_s);
+    auto* codeLayout = new QHBoxLayout(codeRow);
+    codeLayout->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
+    auto* codeCaption = makeLabel(codeRow, u"storeVerifyCodeCaption"_s, QpPalette::kFontBody, QpPalette::kTextDark);
+    codeCaption->setText(u"验证码"_s);
+    m_verifyCode = makeField(codeRow, u"storeVerifyCode"_s, u"请商户输入验证码"_s);
+    codeLayout->addWidget(codeCaption);
+    codeLayout->addWidget(m_verifyCode, 1);
+    quick->addWidget(codeRow);
+    auto* quickButtonRow = new QHBoxLayout;
+    quickButtonRow->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMargin, QpPalette::kMarginWide, 0);
+    m_quickPassButton = redButton(m_quickPassView, u"quickPassPayBtn"_s, u"确认支付"_s);
+    quickButtonRow->addWidget(m_quickPassButton);
+    quick->addLayout(quickButtonRow);
+    m_quickPassView->hide();
+    layout->addWidget(m_quickPassView);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMargin, QpPalette::kMarginWide, 0);
+    m_payButton = redButton(this, u"payButton"_s, u"确认支付"_s);
+    buttonRow->addWidget(m_payButton);
+    layout->addLayout(buttonRow);
+    layout->addStretch();
+    // Keeps the content clear of the keyboard (service 2).
+    m_bottomSpace = new QWidget(this);
+    m_bottomSpace->setObjectName(u"toBottomHeight"_s);
+    m_bottomSpace->setFixedHeight(0);
+    layout->addWidget(m_bottomSpace);
+
+    // Bound once: a second binding would send two payments per tap.
+    connect(m_payButton, &QpButton::clicked, this, [this] { processPayCheck(); });
+    connect(m_quickPassButton, &QpButton::clicked, this, [this] { processPayCheck(); });
+
+    m_alert = QpAlertNoticeView::viewFromNIB(this);
+    m_alert->setDelegate(this);
+}
+
+void QpPayViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    QPointer<QpPayViewController> self(this);
+    setNavigationTitle(QpNaviTitle(m_serviceFor == Donation ? u"公益捐赠"_s : u"支付详情"_s), QpNaviTitleStyle::Text,
+                       QpNaviBackItem(0), {QpNaviItemCode::Back}, QpNaviItems::empty(), [self](unsigned event, int) {
+                           if (self && event == QpNaviEvent::Back) self->backActionProcess();
+                           return true;
+                       });
+    observe(true);
+    m_priceView->show();
+    m_availablePriceView->show();
+    getAvailableWelfare();
+    setSwipeBack(false);
+}
+
+void QpPayViewController::viewWillDisappear(bool animated) {
+    QpBaseViewController::viewWillDisappear(animated);
+    observe(false);
+    setSwipeBack(true);
+}
+
+void QpPayViewController::observe(bool on) {
+    QpNotificationCenter& center = QpNotificationCenter::defaultCenter();
+    if (!on) {
+        if (!m_observing) return;
+        m_observing = false;
+        center.removeObserver(m_payResultToken);
+        center.removeObserver(m_keyboardShowToken);
+        center.removeObserver(m_keyboardHideToken);
+        return;
+    }
+    if (m_observing) return;
+    m_observing = true;
+    QPointer<QpPayViewController> self(this);
+    m_payResultToken = center.addObserverForName(AppDelegate::kPayResultShow, [self](const QpNotification& note) {
+        if (self) self->showResult(note.object.toBool());
+    });
+    m_keyboardShowToken = center.addObserverForName(QpKeyboard::willShowNotification(), [self](const QpNotification& note) {
+        if (!self || self->m_serviceFor != QuickPass) return;
+        const QRectF frame = note.userInfo.value(QpKeyboard::frameEndUserInfoKey()).toRectF();
+        self->m_toBottomHeight = qRound(frame.height());
+        self->m_bottomSpace->setFixedHeight(self->m_toBottomHeight);
+    });
+    m_keyboardHideToken = center.addObserverForName(QpKeyboard::willHideNotification(), [self](const QpNotification&) {
+        if (!self || self->m_serviceFor != QuickPass) return;
+        self->m_toBottomHeight = 0;
+        self->m_bottomSpace->setFixedHeight(0);
+    });
+}
+
+void QpPayViewController::setSwipeBack(bool enabled) {
+    if (!enabled) m_swipeStack = navigationController();
+    if (m_swipeStack)
+        if (auto* gesture = m_swipeStack->interactivePopGestureRecognizer()) gesture->setEnabled(enabled);
+}
+
+// --- Wallet and layout ---
+
+void QpPayViewController::getAvailableWelfare() {
+    m_payButton->setEnabled(false);
+    QJsonObject body;
+    if (m_serviceFor == Donation) {
+        body = {{u"type"_s, 2}};
+    } else if (m_serviceFor == QuickPass) {
+        body = {{u"storeId"_s, numberOf(m_quickPassParam->storeId)}, {u"merchantId"_s, numberOf(m_quickPassParam->merchantId)}};
+    } else if (m_serviceFor == CodePayment) {
+        const QpModelRef<QpModelQRPay>& pay = m_qrDetail->pay;
+        body = {{u"storeId"_s, numberOf(pay->accountId)}};
+        m_payOpt = 0;
+    }
+    loadingShow();
+    QpNetworking::instance()->POST(
+        kWalletPath, body, guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
+            loadingHide();
+            if (!error && !response.handled()) {
+                m_personalWelfare = wallet;
+                if (m_serviceFor == CodePayment) {
+                    const double factor = codeFactor(*m_qrDetail);
+                    const QpMoney due = QpMoney::fromNumber(m_qrDetail->pay->paymentAmount.toDouble()).times(factor);
+                    const QpMoney typed = QpMoney::fromNumber(m_qrDetail->inputField.toDouble()).times(factor);
+                    m_payOpt = (due <= walletCents() && typed <= walletCents()) ? 1 : 0;
+                }
+            }
+            initBaseTypeView();
+            payOptionProcess();
+            availableWelfareLayout();
+        }));
+}
+
+QpMoney QpPayViewController::walletCents() const {
+    return QpMoney::fromNumber(m_personalWelfare->total.toDouble(), QpMoney::Rounding::Truncate);
+}
+
+void QpPayViewController::initBaseTypeView() {
+    QString payee;
+    if (m_serviceFor == Donation) {
+        m_payOpt = 1;
+        m_price = QpMoney::fromNumber(m_priceValue.toDouble());
+        payee = m_merchatName;
+        m_priceBack->setImage(QpImages::named(u"dw_bg"_s));
+    } else if (m_serviceFor == QuickPass) {
+        m_quickPassView->show();
+        m_price = QpMoney::fromNumber(m_quickPassParam->discountAmount.toDouble());
+        setTailStrikeString(m_originPrice, QpMoney::fromNumber(m_quickPassParam->totalAmount.toDouble()).toString(),
+                            QpPalette::kTextOnAccent, fontOf(QpPalette::kFontBody));
+        m_originPrice->show();
+        payee = m_quickPassParam->storeName.toString();
+        m_priceBack->setImage(QpImages::named(u"zfxq_bg"_s));
+    } else if (m_serviceFor == CodePayment) {
+        const QpModelQRPay& pay = *m_qrDetail->pay;
+        m_price = QpMoney::fromNumber(pay.paymentAmount.toDouble()).times(codeFactor(*m_qrDetail));
+        payee = pay.accountName.toString();
+        m_priceBack->setImage(QpImages::named(u"zfxq_bg"_s));
+        setTailStrikeString(m_originPrice, QpMoney::fromNumber(pay.paymentAmount.toDouble()).toString(),
+                            QpPalette::kTextOnAccent, fontOf(QpPalette::kFontBody));
+        m_originPrice->show();
+    }
+    m_payee->setText(u"对方账户：%1"_s.arg(payee));
+    m_totalPrice->setText(m_price.toString());
+    // The quick pass has its own pay button beside the verification code.
+    m_payButton->setVisible(m_serviceFor != QuickPass);
+}
+
+void QpPayViewController::payOptionProcess() {
+    if (m_payOpt == 0) {
+        m_priceView->hide();
+        m_availablePriceView->hide();
+        m_methodTable->show();
+        getPayMethordList();
+    } else {
+        m_methodTable->hide();
+    }
+}
+
+void QpPayViewController::availableWelfareLayout() {
+    setLableString(m_accountPrice, u"可用总额：%1"_s.arg(QpMoney::fromNumber(m_personalWelfare->total.toDouble()).toString()),
+                   QpPalette::kTextDark, kWalletLeadLength, fontOf(QpPalette::kFontBody), QpPalette::kBrandRed,
+                   fontOf(QpPalette::kFontBody));
+    if (m_payOpt == 1) {
+        const bool enough = walletCents() >= m_price;
+        m_priceField->setText(enough ? m_price.toString() : kNoBalance);
+        setPayButtonsEnabled(enough);
+        m_priceField->setEnabled(false);
+    } else {
+        m_payButton->setEnabled(true);
+    }
+}
+
+void QpPayViewController::setPayButtonsEnabled(bool enabled) {
+    m_payButton->setEnabled(enabled);
+    m_quickPassButton->setEnabled(enabled);
+}
+
+void QpPayViewController::getPayMethordList() {
+    loadingShow();
+    QpNetworking::instance()->POST(
+        kPaymentTypesPath, QJsonObject(),
+        guarded([this](const QpModelRef<QpModelPayPaymentTypes>& types, const QpError& error, const QpResponse& response) {
+            loadingHide();
+            if (error || response.handled()) return;
+            // The first list stays for the life of the screen, and so does the choice made on it.
+            if (!m_payArray.isEmpty() || types->paymentTypes.isEmpty()) return;
+            m_payArray = types->paymentTypes;
+            m_selectMethordIndex = 0;
+            reloadMethods();
+        }));
+}
+
+void QpPayViewController::reloadMethods() {
+    m_methodHeader->setText(m_payOpt == 0 ? u"选择支付方式："_s : QString());
+    while (m_cells.size() > m_payArray.size()) delete m_cells.takeLast();
+    while (m_cells.size() < m_payArray.size()) {
+        auto* cell = new QpPayMethordTableViewCell(m_methodTable);
+        const qsizetype index = m_cells.size();
+        connect(cell, &QpPayMethordTableViewCell::tapped, this, [this, index] { selectMethod(index); });
+        m_methodRows->addWidget(cell);
+        m_cells.append(cell);
+    }
+    for (qsizetype i = 0; i < m_payArray.size(); ++i) {
+        const QpModelPayTypeItem& item = m_payArray.at(i);
+        const QString name = item.payName.toString();
+        const QString icon = name == kProviderName ? u"ic_zfb"_s : item.payIconUrl.toString();
+        m_cells.at(i)->setMethod(icon, name, i == m_selectMethordIndex);
+    }
+}
+
+void QpPayViewController::selectMethod(qsizetype index) {
+    if (index < 0 || index >= m_payArray.size()) return;
+    m_selectMethordIndex = index;
+    reloadMethods();
+    QpKeyboard::endEditing(this);
+}
+
+// --- Pay check and requests ---
+
+void QpPayViewController::processPayCheck() {
+    if (m_paying) return;   // one payment at a time
+    if (m_payOpt == 0) {
+        if (m_payArray.isEmpty()) return toast(u"无法完成支付"_s);
+        if (m_selectMethordIndex < 0 || m_selectMethordIndex >= m_payArray.size()) return toast(u"选择支付方式"_s);
+        // Only the payment provider can take the order over: any other method cannot complete it.
+        if (m_payArray.at(m_selectMethordIndex).payName.toString() != kProviderName) return toast(u"无法完成支付"_s);
+    } else if (m_payOpt == 1) {
+        if (QpMoney::fromText(m_priceField->text()) > walletCents()) return toast(u"余额不足无法完成支付"_s);
+    }
+    if (m_serviceFor == Donation) return payCarity();
+    if (m_serviceFor == QuickPass) {
+        if (QpTrimString(m_verifyCode->text()).isEmpty()) return toast(u"请商户输入验证码"_s);
+        return quickPassPay();
+    }
+    if (m_serviceFor == CodePayment) QRPay();
+}
+
+QJsonObject QpPayViewController::paymentOnline() const {
+    if (m_payOpt != 0 || m_selectMethordIndex < 0 || m_selectMethordIndex >= m_payArray.size())
+        return {{u"paymentTypeDicId"_s, 0}, {u"paymentOnline"_s, 0}};
+    const QpModelPayTypeItem& method = m_payArray.at(m_selectMethordIndex);
+    return {{u"paymentTypeDicId"_s, numberOf(method.paymentTypeDicId)}, {u"paymentOnline"_s, numberOf(method.payCode)}};
+}
+
+void QpPayViewController::payCarity() {
+    const QJsonObject body{{u"paymentType"_s, 2},
+                           {u"amount"_s, m_price.toJson()},
+                           {u"publicWelfareId"_s, QJsonValue::fromVariant(m_publicWelfareId)}};
+    m_paying = true;
+    loadingShow();
+    QpNetworking::instance()->POST(
+        kDonationPath, body,
+        guarded([this](const QpModelRef<QpModelPayDonateBack>& back, const QpError& error, const QpResponse& response) {
+            loadingHide();
+            m_paying = false;
+            if (!QpMoneyCallSucceeded(response, error)) return;
+            QpViewController* thanks = QpScreenRegistry::instantiate(u"Charity"_s, u"QpCharityComplete"_s);
+            QpNavigationController* nav = navigationController();
+            if (!thanks || !nav) return;
+            QpSetScreenInputs(thanks, {{u"donateBack"_s, QVariant::fromValue(back)}});
+            nav->pushViewController(thanks, true);
+        }));
+}
+
+void QpPayViewController::quickPassPay() {
+    const QpParamQuickPay& param = *m_quickPassParam;
+    const QJsonValue shown = m_price.toJson();
+    const QJsonObject body{{u"merchantId"_s, numberOf(param.merchantId)},
+                           {u"memberId"_s, numberOf(param.memberId)},
+                           {u"storeId"_s, numberOf(param.storeId)},
+                           {u"memberNo"_s, param.memberNo.toString()},
+                           {u"memberCardId"_s, numberOf(param.memberCardId)},
+                           {u"memberCardName"_s, param.memberCardName.toString()},
+                           {u"discountType"_s, numberOf(param.discountType)},
+                           {u"agreementId"_s, numberOf(param.agreementId)},
+                           {u"discount"_s, numberOf(param.discount)},
+                           {u"discountAmount"_s, shown},
+                           {u"totalAmount"_s, numberOf(param.totalAmount)},
+                           {u"verifyCode"_s, m_verifyCode->text()},
+                           {u"paymentAmount"_s, m_payOpt == 1 ? shown : QJsonValue(0)},
+                           {u"paymentOnline"_s, paymentOnline()}};
+    const QJsonObject head{{u"uniqueId"_s, param.uuid.toString()}, {u"uniqueRequired"_s, u"false"_s}};
+    m_paying = true;
+    loadingShow();
+    QpNetworking::instance()->POST(
+        kQuickPassPath, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
+        guarded([this](const QpModelRef<QpParamQuickPay>& answer, const QpError& error, const QpResponse& response) {
+            loadingHide();
+            m_paying = false;
+            afterQuickAnswer(answer, QpMoneyCallSucceeded(response, error));
+        }));
+}
+
+void QpPayViewController::QRPay() {
+    const QpModelQRDetail& detail = *m_qrDetail;
+    const QpModelQRPay& pay = *detail.pay;
+    const bool hasDiscount = bool(detail.discount) && detail.discount->discount.has();
+    const QJsonValue shown = m_price.toJson();
+    const QJsonObject body{{u"accountType"_s, numberOf(pay.accountType)},
+                           {u"accountId"_s, numberOf(pay.accountId)},
+                           {u"discountId"_s, hasDiscount ? numberOf(detail.discount->discountId) : QJsonValue(0)},
+                           {u"discountType"_s, hasDiscount ? numberOf(detail.discount->discountType) : QJsonValue(0)},
+                           {u"discount"_s, hasDiscount ? numberOf(detail.discount->discount) : QJsonValue(1)},
+                           {u"discountAmount"_s, shown},
+                           {u"paymentAmount"_s, m_payOpt == 1 ? shown : QJsonValue(0)},
+                           {u"totalAmount"_s, numberOf(pay.paymentAmount)},
+                           {u"paymentOnline"_s, paymentOnline()}};
+    m_paying = true;
+    loadingShow();
+    QpNetworking::instance()->POST(
+        kCodePayPath, body,
+        guarded([this](const QpModelRef<QpParamQuickPay>& answer, const QpError& error, const QpResponse& response) {
+            loadingHide();
+            m_paying = false;
+            m_quickPassParam = QpModelRef<QpParamQuickPay>(QpParamQuickPay());
+            afterQuickAnswer(answer, QpMoneyCallSucceeded(response, error));
+        }));
+}
+
+void QpPayViewController::afterQuickAnswer(const QpModelRef<QpParamQuickPay>& answer, bool succeeded) {
+    if (answer) {
+        QpParamQuickPay& param = m_quickPassParam.edit();
+        param.tips = answer->tips;
+        param.ctime = answer->ctime;
+        param.orderId = answer->orderId;
+    }
+    if (!succeeded) return;
+    if (m_payOpt == 1) {
+        QpNotificationCenter::defaultCenter().postNotificationName(AppDelegate::kPayResultShow, QVariant(true));
+        return;
+    }
+    // The provider takes over a moment after the answer; the notice waits over the window meanwhile.
+    const QString order = answer->parameter.toString();
+    QpDispatch::after(kHandOffDelayMs, this, [order] { AppDelegate::sharedDelegate()->pay(order); });
+    if (m_alert) m_alert->show();
+}
+
+void QpPayViewController::showResult(bool paid) {
+    if (m_serviceFor == Donation) return;
+    if (m_alert) m_alert->removeFromSuperview();
+    QpNavigationController* nav = navigationController();
+    if (!paid) {
+        if (QpRootFrame* frame = QpRootFrame::current()) QpPayOrderList::push(frame->getNavigationController());
+        return;
+    }
+    QpViewController* result = QpScreenRegistry::instantiate(u"Shop"_s, u"QpShopQuickOpResultViewController"_s);
+    if (!result || !nav) return;
+    const QpParamQuickPay& param = *m_quickPassParam;
+    QVariantMap inputs{{u"iTime"_s, param.ctime.toString()},
+                       {u"iCountDownNumber"_s, 30u},
+                       {u"iCheckString"_s, param.tips.toString()},
+                       {u"iOrderId"_s, param.orderId.json().toVariant()}};
+    if (m_serviceFor == QuickPass) {
+        inputs.insert(u"iMerchantName"_s, param.merchantName.toString());
+        inputs.insert(u"iShopName"_s, param.storeName.toString());
+        inputs.insert(u"iCost"_s, QpMoney::fromNumber(param.totalAmount.toDouble()).toString());
+        inputs.insert(u"iPrice"_s, QpMoney::fromNumber(param.discountAmount.toDouble()).toString());
+        inputs.insert(u"type"_s, 0);
+        QpSetScreenInputs(result, inputs);
+        nav->pushViewController(result, false);
+    } else {
+        inputs.insert(u"iMerchantName"_s, m_qrDetail->pay->accountName.toString());
+        inputs.insert(u"iCost"_s, QpMoney::fromNumber(m_qrDetail->pay->paymentAmount.toDouble()).toString());
+        inputs.insert(u"iPrice"_s, m_price.toString());
+        inputs.insert(u"type"_s, 2);
+        QpSetScreenInputs(result, inputs);
+        nav->pushViewController(result, true);
+    }
+}
+
+void QpPayViewController::didClickBtnIndex(int) { QpPayOrderList::push(navigationController()); }
+
+void QpPayViewController::backActionProcess() {
+    QpNavigationController* nav = navigationController();
+    if (!nav) return;
+    for (const QString& name : {u"CartViewController"_s, u"QpProductDetailViewController"_s})
+        if (QpPopToScreen(nav, name)) return;
+    nav->popViewController(true);
+}
