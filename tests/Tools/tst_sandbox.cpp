@@ -169,6 +169,18 @@ private Q_SLOTS:
         QTest::newRow("phone recharge options") << u"app/interface/recharge/getRechargeOptions.do"_s
                                                 << QByteArray(R"({"merchantId":1009,"rechargeType":2})") << 200
                                                 << u"body.list.0.name"_s << u"30元"_s;
+        QTest::newRow("merchants, second page") << u"app/interface/merchant/getMerchantsByCity.do"_s
+                                                << QByteArray(R"({"startIdx":10,"pageSize":10,"merchantTypeId":0,"keyword":""})") << 200
+                                                << u"body.merchants.list.0.merchantBean.name"_s << u"川味小馆"_s;
+        QTest::newRow("stores nearest first") << u"app/interface/store/getStoresByType.do"_s
+                                              << QByteArray(R"({"startIdx":0,"pageSize":10,"orderBy":2,"regionId":0,"merchantTypeId":0})")
+                                              << 200 << u"body.stores.list.1.store.name"_s << u"川味小馆（人民广场店）"_s;
+        QTest::newRow("stores of a district") << u"app/interface/store/getStoresByType.do"_s
+                                              << QByteArray(R"({"startIdx":0,"pageSize":10,"orderBy":1,"regionId":5,"merchantTypeId":0})")
+                                              << 200 << u"body.stores.list.0.store.name"_s << u"悦容美发（天山店）"_s;
+        QTest::newRow("stores of a category") << u"app/interface/store/getStoresByType.do"_s
+                                              << QByteArray(R"({"startIdx":0,"pageSize":10,"orderBy":1,"regionId":0,"merchantTypeId":1})")
+                                              << 200 << u"body.stores.list.0.store.name"_s << u"老城隍庙小吃（豫园店）"_s;
         QTest::newRow("merchant filter") << u"app/interface/merchant/getMerchantsByCity.do"_s
                                          << QByteArray(R"({"startIdx":0,"pageSize":10,"merchantTypeId":1,"keyword":""})") << 200
                                          << u"body.merchants.list.1.merchantBean.name"_s << u"禾木咖啡"_s;

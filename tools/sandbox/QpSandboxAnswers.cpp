@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -209,6 +211,25 @@ QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray&
     return kept;
 }
 
+// A list ordered by the number an entry's text starts with ("0.8km" -> 0.8), smallest first, when
+// the request asks for that order; entries keep their order otherwise and among equals.
+QJsonArray QpSandboxAnswers::sorted(const QJsonArray& items, const QJsonObject& sort, const QJsonObject& requestBody) const {
+    if (sort.isEmpty() || valueText(requestBody.value(sort.value(QStringLiteral("request")).toString())) != valueText(sort.value(QStringLiteral("value"))))
+        return items;
+    const QString itemPath = sort.value(QStringLiteral("item")).toString();
+    static const QRegularExpression number(QStringLiteral("^\\s*([0-9]+(\\.[0-9]+)?)"));
+    auto keyOf = [&](const QJsonValue& item) {
+        const QRegularExpressionMatch match = number.match(valueText(valueAt(item, itemPath)));
+        return match.hasMatch() ? match.captured(1).toDouble() : std::numeric_limits<double>::infinity();
+    };
+    QList<QJsonValue> entries(items.begin(), items.end());
+    std::stable_sort(entries.begin(), entries.end(), [&](const QJsonValue& a, const QJsonValue& b) { return keyOf(a) < keyOf(b); });
+    QJsonArray out;
+    for (const QJsonValue& entry : entries)
+        out.append(entry);
+    return out;
+}
+
 QpSandboxReply QpSandboxAnswers::answer(const QString& path, const QJsonObject& requestBody,
                                         const QString& baseUrl, const QString& accountVariant,
                                         const QJsonObject& requestHead) const {
@@ -277,8 +298,9 @@ QpSandboxReply QpSandboxAnswers::finish(const QString& path, QJsonObject envelop
     const QJsonObject rule = m_rules.value(path).toObject();
     const QString listPath = rule.value(QStringLiteral("list")).toString();
     if (!listPath.isEmpty() && valueAt(envelope, listPath).isArray()) {
-        const QJsonArray all = filtered(valueAt(envelope, listPath).toArray(),
-                                        rule.value(QStringLiteral("filters")).toArray(), requestBody);
+        const QJsonArray all = sorted(filtered(valueAt(envelope, listPath).toArray(),
+                                               rule.value(QStringLiteral("filters")).toArray(), requestBody),
+                                      rule.value(QStringLiteral("sort")).toObject(), requestBody);
         const int start = qBound(0, intOf(requestBody.value(QStringLiteral("startIdx"))), int(all.size()));
         const int pageSize = intOf(requestBody.value(QStringLiteral("pageSize")));
         // Widened, so that a huge page size cannot overflow the sum.

@@ -64,6 +64,7 @@ public:
 private:
     QString readFixture(const QString& name, const QString& baseUrl, bool* found) const;
     QJsonArray filtered(const QJsonArray& items, const QJsonArray& filters, const QJsonObject& requestBody) const;
+    QJsonArray sorted(const QJsonArray& items, const QJsonObject& sort, const QJsonObject& requestBody) const;
 
     QDir m_dir;
     QJsonObject m_rules;

@@ -64,6 +64,23 @@ Drawing mapPin(const QColor& color) {
     };
 }
 
+// A circular arrow (three quarters of a ring with a head): "locate again".
+Drawing circleArrow(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(3, 3, 10, 10), 90 * 16, 270 * 16);
+        QPainterPath head;
+        head.moveTo(8, 0.8);
+        head.lineTo(11.2, 3);
+        head.lineTo(8, 5.2);
+        head.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPath(head);
+    };
+}
+
 Drawing magnifier(const QColor& color) {
     return [color](QPainter& p) {
         p.setPen(line(color, 1.6));
@@ -491,6 +508,7 @@ const QHash<QString, Entry>& entries() {
         {QStringLiteral("ic_more_yel"), {QSize(22, 22), moreDots(kYellow)}},
         {QStringLiteral("ic_map_gray_gg"), {QSize(22, 22), mapPin(kGray)}},
         {QStringLiteral("ic_search_gray"), {QSize(16, 16), magnifier(kGray)}},
+        {QStringLiteral("ic_relocate_gray"), {QSize(16, 16), circleArrow(kGray)}},
         // Rows of the "more" menu.
         {QStringLiteral("ic_home_b"), {QSize(22, 22), house(kDark)}},
         {QStringLiteral("ic_share_b"), {QSize(22, 22), share(kDark)}},
@@ -509,11 +527,13 @@ const QHash<QString, Entry>& entries() {
         // List placeholders.
         {QStringLiteral("ic_nosignal"), {QSize(100, 100), noSignal(kLight)}},
         {QStringLiteral("ic_unorder_gray"), {QSize(100, 100), emptySheet(kLight)}},
+        {QStringLiteral("ic_cafei_gg"), {QSize(100, 100), emptySheet(kLight)}},
         // Share panel targets.
         {QStringLiteral("ic_share_session"), {QSize(56, 56), shareTile(false)}},
         {QStringLiteral("ic_share_timeline"), {QSize(56, 56), shareTile(true)}},
         // Forms.
         {QStringLiteral("ic_btm_yellow"), {QSize(300, 44), buttonBackground(kYellow)}},
+        {QStringLiteral("ic_btm_gray"), {QSize(300, 44), buttonBackground(QpPalette::kHairline)}},
         {QStringLiteral("ic_users_big"), {QSize(80, 80), userSilhouette(QpPalette::kHairline, kWhite)}},
         {QStringLiteral("ic_scan_b"), {QSize(22, 22), scanFrame(kDark)}},
         // Profile menu.

@@ -1,0 +1,5 @@
+// The search page until the search screens are built.
+#include "QpPlaceholderViewController.h"
+
+static const bool qp_registered_search_page =
+    QpPlaceholderViewController::registerScreen(QStringLiteral("Search"), QStringLiteral("QpSearchViewController"), QStringLiteral("搜索"));

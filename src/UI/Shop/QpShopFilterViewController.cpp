@@ -1,0 +1,154 @@
+#include "QpShopFilterViewController.h"
+#include "QpButton.h"
+#include "QpFormValue.h"
+#include "QpLetterGroups.h"
+#include "QpModelMerchantListByRecharge.h"
+#include "QpNavigationController.h"
+#include "QpNetworking.h"
+#include "QpPalette.h"
+#include "QpScreenRegistry.h"
+#include "QpSelectedViewController.h"
+#include "QpShopFilterViewControllerDelegate.h"
+#include "QpTableLayout.h"
+#include "QpTableLayoutCell.h"
+#include "QpTableView.h"
+#include "QpTypedRequest.h"
+#include "QpUtility.h"
+
+QP_REGISTER_SCREEN(QpShopFilterViewController, "Shop");
+
+namespace {
+const QpAnswerPath<QpModelMerchantListByRecharge> kMerchantsPath("app/interface/merchant/getMerchantsByProductOrStore.do");
+constexpr int kStoreSide = 2;   // the call's store side (the product filter asks for side 1)
+constexpr int kFooterHeight = 53;
+}  // namespace
+
+QpShopFilterViewController::QpShopFilterViewController() { setObjectName(QStringLiteral("QpShopFilterViewController")); }
+
+QString QpShopFilterViewController::quickPayTitle() { return QpUtility::NSlocalizedStingKey(QStringLiteral("闪付商家")); }
+
+void QpShopFilterViewController::viewDidLoad() {
+    QpBaseViewController::viewDidLoad();
+    QpPalette::fillBackground(this, QpPalette::kPageGrey);
+    m_table = new QpTableView(QpTableView::Style::Grouped, this);
+    m_table->setObjectName(QStringLiteral("qpShopFilterTable"));
+    QpTableLayout::setLayoutDelegate(m_table, this);
+    resizeEvent(nullptr);
+}
+
+void QpShopFilterViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    QPointer<QpShopFilterViewController> self(this);
+    setNavigationTitle(QStringLiteral("筛选"), QpNaviTitleStyle::Text, QpNaviBackItem(), {QpNaviItemCode::Cancel},
+                       {QpNaviItemCode::Confirm}, [self](unsigned event, int) {
+                           if (self && event == QpNaviEvent::Confirm) self->confirm();
+                           return false;   // the page pops after confirm and cancel alike
+                       });
+    tableLayout();
+    requestMerchants();
+}
+
+void QpShopFilterViewController::resizeEvent(QResizeEvent* event) {
+    QpBaseViewController::resizeEvent(event);
+    if (m_table) m_table->setGeometry(rect());
+}
+
+void QpShopFilterViewController::requestMerchants() {
+    loadingShow();
+    const QJsonObject body{{QStringLiteral("type"), kStoreSide}, {QStringLiteral("startIdx"), 0}, {QStringLiteral("pageSize"), 0}};
+    QpNetworking::instance()->POST(kMerchantsPath, body,
+        guarded([this](const QpModelRef<QpModelMerchantListByRecharge>& answer, const QpError& error, const QpResponse& response) {
+            loadingHide();
+            if (error || response.handled()) return;
+            m_merchants.clear();
+            for (qsizetype i = 0; i < answer->list.size(); ++i)
+                if (!answer->list.isNull(i)) m_merchants << answer->list.value(i);
+            tableLayout();
+        }));
+}
+
+void QpShopFilterViewController::tableLayout() {
+    if (!m_filterMerchant.isValid()) m_filterMerchant = 0;
+    QString merchantText = kAllMerchants;
+    for (const auto& merchant : m_merchants) {
+        if (merchant->merchantId.toLongLong() == m_filterMerchant.toLongLong() && m_filterMerchant.toLongLong() != 0) {
+            merchantText = merchant->name.toString();
+            break;
+        }
+    }
+    const QpFormValue quickPay = QpFormValue::dictionary({{"reuse", 7},
+        {"data", QpFormValue::dictionary({{"title", quickPayTitle()}, {"vBool", m_filterOnlyQuickPay}})}});
+    const QpFormValue merchant = QpFormValue::dictionary({{"reuse", 0},
+        {"data", QpFormValue::dictionary({{"title", kMerchantTitle}, {"detail", merchantText}, {"indicator", true},
+                                          {"vId", QpFormValue::fromVariant(m_filterMerchant)}})}});
+    const QpFormValue resetFooter = QpFormValue::dictionary({{"height", kFooterHeight}, {"reuse", 11},
+        {"data", QpFormValue::dictionary({{"title", QStringLiteral("重置")}, {"image", QStringLiteral("ic_btm_gray")},
+                                          {"cTitle", QpFormValue(QpPalette::kTextDark)}})}});
+    QpTableLayout::setContents(m_table, QpFormValue::dictionary({{"section", QpFormValue::list({
+        QpFormValue::dictionary({{"cell", QpFormValue::list({quickPay})}}),
+        QpFormValue::dictionary({{"cell", QpFormValue::list({merchant})}, {"footer", resetFooter}}),
+    })}}));
+    m_table->reloadData();
+}
+
+void QpShopFilterViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
+    if (type != 11 || !footer->cConfirm()) return;
+    // The footer is made again at every layout: one connection per button.
+    disconnect(footer->cConfirm(), &QpButton::clicked, this, nullptr);
+    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { reset(); });
+}
+
+void QpShopFilterViewController::reset() {
+    m_filterOnlyQuickPay = false;
+    m_filterMerchant = QVariant();
+    tableLayout();
+}
+
+void QpShopFilterViewController::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
+    // The switch as the user left it survives the next layout.
+    m_filterOnlyQuickPay = QpTableLayout::getCellValueWithTitle(m_table, quickPayTitle()).toBool();
+    if (QpTableLayout::getCellTitleWithIndex(tableView, indexPath) == kMerchantTitle) openMerchantChooser();
+}
+
+void QpShopFilterViewController::openMerchantChooser() {
+    QpNavigationController* nav = navigationController();
+    auto* chooser = qobject_cast<QpSelectedViewController*>(
+        QpUtility::getControllerWithStoryId(QStringLiteral("Pop"), QStringLiteral("QpSelectedViewController")));
+    if (!nav || !chooser) return;
+    QStringList letters;
+    QList<QList<QpModelRef<QpMerchantModle>>> groups;
+    QpGroupByLetter(m_merchants, [](const QpModelRef<QpMerchantModle>& merchant) { return merchant->firstLetter.toString(); },
+                    &letters, &groups);
+    QStringList titles{QString()};
+    QList<QStringList> names{{kAllMerchants}};
+    QVariantList values{QVariant(QVariantList{0})};
+    for (qsizetype i = 0; i < letters.size(); ++i) {
+        QStringList groupNames;
+        QVariantList groupIds;
+        for (const auto& merchant : groups.at(i)) {
+            groupNames << merchant->name.toString();
+            groupIds << merchant->merchantId.toLongLong();
+        }
+        titles << letters.at(i);
+        names << groupNames;
+        values << QVariant(groupIds);
+    }
+    chooser->setDelegate(this);
+    chooser->setTitles(titles);
+    chooser->setDatas(names);
+    chooser->setValues(values);
+    chooser->setICurId(m_filterMerchant);
+    nav->pushViewController(chooser, true);
+}
+
+void QpShopFilterViewController::selectedSection(int, int, const QString&, const QVariant& value) {
+    m_filterMerchant = value;
+    tableLayout();
+}
+
+void QpShopFilterViewController::confirm() {
+    const bool only = QpTableLayout::getCellValueWithTitle(m_table, quickPayTitle()).toBool();
+    const QVariant merchant = QpTableLayout::getCellValueWithTitle(m_table, kMerchantTitle).toVariant();
+    if (auto* delegate = dynamic_cast<QpShopFilterViewControllerDelegate*>(m_delegate.data()))
+        delegate->filteredOnlyQuickPay(only, merchant);
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include "QpBaseViewController.h"
+#include "QpMerchantModle.h"
+#include "QpModelRef.h"
+#include "QpSelectedViewControllerDelegate.h"
+#include "QpTableLayoutDelegate.h"
+#include <QPointer>
+#include <QVariant>
+
+class QpTableView;
+
+// The store list's filter page "筛选": a switch for quick-pay stores only and the merchant, chosen
+// from the merchants with stores in an alphabetical list. Confirm hands both to the delegate
+// (QpShopFilterViewControllerDelegate) and pops; cancel pops; "重置" clears the form only.
+class QpShopFilterViewController : public QpBaseViewController,
+                                   public QpTableLayoutDelegate,
+                                   public QpSelectedViewControllerDelegate {
+    Q_OBJECT
+    Q_PROPERTY(QObject* delegate READ delegateObject WRITE setDelegateObject)
+    Q_PROPERTY(QVariant filterMerchant READ filterMerchant WRITE setFilterMerchant)
+    Q_PROPERTY(bool filterOnlyQuickPay READ filterOnlyQuickPay WRITE setFilterOnlyQuickPay)
+public:
+    static inline const QString kMerchantTitle = QStringLiteral("商户");
+    static inline const QString kAllMerchants = QStringLiteral("全部商户");
+
+    QpShopFilterViewController();
+
+    // Any object that answers QpShopFilterViewControllerDelegate; not owned.
+    QObject* delegateObject() const { return m_delegate; }
+    void setDelegateObject(QObject* delegate) { m_delegate = delegate; }
+    QVariant filterMerchant() const { return m_filterMerchant; }
+    void setFilterMerchant(const QVariant& merchantId) { m_filterMerchant = merchantId; }
+    bool filterOnlyQuickPay() const { return m_filterOnlyQuickPay; }
+    void setFilterOnlyQuickPay(bool only) { m_filterOnlyQuickPay = only; }
+
+    // The title of the switch row: the text of "闪付商家".
+    static QString quickPayTitle();
+    QpTableView* tableView() const { return m_table; }
+    const QList<QpModelRef<QpMerchantModle>>& datasMerchants() const { return m_merchants; }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void tableLayout();
+
+    void footer(QpTableView* tableView, QpTableLayoutCell* footer, int type, const QString& title, int section) override;
+    void didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) override;
+    void selectedSection(int section, int index, const QString& title, const QVariant& value) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void requestMerchants();
+    void openMerchantChooser();
+    void reset();
+    void confirm();
+
+    QPointer<QObject> m_delegate;
+    QVariant m_filterMerchant;
+    bool m_filterOnlyQuickPay = false;
+    QList<QpModelRef<QpMerchantModle>> m_merchants;
+    QpTableView* m_table = nullptr;
+};

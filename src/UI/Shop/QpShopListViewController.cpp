@@ -1,0 +1,286 @@
+#include "QpShopListViewController.h"
+#include "AppDelegate.h"
+#include "QpButton.h"
+#include "QpCollectionView.h"
+#include "QpDropListView.h"
+#include "QpDropListViewOption.h"
+#include "QpFlowLayout.h"
+#include "QpImages.h"
+#include "QpLabel.h"
+#include "QpMapService.h"
+#include "QpModelMerchantTypeItem.h"
+#include "QpModelRegion.h"
+#include "QpModelStoreItem.h"
+#include "QpModelStoreList.h"
+#include "QpNavigationController.h"
+#include "QpNetworking.h"
+#include "QpPalette.h"
+#include "QpPersistence.h"
+#include "QpScreen.h"
+#include "QpScreenLookup.h"
+#include "QpScreenRegistry.h"
+#include "QpShopListCollectionViewCell.h"
+#include "QpTransformView.h"
+#include "QpTypedRequest.h"
+#include "QpUtility.h"
+#include "QpViewTag.h"
+#include <numbers>
+
+QP_REGISTER_SCREEN(QpShopListViewController, "Shop");
+
+namespace {
+const QpAnswerPath<QpModelStoreList> kByTypePath("app/interface/store/getStoresByType.do");
+const QpAnswerPath<QpModelStoreList> kByMerchantPath("app/interface/store/getStoresByMerchant.do");
+const QString kRotation = QStringLiteral("rotationAnimation");
+constexpr uint kAllStores = 0;
+constexpr uint kByMerchant = 2;
+constexpr uint kSearchResult = 3;
+constexpr int kRelocateSize = 16;
+constexpr qint64 kTurnMs = 900;
+enum DropButton : quint64 { kCategory = 0, kDistrict = 1, kSort = 2, kFilter = 3 };
+
+// A chosen filter value as an integer, or the default while nothing was chosen.
+qint64 valueOr(const QVariant& value, qint64 fallback) {
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    return value.isValid() && !value.isNull() && ok ? number : fallback;
+}
+}  // namespace
+
+QpShopListViewController::QpShopListViewController() { setObjectName(QStringLiteral("QpShopListViewController")); }
+
+QString QpShopListViewController::requestPath() const {
+    return m_type == kByMerchant ? kByMerchantPath.path() : kByTypePath.path();
+}
+
+QJsonObject QpShopListViewController::requestBody(qint64 startIdx) const {
+    const QpLocationCoordinate location = QpMapService::instance()->location();
+    const bool byMerchant = m_type == kByMerchant;
+    const bool keyworded = m_type == 1 || m_type == kByMerchant || m_type == kSearchResult;
+    QpPageQuery query;
+    query.startIdx = startIdx;
+    query.pageSize = Stores::kDefaultPageSize;
+    QJsonObject body = query.parameters({
+        {QStringLiteral("keyword"), keyworded ? m_keyword : QString()},
+        {QStringLiteral("regionId"), byMerchant ? 0 : valueOr(m_regionId, 0)},
+        {QStringLiteral("merchantTypeId"), byMerchant ? 0 : valueOr(m_merchantTypeId, 0)},
+        {QStringLiteral("orderBy"), byMerchant ? 1 : valueOr(m_orderBy, 1)},
+        {QStringLiteral("longitude"), location.longitude},
+        {QStringLiteral("latitude"), location.latitude},
+        {QStringLiteral("distance"), 0},
+    });
+    if (!byMerchant) {
+        body.insert(QStringLiteral("merchantId"), valueOr(m_merchantId, 0));
+        body.insert(QStringLiteral("offlinePayType"), valueOr(m_offlinePayType, -1));
+    }
+    return body;
+}
+
+void QpShopListViewController::viewDidLoad() {
+    QpBaseViewController::viewDidLoad();
+    QpPalette::fillBackground(this, QpPalette::kPageGrey);
+    m_filters = m_type == kAllStores || m_type == kSearchResult;
+    auto* layout = new QpFlowLayout;
+    layout->setMinimumLineSpacing(0);
+    layout->setMinimumInteritemSpacing(0);
+    layout->setSectionInset({0, 0, 0, 0});
+    layout->setItemSize(QSizeF(QpScreen::width(), QpShopListCollectionViewCell::kHeight));
+    m_collection = new QpCollectionView(layout, this);
+    m_collection->setObjectName(QStringLiteral("qpShopCollection"));
+    QpPalette::fillBackground(m_collection, QpPalette::kPageGrey);
+    m_collection->registerCell(QpShopListCollectionViewCell::kIdentifier, [] { return new QpShopListCollectionViewCell; });
+    m_collection->setDataSource(this);
+    m_collection->setDelegate(this);
+    if (m_filters) {
+        buildDropList();
+        buildLocationRow();
+    }
+    m_list = new Stores(this, m_collection, [this](const QpPageQuery& query, const Stores::Reply& reply) {
+        const QpAnswerPath<QpModelStoreList>& path = m_type == kByMerchant ? kByMerchantPath : kByTypePath;
+        QpNetworking::instance()->POST(path, requestBody(query.startIdx),
+            guarded([reply](const QpModelRef<QpModelStoreList>& answer, const QpError& error, const QpResponse& response) {
+                if (error || response.handled()) return reply.failed();
+                reply(answer->list, answer->hasMore);
+            }));
+    });
+    m_list->header()->lastUpdatedTimeLabel()->hide();
+    resizeEvent(nullptr);
+    m_list->reload();
+}
+
+void QpShopListViewController::buildDropList() {
+    QStringList categoryNames;
+    QVariantList categoryIds;
+    const auto& categories = AppDelegate::sharedDelegate()->merchantCategoryList();
+    for (qsizetype i = 0; i < categories.size(); ++i) {
+        if (categories.isNull(i)) continue;
+        categoryNames << categories.at(i).name.toString();
+        categoryIds << categories.at(i).merchantTypeId.toLongLong();
+    }
+    // The business districts of the selected city (an unknown city has none).
+    QStringList districtNames{QStringLiteral("全部商区")};
+    QVariantList districtIds{0};
+    const qint64 cityId = QpUtility::getCityId().trimmed().toLongLong();
+    for (const auto& district : QpPersistence::instance()->districts(cityId)) {
+        districtNames << district->regionName.toString();
+        districtIds << district->regionId.toLongLong();
+    }
+    const QVariantList entries{
+        QVariantMap{{"title", QStringLiteral("分类")}, {"type", 0}, {"keys", categoryNames}, {"vals", categoryIds}},
+        QVariantMap{{"title", QStringLiteral("商区")}, {"type", 0}, {"keys", districtNames}, {"vals", districtIds}},
+        QVariantMap{{"title", QStringLiteral("排序")}, {"type", 0}, {"keys", QStringList{QStringLiteral("默认排序"), QStringLiteral("距离排序")}},
+                    {"vals", QVariantList{1, 2}}},
+        QVariantMap{{"title", QStringLiteral("筛选")}, {"type", 1}, {"image", QStringLiteral("ic_filter_gray")}},
+    };
+    m_dropList = new QpDropListView(this);
+    m_dropList->setObjectName(QStringLiteral("qpShopDropList"));
+    QPointer<QpShopListViewController> self(this);
+    m_dropList->initDropList({{QStringLiteral("list"), entries}}, this, [self](quint64 button, const QString&) {
+        if (!self) return;
+        switch (button) {
+        case kCategory: self->m_merchantTypeId = self->m_dropList->getSelectedListValWithButtonIndex(button); break;
+        case kDistrict: self->m_regionId = self->m_dropList->getSelectedListValWithButtonIndex(button); break;
+        case kSort: self->m_orderBy = self->m_dropList->getSelectedListValWithButtonIndex(button); break;
+        case kFilter: self->openFilter(); return;
+        default: return;
+        }
+        self->m_list->reload();
+    });
+}
+
+void QpShopListViewController::buildLocationRow() {
+    m_locationRow = new QWidget(this);
+    m_locationRow->setObjectName(QStringLiteral("qpShopLocationRow"));
+    QpPalette::fillBackground(m_locationRow, QpPalette::kBarGrey);
+    m_locationName = new QpLabel(QpMapService::instance()->address(), m_locationRow);
+    m_locationName->setObjectName(QStringLiteral("qpShopLocationName"));
+    m_locationName->setFontSize(QpPalette::kFontSmall);
+    m_locationName->setTextColor(QpPalette::kTextGrey);
+    auto* button = new QpButton(m_locationRow);
+    button->setObjectName(QStringLiteral("qpShopRelocate"));
+    m_relocate = new QpTransformView(button);
+    m_relocate->setImage(QpImages::named(QStringLiteral("ic_relocate_gray")));
+    m_relocate->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(button, &QpButton::clicked, this, [this] { actionLoaction(); });
+    // The first fix of the row, without a spinning button.
+    QPointer<QpLabel> label(m_locationName);
+    QpMapService::instance()->startOnceLocationWithBlock([label](const QString&, const QString&, const QpLocationCoordinate&) {
+        if (label) label->setText(QpMapService::instance()->address());
+    });
+}
+
+void QpShopListViewController::actionLoaction() {
+    if (!m_relocate) return;
+    QpBasicAnimation turn;
+    turn.keyPath = QStringLiteral("transform.rotation.z");
+    turn.toValue = 2 * std::numbers::pi;
+    turn.durationMs = kTurnMs;
+    turn.repeatCount = QpBasicAnimation::kForever;
+    m_relocate->addAnimation(turn, kRotation);
+    QPointer<QpShopListViewController> self(this);
+    QpMapService::instance()->startOnceLocationWithBlock([self](const QString&, const QString&, const QpLocationCoordinate&) {
+        if (!self || !self->m_relocate) return;
+        self->m_locationName->setText(QpMapService::instance()->address());
+        for (const QString& key : self->m_relocate->animationKeys()) self->m_relocate->removeAnimation(key);
+    });
+}
+
+void QpShopListViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    QPointer<QpShopListViewController> self(this);
+    setNavigationTitle(QpNaviTitle(m_keyword.isNull() ? QStringLiteral("") : m_keyword), QpNaviTitleStyle::Search,
+                       QpNaviBackItem(0), {QpNaviItemCode::Back}, {QpNaviItemCode::More, QpNaviItemCode::Map},
+                       [self](unsigned event, int) {
+                           if (!self) return false;
+                           if (event == QpNaviEvent::Map) {
+                               self->openMap();
+                               return true;
+                           }
+                           if (event == QpNaviEvent::TitleSearch) {
+                               self->openSearch();
+                               return true;
+                           }
+                           return false;
+                       });
+}
+
+void QpShopListViewController::resizeEvent(QResizeEvent* event) {
+    QpBaseViewController::resizeEvent(event);
+    if (!m_collection) return;
+    int top = 0;
+    if (m_dropList) {
+        m_dropList->setGeometry(0, top, width(), kFilterHeight);
+        top += kFilterHeight;
+    }
+    if (m_locationRow) {
+        m_locationRow->setGeometry(0, top, width(), kLocationHeight);
+        const int button = kLocationHeight;
+        m_locationName->setGeometry(QpPalette::kHudMargin, 0, width() - QpPalette::kHudMargin - button, kLocationHeight);
+        if (auto* relocate = m_locationRow->findChild<QpButton*>(QStringLiteral("qpShopRelocate"))) {
+            relocate->setGeometry(width() - button, 0, button, button);
+            m_relocate->setGeometry((button - kRelocateSize) / 2, (button - kRelocateSize) / 2, kRelocateSize, kRelocateSize);
+        }
+        top += kLocationHeight;
+    }
+    m_collection->setGeometry(0, top, width(), height() - top);
+    if (m_dropList) m_dropList->raise();
+}
+
+void QpShopListViewController::loadingData() { m_list->loadingData(); }
+
+void QpShopListViewController::filteredOnlyQuickPay(bool onlyQuickPay, const QVariant& merchant) {
+    m_offlinePayType = onlyQuickPay ? 2 : -1;
+    m_merchantId = valueOr(merchant, 0);
+    m_list->reload();
+}
+
+void QpShopListViewController::openFilter() {
+    QpNavigationController* nav = navigationController();
+    QpViewController* filter = QpUtility::getControllerWithStoryId(QStringLiteral("Shop"), QStringLiteral("QpShopFilterViewController"));
+    if (!nav || !filter) return;
+    QpSetScreenInputs(filter, {{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)},
+                               {QStringLiteral("filterMerchant"), m_merchantId},
+                               {QStringLiteral("filterOnlyQuickPay"), valueOr(m_offlinePayType, -1) == 2}});
+    nav->pushViewController(filter, true);
+}
+
+void QpShopListViewController::openMap() {
+    QVariantList pairs;
+    for (const auto& store : m_list->rows())
+        pairs << QVariant(QVariantList{store->store->latitude.toDouble(), store->store->longitude.toDouble()});
+    if (pairs.isEmpty()) {
+        toast(kNoStoresToast);
+        return;
+    }
+    QpNavigationController* nav = navigationController();
+    QpViewController* map = QpUtility::getControllerWithStoryId(QStringLiteral("Shop"), QStringLiteral("QpShopMapListViewController"));
+    if (!nav || !map) return;
+    QpSetScreenInputs(map, {{QStringLiteral("list"), pairs}});
+    nav->pushViewController(map, true);
+}
+
+void QpShopListViewController::openSearch() {
+    QpNavigationController* nav = navigationController();
+    QpViewController* search = QpUtility::getControllerWithStoryId(QStringLiteral("Search"), QStringLiteral("QpSearchViewController"));
+    if (!nav || !search) return;
+    QpSetScreenInputs(search, {{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}, {QStringLiteral("searchCategray"), 2}});
+    nav->pushViewController(search, true);
+}
+
+int QpShopListViewController::numberOfItemsInSection(QpCollectionView*, int) { return m_list ? int(m_list->count()) : 0; }
+
+QpCollectionViewCell* QpShopListViewController::cellForItemAtIndexPath(QpCollectionView* collectionView, const QpIndexPath& indexPath) {
+    auto* cell = static_cast<QpShopListCollectionViewCell*>(collectionView->dequeueReusableCell(QpShopListCollectionViewCell::kIdentifier, indexPath));
+    QpViewTag::setTag(cell, indexPath.row);
+    if (indexPath.row < m_list->count()) cell->configCell(*m_list->at(indexPath.row)->store);
+    return cell;
+}
+
+void QpShopListViewController::didSelectItemAtIndexPath(QpCollectionView*, const QpIndexPath& indexPath) {
+    if (indexPath.row >= m_list->count()) return;
+    QpNavigationController* nav = navigationController();
+    QpViewController* detail = QpUtility::getControllerWithStoryId(QStringLiteral("Shop"), QStringLiteral("QpShopDetailViewController"));
+    if (!nav || !detail) return;
+    QpSetScreenInputs(detail, {{QStringLiteral("storeId"), m_list->at(indexPath.row)->store->storeId.toLongLong()}});
+    nav->pushViewController(detail, true);
+}
