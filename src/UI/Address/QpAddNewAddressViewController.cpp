@@ -109,6 +109,10 @@ void QpAddNewAddressViewController::viewDidLoad() {
     region->setFontSize(QpPalette::kFontCaption);
     region->setTextColor(QpPalette::kTextDark);
     QpViewTag::setTag(region, 1001);
+    auto* hint = new QpLabel(QStringLiteral("请选择省、市、区"), m_cityView);
+    hint->setObjectName(QStringLiteral("regionHint"));
+    hint->setFontSize(QpPalette::kFontCaption);
+    hint->setTextColor(QpPalette::kTextPlaceholder);
     auto* arrow = new QpLabel(QStringLiteral("›"), m_cityView);
     arrow->setObjectName(QStringLiteral("regionArrow"));
     arrow->setFontSize(QpPalette::kFontPicker);
@@ -179,7 +183,7 @@ void QpAddNewAddressViewController::viewDidLoad() {
         const QpModelDeliveryAddress& a = *m_address;
         field(m_receiverView, 1001)->setText(a.fullName.toString());
         field(m_receiverView, 1002)->setText(a.phoneNo.toString());
-        region->setText(a.regionFullName.toString());
+        showRegion(a.regionFullName.toString());
         field(m_addressView, 1001)->setText(a.address.toString());
         m_areaId = a.regionId.has() ? a.regionId.toString() : QString();
         const QString tagName = a.tagName.toString();
@@ -191,6 +195,7 @@ void QpAddNewAddressViewController::viewDidLoad() {
         }
         if (!isBlank(a.postcode.toString())) field(m_addressView, 1002)->setText(a.postcode.toString());
     }
+    if (!m_isEdit || !m_address) showRegion(QString());
     updateTagBtn();
 }
 
@@ -217,9 +222,10 @@ void QpAddNewAddressViewController::layoutForm() {
     m_receiverView->setGeometry(0, y, w, 2 * kRow);
     y += 2 * kRow + kGroupGap;
     m_cityView->setGeometry(0, y, w, kRow);
-    if (auto* region = QpViewTag::viewWithTag(m_cityView, 1001))
-        region->setGeometry(QpPalette::kMarginWide + kCaptionWidth, 0,
-                            w - kCaptionWidth - 2 * QpPalette::kMarginWide - kArrowSize - QpPalette::kMargin, kRow);
+    const QRect regionArea(QpPalette::kMarginWide + kCaptionWidth, 0,
+                           w - kCaptionWidth - 2 * QpPalette::kMarginWide - kArrowSize - QpPalette::kMargin, kRow);
+    if (auto* region = QpViewTag::viewWithTag(m_cityView, 1001)) region->setGeometry(regionArea);
+    if (auto* hint = m_cityView->findChild<QWidget*>(QStringLiteral("regionHint"))) hint->setGeometry(regionArea);
     if (auto* arrow = m_cityView->findChild<QWidget*>(QStringLiteral("regionArrow")))
         arrow->move(w - QpPalette::kMarginWide - kArrowSize, 0);
     y += kRow + 1;
@@ -250,8 +256,13 @@ void QpAddNewAddressViewController::layoutForm() {
 }
 
 void QpAddNewAddressViewController::getArea(const QString& area, const QString& areaId) {
-    if (auto* region = qobject_cast<QpLabel*>(QpViewTag::viewWithTag(m_cityView, 1001))) region->setText(area);
+    showRegion(area);
     m_areaId = areaId;
+}
+
+void QpAddNewAddressViewController::showRegion(const QString& text) {
+    if (auto* region = qobject_cast<QpLabel*>(QpViewTag::viewWithTag(m_cityView, 1001))) region->setText(text);
+    if (auto* hint = m_cityView->findChild<QWidget*>(QStringLiteral("regionHint"))) hint->setVisible(text.isEmpty());
 }
 
 void QpAddNewAddressViewController::switchAction() { m_isDefault = m_switch->isOn(); }

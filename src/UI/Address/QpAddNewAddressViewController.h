@@ -68,6 +68,7 @@ protected:
 private:
     QLineEdit* field(QWidget* group, int tag) const;
     QString checkFailure() const;
+    void showRegion(const QString& text);
     void layoutForm();
 
     bool m_isEdit = false;
