@@ -5,7 +5,10 @@
 #include "QpModelActivateUser.h"
 #include "QpModelBase.h"
 #include "QpModelBaseHead.h"
+#include "QpModelCartInfo.h"
+#include "QpModelCartItem.h"
 #include "QpModelCartList.h"
+#include "QpModelCartMerchant.h"
 #include "QpModelCatalogs.h"
 #include "QpModelCheckCDN.h"
 #include "QpModelCheckCDNItem.h"
@@ -62,7 +65,10 @@ const ClassOf kCatalog[] = {
     &QpModelSummaryReportShoppingCart::staticModelClass,
     &QpModelSummaryReportMessage::staticModelClass,
     &QpModelSummaryReportOrder::staticModelClass,
+    &QpModelCartInfo::staticModelClass,
+    &QpModelCartItem::staticModelClass,
     &QpModelCartList::staticModelClass,
+    &QpModelCartMerchant::staticModelClass,
 };
 
 struct Catalog {

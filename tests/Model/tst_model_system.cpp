@@ -195,9 +195,9 @@ void TestModelSystem::cartList() {
     const QpModelRef<QpModelCartList> cart = QpModelMapper::fromJson<QpModelCartList>(
         answer(R"({"merchantCartList":[{"merchantId":1,"cartList":[]}],"timeOutCartList":[]})"));
     QVERIFY(cart.has());
-    QCOMPARE(cart->merchantCartList.toArray().size(), 1);
-    QVERIFY(cart->timeOutCartList.isArray());
-    QVERIFY(cart->timeOutCartList.toArray().isEmpty());
+    QCOMPARE(cart->merchantCartList.size(), 1);
+    QVERIFY(cart->timeOutCartList.has());
+    QVERIFY(cart->timeOutCartList.isEmpty());
     const QpModelRef<QpModelCartList> empty = QpModelMapper::fromJson<QpModelCartList>(answer("{}"));
     QVERIFY(empty->merchantCartList.isAbsent());
 }

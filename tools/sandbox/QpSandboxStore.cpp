@@ -1,6 +1,8 @@
 #include "QpSandboxStore.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -451,8 +453,22 @@ void QpSandboxStore::cartDelete(Call& call) {
 
 namespace {
 
+// The full name of a region ("上海市徐汇区") from _sandbox/regions.json, made from the application's
+// region database; empty for an id it lacks.
+QString regionFullName(const QString& fixturesDir, const QString& regionId) {
+    static QHash<QString, QJsonObject> names;   // per fixtures folder, read once
+    auto it = names.find(fixturesDir);
+    if (it == names.end()) {
+        QFile file(fixturesDir + QStringLiteral("/_sandbox/regions.json"));
+        QJsonObject table;
+        if (file.open(QIODevice::ReadOnly)) table = QJsonDocument::fromJson(file.readAll()).object();
+        it = names.insert(fixturesDir, table);
+    }
+    return it->value(regionId).toString();
+}
+
 // The address fields of a request body, over the entry they change.
-QJsonObject addressFrom(QJsonObject entry, const QJsonObject& body, const QJsonArray& known) {
+QJsonObject addressFrom(QJsonObject entry, const QJsonObject& body, const QJsonArray& known, const QString& fixturesDir) {
     for (const char* key : {"address", "fullName", "phoneNo", "postcode", "tagName"})
         if (body.contains(QLatin1String(key)))
             entry.insert(QLatin1String(key), text(body.value(QLatin1String(key))));
@@ -463,8 +479,8 @@ QJsonObject addressFrom(QJsonObject entry, const QJsonObject& body, const QJsonA
         const int same = indexOf(known, QStringLiteral("regionId"), text(regionId));
         if (same >= 0)
             entry.insert(QStringLiteral("regionFullName"), known.at(same).toObject().value(u"regionFullName"_s));
-        else if (!entry.contains(u"regionFullName"_s))
-            entry.insert(QStringLiteral("regionFullName"), QString());
+        else
+            entry.insert(QStringLiteral("regionFullName"), regionFullName(fixturesDir, text(regionId)));
     }
     if (body.contains(u"isDefault"_s)) {
         const QJsonValue flag = body.value(u"isDefault"_s);
@@ -499,7 +515,7 @@ void QpSandboxStore::addressAdd(Call& call) {
     QJsonArray& list = call.bucket->addresses;
     QJsonObject entry = addressFrom({{u"addressId"_s, newId().toDouble()}, {u"userId"_s, double(call.bucket->userId)},
                                      {u"isDefault"_s, false}},
-                                    call.body, list);
+                                    call.body, list, m_answers.fixturesDir());
     list.append(entry);
     list = oneDefault(list, entry.value(u"isDefault"_s).toBool() ? int(list.size()) - 1 : -1);
     addressList(call);
@@ -510,7 +526,7 @@ void QpSandboxStore::addressUpdate(Call& call) {
     const int i = indexOf(list, QStringLiteral("addressId"), text(call.body.value(u"addressId"_s)));
     if (i < 0)
         return call.refuse(QStringLiteral("收货地址不存在"));
-    const QJsonObject entry = addressFrom(list.at(i).toObject(), call.body, list);
+    const QJsonObject entry = addressFrom(list.at(i).toObject(), call.body, list, m_answers.fixturesDir());
     list.replace(i, entry);
     list = oneDefault(list, entry.value(u"isDefault"_s).toBool() ? i : -1);
     addressList(call);
@@ -618,7 +634,7 @@ void QpSandboxStore::orderCreate(Call& call) {
     detail.insert(u"payInfo"_s, payInfo);
     const QJsonObject post = info.value(QStringLiteral("post")).toObject();
     if (post.contains(u"address"_s))
-        detail.insert(u"address"_s, addressFrom({}, post, call.bucket->addresses));
+        detail.insert(u"address"_s, addressFrom({}, post, call.bucket->addresses, m_answers.fixturesDir()));
 
     call.bucket->orders.prepend(detail);
     call.bucket->cart = withoutLines(call.bucket->cart, cartIds);

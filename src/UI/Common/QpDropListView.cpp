@@ -245,29 +245,10 @@ void QpDropListView::actionDropListButton(QpDropListViewButtonTypeBase* tapped) 
 void QpDropListView::actionOtherTap(QObject*) { handleCloseDropList(); }
 
 void QpDropListView::handleShowDropList(quint64 buttonIndex) {
-    QWidget* root = m_rootView;
-    if (!root || !m_option) return;
-    // Top of the panel: the bar's bottom edge in the root view's coordinates.
-    int y = 0;
-    if (root->isAncestorOf(this)) {
-        y = mapTo(root, QPoint(0, height())).y();
-    } else {
-        y = geometry().bottom() + 1 + (parentWidget() ? parentWidget()->geometry().y() : 0);
-    }
-    const int h = qMax(0, root->height() - y);
-    const int w = root->width();
-    const qreal listHeight = kRowHeight * qreal(entry(buttonIndex).value(kKeys).toList().size());
-    m_option->setSelectAreaHeight(listHeight > h ? -1 : listHeight);
-
-    QpTableView* table = m_option->ibTableView();
-    table->reloadData();
-    QpViewTag::setTag(table, int(buttonIndex));
+    if (!m_rootView || !m_option) return;
+    QpViewTag::setTag(m_option->ibTableView(), int(buttonIndex));
     m_everShown = true;
-    if (m_option->parentWidget() != root) m_option->setParent(root);
-    m_option->setGeometry(0, y, w, h);
-    m_option->show();
-    m_option->raise();
-    table->reloadData();
+    m_option->dropBelow(this, m_rootView, kRowHeight * qreal(entry(buttonIndex).value(kKeys).toList().size()));
 }
 
 void QpDropListView::handleCloseDropList() {
@@ -276,14 +257,11 @@ void QpDropListView::handleCloseDropList() {
         if (QpDropListViewButtonTypeBase* b = button(quint64(QpViewTag::tag(m_option->ibTableView()))))
             if (b->type() == 0) b->setSelected(false);
     }
-    const QRect g = m_option->geometry();
-    m_option->setGeometry(g.x(), g.y(), g.width(), 0);
-    if (m_option->parentWidget()) m_option->setParent(nullptr);   // leaves the root view, hidden
-    m_option->hide();
+    m_option->dismiss();
 }
 
 bool QpDropListView::isDropListShown() const {
-    return m_option && m_rootView && m_option->parentWidget() == m_rootView && m_option->isVisible();
+    return m_option && m_option->isShownIn(m_rootView);
 }
 
 qint64 QpDropListView::shownButtonIndex() const {

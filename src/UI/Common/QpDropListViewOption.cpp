@@ -27,6 +27,36 @@ void QpDropListViewOption::setSelectAreaHeight(qreal height) {
     layoutParts();
 }
 
+void QpDropListViewOption::dropBelow(QWidget* bar, QWidget* root, qreal listHeight) {
+    if (!bar || !root) return;
+    // Top of the panel: the bar's bottom edge in the root view's coordinates.
+    int y = 0;
+    if (root->isAncestorOf(bar)) {
+        y = bar->mapTo(root, QPoint(0, bar->height())).y();
+    } else {
+        y = bar->geometry().bottom() + 1 + (bar->parentWidget() ? bar->parentWidget()->geometry().y() : 0);
+    }
+    const int h = qMax(0, root->height() - y);
+    setSelectAreaHeight(listHeight > h ? -1 : listHeight);
+    m_table->reloadData();
+    if (parentWidget() != root) setParent(root);
+    setGeometry(0, y, root->width(), h);
+    show();
+    raise();
+    m_table->reloadData();
+}
+
+void QpDropListViewOption::dismiss() {
+    const QRect g = geometry();
+    setGeometry(g.x(), g.y(), g.width(), 0);
+    if (parentWidget()) setParent(nullptr);
+    hide();
+}
+
+bool QpDropListViewOption::isShownIn(const QWidget* root) const {
+    return root && parentWidget() == root && !isHidden();
+}
+
 void QpDropListViewOption::layoutParts() {
     m_tap->setGeometry(rect());
     const int h = m_areaHeight < 0 ? height() : qRound(m_areaHeight);

@@ -24,6 +24,14 @@ public:
     void setSelectAreaHeight(qreal height);
     qreal selectAreaHeight() const { return m_areaHeight; }
 
+    // Opens the panel in `root` from the bottom edge of `bar` down to the root's bottom, with a
+    // list of `listHeight` (or the whole panel when the list would not fit).
+    void dropBelow(QWidget* bar, QWidget* root, qreal listHeight);
+    // Closes the panel: it leaves the root view, hidden.
+    void dismiss();
+    // Whether the panel is open in `root`.
+    bool isShownIn(const QWidget* root) const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -528,6 +528,7 @@ const QHash<QString, Entry>& entries() {
         {QStringLiteral("ic_nosignal"), {QSize(100, 100), noSignal(kLight)}},
         {QStringLiteral("ic_unorder_gray"), {QSize(100, 100), emptySheet(kLight)}},
         {QStringLiteral("ic_cafei_gg"), {QSize(100, 100), emptySheet(kLight)}},
+        {QStringLiteral("ic_tt_nb"), {QSize(100, 100), emptySheet(kLight)}},
         // Share panel targets.
         {QStringLiteral("ic_share_session"), {QSize(56, 56), shareTile(false)}},
         {QStringLiteral("ic_share_timeline"), {QSize(56, 56), shareTile(true)}},

@@ -1,0 +1,42 @@
+#include "QpAddressChooseViewController.h"
+#include "QpAddressCell.h"
+#include "QpNavigationController.h"
+#include "QpScreen.h"
+#include "QpScreenRegistry.h"
+#include "QpTableView.h"
+
+QP_REGISTER_SCREEN(QpAddressChooseViewController, "AddressStoryboard");
+
+namespace {
+const QString kCell = QStringLiteral("addressCell");
+}  // namespace
+
+QpAddressChooseViewController::QpAddressChooseViewController() {
+    setObjectName(QStringLiteral("QpAddressChooseViewController"));
+}
+
+bool QpAddressChooseViewController::isChosen(const QpModelDeliveryAddress& address) const {
+    return m_deliverAddress && m_deliverAddress->addressId.has() && address.addressId.has() &&
+           m_deliverAddress->addressId.toLongLong() == address.addressId.toLongLong();
+}
+
+QpTableViewCell* QpAddressChooseViewController::cellForRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
+    auto* cell = static_cast<QpAddressCell*>(tableView->dequeueReusableCell(kCell, indexPath));
+    if (!cell) cell = new QpAddressCell;
+    const QpModelRef<QpModelDeliveryAddress> address = m_addresses.value(indexPath.row);
+    cell->setAddress(*address);
+    cell->setChecked(isChosen(*address));
+    return cell;
+}
+
+qreal QpAddressChooseViewController::heightForRowAtIndexPath(QpTableView*, const QpIndexPath& indexPath) {
+    return QpAddressCell::fittedHeight(QpAddressCell::addressText(*m_addresses.value(indexPath.row)), QpScreen::width(),
+                                       40, 0);
+}
+
+void QpAddressChooseViewController::didSelectRowAtIndexPath(QpTableView*, const QpIndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= m_addresses.size()) return;
+    if (auto* delegate = dynamic_cast<AddressChooseDelegate*>(m_delegate.data()))
+        delegate->chooseAddress(m_addresses.at(indexPath.row));
+    if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
+}

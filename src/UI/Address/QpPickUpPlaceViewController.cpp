@@ -1,0 +1,104 @@
+#include "QpPickUpPlaceViewController.h"
+#include "QpClock.h"
+#include "QpNavigationController.h"
+#include "QpNetworking.h"
+#include "QpPalette.h"
+#include "QpPersistence.h"
+#include "QpScreen.h"
+#include "QpScreenRegistry.h"
+#include "QpTableView.h"
+#include "QpTypedRequest.h"
+#include "QpUtility.h"
+#include <QJsonValue>
+
+QP_REGISTER_SCREEN(QpPickUpPlaceViewController, "AddressStoryboard");
+
+namespace {
+const QpAnswerPath<QpModelPickUp> kPlacesPath("app/interface/pickup/getPickUPList.do");
+const QString kCell = QStringLiteral("pickUpaddressCell");
+}  // namespace
+
+QpPickUpPlaceViewController::QpPickUpPlaceViewController() { setObjectName(QStringLiteral("QpPickUpPlaceViewController")); }
+
+void QpPickUpPlaceViewController::viewDidLoad() {
+    QpRegionMenuViewController::viewDidLoad();
+    QpPalette::fillBackground(this, QpPalette::kPageGrey);
+    m_bgView = new QWidget(this);
+    m_bgView->setObjectName(QStringLiteral("bgView"));
+    m_table = new QpTableView(QpTableView::Style::Plain, this);
+    m_table->setObjectName(QStringLiteral("tableView"));
+    m_table->registerCell(kCell, [] { return new QpPickAddressCell; });
+    m_table->setDataSource(this);
+    m_table->setDelegate(this);
+
+    // The selected city alone, its province alone, and its districts led by "全部区域". A city the
+    // database lacks (or whose province is missing) leaves those columns empty; "全部区域" stays.
+    m_cityId = QpUtility::getCityId();
+    const QpModelRef<QpModelRegion> city = regionWithId(regionNumber(m_cityId));
+    const QpModelRef<QpModelRegion> province = city ? regionWithId(regionNumber(city->parentId)) : QpModelRef<QpModelRegion>();
+    if (city && province) {
+        m_columns[0] << province;
+        m_columns[1] << city;
+        m_columns[2] = QpPersistence::instance()->districts(city->regionId.toLongLong());
+    }
+    m_columns[2].prepend(namedRegion(QStringLiteral("全部区域"), kAllDistricts));
+    m_rows[0] = m_rows[1] = m_rows[2] = 0;
+    m_bgView->setGeometry(0, 0, width(), QpDropDownMenu::kHeight);
+    createMenu(m_bgView);   // shows the titles, which chooses "全部区域" and loads its places
+}
+
+void QpPickUpPlaceViewController::viewWillAppear(bool animated) {
+    QpRegionMenuViewController::viewWillAppear(animated);
+    setNavigationTitle(m_canChoose ? QStringLiteral("选择自提点") : QStringLiteral("查看自提点"));
+}
+
+void QpPickUpPlaceViewController::resizeEvent(QResizeEvent* event) {
+    if (m_bgView) m_bgView->setGeometry(0, 0, width(), QpDropDownMenu::kHeight);
+    QpRegionMenuViewController::resizeEvent(event);
+    if (m_table) m_table->setGeometry(0, QpDropDownMenu::kHeight, width(), height() - QpDropDownMenu::kHeight);
+}
+
+void QpPickUpPlaceViewController::menuDidSelectRowAtIndexPath(QpDropDownMenu*, int column, int row) {
+    if (column != 2 || row < 0 || row >= m_columns[2].size()) return;
+    m_rows[2] = row;
+    loadPlaces(m_columns[2].at(row));
+}
+
+void QpPickUpPlaceViewController::loadPlaces(const QpModelRef<QpModelRegion>& district) {
+    QJsonObject body{{QStringLiteral("merchantId"), QJsonValue::fromVariant(m_merchantId)}};
+    if (district->regionId.has()) body.insert(QStringLiteral("regionId"), district->regionId.json());
+    if (body.value(QStringLiteral("merchantId")).isNull()) body.remove(QStringLiteral("merchantId"));
+    loadingShow();
+    QpDispatch::after(kRequestDelayMs, this, [this, body] {
+        QpNetworking::instance()->POST(kPlacesPath, body,
+            guarded([this](const QpModelRef<QpModelPickUp>& answer, const QpError& error, const QpResponse& response) {
+                loadingHide();
+                if (error || response.handled()) return;   // the earlier places stay
+                m_places.clear();
+                for (qsizetype i = 0; i < answer->list.size(); ++i)
+                    if (!answer->list.isNull(i)) m_places << answer->list.value(i);
+                m_table->reloadData();
+            }));
+    });
+}
+
+QpTableViewCell* QpPickUpPlaceViewController::cellForRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
+    auto* cell = static_cast<QpPickAddressCell*>(tableView->dequeueReusableCell(kCell, indexPath));
+    cell->setPlace(*m_places.value(indexPath.row), indexPath, this);
+    return cell;
+}
+
+qreal QpPickUpPlaceViewController::heightForRowAtIndexPath(QpTableView*, const QpIndexPath& indexPath) {
+    return QpPickAddressCell::fittedHeight(m_places.value(indexPath.row)->address.toString(), QpScreen::width());
+}
+
+void QpPickUpPlaceViewController::phoneClick(const QpIndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= m_places.size()) return;
+    QpUtility::dial(m_places.at(indexPath.row)->phoneNums.toString());
+}
+
+void QpPickUpPlaceViewController::didSelectRowAtIndexPath(QpTableView*, const QpIndexPath& indexPath) {
+    if (!m_canChoose || indexPath.row < 0 || indexPath.row >= m_places.size()) return;
+    if (auto* delegate = dynamic_cast<pickUpChooseDelegate*>(m_delegate.data())) delegate->upDatePickUpPlace(m_places.at(indexPath.row));
+    if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
+}

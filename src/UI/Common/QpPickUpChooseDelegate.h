@@ -1,0 +1,12 @@
+#pragma once
+
+#include "QpModelPickUpItem.h"
+#include "QpModelRef.h"
+
+// Told the pick-up place the user chose (the very object of the list); the place screen pops itself
+// afterwards and does not own its delegate. Backing out tells nothing.
+class pickUpChooseDelegate {
+public:
+    virtual ~pickUpChooseDelegate() = default;
+    virtual void upDatePickUpPlace(const QpModelRef<QpModelPickUpItem>& place) = 0;
+};
