@@ -1,5 +1,7 @@
 #include "QpSandboxAnswers.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -184,7 +186,7 @@ QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray&
         const QString itemPath = filter.value(QStringLiteral("item")).toString();
         QJsonArray next;
         for (const QJsonValue& item : kept) {
-            const QJsonValue value = valueAt(item, itemPath);
+            const QJsonValue value = firstValueAt(item, itemPath);
             const QString text = valueText(value);
             bool keep = false;
             if (!groups.isEmpty())
@@ -195,6 +197,10 @@ QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray&
                 keep = wanted.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(text);
             else if (match == QLatin1String("after"))
                 keep = value.toDouble() > requestBody.value(filter.value(QStringLiteral("request")).toString()).toVariant().toDouble();
+            else if (match == QLatin1String("atLeast"))
+                keep = value.toDouble() >= wanted.toDouble();
+            else if (match == QLatin1String("atMost"))
+                keep = value.toDouble() <= wanted.toDouble();
             else
                 keep = text == wanted;
             if (keep)
@@ -203,6 +209,34 @@ QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray&
         kept = next;
     }
     return kept;
+}
+
+QJsonValue QpSandboxAnswers::firstValueAt(const QJsonValue& root, const QString& keyPaths) {
+    for (const QString& keyPath : keyPaths.split(QLatin1Char('|'))) {
+        const QJsonValue value = valueAt(root, keyPath);
+        if (!value.isUndefined() && !value.isNull())
+            return value;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+QJsonArray QpSandboxAnswers::sorted(const QJsonArray& items, const QJsonObject& sort, const QJsonObject& requestBody) {
+    const QString field = valueText(requestBody.value(sort.value(QStringLiteral("request")).toString()));
+    const QString itemPath = sort.value(QStringLiteral("items")).toObject().value(field).toString();
+    if (itemPath.isEmpty())
+        return items;   // no sort asked for, or the fixture's own order
+    const bool descending = valueText(requestBody.value(sort.value(QStringLiteral("direction")).toString())) ==
+                            QLatin1String("desc");
+    QList<QJsonValue> list(items.begin(), items.end());
+    std::stable_sort(list.begin(), list.end(), [&](const QJsonValue& a, const QJsonValue& b) {
+        const double x = firstValueAt(a, itemPath).toDouble();
+        const double y = firstValueAt(b, itemPath).toDouble();
+        return descending ? x > y : x < y;
+    });
+    QJsonArray out;
+    for (const QJsonValue& item : list)
+        out.append(item);
+    return out;
 }
 
 QpSandboxReply QpSandboxAnswers::answer(const QString& path, const QJsonObject& requestBody,
@@ -268,8 +302,9 @@ QpSandboxReply QpSandboxAnswers::finish(const QString& path, QJsonObject envelop
     const QJsonObject rule = m_rules.value(path).toObject();
     const QString listPath = rule.value(QStringLiteral("list")).toString();
     if (!listPath.isEmpty() && valueAt(envelope, listPath).isArray()) {
-        const QJsonArray all = filtered(valueAt(envelope, listPath).toArray(),
-                                        rule.value(QStringLiteral("filters")).toArray(), requestBody);
+        const QJsonArray all = sorted(filtered(valueAt(envelope, listPath).toArray(),
+                                               rule.value(QStringLiteral("filters")).toArray(), requestBody),
+                                      rule.value(QStringLiteral("sort")).toObject(), requestBody);
         const int start = qBound(0, intOf(requestBody.value(QStringLiteral("startIdx"))), int(all.size()));
         const int pageSize = intOf(requestBody.value(QStringLiteral("pageSize")));
         // Widened, so that a huge page size cannot overflow the sum.

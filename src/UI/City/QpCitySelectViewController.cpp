@@ -3,6 +3,7 @@
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
+#include "QpLetterSections.h"
 #include "QpMapService.h"
 #include "QpModelCity.h"
 #include "QpNavigationController.h"
@@ -58,27 +59,8 @@ private:
 QpCitySelectViewController::QpCitySelectViewController() { setObjectName(QStringLiteral("QpCitySelectViewController")); }
 
 void QpCitySelectViewController::group(const CityList& cities, QStringList* sections, QList<CityList>* rows) {
-    sections->clear();
-    rows->clear();
-    CityList rest = cities;
-    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
-        CityList group;
-        for (auto it = rest.begin(); it != rest.end();) {
-            if ((*it)->firstLetter.toString() == QString(QChar(letter))) {
-                group << *it;
-                it = rest.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (group.isEmpty()) continue;
-        *sections << QString(QChar(letter));
-        *rows << group;
-    }
-    if (!rest.isEmpty()) {
-        *sections << QStringLiteral("#");
-        *rows << rest;
-    }
+    QpLetterSections(cities, [](const QpModelRef<QpModelCityItem>& city) { return city->firstLetter.toString(); },
+                     sections, rows);
 }
 
 void QpCitySelectViewController::setCity(const QString& cityId, const QString& cityName) {

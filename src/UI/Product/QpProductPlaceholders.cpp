@@ -1,7 +1,5 @@
-// The product list and detail until the product screens are built.
+// The product page until it is built.
 #include "QpPlaceholderViewController.h"
 
-static const bool qp_registered_product_list =
-    QpPlaceholderViewController::registerScreen(QStringLiteral("ProductStoryboard"), QStringLiteral("QpProductListViewController"), QStringLiteral("商品"));
 static const bool qp_registered_product_detail =
     QpPlaceholderViewController::registerScreen(QStringLiteral("ProductStoryboard"), QStringLiteral("QpProductDetailViewController"), QStringLiteral("商品详情"));
