@@ -1,5 +1,8 @@
-// The product page until it is built.
+// The screens the product page opens in this storyboard until they are built: the order confirmation
+// of a standard product and the buyer form of a non-standard one (both given `orderGroup`).
 #include "QpPlaceholderViewController.h"
 
-static const bool qp_registered_product_detail =
-    QpPlaceholderViewController::registerScreen(QStringLiteral("ProductStoryboard"), QStringLiteral("QpProductDetailViewController"), QStringLiteral("商品详情"));
+static const bool qp_registered_order_confirm = QpPlaceholderViewController::registerScreen(
+    QStringLiteral("ProductStoryboard"), QStringLiteral("QpOrderConfirmViewController"), QStringLiteral("确认订单"));
+static const bool qp_registered_apply_info = QpPlaceholderViewController::registerScreen(
+    QStringLiteral("ProductStoryboard"), QStringLiteral("QpProductApplyInfoViewController"), QStringLiteral("填写申购信息"));

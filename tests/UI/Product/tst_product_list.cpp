@@ -473,8 +473,8 @@ void TestProductList::filterPage() {
 
     QpProductFilterViewController* filter = openFilter();
     QVERIFY(filter);
-    QCOMPARE(m_app->server().lastRequest(kMerchants).bodyObject(),
-             (QJsonObject{{u"type"_s, 1}, {u"startIdx"_s, 0}, {u"pageSize"_s, 0}}));
+    QP_COMPARE_JSON(QJsonValue(m_app->server().lastRequest(kMerchants).bodyObject()),
+                    QJsonValue(QJsonObject{{u"type"_s, 1}, {u"startIdx"_s, 0}, {u"pageSize"_s, 0}}));
     QCOMPARE(filter->countLoading(), 0u);
     QpTableView* table = filter->ibTableView();
     QCOMPARE(filter->startMoneyTextField()->text(), u"12.50"_s);
@@ -489,7 +489,7 @@ void TestProductList::filterPage() {
     } else if (action == u"cancel") {
         filter->actionNaviItemCancel();
     } else if (action == u"reset") {
-        table->viewForFooterInSection(1)->findChild<QpButton*>(u"cConfirm"_s)->click();
+        table->findChild<QpButton*>(u"cConfirm"_s)->click();
         QCOMPARE(filter->startMoneyTextField()->text(), QString());
         QCOMPARE(QpTableLayout::getCellValueWithTitle(table, u"允许自提"_s).toBool(), false);
         QCOMPARE(table->cellForRowAtIndexPath({1, 0})->detailTextLabel()->text(), u"全部商户"_s);
