@@ -305,6 +305,13 @@ void QpProductDetailViewController::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
+bool QpProductDetailViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pickUpView && event->type() == QEvent::Resize)
+        if (auto* button = m_pickUpView->findChild<QpButton*>(QStringLiteral("qpPickUpButton")))
+            button->setGeometry(m_pickUpView->rect());
+    return QpBaseViewController::eventFilter(watched, event);
+}
+
 void QpProductDetailViewController::relayout() {
     if (!m_page) return;
     m_page->setFixedWidth(m_scroll->width());
@@ -334,9 +341,13 @@ void QpProductDetailViewController::viewWillAppear(bool animated) {
     refreshCartBadge();
 }
 
+void QpProductDetailViewController::viewWillDisappear(bool animated) {
+    QpBaseViewController::viewWillDisappear(animated);
+    setNaviAlpha(1);   // the next screen's bar is not see-through
+}
+
 void QpProductDetailViewController::viewDidDisappear(bool animated) {
     QpBaseViewController::viewDidDisappear(animated);
-    setNaviAlpha(1);
     if (m_observing) QpNotificationCenter::defaultCenter().removeObserver(m_orderObserver);
     m_observing = false;
     setPushContentObserver({});
@@ -449,7 +460,8 @@ void QpProductDetailViewController::initProductView() {
                 nav->pushViewController(places, true);
             });
         }
-        button->setGeometry(m_pickUpView->rect());
+        button->setGeometry(m_pickUpView->rect());   // and again whenever the row is resized
+        m_pickUpView->installEventFilter(this);
         button->raise();
         button->show();
     } else {

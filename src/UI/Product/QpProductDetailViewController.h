@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QVariant>
 
-class AdView;
+#include "AdView.h"
 class QpButton;
 class QpButtonCount;
 class QpImageView;
@@ -64,11 +64,13 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void scrollViewDidScroll(QpScrollView* scrollView) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPage();

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QVariant>
 
-class QLineEdit;
+#include <QLineEdit>
 class QpTableView;
 
 // The "筛选" page of the product list: pick-up only, one merchant of those that sell products (chosen

@@ -28,7 +28,7 @@ QpProductListCollectionViewCell::QpProductListCollectionViewCell() {
     m_outlets.secondIconLable = label(QStringLiteral("secondIconLable"), QpPalette::kFontTag, QpPalette::kTextOnAccent);
     m_outlets.soldCountLable = label(QStringLiteral("soldCountLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_outlets.merchantNameLable = label(QStringLiteral("merchantNameLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_outlets.merchantNameLable->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_outlets.merchantNameLable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QpLabel* QpProductListCollectionViewCell::label(const QString& name, qreal fontSize, const QColor& color, bool bold) {

@@ -4,6 +4,7 @@
 #include "QpCollectionView.h"
 #include "QpDropListView.h"
 #include "QpDropListViewButtonTypeBase.h"
+#include "QpDropListViewOption.h"
 #include "QpFlowLayout.h"
 #include "QpImages.h"
 #include "QpLabel.h"

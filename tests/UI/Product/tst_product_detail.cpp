@@ -2,6 +2,7 @@
 // cart, and buying each product type.
 #include "AdView.h"
 #include "QpAlertView.h"
+#include "QpAnimation.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
 #include "QpButtonCount.h"
@@ -273,6 +274,7 @@ void TestProductDetail::merchantSiteAddress() {
     QVERIFY(QpTestUi::pressAlertButton(u"确定"_s));
     auto* browser = qobject_cast<QpWebBrowserViewController*>(m_nav->topViewController());
     QVERIFY(browser);
+    m_app->advance(QpAnimation::kDefaultDurationMs);
     const QUrl url = browser->url();
     QCOMPARE(url.toString(QUrl::RemoveQuery), QpNetworking::instance()->baseUrl() + u"app/console/product/doProductDetailThird.do"_s);
     const QUrlQuery query(url);
@@ -286,6 +288,7 @@ void TestProductDetail::merchantSiteAddress() {
     QVERIFY(!browser->showsActionButton());
 
     // Type 2 with an address of another scheme opens nothing (the page reloads when it shows again).
+    m_app->server().clearScripts();
     m_app->server().answerStatus(kDetail, 200, detail({{u"productType"_s, 2}, {u"exUrl"_s, u"javascript:alert(1)"_s}}));
     m_nav->popToRootViewController(false);
     settle(kDetail, 2);
@@ -307,6 +310,7 @@ void TestProductDetail::cartBadge_data() {
 void TestProductDetail::cartBadge() {
     QFETCH(int, count);
     QFETCH(QString, badge);
+    m_app->server().clearScripts();
     if (count < 0) m_app->server().failTransport(kSummary);
     else m_app->server().answerStatus(kSummary, 200, {{u"shoppingCartSummary"_s, QJsonObject{{u"itemCount"_s, count}}}});
     QVERIFY(open(detail()));

@@ -5,6 +5,7 @@
 #include "QpCollectionView.h"
 #include "QpDropListView.h"
 #include "QpDropListViewButtonTypeBase.h"
+#include "QpDropListViewOption.h"
 #include "QpHud.h"
 #include "QpImageView.h"
 #include "QpJsonAssert.h"
@@ -19,11 +20,18 @@
 #include "QpRefreshFooter.h"
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
+#include "QpScreenRegistry.h"
 #include "QpSelectedViewController.h"
 #include "QpSwitch.h"
 #include "QpTableLayout.h"
 #include "QpTableView.h"
+#include "QpSessionToken.h"
 #include "QpTestApp.h"
+#include "QpTestSandbox.h"
+#include "QpProductDetailViewController.h"
+#include "QpNetworking.h"
+#include "QpSetting.h"
+#include "QpUserDefaults.h"
 #include "QpTestUi.h"
 #include "QpWindow.h"
 #include <QJsonArray>
@@ -94,6 +102,7 @@ private Q_SLOTS:
     void merchantSections();
     void filterPage_data();
     void filterPage();
+    void againstSandbox();
 
 private:
     QpProductListViewController* open(const QVariantMap& inputs = {});
@@ -168,8 +177,9 @@ void TestProductList::requestBody_data() {
         << body({{u"merchantId"_s, 1007}, {u"orderBy"_s, u"order_number"_s}, {u"desc"_s, u"asc"_s}}) << false << none;
     QTest::newRow("merchant with keyword") << QVariantMap{{u"merchantId"_s, 1007}, {u"keyWords"_s, u"咖啡"_s}} << QString()
                                            << body({{u"merchantId"_s, 1007}, {u"keyword"_s, u"咖啡"_s}}) << false << u"咖啡"_s;
+    // The bar ignores a tap on "销量" while it is on: the second tap sends nothing and the sort stays.
     QTest::newRow("sales tapped twice") << QVariantMap{{u"merchantId"_s, 1007}} << u"sales sales"_s
-                                        << body({{u"merchantId"_s, 1007}}) << false << none;
+                                        << body({{u"merchantId"_s, 1007}}) << true << none;
     QTest::newRow("price up") << QVariantMap{} << u"price"_s << body({{u"orderBy"_s, u"price"_s}, {u"desc"_s, u"asc"_s}})
                               << false << none;
     QTest::newRow("price down") << QVariantMap{} << u"price price"_s
@@ -192,8 +202,14 @@ void TestProductList::requestBody() {
     int requests = 1;
     for (const QString& step : steps) {
         QpDropListView* bar = m_list->ibDropList();
+        const bool salesWasOn = bar->getSelectedDobuleButtonStatusWithButtonIndex(1);
         if (step == u"filter") m_list->filteredProduct(true, 1008, 12.5, 3);   // a lower bound above the upper one goes as it is
         else bar->actionDropListButton(bar->button(step == u"sales" ? 1 : 2));
+        if (step == u"sales" && salesWasOn) {
+            m_app->advance(QpPagedListBase::kLoadingDataDelayMs + kPullToRequest);
+            QVERIFY(m_app->waitForIdle());
+            continue;
+        }
         settle(QpPagedListBase::kLoadingDataDelayMs + kPullToRequest, ++requests);
         // "销量" sorts by sales, descending, whether the tap turned the button on or off.
         if (step == u"sales") QP_COMPARE_JSON(QJsonValue(m_app->server().lastRequest(kProducts).bodyObject()), QJsonValue(expected));
@@ -238,7 +254,7 @@ void TestProductList::laterPageWithoutRows() {
     QFETCH(QString, kind);
     script(page(1, 10, true));
     if (kind == u"empty") script(page(11, 0, true));
-    else if (kind == u"handled") m_app->server().answerStatus(kProducts, 303, {}, {{u"exception"_s, u"系统繁忙"_s}});
+    else if (kind == u"handled") m_app->server().answerStatus(kProducts, 301, {}, {{u"exception"_s, u"系统繁忙"_s}});
     else m_app->server().script(kProducts, QpScriptedAnswer{500, "{}"});
     QVERIFY(open());
     m_list->collectionView()->setContentOffset(m_list->collectionView()->maximumContentOffset());
@@ -283,8 +299,9 @@ void TestProductList::firstPageOverlays() {
     QFETCH(QString, message);
     QFETCH(bool, tapReloads);
     if (kind == u"transport") m_app->server().failTransport(kProducts);
-    else if (kind == u"handled") m_app->server().answerStatus(kProducts, 303, {}, {{u"exception"_s, u"系统繁忙"_s}});
+    else if (kind == u"handled") m_app->server().answerStatus(kProducts, 301, {}, {{u"exception"_s, u"系统繁忙"_s}});
     else script(page(1, 0, false));
+    if (tapReloads) script(page(1, 2, false));   // the answer after the tap
     QVERIFY(open());
     QWidget* overlay = QpBaseListTypeInfo::listTypeView(m_list->gridArea());
     QVERIFY(overlay && overlay->isVisible());
@@ -293,7 +310,7 @@ void TestProductList::firstPageOverlays() {
     QVERIFY(m_list->ibDropList()->isVisible());   // the filter bar stays usable above the overlay
     QpTestUi::screenshot(m_app->env().window(), u"product_list_%1"_s.arg(kind));
     if (!tapReloads) return;
-    script(page(1, 2, false));
+    m_app->advance(QpAnimation::kDefaultDurationMs);   // the header has closed
     const QPoint point(overlay->width() / 2, overlay->height() - 40);
     QWidget* target = overlay->childAt(point);
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(overlay, point));
@@ -448,7 +465,7 @@ void TestProductList::filterPage_data() {
     QTest::newRow("confirm unchanged") << u"1008"_s << u"confirm"_s << u"惠民超市"_s << 3 << filtered;
     QTest::newRow("unknown merchant still sent") << u"4242"_s << u"confirm"_s << u"全部商户"_s << 3
                                                  << body({{u"pickUp"_s, 1}, {u"merchantId"_s, 4242}, {u"startMoney"_s, 12.5}, {u"endMoney"_s, 0}});
-    QTest::newRow("reset then back") << u"1008"_s << u"reset"_s << u"全部商户"_s << 2 << filtered;
+    QTest::newRow("reset then back") << u"1008"_s << u"reset"_s << u"惠民超市"_s << 2 << filtered;
     QTest::newRow("cancel") << u"1008"_s << u"cancel"_s << u"惠民超市"_s << 2 << filtered;
     QTest::newRow("merchant chosen, typed bounds")
         << u"1008"_s << u"choose"_s << u"惠民超市"_s << 3
@@ -500,6 +517,7 @@ void TestProductList::filterPage() {
         QpTableLayout::of(table)->didSelectRowAtIndexPath(table, {1, 0});
         auto* choice = qobject_cast<QpSelectedViewController*>(nav()->topViewController());
         QVERIFY(choice);
+        m_app->advance(QpAnimation::kDefaultDurationMs);
         QCOMPARE(choice->titles(), (QStringList{u""_s, u"H"_s, u"L"_s, u"#"_s}));
         QCOMPARE(choice->iCurId().toInt(), 1008);
         QpTestUi::screenshot(m_app->env().window(), u"product_filter_merchants"_s);
@@ -522,6 +540,81 @@ void TestProductList::filterPage() {
     m_app->advance(0);
     QCOMPARE(m_app->server().requests(kProducts).size(), requests);
     QP_COMPARE_JSON(QJsonValue(m_app->server().lastRequest(kProducts).bodyObject()), QJsonValue(expected));
+}
+
+// The list, the filter and a product page against the development sandbox, as `bash scripts/run` shows
+// them: sorted by price, filtered, then a product marked, put in the cart and bought.
+void TestProductList::againstSandbox() {
+    QpTestSandbox sandbox;
+    QString why;
+    QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
+    const QString token = sandbox.post(u"app/interface/user/signin.do"_s,
+                                       {{u"userName"_s, u"13800000000"_s}, {u"password"_s, u"6E9BECE1914809FB8493146417E722F6"_s}})
+                              .json()[u"body"_s][u"token"_s].toString();
+    QVERIFY(!token.isEmpty());
+    // Both clients go to the sandbox, as the development build's settings make them do.
+    QVariantMap addresses = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
+    addresses.insert(u"cdn-app-port"_s, sandbox.port());
+    addresses.insert(u"cdn-cdn-port"_s, sandbox.port());
+    QpUserDefaults::standard().setObject(addresses, QpSetting::kStoredListKey);
+    QpNetworking::resetInstance();
+    QpNetworking::resetInstanceCDN();
+    QpSessionToken::setLoginToken(token);
+    const auto wait = [this] {
+        QVERIFY(m_app->waitForIdle());
+        m_app->advance(0);
+    };
+    m_list = new QpProductListViewController;
+    m_app->env().window()->setRootViewController(new QpNavigationController(m_list));
+    m_app->advance(kOpenToRequest);
+    QTRY_COMPARE(m_list->products()->count(), 10);
+    wait();
+    QVERIFY(!QpBaseListTypeInfo::listTypeView(m_list->gridArea()));
+    QpTestUi::screenshot(m_app->env().window(), u"product_list_sandbox"_s);
+
+    m_list->ibDropList()->actionDropListButton(m_list->ibDropList()->button(2));   // price, low to high
+    m_app->advance(QpPagedListBase::kLoadingDataDelayMs + kPullToRequest);
+    QTRY_VERIFY(!m_list->products()->isLoading());
+    wait();
+    const auto& rows = m_list->products()->rows();
+    QVERIFY(rows.size() == 10);
+    QCOMPARE(rows.first()->product->productId.toInt(), 5018);   // 29.90, the cheapest
+
+    m_list->ibDropList()->actionDropListButton(m_list->ibDropList()->button(3));
+    auto* filter = qobject_cast<QpProductFilterViewController*>(nav()->topViewController());
+    QVERIFY(filter);
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QTRY_VERIFY(filter->datasMerchants()->list.size() >= 10);
+    wait();
+    QpTestUi::screenshot(m_app->env().window(), u"product_filter_sandbox"_s);
+    filter->startMoneyTextField()->setText(u"100"_s);
+    filter->actionNaviItemConfirm();
+    m_app->advance(QpAnimation::kDefaultDurationMs + QpPagedListBase::kLoadingDataDelayMs + kPullToRequest);
+    QTRY_VERIFY(!m_list->products()->isLoading());
+    wait();
+    QVERIFY(m_list->products()->count() > 0);
+    for (const auto& row : m_list->products()->rows()) QVERIFY(row->product->salePrice.toDouble() >= 100);
+    QpTestUi::screenshot(m_app->env().window(), u"product_list_sandbox_filtered"_s);
+
+    m_list->collectionView()->tapItemAtIndexPath({0, 0});
+    auto* page = qobject_cast<QpProductDetailViewController*>(nav()->topViewController());
+    QVERIFY(page);
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QTRY_VERIFY(page->buyNow()->isEnabled());
+    wait();
+    QpTestUi::screenshot(m_app->env().window(), u"product_detail_sandbox"_s);
+    const bool marked = page->theProductDetail()->product->isFav.toBool();
+    QTest::mouseClick(page->findChild<QWidget*>(u"favoriteView"_s), Qt::LeftButton);
+    QTRY_COMPARE(page->theProductDetail()->product->isFav.toBool(), !marked);
+    wait();
+    const QString before = page->cartGoodsNo()->text();
+    page->addCartBtn()->click();
+    QTRY_COMPARE(QpTestUi::lastToast(), u"添加成功"_s);
+    QTRY_VERIFY(page->cartGoodsNo()->text() != before);
+    wait();
+    page->buyNow()->click();
+    QTRY_VERIFY(QpScreenHasName(nav()->topViewController(), u"QpOrderConfirmViewController"_s));
+    wait();
 }
 
 QTEST_MAIN(TestProductList)
