@@ -87,6 +87,10 @@ private Q_SLOTS:
 private:
     QpProductDetailViewController* open(const QJsonObject& body, bool display = true);
     void settle(const QString& path, int count);
+    void shot(const QString& name) {
+        m_app->advance(QpAnimation::kDefaultDurationMs);
+        QpTestUi::screenshot(m_app->env().window(), name);
+    }
 
     std::unique_ptr<QpTestApp> m_app;
     QPointer<QpProductDetailViewController> m_page;
@@ -147,7 +151,7 @@ void TestProductDetail::byType() {
     QCOMPARE(m_page->addCartBtn()->isEnabled(), cartEnabled);
     QCOMPARE(m_page->buyNow()->title(), buyTitle);
     QVERIFY(m_page->buyNow()->isEnabled());
-    QpTestUi::screenshot(m_app->env().window(), u"product_detail_type%1"_s.arg(type));
+    shot(u"product_detail_type%1"_s.arg(type));
     m_app->server().answerStatus(kApply, 200, {{u"order"_s, QJsonObject{{u"orderId"_s, 1}}}});
     m_page->buyNow()->click();
     QCOMPARE(m_app->server().waitForRequests(1, does == u"apply" ? 5000 : 300, kApply), does == u"apply");
@@ -245,7 +249,7 @@ void TestProductDetail::nonStandardNeedsSignIn() {
     if (signedIn) QpSessionToken::setLoginToken(u"tok-1"_s);
     QVERIFY(open(detail({{u"productType"_s, 4}, {u"hardMoney"_s, 200}})));
     QCOMPARE(m_page->ibCount()->number(), 1u);
-    QpTestUi::screenshot(m_app->env().window(), u"product_detail_nonstandard"_s);
+    shot(u"product_detail_nonstandard"_s);
     m_app->server().answerStatus(kApply, 200, {{u"order"_s, QJsonObject{{u"orderId"_s, 9}}}});
     m_page->buyNow()->click();
     settle(kApply, 1);
@@ -374,7 +378,7 @@ void TestProductDetail::noAccess() {
     QCOMPARE(m_page->naviAlpha(), 1.0);
     QVERIFY(!m_page->getNavigationItemWithType(QpNaviItemCode::MoreYellow, 1));
     QVERIFY(QpTestUi::visibleTexts(m_app->env().window()).contains(u"商品详情"_s));
-    QpTestUi::screenshot(m_app->env().window(), u"product_detail_no_access"_s);
+    shot(u"product_detail_no_access"_s);
 }
 
 void TestProductDetail::carouselPlaceholderAndSections() {
@@ -389,7 +393,7 @@ void TestProductDetail::carouselPlaceholderAndSections() {
     QVERIFY(texts.contains(u"35.90"_s));
     QVERIFY(texts.contains(u"销量：1268\t库存：500"_s));
     QCOMPARE(attributedText(m_page->findChild<QpLabel*>(u"originePriceLable"_s)).string(), u"59.90"_s);
-    QpTestUi::screenshot(m_app->env().window(), u"product_detail_standard"_s);
+    shot(u"product_detail_standard"_s);
 }
 
 void TestProductDetail::orderReloadsOnlyWhileShown() {

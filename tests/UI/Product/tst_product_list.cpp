@@ -111,6 +111,11 @@ private:
     QStringList names() const;
     QpProductFilterViewController* openFilter();
     QpNavigationController* nav() const { return m_list->navigationController(); }
+    // A PNG of the window once the refresh header has closed.
+    void shot(const QString& name) {
+        m_app->advance(QpAnimation::kDefaultDurationMs);
+        QpTestUi::screenshot(m_app->env().window(), name);
+    }
 
     std::unique_ptr<QpTestApp> m_app;
     QPointer<QpProductListViewController> m_list;
@@ -308,7 +313,7 @@ void TestProductList::firstPageOverlays() {
     QCOMPARE(overlay->findChild<QpLabel*>(u"qpListTypeMessage"_s)->text(), message);
     QVERIFY(m_list->products()->footer()->isHidden());
     QVERIFY(m_list->ibDropList()->isVisible());   // the filter bar stays usable above the overlay
-    QpTestUi::screenshot(m_app->env().window(), u"product_list_%1"_s.arg(kind));
+    shot(u"product_list_%1"_s.arg(kind));
     if (!tapReloads) return;
     m_app->advance(QpAnimation::kDefaultDurationMs);   // the header has closed
     const QPoint point(overlay->width() / 2, overlay->height() - 40);
@@ -373,7 +378,7 @@ void TestProductList::upToTopThreshold() {
     QVERIFY(!m_list->upToTopButton()->isVisibleTo(m_list));
     grid->setContentOffset(QPointF(0, threshold + 1));
     QVERIFY(m_list->upToTopButton()->isVisibleTo(m_list));
-    QpTestUi::screenshot(m_app->env().window(), u"product_list_scrolled"_s);
+    shot(u"product_list_scrolled"_s);
 }
 
 // A row opens the product page, the first filter button the category chooser (which answers through
@@ -381,7 +386,7 @@ void TestProductList::upToTopThreshold() {
 void TestProductList::opensDetailCategoryAndSearch() {
     script(page(1, 10, true));
     QVERIFY(open());
-    QpTestUi::screenshot(m_app->env().window(), u"product_list"_s);
+    shot(u"product_list"_s);
     m_list->collectionView()->tapItemAtIndexPath({0, 1});
     QpViewController* detail = nav()->topViewController();
     QVERIFY(QpScreenHasName(detail, u"QpProductDetailViewController"_s));
@@ -499,7 +504,7 @@ void TestProductList::filterPage() {
     QCOMPARE(QpTableLayout::getCellValueWithTitle(table, u"允许自提"_s).toBool(), true);
     auto* merchantRow = table->cellForRowAtIndexPath({1, 0});
     QCOMPARE(merchantRow->detailTextLabel()->text(), shownMerchant);
-    QpTestUi::screenshot(m_app->env().window(), u"product_filter_%1"_s.arg(action));
+    shot(u"product_filter_%1"_s.arg(action));
 
     if (action == u"confirm") {
         filter->actionNaviItemConfirm();
@@ -520,7 +525,7 @@ void TestProductList::filterPage() {
         m_app->advance(QpAnimation::kDefaultDurationMs);
         QCOMPARE(choice->titles(), (QStringList{u""_s, u"H"_s, u"L"_s, u"#"_s}));
         QCOMPARE(choice->iCurId().toInt(), 1008);
-        QpTestUi::screenshot(m_app->env().window(), u"product_filter_merchants"_s);
+        shot(u"product_filter_merchants"_s);
         choice->didSelectRowAtIndexPath(choice->tableView(), {2, 0});   // 绿野鲜果
         QTRY_COMPARE(nav()->topViewController(), filter);
         m_app->advance(QpAnimation::kDefaultDurationMs);
@@ -570,7 +575,7 @@ void TestProductList::againstSandbox() {
     QTRY_COMPARE(m_list->products()->count(), 10);
     wait();
     QVERIFY(!QpBaseListTypeInfo::listTypeView(m_list->gridArea()));
-    QpTestUi::screenshot(m_app->env().window(), u"product_list_sandbox"_s);
+    shot(u"product_list_sandbox"_s);
 
     m_list->ibDropList()->actionDropListButton(m_list->ibDropList()->button(2));   // price, low to high
     m_app->advance(QpPagedListBase::kLoadingDataDelayMs + kPullToRequest);
@@ -586,7 +591,7 @@ void TestProductList::againstSandbox() {
     m_app->advance(QpAnimation::kDefaultDurationMs);
     QTRY_VERIFY(filter->datasMerchants()->list.size() >= 10);
     wait();
-    QpTestUi::screenshot(m_app->env().window(), u"product_filter_sandbox"_s);
+    shot(u"product_filter_sandbox"_s);
     filter->startMoneyTextField()->setText(u"100"_s);
     filter->actionNaviItemConfirm();
     m_app->advance(QpAnimation::kDefaultDurationMs + QpPagedListBase::kLoadingDataDelayMs + kPullToRequest);
@@ -594,7 +599,7 @@ void TestProductList::againstSandbox() {
     wait();
     QVERIFY(m_list->products()->count() > 0);
     for (const auto& row : m_list->products()->rows()) QVERIFY(row->product->salePrice.toDouble() >= 100);
-    QpTestUi::screenshot(m_app->env().window(), u"product_list_sandbox_filtered"_s);
+    shot(u"product_list_sandbox_filtered"_s);
 
     m_list->collectionView()->tapItemAtIndexPath({0, 0});
     auto* page = qobject_cast<QpProductDetailViewController*>(nav()->topViewController());
@@ -602,7 +607,7 @@ void TestProductList::againstSandbox() {
     m_app->advance(QpAnimation::kDefaultDurationMs);
     QTRY_VERIFY(page->buyNow()->isEnabled());
     wait();
-    QpTestUi::screenshot(m_app->env().window(), u"product_detail_sandbox"_s);
+    shot(u"product_detail_sandbox"_s);
     const bool marked = page->theProductDetail()->product->isFav.toBool();
     QTest::mouseClick(page->findChild<QWidget*>(u"favoriteView"_s), Qt::LeftButton);
     QTRY_COMPARE(page->theProductDetail()->product->isFav.toBool(), !marked);
