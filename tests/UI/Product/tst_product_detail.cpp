@@ -40,6 +40,8 @@ const QString kRemoveFav = u"app/interface/favorite/removeFavoriteProduct.do"_s;
 
 // Screens the page opens that other folders build; a placeholder stands in where none is registered yet.
 const bool kCartRegistered = QpPlaceholderViewController::registerScreen(u"Cart"_s, u"CartViewController"_s, u"购物车"_s);
+const bool kPickUpRegistered = QpPlaceholderViewController::registerScreen(u"AddressStoryboard"_s,
+                                                                           u"QpPickUpPlaceViewController"_s, u"自提点"_s);
 
 QJsonObject product(const QJsonObject& changes = {}) {
     QJsonObject p{{u"productId"_s, 5001}, {u"productType"_s, 1}, {u"productName"_s, u"赣南脐橙 5斤装"_s},
@@ -83,6 +85,8 @@ private Q_SLOTS:
     void noAccess();
     void carouselPlaceholderAndSections();
     void orderReloadsOnlyWhileShown();
+    void opensMerchantCartAndPickUp_data();
+    void opensMerchantCartAndPickUp();
 
 private:
     QpProductDetailViewController* open(const QJsonObject& body, bool display = true);
@@ -99,6 +103,7 @@ private:
 
 void TestProductDetail::init() {
     Q_UNUSED(kCartRegistered);
+    Q_UNUSED(kPickUpRegistered);
     m_app = std::make_unique<QpTestApp>();
     m_app->env().window()->resize(QpScreen::width(), 667);
     m_app->server().answerStatus(kSummary, 200, {{u"shoppingCartSummary"_s, QJsonObject{{u"itemCount"_s, 3}}}});
@@ -405,6 +410,31 @@ void TestProductDetail::orderReloadsOnlyWhileShown() {
     QpNotificationCenter::defaultCenter().postNotificationName(u"order"_s);
     QVERIFY(m_app->waitForIdle());
     QCOMPARE(m_app->server().requests(kDetail).size(), 2);
+}
+
+void TestProductDetail::opensMerchantCartAndPickUp_data() {
+    QTest::addColumn<QString>("tap");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QVariantMap>("inputs");
+    QTest::newRow("merchant") << u"merchantView"_s << u"QpMerchantDetailViewController"_s << QVariantMap{{u"merchantId"_s, 1001}};
+    QTest::newRow("cart") << u"cartView"_s << u"CartViewController"_s << QVariantMap{{u"hideTabBar"_s, true}};
+    QTest::newRow("pick-up places") << u"qpPickUpButton"_s << u"QpPickUpPlaceViewController"_s
+                                    << QVariantMap{{u"isCanChoose"_s, false}, {u"merchantId"_s, 1001}};
+}
+
+void TestProductDetail::opensMerchantCartAndPickUp() {
+    QFETCH(QString, tap);
+    QFETCH(QString, screen);
+    QFETCH(QVariantMap, inputs);
+    QVERIFY(open(detail()));
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QWidget* target = m_page->findChild<QWidget*>(tap);
+    QVERIFY(target);
+    if (auto* button = qobject_cast<QpButton*>(target)) button->click();
+    else QTest::mouseClick(target, Qt::LeftButton);
+    QpViewController* top = m_nav->topViewController();
+    QVERIFY(QpScreenHasName(top, screen));
+    for (auto it = inputs.begin(); it != inputs.end(); ++it) QCOMPARE(top->property(qPrintable(it.key())), it.value());
 }
 
 QTEST_MAIN(TestProductDetail)
