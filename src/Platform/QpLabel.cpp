@@ -1,4 +1,5 @@
 #include "QpLabel.h"
+#include <QTextDocument>
 #include <QPainter>
 #include <QStyle>
 
@@ -32,12 +33,14 @@ void QpLabel::setFontSize(qreal points, bool bold) {
     setFont(f);
 }
 
-// One line that does not fit ends in an ellipsis instead of being cut through a glyph.
+// One line that does not fit ends in an ellipsis instead of being cut through a glyph. Styled text
+// (struck prices, coloured parts) is drawn by the label itself: its markup is no text to cut.
 void QpLabel::paintEvent(QPaintEvent* event) {
     const QString t = text();
     const QRect r = contentsRect();
     const QFontMetrics fm(font());
-    if (m_lines != 1 || t.isEmpty() || t.contains(QLatin1Char('\n')) || fm.horizontalAdvance(t) <= r.width()) {
+    const bool styled = textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(t));
+    if (m_lines != 1 || styled || t.isEmpty() || t.contains(QLatin1Char('\n')) || fm.horizontalAdvance(t) <= r.width()) {
         QLabel::paintEvent(event);
         return;
     }

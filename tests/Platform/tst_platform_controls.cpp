@@ -72,6 +72,7 @@ private Q_SLOTS:
     void screenWidthAndScale();
     void constraintsLayOutChildren();
     void labelsShowPlainText();
+    void styledTextIsDrawnWhole();
     void viewTags();
 };
 
@@ -409,6 +410,21 @@ void TestPlatformControls::labelsShowPlainText() {
     QCOMPARE(label.textFormat(), Qt::PlainText);
     QCOMPARE(label.text(), QStringLiteral("<b>粗体</b><img src='file:///etc/passwd'>"));
     QVERIFY(!label.openExternalLinks());
+}
+
+// A one-line label narrower than the markup of its styled text (a struck price) but wide enough for
+// the text draws the text, as a plain Qt label does, not the markup cut with an ellipsis.
+void TestPlatformControls::styledTextIsDrawnWhole() {
+    const QString styled = QStringLiteral("<s>59.90</s>");
+    QpLabel label;
+    QLabel reference;
+    for (QLabel* l : {static_cast<QLabel*>(&label), &reference}) {
+        l->setTextFormat(Qt::RichText);
+        l->setText(styled);
+        l->resize(QFontMetrics(l->font()).horizontalAdvance(QStringLiteral("59.90")) + 4, 20);
+        QVERIFY(QFontMetrics(l->font()).horizontalAdvance(styled) > l->width());
+    }
+    QCOMPARE(label.grab().toImage(), reference.grab().toImage());
 }
 
 void TestPlatformControls::viewTags() {

@@ -1,5 +1,6 @@
 #include "QpSandboxAnswers.h"
 
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -190,7 +192,7 @@ QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray&
         const QString itemPath = filter.value(QStringLiteral("item")).toString();
         QJsonArray next;
         for (const QJsonValue& item : kept) {
-            const QJsonValue value = valueAt(item, itemPath);
+            const QJsonValue value = firstValueAt(item, itemPath);
             const QString text = valueText(value);
             bool keep = false;
             if (!groups.isEmpty())
@@ -201,6 +203,10 @@ QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray&
                 keep = wanted.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(text);
             else if (match == QLatin1String("after"))
                 keep = value.toDouble() > requestBody.value(filter.value(QStringLiteral("request")).toString()).toVariant().toDouble();
+            else if (match == QLatin1String("atLeast"))
+                keep = value.toDouble() >= wanted.toDouble();
+            else if (match == QLatin1String("atMost"))
+                keep = value.toDouble() <= wanted.toDouble();
             else
                 keep = text == wanted;
             if (keep)
@@ -211,22 +217,44 @@ QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray&
     return kept;
 }
 
-// A list ordered by the number an entry's text starts with ("0.8km" -> 0.8), smallest first, when
-// the request asks for that order; entries keep their order otherwise and among equals.
-QJsonArray QpSandboxAnswers::sorted(const QJsonArray& items, const QJsonObject& sort, const QJsonObject& requestBody) const {
-    if (sort.isEmpty() || valueText(requestBody.value(sort.value(QStringLiteral("request")).toString())) != valueText(sort.value(QStringLiteral("value"))))
-        return items;
-    const QString itemPath = sort.value(QStringLiteral("item")).toString();
-    static const QRegularExpression number(QStringLiteral("^\\s*([0-9]+(\\.[0-9]+)?)"));
-    auto keyOf = [&](const QJsonValue& item) {
-        const QRegularExpressionMatch match = number.match(valueText(valueAt(item, itemPath)));
-        return match.hasMatch() ? match.captured(1).toDouble() : std::numeric_limits<double>::infinity();
+QJsonValue QpSandboxAnswers::firstValueAt(const QJsonValue& root, const QString& keyPaths) {
+    for (const QString& keyPath : keyPaths.split(QLatin1Char('|'))) {
+        const QJsonValue value = valueAt(root, keyPath);
+        if (!value.isUndefined() && !value.isNull())
+            return value;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+QJsonArray QpSandboxAnswers::sorted(const QJsonArray& items, const QJsonObject& sort, const QJsonObject& requestBody) {
+    const QString field = valueText(requestBody.value(sort.value(QStringLiteral("request")).toString()));
+    const QString itemPath = sort.value(QStringLiteral("items")).toObject().value(field).toString();
+    if (itemPath.isEmpty())
+        return items;   // no sort asked for, or the fixture's own order
+    const bool descending = valueText(requestBody.value(sort.value(QStringLiteral("direction")).toString())) ==
+                            QLatin1String("desc");
+    // The key is a number or the number a text starts with ("0.8km" -> 0.8); entries without one go last.
+    static const QRegularExpression number(QStringLiteral("^\\s*(-?[0-9]+(\\.[0-9]+)?)"));
+    auto keyOf = [&](const QJsonValue& item) -> std::optional<double> {
+        const QJsonValue value = firstValueAt(item, itemPath);
+        if (value.isDouble())
+            return value.toDouble();
+        const QRegularExpressionMatch match = number.match(valueText(value));
+        if (match.hasMatch())
+            return match.captured(1).toDouble();
+        return std::nullopt;
     };
-    QList<QJsonValue> entries(items.begin(), items.end());
-    std::stable_sort(entries.begin(), entries.end(), [&](const QJsonValue& a, const QJsonValue& b) { return keyOf(a) < keyOf(b); });
+    QList<QJsonValue> list(items.begin(), items.end());
+    std::stable_sort(list.begin(), list.end(), [&](const QJsonValue& a, const QJsonValue& b) {
+        const std::optional<double> x = keyOf(a);
+        const std::optional<double> y = keyOf(b);
+        if (!x || !y)
+            return x.has_value() && !y.has_value();
+        return descending ? *x > *y : *x < *y;
+    });
     QJsonArray out;
-    for (const QJsonValue& entry : entries)
-        out.append(entry);
+    for (const QJsonValue& item : list)
+        out.append(item);
     return out;
 }
 

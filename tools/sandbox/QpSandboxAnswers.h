@@ -58,13 +58,18 @@ public:
     // The value at a dotted key path ("body.merchants.list"); undefined when a step is missing.
     static QJsonValue valueAt(const QJsonValue& root, const QString& keyPath);
     static void setValueAt(QJsonObject& root, const QString& keyPath, const QJsonValue& value);
+    // The value at the first of several key paths joined by "|" that is present ("discount.memberPrice|product.salePrice").
+    static QJsonValue firstValueAt(const QJsonValue& root, const QString& keyPaths);
     // A request or item value as text for comparisons: numbers without a needless fraction.
     static QString valueText(const QJsonValue& value);
 
 private:
     QString readFixture(const QString& name, const QString& baseUrl, bool* found) const;
+    // The list in the order a rule's "sort" asks for: {"request": key naming the field, "direction": key
+    // whose value "desc" sorts descending, "items": field -> key paths}; a field without an entry keeps
+    // the fixture's order. Keys are numbers or texts read by their leading number ("0.8km").
+    static QJsonArray sorted(const QJsonArray& items, const QJsonObject& sort, const QJsonObject& requestBody);
     QJsonArray filtered(const QJsonArray& items, const QJsonArray& filters, const QJsonObject& requestBody) const;
-    QJsonArray sorted(const QJsonArray& items, const QJsonObject& sort, const QJsonObject& requestBody) const;
 
     QDir m_dir;
     QJsonObject m_rules;

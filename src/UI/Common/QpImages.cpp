@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -339,6 +341,56 @@ Drawing scanFrame(const QColor& color) {
 
 // Tab bar items: a house, a grid, a cart and a person, outlined; the selected form is red with a
 // soft dot behind.
+// Product pages: the up-to-top button, the favourite star, the allowed and refused pay ways and
+// the no-access mark.
+Drawing upToTop(const QColor& ground, const QColor& color) {
+    return [ground, color](QPainter& p) {
+        p.setPen(line(QpPalette::kHairline, 1));
+        p.setBrush(ground);
+        p.drawEllipse(QRectF(1, 1, 38, 38));
+        p.setPen(line(color, 2));
+        p.drawLine(QPointF(12, 12), QPointF(28, 12));
+        p.drawPolyline(QPolygonF({QPointF(13, 24), QPointF(20, 17), QPointF(27, 24)}));
+        p.drawLine(QPointF(20, 17), QPointF(20, 30));
+    };
+}
+
+Drawing star(const QColor& color, bool filled) {
+    return [color, filled](QPainter& p) {
+        QPolygonF points;
+        for (int i = 0; i < 10; ++i) {
+            const qreal r = i % 2 ? 4.2 : 9.5;
+            const qreal a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+            points << QPointF(11 + r * std::cos(a), 11.5 + r * std::sin(a));
+        }
+        p.setPen(line(color, 1.5));
+        p.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
+        p.drawPolygon(points);
+    };
+}
+
+Drawing roundMark(const QColor& color, bool allowed) {
+    return [color, allowed](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+        p.setPen(line(QpPalette::kWhite, 1.8));
+        if (allowed) p.drawPolyline(QPolygonF({QPointF(4, 8.2), QPointF(7, 11), QPointF(12, 5)}));
+        else p.drawLine(QPointF(4.5, 8), QPointF(11.5, 8));
+    };
+}
+
+Drawing exclamation(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(12, 12, 76, 76));
+        p.setPen(line(color, 8));
+        p.drawLine(QPointF(50, 30), QPointF(50, 56));
+        p.drawPoint(QPointF(50, 70));
+    };
+}
+
 Drawing tabItem(const QString& kind, bool selected) {
     return [kind, selected](QPainter& p) {
         const QColor color = selected ? kRed : kGray;
@@ -557,6 +609,13 @@ const QHash<QString, Entry>& entries() {
         // Donation thanks.
         {QStringLiteral("rect-32"), {QSize(120, 120), donorBadge(false)}},
         {QStringLiteral("cezi_bg_tw"), {QSize(120, 120), donorBadge(true)}},
+        // Product list and product page.
+        {QStringLiteral("ic_up_top"), {QSize(40, 40), upToTop(kWhite, kGray)}},
+        {QStringLiteral("ic_star"), {QSize(22, 22), star(kGray, false)}},
+        {QStringLiteral("ic_star_sel"), {QSize(22, 22), star(kRed, true)}},
+        {QStringLiteral("ic_check_y"), {QSize(16, 16), roundMark(kRed, true)}},
+        {QStringLiteral("ic_disable_gray"), {QSize(16, 16), roundMark(kLight, false)}},
+        {QStringLiteral("ic_exclamation"), {QSize(100, 100), exclamation(kLight)}},
         // The home page's own top bar.
         {QStringLiteral("ic_home_message"), {QSize(22, 22), envelope(kWhite)}},
         {QStringLiteral("ic_home_city_arrow"), {QSize(12, 12), chevron(kWhite, false)}},

@@ -32,6 +32,7 @@ inline const QColor kTextShadow(0, 0, 0, 153);                 // the edge under
 inline const QColor kCaptionBand(0, 0, 0, 77);                 // black at alpha 0.3 under banner captions
 inline const QColor kPageDot(246, 246, 246);                   // banner page dots
 inline const QColor kTagGreen(176, 209, 0);                    // tag labels (with the brand red)
+inline const QColor kExpressGreen(162, 203, 8);                // the express-delivery badge (with the red pick-up badge)
 inline const QColor kSweepGrey(219, 219, 219);                 // swipe actions at even positions
 inline const QColor kSweepRed(251, 23, 28);                    // swipe actions at odd positions
 inline const QColor kStrike(0, 0, 0);                          // the strike line of struck prices

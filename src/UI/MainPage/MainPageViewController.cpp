@@ -19,6 +19,7 @@
 #include "QpModelSummaryReport.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
+#include "QpOutsidePage.h"
 #include "QpPalette.h"
 #include "QpRefreshNormalHeader.h"
 #include "QpRootFrame.h"
@@ -30,7 +31,6 @@
 #include "QpTypedRequest.h"
 #include "QpUserDefaults.h"
 #include "QpUtility.h"
-#include "QpWebBrowserViewController.h"
 #include "QpWindow.h"
 
 QP_REGISTER_NAVIGATION(mainPageNv, "MainPage", MainPageViewController);
@@ -338,15 +338,7 @@ void MainPageViewController::open(const QpHomeRoute& route) {
         toast(kUpgradeToast);
         return;
     case QpHomeRoute::Kind::Web: {
-        QpNavigationController* nav = navigationController();
-        if (!nav) return;
-        auto* browser = new QpWebBrowserViewController;
-        browser->setTintColor(QpPalette::kTextDark);
-        browser->setBarTintColor(QpPalette::kBarGrey);
-        browser->setShowsActionButton(false);
-        browser->setShowsPageTitleInNavigationBar(true);
-        nav->pushViewController(browser, true);
-        browser->loadURLString(route.address);
+        QpPushOutsidePage(navigationController(), QUrl(route.address, QUrl::TolerantMode));
         return;
     }
     case QpHomeRoute::Kind::Screen: {

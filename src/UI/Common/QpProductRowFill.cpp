@@ -1,0 +1,77 @@
+#include "QpProductRowFill.h"
+#include "QpImageCache.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpLabelMutableString.h"
+#include "QpModelProductItem.h"
+#include "QpPalette.h"
+#include "QpUtility.h"
+#include <QFont>
+#include <QLabel>
+
+namespace {
+void setBadge(QLabel* label, const QString& text, const QColor& ground) {
+    if (!label) return;
+    label->setText(text);
+    label->setAlignment(Qt::AlignCenter);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, ground);
+    palette.setColor(QPalette::WindowText, QpPalette::kTextOnAccent);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    label->show();
+}
+
+void setText(QLabel* label, const QString& text) {
+    if (label) label->setText(text);
+}
+}  // namespace
+
+QpMoney QpProductRowFill::priceToPay(const QpModelProduct* product, const QpModelDiscount* discount) {
+    if (discount && discount->memberPrice.has()) return QpMoney::fromNumber(discount->memberPrice.toDouble());
+    return QpMoney::fromNumber(product ? product->salePrice.toDouble() : 0);
+}
+
+void QpProductRowFill::setDeliveryBadges(QLabel* first, QLabel* second, bool canPickUp, bool canPost) {
+    const QString pickUp = QStringLiteral("提");
+    const QString post = QStringLiteral("快");
+    if (canPickUp && canPost) {
+        setBadge(first, pickUp, QpPalette::kBrandRed);
+        setBadge(second, post, QpPalette::kExpressGreen);
+        return;
+    }
+    if (second) second->hide();
+    if (canPickUp) setBadge(first, pickUp, QpPalette::kBrandRed);
+    else if (canPost) setBadge(first, post, QpPalette::kExpressGreen);
+    else if (first) first->hide();
+}
+
+void QpProductRowFill::fill(const Outlets& o, const QpModelProductItem& item) {
+    const QpModelProduct& product = *item.product;   // an empty product when the row has none
+
+    if (o.productImage) {
+        const QImage placeholder = QpImages::named(QStringLiteral("ic_default_mid_image"));
+        o.productImage->setImage(placeholder);
+        const QString url = product.imageUrl.toString();
+        if (!QpTrimString(url).isEmpty()) cacheImageWithURL(o.productImage, url, placeholder);
+    }
+
+    const bool standard = product.listStyle.toInt() == 1;
+    setText(o.soldCountLable, standard ? QStringLiteral("已售：%1").arg(product.saleCount.toInt())
+                                       : QStringLiteral("限:%1").arg(product.endTime.toString()));
+    if (o.nostandDes) o.nostandDes->setVisible(!standard);
+
+    setText(o.titleLable, product.productName.toString());
+    setText(o.subtitleLable, product.introduction.toString());
+    setText(o.nostandDes, product.introduction.toString());
+
+    if (o.originePrice) {
+        QFont font = o.originePrice->font();
+        font.setPointSizeF(QpPalette::kFontSmall);
+        setTailStrikeString(o.originePrice, QpMoney::fromNumber(product.price.toDouble()).toString(),
+                            QpPalette::kTextGrey, font);
+    }
+    setText(o.discountPrice, priceToPay(&product, item.discount.get()).toString());
+    setText(o.merchantNameLable, product.merchantName.toString());
+    setDeliveryBadges(o.firstIconLable, o.secondIconLable, product.canPickUp.toBool(), product.canPost.toBool());
+}

@@ -1,0 +1,611 @@
+#include "QpProductDetailViewController.h"
+#include "AdView.h"
+#include "AppDelegate.h"
+#include "QpAlertView.h"
+#include "QpAutoLayOutEx.h"
+#include "QpBaseListTypeInfo.h"
+#include "QpButton.h"
+#include "QpButtonCount.h"
+#include "QpControlActions.h"
+#include "QpControlEvent.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpLabel.h"
+#include "QpLabelMutableString.h"
+#include "QpModelCommonPkg.h"
+#include "QpModelMapper.h"
+#include "QpModelOrderGroup.h"
+#include "QpModelSummaryReport.h"
+#include "QpMoney.h"
+#include "QpNavigationController.h"
+#include "QpNetworking.h"
+#include "QpOutsidePage.h"
+#include "QpPalette.h"
+#include "QpProductOrderApplyParams.h"
+#include "QpProductRowFill.h"
+#include "QpRootFrame.h"
+#include "QpScreen.h"
+#include "QpScreenLookup.h"
+#include "QpScreenRegistry.h"
+#include "QpScrollView.h"
+#include "QpTypedRequest.h"
+#include "QpUtility.h"
+#include "QpViewTag.h"
+#include "QpWebView.h"
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+QP_REGISTER_SCREEN(QpProductDetailViewController, "ProductStoryboard");
+
+namespace {
+const QpAnswerPath<QpModelProductDetail> kDetailPath("app/interface/product/getProductById.do");
+const QpAnswerPath<QpModelPkgBase> kAddFavoritePath("app/interface/favorite/addFavoriteProduct.do");
+const QpAnswerPath<QpModelCommonPkg> kRemoveFavoritePath("app/interface/favorite/removeFavoriteProduct.do");
+const QpAnswerPath<QpModelPkgBase> kAddToCartPath("app/interface/userInfo/addToCart.do");
+const QpAnswerPath<QpModelOrderGroup> kApplyPath("app/interface/order/applyOrderFromOnline.do");
+const QString kProductBoard = QStringLiteral("ProductStoryboard");
+constexpr int kSectionHeight = 44;
+constexpr int kBottomBarHeight = 50;
+constexpr int kBadgeSize = 16;
+constexpr int kIconSize = 22;
+
+// A widget that runs `tap` on a single click: the bottom bar's merchant, favourite and cart views.
+class TapView : public QWidget {
+public:
+    explicit TapView(std::function<void()> tap, QWidget* parent = nullptr) : QWidget(parent), m_tap(std::move(tap)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (rect().contains(event->position().toPoint()) && m_tap) m_tap();
+    }
+
+private:
+    std::function<void()> m_tap;
+};
+
+QpLabel* makeLabel(const QString& text, qreal size, const QColor& color, QWidget* parent, bool bold = false) {
+    auto* label = new QpLabel(text, parent);
+    label->setFontSize(size, bold);
+    label->setTextColor(color);
+    return label;
+}
+
+// A white row of the page: a caption on the left and, when wanted, a value label tagged 1001.
+QWidget* sectionRow(const QString& name, const QString& caption, QWidget* parent, QWidget* trailing = nullptr) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(name);
+    QpPalette::fillBackground(row, QpPalette::kWhite);
+    row->setFixedHeight(kSectionHeight);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(QpPalette::kMarginWide / 2 + 2, 0, QpPalette::kMarginWide / 2 + 2, 0);
+    layout->setSpacing(QpPalette::kMargin);
+    layout->addWidget(makeLabel(caption, QpPalette::kFontBody, QpPalette::kTextGrey, row));
+    if (trailing) {
+        layout->addStretch(1);
+        layout->addWidget(trailing);
+    } else {
+        auto* value = makeLabel(QString(), QpPalette::kFontBody, QpPalette::kTextDark, row);
+        QpViewTag::setTag(value, 1001);
+        layout->addWidget(value, 1);
+    }
+    return row;
+}
+
+QWidget* barItem(const QString& name, QpImageView** icon, QpLabel** label, const QString& image, const QString& text,
+                 std::function<void()> tap, QWidget* parent) {
+    auto* item = new TapView(std::move(tap), parent);
+    item->setObjectName(name);
+    auto* column = new QVBoxLayout(item);
+    column->setContentsMargins(0, QpPalette::kGapSmall, 0, QpPalette::kGapSmall);
+    column->setSpacing(1);
+    auto* i = new QpImageView(item);
+    i->setImage(QpImages::named(image));
+    i->setFixedSize(kIconSize, kIconSize);
+    column->addWidget(i, 0, Qt::AlignHCenter);
+    auto* l = makeLabel(text, QpPalette::kFontTag, QpPalette::kTextDark, item);
+    l->setTextAlignment(Qt::AlignCenter);
+    column->addWidget(l);
+    if (icon) *icon = i;
+    if (label) *label = l;
+    return item;
+}
+}  // namespace
+
+QpProductDetailViewController::QpProductDetailViewController() {
+    setObjectName(QStringLiteral("QpProductDetailViewController"));
+}
+
+QpProductDetailViewController::~QpProductDetailViewController() {
+    if (m_observing) QpNotificationCenter::defaultCenter().removeObserver(m_orderObserver);
+}
+
+QUrl QpProductDetailViewController::consoleAddress(const QString& serverBase, const QString& token, qint64 merchantId,
+                                                   const QString& exUrl) {
+    const auto encoded = [](const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
+    const QString text = serverBase + QStringLiteral("app/console/product/doProductDetailThird.do?token_user=") +
+                         encoded(token) + QStringLiteral("&merchantId=") + QString::number(merchantId) +
+                         QStringLiteral("&platformUrl=") + encoded(exUrl);
+    return QUrl::fromEncoded(text.toUtf8(), QUrl::StrictMode);
+}
+
+QString QpProductDetailViewController::badgeText(qint64 count) {
+    if (count <= 0) return {};
+    return count >= 100 ? QStringLiteral("99+") : QString::number(count);
+}
+
+QWidget* QpProductDetailViewController::section(const QString& name) const { return findChild<QWidget*>(name); }
+
+int QpProductDetailViewController::productTypeValue() const { return QpValue(QJsonValue::fromVariant(m_productType)).toInt(); }
+
+void QpProductDetailViewController::viewDidLoad() {
+    QpBaseViewController::viewDidLoad();
+    QpPalette::fillBackground(this, QpPalette::kPageGrey);
+    buildPage();
+    buildBottomBar();
+    m_scroll->setDelegate(this);
+    m_buyNow->setEnabled(false);
+}
+
+void QpProductDetailViewController::buildPage() {
+    m_scroll = new QpScrollView(this);
+    m_scroll->setObjectName(QStringLiteral("myScrollView"));
+    m_scroll->setAlwaysBounceVertical(true);
+    m_page = new QWidget(m_scroll->contentView());
+    m_pageLayout = new QVBoxLayout(m_page);
+    m_pageLayout->setContentsMargins(0, 0, 0, QpPalette::kMargin);
+    m_pageLayout->setSpacing(0);
+
+    const int w = QpScreen::width();
+    m_headAdView = new QWidget(m_page);
+    m_headAdView->setObjectName(QStringLiteral("headAdView"));
+    m_headAdView->setFixedHeight(int(w * 0.75));
+    m_pageLayout->addWidget(m_headAdView);
+
+    auto* info = new QWidget(m_page);
+    QpPalette::fillBackground(info, QpPalette::kWhite);
+    auto* column = new QVBoxLayout(info);
+    column->setContentsMargins(QpPalette::kMarginWide / 2 + 2, QpPalette::kMargin, QpPalette::kMarginWide / 2 + 2, QpPalette::kMargin);
+    column->setSpacing(QpPalette::kGapSmall);
+    m_title = makeLabel(QString(), QpPalette::kFontTitle, QpPalette::kTextDark, info, true);
+    m_title->setObjectName(QStringLiteral("titleLable"));
+    m_title->setNumberOfLines(2);
+    m_subTitle = makeLabel(QString(), QpPalette::kFontSmall, QpPalette::kTextGrey, info);
+    m_subTitle->setObjectName(QStringLiteral("subTitleLable"));
+    m_subTitle->setNumberOfLines(2);
+    column->addWidget(m_title);
+    column->addWidget(m_subTitle);
+    auto* prices = new QHBoxLayout;
+    prices->setSpacing(QpPalette::kMargin);
+    m_discount = makeLabel(QString(), QpPalette::kFontPicker, QpPalette::kBrandRed, info, true);
+    m_discount->setObjectName(QStringLiteral("discountLable"));
+    m_origin = makeLabel(QString(), QpPalette::kFontSmall, QpPalette::kTextGrey, info);
+    m_origin->setObjectName(QStringLiteral("originePriceLable"));
+    m_firstIcon = makeLabel(QString(), QpPalette::kFontTag, QpPalette::kTextOnAccent, info);
+    m_firstIcon->setObjectName(QStringLiteral("firstIconLable"));
+    m_secondIcon = makeLabel(QString(), QpPalette::kFontTag, QpPalette::kTextOnAccent, info);
+    m_secondIcon->setObjectName(QStringLiteral("secondIconLable"));
+    for (QpLabel* badge : {m_firstIcon, m_secondIcon}) badge->setFixedSize(kBadgeSize, kBadgeSize);
+    prices->addWidget(m_discount);
+    prices->addWidget(m_origin, 0, Qt::AlignBottom);
+    prices->addStretch(1);
+    prices->addWidget(m_firstIcon);
+    prices->addWidget(m_secondIcon);
+    column->addLayout(prices);
+    m_saleCountAndLeft = makeLabel(QString(), QpPalette::kFontSmall, QpPalette::kTextGrey, info);
+    m_saleCountAndLeft->setObjectName(QStringLiteral("saleCountAndLeft"));
+    column->addWidget(m_saleCountAndLeft);
+    m_pageLayout->addWidget(info);
+
+    m_property = new QWidget(m_page);
+    m_property->setObjectName(QStringLiteral("productPropertyView"));
+    QpPalette::fillBackground(m_property, QpPalette::kWhite);
+    m_property->setFixedHeight(kSectionHeight);
+    auto* ways = new QHBoxLayout(m_property);
+    ways->setContentsMargins(QpPalette::kMarginWide / 2 + 2, 0, QpPalette::kMarginWide / 2 + 2, 0);
+    const QStringList wayNames{QStringLiteral("canArrivePayIcon"), QStringLiteral("canBenifitePayIcon"), QStringLiteral("canThirdPayIcon")};
+    const QStringList wayTexts{QStringLiteral("货到付款"), QStringLiteral("余额支付"), QStringLiteral("在线支付")};
+    for (int i = 0; i < 3; ++i) {
+        m_payIcons[i] = new QpImageView(m_property);
+        m_payIcons[i]->setObjectName(wayNames.at(i));
+        m_payIcons[i]->setFixedSize(kBadgeSize, kBadgeSize);
+        ways->addWidget(m_payIcons[i]);
+        ways->addWidget(makeLabel(wayTexts.at(i), QpPalette::kFontSmall, QpPalette::kTextDark, m_property));
+        ways->addStretch(1);
+    }
+    m_pageLayout->addSpacing(QpPalette::kMargin);
+    m_pageLayout->addWidget(m_property);
+
+    m_count = new QpButtonCount;
+    m_count->setObjectName(QStringLiteral("ibCount"));
+    QpControlActions::setAction(m_count, QStringLiteral("qpProductCount"), QpControlEvent::ValueChanged, [this](QWidget*) {
+        const qint64 max = m_detail ? m_detail->product->maxCount.toLongLong() : 0;
+        if (qint64(m_count->number()) == max) toast(QStringLiteral("到达购买上限"));
+    });
+    m_countView = sectionRow(QStringLiteral("countView"), QStringLiteral("购买数量"), m_page, m_count);
+    m_deliverView = sectionRow(QStringLiteral("deliverInfoView"), QStringLiteral("快递"), m_page);
+    auto* arrow = new QpImageView(m_page);
+    arrow->setImage(QpImages::named(QStringLiteral("ic_forward-vector_d_sg")).transformed(QTransform().rotate(-90)));
+    arrow->setFixedSize(12, 12);
+    m_pickUpView = sectionRow(QStringLiteral("pickUpInfoView"), QStringLiteral("自提点"), m_page, arrow);
+    m_scoreView = sectionRow(QStringLiteral("scoreInfoView"), QStringLiteral("积分"), m_page);
+    for (QWidget* row : {m_countView, m_deliverView, m_pickUpView, m_scoreView}) {
+        m_pageLayout->addSpacing(1);
+        m_pageLayout->addWidget(row);
+    }
+
+    m_webSection = new QWidget(m_page);
+    m_webSection->setObjectName(QStringLiteral("productDetailWebViews"));
+    QpPalette::fillBackground(m_webSection, QpPalette::kWhite);
+    auto* web = new QVBoxLayout(m_webSection);
+    web->setContentsMargins(0, 0, 0, 0);
+    web->setSpacing(0);
+    auto* caption = makeLabel(QStringLiteral("  商品详情"), QpPalette::kFontBody, QpPalette::kTextGrey, m_webSection);
+    caption->setFixedHeight(kSectionHeight);
+    web->addWidget(caption);
+    m_webView = new QpWebView(m_webSection);
+    m_webView->setObjectName(QStringLiteral("webView"));
+    m_webView->setFixedHeight(1);
+    web->addWidget(m_webView);
+    connect(m_webView, &QpWebView::contentSizeChanged, this, [this](const QSize& size) {
+        m_webView->setFixedHeight(qMax(1, size.height()));
+        relayout();
+    });
+    m_pageLayout->addSpacing(QpPalette::kMargin);
+    m_pageLayout->addWidget(m_webSection);
+    m_pageLayout->addStretch(1);
+}
+
+void QpProductDetailViewController::buildBottomBar() {
+    m_bottomBar = new QWidget(this);
+    m_bottomBar->setObjectName(QStringLiteral("qpProductBottomBar"));
+    QpPalette::fillBackground(m_bottomBar, QpPalette::kWhite);
+    auto* row = new QHBoxLayout(m_bottomBar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(barItem(QStringLiteral("merchantView"), nullptr, nullptr, QStringLiteral("ic_home_b"), QStringLiteral("商户"),
+                           [this] { handleMerchantTap(); }, m_bottomBar), 1);
+    row->addWidget(barItem(QStringLiteral("favoriteView"), &m_favIcon, &m_favLabel, QStringLiteral("ic_star"), QStringLiteral("收藏"),
+                           [this] { handleFavoriteTap(); }, m_bottomBar), 1);
+    QWidget* cart = barItem(QStringLiteral("cartView"), nullptr, nullptr, QStringLiteral("ic_shoppingcart"), QStringLiteral("购物车"),
+                            [this] { handleCartTap(); }, m_bottomBar);
+    m_cartBadge = makeLabel(QString(), QpPalette::kFontTag, QpPalette::kTextOnAccent, cart);
+    m_cartBadge->setObjectName(QStringLiteral("cartGoodsNo"));
+    m_cartBadge->setTextAlignment(Qt::AlignCenter);
+    QpPalette::fillBackground(m_cartBadge, QpPalette::kBrandRed);
+    m_cartBadge->hide();
+    row->addWidget(cart, 1);
+    m_favIcon->setObjectName(QStringLiteral("favoriteIconImage"));
+    m_favLabel->setObjectName(QStringLiteral("favLable"));
+    m_addCart = new QpButton(QStringLiteral("加入购物车"), m_bottomBar);
+    m_addCart->setObjectName(QStringLiteral("addCartBtn"));
+    m_addCart->setBackgroundColor(QpPalette::kMarkYellow);
+    m_buyNow = new QpButton(QStringLiteral("立即购买"), m_bottomBar);
+    m_buyNow->setObjectName(QStringLiteral("buyNow"));
+    m_buyNow->setBackgroundColor(QpPalette::kBrandRed);
+    for (QpButton* b : {m_addCart, m_buyNow}) {
+        b->setTitleColor(QpPalette::kTextOnAccent);
+        b->setTitleColor(QpPalette::kTextLight, QpButton::Disabled);
+        b->setFontSize(QpPalette::kFontCaption);
+        b->setFixedHeight(kBottomBarHeight);
+        row->addWidget(b, 2);
+    }
+    connect(m_addCart, &QpButton::clicked, this, [this] { addCartClick(); });
+    connect(m_buyNow, &QpButton::clicked, this, [this] { buyNowClick(); });
+}
+
+void QpProductDetailViewController::resizeEvent(QResizeEvent* event) {
+    QpBaseViewController::resizeEvent(event);
+    if (!m_scroll) return;
+    m_scroll->setGeometry(0, 0, width(), qMax(0, height() - kBottomBarHeight));
+    m_bottomBar->setGeometry(0, height() - kBottomBarHeight, width(), kBottomBarHeight);
+    if (QWidget* cart = m_cartBadge->parentWidget())
+        m_cartBadge->setGeometry(cart->width() / 2 + kIconSize / 4, 2, kBadgeSize + 8, kBadgeSize - 2);
+    relayout();
+}
+
+bool QpProductDetailViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pickUpView && event->type() == QEvent::Resize)
+        if (auto* button = m_pickUpView->findChild<QpButton*>(QStringLiteral("qpPickUpButton")))
+            button->setGeometry(m_pickUpView->rect());
+    return QpBaseViewController::eventFilter(watched, event);
+}
+
+void QpProductDetailViewController::relayout() {
+    if (!m_page) return;
+    m_page->setFixedWidth(m_scroll->width());
+    m_page->adjustSize();
+    m_scroll->setContentSize(QSizeF(m_page->width(), m_page->height()));
+}
+
+void QpProductDetailViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    setNavigationTitle(QStringLiteral(""), QpNaviTitleStyle::Text, 0, {QpNaviItemCode::BackYellow}, {QpNaviItemCode::MoreYellow},
+                       [this](unsigned event, int index) {
+                           if (event != QpNaviEvent::MoreItem || index != QpNaviMoreCode::Share) return false;
+                           AppDelegate::sharedDelegate()->shareInfo(m_detail);
+                           return true;
+                       });
+    setNaviMoreItems({QpNaviMoreCode::Home, QpNaviMoreCode::Share});
+    setNaviAlpha(0);
+    requestProductDetail();
+    auto& center = QpNotificationCenter::defaultCenter();
+    if (m_observing) center.removeObserver(m_orderObserver);
+    QPointer<QpProductDetailViewController> self(this);
+    m_orderObserver = center.addObserverForName(QStringLiteral("order"), [self](const QpNotification&) {
+        if (self) self->requestProductDetail();
+    });
+    m_observing = true;
+    setPushContentObserver(QVariant::fromValue(m_orderObserver));
+    refreshCartBadge();
+}
+
+void QpProductDetailViewController::viewWillDisappear(bool animated) {
+    QpBaseViewController::viewWillDisappear(animated);
+    setNaviAlpha(1);   // the next screen's bar is not see-through
+}
+
+void QpProductDetailViewController::viewDidDisappear(bool animated) {
+    QpBaseViewController::viewDidDisappear(animated);
+    if (m_observing) QpNotificationCenter::defaultCenter().removeObserver(m_orderObserver);
+    m_observing = false;
+    setPushContentObserver({});
+}
+
+void QpProductDetailViewController::requestProductDetail() {
+    QpNetworking::instance()->POST(kDetailPath, {{QStringLiteral("productId"), QJsonValue::fromVariant(m_productId)}},
+        guarded([this](const QpModelRef<QpModelProductDetail>& answer, const QpError& error, const QpResponse& response) {
+            if (error || response.handled()) return;
+            if (!answer->display) {
+                showNoAccess();
+                return;
+            }
+            clearListTypeView(this);
+            m_detail = answer;
+            m_productType = answer->product->productType.json().toVariant();
+            setupViews();
+        }));
+}
+
+void QpProductDetailViewController::showNoAccess() {
+    addListTypeView(this, 1, QStringLiteral("ic_exclamation"), QStringLiteral("抱歉，您暂时无权访问！"), QString(), {});
+    setNavigationTitle(QStringLiteral("商品详情"), QpNaviTitleStyle::Text, 0, {QpNaviItemCode::Back}, QpNaviItems::empty(), naviBlock());
+    setNaviAlpha(1);
+}
+
+void QpProductDetailViewController::setupViews() {
+    initButton();
+    m_buyNow->setEnabled(true);
+    createAdView();
+    initProductView();
+    relayout();
+}
+
+void QpProductDetailViewController::initButton() {
+    const int type = productTypeValue();
+    const bool outside = type == 2 || type == 3 || type == 4;
+    m_addCart->setEnabled(!outside);
+    m_addCart->setBackgroundColor(outside ? QpPalette::kTextPlaceholder : QpPalette::kMarkYellow);
+    if (type == 2 || type == 3) m_buyNow->setTitle(QStringLiteral("官网购买"));
+    else if (type == 4) m_buyNow->setTitle(QStringLiteral("立即申购"));
+}
+
+void QpProductDetailViewController::createAdView() {
+    QStringList urls;
+    for (const auto& image : m_detail->images)
+        if (!QpTrimString(image.url.toString()).isEmpty()) urls << image.url.toString();
+    if (urls.isEmpty()) urls << QStringLiteral("ic_default_mid_image");
+    delete m_adView.data();
+    const int w = QpScreen::width();
+    m_adView = AdView::adScrollViewWithFrame(QRect(0, 0, w, int(w * 0.75)), urls, QStringLiteral("ic_default_mid_image"), 2, m_headAdView);
+    m_adView->setObjectName(QStringLiteral("scroller"));
+    m_adView->setCallBack({});
+    m_adView->show();
+}
+
+void QpProductDetailViewController::initProductView() {
+    const QpModelProduct& product = *m_detail->product;
+    m_title->setText(product.productName.toString());
+    m_subTitle->setText(product.introduction.toString());
+
+    QFont strike = m_origin->font();
+    strike.setPointSizeF(QpPalette::kFontSmall);
+    setTailStrikeString(m_origin, QpMoney::fromNumber(product.price.toDouble()).toString(), QpPalette::kTextGrey, strike);
+    m_origin->show();
+    if (productTypeValue() == 4) {
+        if (product.hardMoney.has()) {
+            m_discount->setText(QStringLiteral("定金：%1").arg(QpMoney::fromNumber(product.hardMoney.toDouble()).toString()));
+            const QpModelDiscount& discount = *m_detail->discount;
+            const QpMoney member = QpMoney::fromNumber(discount.memberPrice.toDouble());
+            const QpMoney sale = QpMoney::fromNumber(product.salePrice.toDouble());
+            const QpMoney whole = member > QpMoney() ? member : sale;
+            m_origin->setText(QStringLiteral("（金额：%1）").arg(whole.toString()));
+            m_origin->setVisible(whole > QpMoney());
+        }
+    } else {
+        m_discount->setText(QpProductRowFill::priceToPay(&product, m_detail->discount.get()).toString());
+    }
+    QpProductRowFill::setDeliveryBadges(m_firstIcon, m_secondIcon, product.canPickUp.toBool(), product.canPost.toBool());
+    m_saleCountAndLeft->setText(QStringLiteral("销量：%1\t库存：%2").arg(product.saleCount.toLongLong()).arg(product.amount.toLongLong()));
+    const bool ways[3] = {product.cashOnDelivery, product.isBalancePayment, product.isThirdPayment};
+    for (int i = 0; i < 3; ++i)
+        m_payIcons[i]->setImage(QpImages::named(ways[i] ? QStringLiteral("ic_check_y") : QStringLiteral("ic_disable_gray")));
+
+    if (product.listStyle.toInt() != 0) {
+        m_count->setNumberMin(quint64(qMax<qint64>(0, product.minCount.toLongLong())));
+        m_count->setNumberMax(quint64(qMax<qint64>(0, product.maxCount.toLongLong())));
+        m_count->setNumber(quint64(qMax<qint64>(0, product.minCount.toLongLong())));
+    } else {
+        hideViewToCell(m_countView, m_property);
+    }
+    if (product.canPost.toBool()) {
+        if (auto* value = qobject_cast<QLabel*>(getSubviewWithTag(m_deliverView, 1001))) value->setText(product.postContent.toString());
+    } else {
+        hideViewToCell(m_deliverView, m_countView);
+    }
+    if (product.canPickUp.toBool()) {
+        auto* button = m_pickUpView->findChild<QpButton*>(QStringLiteral("qpPickUpButton"));
+        if (!button) {
+            button = new QpButton(m_pickUpView);
+            button->setObjectName(QStringLiteral("qpPickUpButton"));
+            connect(button, &QpButton::clicked, this, [this] {
+                QpRootFrame* frame = QpRootFrame::current();
+                QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
+                QpViewController* places = QpScreenRegistry::instantiate(QStringLiteral("AddressStoryboard"),
+                                                                         QStringLiteral("QpPickUpPlaceViewController"));
+                if (!nav || !places) return;
+                QpSetScreenInputs(places, {{QStringLiteral("isCanChoose"), false},
+                                           {QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
+                nav->pushViewController(places, true);
+            });
+        }
+        button->setGeometry(m_pickUpView->rect());   // and again whenever the row is resized
+        m_pickUpView->installEventFilter(this);
+        button->raise();
+        button->show();
+    } else {
+        hideViewToCell(m_pickUpView, m_deliverView);
+    }
+    const QString points = product.integralGivingDescription.toString();
+    if (!QpTrimString(points).isEmpty()) {
+        if (auto* value = qobject_cast<QLabel*>(getSubviewWithTag(m_scoreView, 1001))) value->setText(points);
+    } else {
+        hideViewToCell(m_scoreView, m_pickUpView);
+    }
+    setFavourite(product.isFav.toBool());
+    const QString detailUrl = product.detailUrl.toString();
+    if (QpTrimString(detailUrl).isEmpty() || !m_webView->loadRequest(QUrl(detailUrl, QUrl::TolerantMode)))
+        hideViewToCell(m_webSection, m_scoreView);
+}
+
+void QpProductDetailViewController::setFavourite(bool on) {
+    m_favIcon->setImage(QpImages::named(on ? QStringLiteral("ic_star_sel") : QStringLiteral("ic_star")));
+    m_favLabel->setText(on ? QStringLiteral("已收藏") : QStringLiteral("收藏"));
+}
+
+void QpProductDetailViewController::scrollViewDidScroll(QpScrollView* scrollView) {
+    const qreal edge = QpScreen::width() * 0.75 - QpPalette::kBarHeight;
+    setNaviAlpha(scrollView->contentOffset().y() > edge ? 1 : 0);
+}
+
+void QpProductDetailViewController::refreshCartBadge() {
+    QPointer<QpProductDetailViewController> self(this);
+    AppDelegate::sharedDelegate()->getSumaryReport(true, [self](bool ok) {
+        if (!self) return;
+        const qint64 count = ok ? AppDelegate::sharedDelegate()->mineSumaryReport()->shoppingCartSummary->itemCount : 0;
+        self->m_cartBadge->setText(badgeText(count));
+        self->m_cartBadge->setVisible(count > 0);
+    }, false, true, false, false);
+}
+
+void QpProductDetailViewController::handleFavoriteTap() {
+    if (!m_detail) return;
+    const bool remove = m_detail->product->isFav.toBool();
+    const QJsonObject body{{QStringLiteral("productIds"), QJsonValue::fromVariant(m_productId)}};
+    loadingShow();
+    const auto done = [this, remove](const QpError& error, const QpResponse& response) {
+        loadingHide();
+        if (error || response.handled()) return;
+        m_detail.edit().product.edit().isFav = QpNumber(remove ? 0 : 1);
+        setFavourite(!remove);
+        toast(remove ? QStringLiteral("取消成功") : QStringLiteral("收藏成功"));
+    };
+    if (remove)
+        QpNetworking::instance()->POST(kRemoveFavoritePath, body, guarded([done](const QpModelRef<QpModelCommonPkg>&, const QpError& e, const QpResponse& r) { done(e, r); }));
+    else
+        QpNetworking::instance()->POST(kAddFavoritePath, body, guarded([done](const QpModelRef<QpModelPkgBase>&, const QpError& e, const QpResponse& r) { done(e, r); }));
+}
+
+void QpProductDetailViewController::addCartClick() {
+    loadingShow();
+    const QJsonObject body{{QStringLiteral("productId"), QJsonValue::fromVariant(m_productId)},
+                           {QStringLiteral("amount"), qint64(m_count->number())}};
+    QpNetworking::instance()->POST(kAddToCartPath, body,
+        guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
+            loadingHide();
+            if (error || response.handled()) return;
+            toast(QStringLiteral("添加成功"));
+            refreshCartBadge();
+        }));
+}
+
+void QpProductDetailViewController::handleMerchantTap() {
+    if (!m_detail) return;
+    QpRootFrame* frame = QpRootFrame::current();
+    QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
+    QpViewController* merchant = QpScreenRegistry::instantiate(QStringLiteral("QpMerchant"), QStringLiteral("QpMerchantDetailViewController"));
+    if (!nav || !merchant) return;
+    QpSetScreenInputs(merchant, {{QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
+    nav->pushViewController(merchant, true);
+}
+
+void QpProductDetailViewController::handleCartTap() {
+    QpViewController* cart = QpScreenRegistry::instantiate(QStringLiteral("Cart"), QStringLiteral("CartViewController"));
+    if (!cart || !navigationController()) return;
+    QpSetScreenInputs(cart, {{QStringLiteral("hideTabBar"), true}});
+    navigationController()->pushViewController(cart, true);
+}
+
+void QpProductDetailViewController::buyNowClick() {
+    if (!m_detail) return;
+    // Stock as a signed number; a negative stock counts as none.
+    const qint64 stock = qMax<qint64>(0, m_detail->product->amount.toLongLong());
+    if (m_count->number() <= quint64(stock)) {
+        applyOrder();
+        return;
+    }
+    toast(QStringLiteral("请不要大于库存数量"));
+    m_count->setNumber(quint64(stock));
+}
+
+void QpProductDetailViewController::applyOrder() {
+    const int type = productTypeValue();
+    if (type == 1 || type == 4) {
+        requestOrderConfirmInfo();
+        return;
+    }
+    if (type != 2 && type != 3) return;
+    QPointer<QpProductDetailViewController> self(this);
+    QpAlertView::alert(QString(), QStringLiteral("您即将跳转到第三方的官网页面，确认跳转吗？"), QStringLiteral("取消"), {QStringLiteral("确定")})
+        ->show([self, type](int index) {
+            if (!self || index != 1 || !self->m_detail) return;
+            const QpModelProduct& product = *self->m_detail->product;
+            const QUrl address = type == 3 ? consoleAddress(QpNetworking::instance()->baseUrl(), QpUtility::getLoginToken(),
+                                                            product.merchantId.toLongLong(), product.exUrl.toString())
+                                           : QUrl(product.exUrl.toString().trimmed(), QUrl::TolerantMode);
+            QpPushOutsidePage(self->navigationController(), address, self.data());
+        });
+}
+
+void QpProductDetailViewController::requestOrderConfirmInfo() {
+    if (!m_detail) return;
+    const QpModelProduct& product = *m_detail->product;
+    const QpValue unitPrice = m_detail->discount->memberPrice.has() ? QpValue(m_detail->discount->memberPrice) : QpValue(product.salePrice);
+    QpProductOrderApplyParams params;
+    params.products.append(QpModelRef<QpProductOrderApplyParamsItemFromBuyNow>(
+        QpProductOrderApplyParamsItemFromBuyNow::line(product, unitPrice, m_count->number())));
+    loadingShow();
+    QpNetworking::instance()->POST(kApplyPath, QpModelMapper::toJson(params),
+        guarded([this](const QpModelRef<QpModelOrderGroup>& answer, const QpError& error, const QpResponse& response) {
+            loadingHide();
+            if (error || response.handled()) return;
+            QpModelRef<QpModelOrderGroup> group = answer;
+            const int type = productTypeValue();
+            if (type == 4) {
+                if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
+                QpRootFrame* frame = QpRootFrame::current();
+                QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
+                QpViewController* form = QpScreenRegistry::instantiate(kProductBoard, QStringLiteral("QpProductApplyInfoViewController"));
+                if (!nav || !form) return;
+                QpSetScreenInputs(form, {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
+                nav->pushViewController(form, true);
+            } else if (type == 1) {
+                group.edit().order.edit().receipt = QpNumber(group->receipt ? 2 : 1);
+                QpViewController* confirm = QpScreenRegistry::instantiate(kProductBoard, QStringLiteral("QpOrderConfirmViewController"));
+                if (!confirm || !navigationController()) return;
+                QpSetScreenInputs(confirm, {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
+                navigationController()->pushViewController(confirm, true);
+            }
+        }));
+}

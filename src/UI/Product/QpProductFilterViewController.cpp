@@ -1,0 +1,251 @@
+#include "QpProductFilterViewController.h"
+#include "QpAutoLayOutEx.h"
+#include "QpButton.h"
+#include "QpFormValue.h"
+#include "QpLabel.h"
+#include "QpLetterGroups.h"
+#include "QpMoney.h"
+#include "QpNavigationController.h"
+#include "QpNetworking.h"
+#include "QpPalette.h"
+#include "QpScreenRegistry.h"
+#include "QpSelectedViewController.h"
+#include "QpTableLayout.h"
+#include "QpTableLayoutCell.h"
+#include "QpTableView.h"
+#include "QpTableViewCell.h"
+#include "QpTypedRequest.h"
+#include "QpUtility.h"
+#include "QpValue.h"
+#include "QpViewTag.h"
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+QP_REGISTER_SCREEN(QpProductFilterViewController, "ProductStoryboard");
+
+const QString QpProductFilterViewController::kPriceScale = QStringLiteral("priceScale");
+
+namespace {
+const QpAnswerPath<QpModelMerchantListByRecharge> kMerchantsPath("app/interface/merchant/getMerchantsByProductOrStore.do");
+const QString kMerchant = QStringLiteral("商户");
+const QString kAllMerchants = QStringLiteral("全部商户");
+constexpr int kPriceRowHeight = 50;
+constexpr int kResetFooterHeight = 53;
+constexpr int kFieldWidth = 90;
+
+QString pickUpTitle() { return QpUtility::NSlocalizedStingKey(QStringLiteral("允许自提")); }
+
+// A price bound typed by the user: its leading number ("12abc" is 12, "abc" 0), 0 for a blank text.
+double typedBound(const QLineEdit* field) {
+    const QString text = field ? field->text() : QString();
+    return QpTrimString(text).isEmpty() ? 0 : QpValue(text).toDouble();
+}
+
+QLineEdit* priceField(QWidget* parent, int tag, const QString& placeholder) {
+    auto* field = new QLineEdit(parent);
+    QpViewTag::setTag(field, tag);
+    field->setObjectName(tag == QpProductFilterViewController::kStartTag ? QStringLiteral("startMoneyTextField")
+                                                                          : QStringLiteral("endMoneyTextField"));
+    field->setPlaceholderText(placeholder);
+    field->setAlignment(Qt::AlignCenter);
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    QFont font = field->font();
+    font.setPointSizeF(QpPalette::kFontBody);
+    field->setFont(font);
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, QpPalette::kPageGrey);
+    p.setColor(QPalette::Text, QpPalette::kTextDark);
+    p.setColor(QPalette::PlaceholderText, QpPalette::kTextPlaceholder);
+    field->setPalette(p);
+    field->setFrame(false);
+    field->setFixedSize(kFieldWidth, QpPalette::kRowHeight - 2 * QpPalette::kMargin);
+    return field;
+}
+
+// The price-range row: a caption, then the two bounds with a dash between them.
+class PriceScaleCell : public QpTableViewCell {
+public:
+    PriceScaleCell() : QpTableViewCell(Style::Default, QpProductFilterViewController::kPriceScale) {
+        auto* row = new QHBoxLayout(contentView());
+        row->setContentsMargins(QpPalette::kMarginWide - QpPalette::kGapSmall, 0, QpPalette::kMarginWide - QpPalette::kGapSmall, 0);
+        row->setSpacing(QpPalette::kMargin);
+        auto* caption = new QpLabel(QStringLiteral("价格区间"), contentView());
+        caption->setFontSize(QpPalette::kFontCaption);
+        caption->setTextColor(QpPalette::kTextDark);
+        row->addWidget(caption, 1);
+        row->addWidget(priceField(contentView(), QpProductFilterViewController::kStartTag, QStringLiteral("最低价")));
+        auto* dash = new QpLabel(QStringLiteral("—"), contentView());
+        dash->setTextColor(QpPalette::kTextGrey);
+        row->addWidget(dash);
+        row->addWidget(priceField(contentView(), QpProductFilterViewController::kEndTag, QStringLiteral("最高价")));
+    }
+};
+
+QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, const QpFormValue& height = {}) {
+    QpFormValue r = QpFormValue::dictionary({{"reuse", reuse}, {"data", data}});
+    if (!height.isNull()) r.setValue(QStringLiteral("height"), height);
+    return r;
+}
+}  // namespace
+
+QpProductFilterViewController::QpProductFilterViewController() {
+    setObjectName(QStringLiteral("QpProductFilterViewController"));
+}
+
+void QpProductFilterViewController::viewDidLoad() {
+    QpBaseViewController::viewDidLoad();
+    QpPalette::fillBackground(this, QpPalette::kPageGrey);
+    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
+    m_tableView->setObjectName(QStringLiteral("ibTableView"));
+    m_tableView->registerCell(kPriceScale, [] { return new PriceScaleCell; });
+    QpTableLayout::setLayoutDelegate(m_tableView, this);
+}
+
+void QpProductFilterViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    setNavigationTitle(QStringLiteral("筛选"), QpNaviTitleStyle::Text, {}, {QpNaviItemCode::Cancel},
+                       {QpNaviItemCode::Confirm}, [this](unsigned event, int) {
+                           if (event == QpNaviEvent::Confirm) confirm();
+                           return false;   // the bar pops the page on "确定", "取消" and back alike
+                       });
+    tableLayout();
+    netRequestMerchantList();
+}
+
+void QpProductFilterViewController::resizeEvent(QResizeEvent* event) {
+    QpBaseViewController::resizeEvent(event);
+    if (m_tableView) m_tableView->setGeometry(rect());
+}
+
+QString QpProductFilterViewController::boundText(double bound) {
+    return bound == 0 ? QString() : QpMoney::fromNumber(double(float(bound))).toString();
+}
+
+QString QpProductFilterViewController::merchantName() const {
+    const auto& list = m_datasMerchants->list;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const auto merchant = list.value(i);
+        if (merchant && merchant->merchantId.has() && merchant->merchantId.toLongLong() == m_filterMerchant.toLongLong())
+            return merchant->name.toString();
+    }
+    return kAllMerchants;
+}
+
+void QpProductFilterViewController::tableLayout() {
+    if (!m_tableView) return;
+    if (!m_filterMerchant.isValid() || m_filterMerchant.isNull()) m_filterMerchant = 0;
+    const QpFormValue first = QpFormValue::dictionary({{"cell", QpFormValue::list({
+        row(kPriceScale, QpFormValue::dictionary(), kPriceRowHeight),
+        row(7, QpFormValue::dictionary({{"title", pickUpTitle()}, {"vBool", m_filterCanPickUp}})),
+    })}});
+    const QpFormValue second = QpFormValue::dictionary({
+        {"cell", QpFormValue::list({row(0, QpFormValue::dictionary({{"title", kMerchant},
+                                                                    {"detail", merchantName()},
+                                                                    {"indicator", true},
+                                                                    {"vId", QpFormValue::fromVariant(m_filterMerchant)}}))})},
+        {"footer", row(11, QpFormValue::dictionary({{"title", QStringLiteral("重置")},
+                                                   {"image", QStringLiteral("ic_btm_gray")},
+                                                   {"cTitle", QpPalette::kTextDark}}),
+                       kResetFooterHeight)},
+    });
+    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({first, second})}}));
+    m_tableView->reloadData();
+}
+
+void QpProductFilterViewController::netRequestMerchantList() {
+    loadingShow();
+    const QJsonObject body{{QStringLiteral("type"), 1}, {QStringLiteral("startIdx"), 0}, {QStringLiteral("pageSize"), 0}};
+    QpNetworking::instance()->POST(kMerchantsPath, body,
+        guarded([this](const QpModelRef<QpModelMerchantListByRecharge>& answer, const QpError& error,
+                       const QpResponse& response) {
+            loadingHide();
+            if (error || response.handled()) return;
+            m_datasMerchants = answer;
+            tableLayout();
+        }));
+}
+
+void QpProductFilterViewController::layoutedCellReuse(QpTableView*, QpTableViewCell* cell, const QString& reuse,
+                                                      const QString&, const QpIndexPath&) {
+    if (reuse != kPriceScale) return;
+    m_startField = qobject_cast<QLineEdit*>(QpViewTag::viewWithTag(cell->contentView(), kStartTag));
+    m_endField = qobject_cast<QLineEdit*>(QpViewTag::viewWithTag(cell->contentView(), kEndTag));
+    if (m_startField) m_startField->setText(boundText(m_startMoney));
+    if (m_endField) m_endField->setText(boundText(m_endMoney));
+}
+
+void QpProductFilterViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
+    if (type != 11 || !footer->cConfirm()) return;
+    footer->cConfirm()->disconnect(this);
+    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { reset(); });
+}
+
+void QpProductFilterViewController::reset() {
+    m_filterCanPickUp = false;
+    m_filterMerchant = QVariant();
+    m_startMoney = m_endMoney = 0;
+    if (m_startField) m_startField->clear();
+    if (m_endField) m_endField->clear();
+    tableLayout();
+}
+
+void QpProductFilterViewController::saveForm() {
+    m_startMoney = m_startField ? QpValue(m_startField->text()).toDouble() : 0;
+    m_endMoney = m_endField ? QpValue(m_endField->text()).toDouble() : 0;
+    m_filterCanPickUp = QpTableLayout::getCellValueWithTitle(m_tableView, pickUpTitle()).toBool();
+}
+
+void QpProductFilterViewController::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
+    saveForm();
+    if (QpTableLayout::getCellTitleWithIndex(tableView, indexPath) == kMerchant) openMerchantChoice();
+}
+
+void QpProductFilterViewController::merchantSections(const QpModelList<QpMerchantModle>& merchants, QStringList* titles,
+                                                     QList<QStringList>* names, QVariantList* values) {
+    QList<QpModelRef<QpMerchantModle>> all;
+    for (qsizetype i = 0; i < merchants.size(); ++i)
+        if (!merchants.isNull(i)) all << merchants.value(i);
+    QStringList letters;
+    QList<QList<QpModelRef<QpMerchantModle>>> groups;
+    QpGroupByLetter(all, [](const QpModelRef<QpMerchantModle>& m) { return m->firstLetter.toString(); }, &letters, &groups);
+    *titles = QStringList{QString()} + letters;
+    *names = {QStringList{kAllMerchants}};
+    *values = {QVariantList{0}};
+    for (const auto& group : groups) {
+        QStringList groupNames;
+        QVariantList groupValues;
+        for (const auto& merchant : group) {
+            groupNames << merchant->name.toString();
+            groupValues << merchant->merchantId.json().toVariant();
+        }
+        *names << groupNames;
+        *values << QVariant(groupValues);
+    }
+}
+
+void QpProductFilterViewController::openMerchantChoice() {
+    if (!navigationController()) return;
+    QStringList titles;
+    QList<QStringList> names;
+    QVariantList values;
+    merchantSections(m_datasMerchants->list, &titles, &names, &values);
+    auto* choice = new QpSelectedViewController;
+    choice->setDelegate(this);
+    choice->setTitles(titles);
+    choice->setDatas(names);
+    choice->setValues(values);
+    choice->setICurId(m_filterMerchant);
+    navigationController()->pushViewController(choice, true);
+}
+
+void QpProductFilterViewController::selectedSection(int, int, const QString&, const QVariant& value) {
+    m_filterMerchant = value;
+    tableLayout();
+}
+
+void QpProductFilterViewController::confirm() {
+    const bool pickUp = QpTableLayout::getCellValueWithTitle(m_tableView, pickUpTitle()).toBool();
+    const QVariant merchant = QpTableLayout::getCellValueWithTitle(m_tableView, kMerchant).toVariant();
+    if (QpProductFilterDelegate* target = m_delegate.get())
+        target->filteredProduct(pickUp, merchant, typedBound(m_startField), typedBound(m_endField));
+}

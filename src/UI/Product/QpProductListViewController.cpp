@@ -1,0 +1,260 @@
+#include "QpProductListViewController.h"
+#include "AppDelegate.h"
+#include "QpButton.h"
+#include "QpCollectionView.h"
+#include "QpDropListView.h"
+#include "QpDropListViewButtonTypeBase.h"
+#include "QpDropListViewOption.h"
+#include "QpFlowLayout.h"
+#include "QpImages.h"
+#include "QpLabel.h"
+#include "QpModelProductList.h"
+#include "QpNavigationController.h"
+#include "QpNetworking.h"
+#include "QpPalette.h"
+#include "QpProductFilterViewController.h"
+#include "QpProductListCollectionViewCell.h"
+#include "QpScreen.h"
+#include "QpScreenLookup.h"
+#include "QpScreenRegistry.h"
+#include "QpTypedRequest.h"
+#include "QpUtility.h"
+
+QP_REGISTER_SCREEN(QpProductListViewController, "ProductStoryboard");
+
+namespace {
+const QpAnswerPath<QpModelProductList> kProductsPath("app/interface/product/getProducts.do");
+const QString kAllCategories = QStringLiteral("全部分类");
+const QString kSales = QStringLiteral("销量");
+const QString kPrice = QStringLiteral("价格");
+const QString kFilter = QStringLiteral("筛选");
+constexpr int kUpToTopSize = 40;
+constexpr int kStatusAndBar = 64;   // scrolled past one screen minus this, the up-to-top button shows
+
+QVariantMap entry(int type, const QString& title, const QVariant& state = {}, const QString& image = {}) {
+    QVariantMap e{{QStringLiteral("type"), type}, {QStringLiteral("title"), title}};
+    if (state.isValid()) e.insert(QStringLiteral("vals"), state);
+    if (!image.isEmpty()) e.insert(QStringLiteral("image"), image);
+    return e;
+}
+
+QString categoryName(const QpProductCategoryRef& category) {
+    return category ? category->name.toString() : kAllCategories;
+}
+}  // namespace
+
+QpProductListViewController::QpProductListViewController() {
+    setObjectName(QStringLiteral("QpProductListViewController"));
+}
+
+QVariant QpProductListViewController::merchantId() const {
+    return m_merchantId ? QVariant(*m_merchantId) : QVariant();
+}
+
+void QpProductListViewController::setMerchantId(const QVariant& merchantId) {
+    if (merchantId.isValid() && !merchantId.isNull()) m_merchantId = merchantId.toLongLong();
+    else m_merchantId.reset();
+}
+
+bool QpProductListViewController::hasKeyWords() const { return !QpTrimString(m_keyWords).isEmpty(); }
+
+void QpProductListViewController::viewDidLoad() {
+    QpBaseViewController::viewDidLoad();
+    QpPalette::fillBackground(this, QpPalette::kPageGrey);
+    m_filterCanPickUp = false;
+    m_startMoney = m_endMoney = 0;
+    if (!m_productCategory) {
+        const auto& categories = AppDelegate::sharedDelegate()->productCategoryList();
+        if (!categories.isEmpty()) m_productCategory = categories.value(0);
+    }
+    if (hasKeyWords() || !m_merchantId) {
+        m_orderBy = QStringLiteral("saleCount");
+        m_desc = QStringLiteral("desc");
+    } else {
+        m_orderBy = QStringLiteral("order_number");
+        m_desc = QStringLiteral("asc");
+    }
+
+    m_gridArea = new QWidget(this);
+    m_gridArea->setObjectName(QStringLiteral("qpProductGridArea"));
+    auto* layout = new QpFlowLayout;
+    layout->setScrollDirection(QpFlowLayout::ScrollDirection::Vertical);
+    layout->setItemSize(QSizeF(QpScreen::width(), kRowHeight));
+    layout->setSectionInset({});
+    layout->setMinimumLineSpacing(0);
+    layout->setMinimumInteritemSpacing(0);
+    m_collectionView = new QpCollectionView(layout, m_gridArea);
+    m_collectionView->setObjectName(QStringLiteral("collectionView"));
+    m_collectionView->registerCell(QpProductListCollectionViewCell::kReuseIdentifier,
+                                   [] { return new QpProductListCollectionViewCell; });
+    m_collectionView->setDataSource(this);
+    m_collectionView->setDelegate(this);
+
+    m_dropList = new QpDropListView(this);
+    m_dropList->setObjectName(QStringLiteral("ibDropList"));
+    const QVariantList entries{entry(1, categoryName(m_productCategory), {}, QStringLiteral("ic_forward-vector_d_sg")),
+                               entry(2, kSales, !m_merchantId), entry(3, kPrice),
+                               entry(1, kFilter, {}, QStringLiteral("ic_filter_gray"))};
+    m_dropList->initDropList({{QStringLiteral("list"), entries}}, this,
+                             [this](quint64 index, const QString& title) { dropListTapped(index, title); });
+
+    m_upToTop = new QpButton(this);
+    m_upToTop->setObjectName(QStringLiteral("upToTopButton"));
+    m_upToTop->setImage(QpImages::named(QStringLiteral("ic_up_top")));
+    connect(m_upToTop, &QpButton::clicked, this, [this] { upToTop(); });
+    m_upToTop->hide();
+
+    m_rows = new Rows(this, m_collectionView, [this](const QpPageQuery& query, const Rows::Reply& reply) {
+        requestPage(query, reply);
+    });
+    m_rows->setPlaceholderView(m_gridArea);
+    QpListPlaceholder empty = m_rows->emptyPlaceholder();
+    empty.image = QStringLiteral("ic_tt_nb");
+    m_rows->setEmptyPlaceholder(empty);
+    loadingData();
+}
+
+void QpProductListViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    const QpNaviTitle title = hasKeyWords() ? QpNaviTitle(m_keyWords) : QpNaviTitle();
+    setNavigationTitle(title, QpNaviTitleStyle::Search, 0, {QpNaviItemCode::Back}, {QpNaviItemCode::More},
+                       [this](unsigned event, int) {
+                           if (event != QpNaviEvent::TitleSearch) return false;
+                           searchClick();
+                           return true;
+                       });
+}
+
+void QpProductListViewController::resizeEvent(QResizeEvent* event) {
+    QpBaseViewController::resizeEvent(event);
+    if (!m_dropList) return;
+    const int barHeight = QpPalette::kButtonRowHeight;
+    m_dropList->setGeometry(0, 0, width(), barHeight);
+    m_gridArea->setGeometry(0, barHeight, width(), qMax(0, height() - barHeight));
+    m_collectionView->setGeometry(m_gridArea->rect());
+    m_upToTop->setGeometry(width() - kUpToTopSize - QpPalette::kMarginWide / 2,
+                           height() - kUpToTopSize - QpPalette::kMarginWide, kUpToTopSize, kUpToTopSize);
+    m_upToTop->raise();
+}
+
+QJsonObject QpProductListViewController::requestBody(qint64 startIdx) const {
+    QJsonObject body = QpPageQuery{startIdx, QpPagedListBase::kDefaultPageSize}.parameters();
+    body.insert(QStringLiteral("keyword"), hasKeyWords() ? m_keyWords : QString());
+    const bool realCategory = m_productCategory && m_productCategory->productCategoryId.has() &&
+                              m_productCategory->productCategoryId.toLongLong() >= 0;
+    body.insert(QStringLiteral("productCategoryIds"),
+                realCategory ? m_productCategory->productCategoryId.json() : QJsonValue(QString()));
+    body.insert(QStringLiteral("merchantId"), m_merchantId.value_or(0));
+    body.insert(QStringLiteral("orderBy"), QpTrimString(m_orderBy).isEmpty() ? QString() : m_orderBy);
+    body.insert(QStringLiteral("desc"), QpTrimString(m_desc).isEmpty() ? QString() : m_desc);
+    body.insert(QStringLiteral("pickUp"), m_filterCanPickUp ? 1 : 0);
+    body.insert(QStringLiteral("startMoney"), m_startMoney);
+    body.insert(QStringLiteral("endMoney"), m_endMoney);
+    return body;
+}
+
+void QpProductListViewController::requestPage(const QpPageQuery& query, const Rows::Reply& reply) {
+    QpNetworking::instance()->POST(kProductsPath, requestBody(query.startIdx),
+        [reply](const QpModelRef<QpModelProductList>& answer, const QpError& error, const QpResponse& response) {
+            if (error || response.handled()) return reply.failed();
+            reply(answer->list, answer->hasMore);
+        });
+}
+
+void QpProductListViewController::loadingData() {
+    if (m_rows) m_rows->loadingData();
+}
+
+void QpProductListViewController::setProductCategory(const QpProductCategoryRef& category) {
+    m_productCategory = category;
+    if (!m_dropList) return;   // before the view loads only the stored category counts
+    if (auto* first = m_dropList->button(0)) first->ibTitle()->setText(categoryName(category));
+    loadingData();
+}
+
+void QpProductListViewController::filteredProduct(bool canPickUp, const QVariant& merchant, double startMoney,
+                                                  double endMoney) {
+    m_filterCanPickUp = canPickUp;
+    m_merchantId = merchant.toLongLong();
+    m_startMoney = startMoney;
+    m_endMoney = endMoney;
+    loadingData();
+}
+
+void QpProductListViewController::dropListTapped(quint64 index, const QString& title) {
+    if (index == 0) {
+        openCategories();
+    } else if (title == kSales) {
+        m_orderBy = QStringLiteral("saleCount");
+        m_desc = QStringLiteral("desc");
+        loadingData();
+    } else if (title == kPrice) {
+        const quint64 state = m_dropList->getSelectedTriButtonStatusWithButtonIndex(index);
+        if (state == 1 || state == 2) {
+            m_orderBy = QStringLiteral("price");
+            m_desc = state == 1 ? QStringLiteral("asc") : QStringLiteral("desc");
+        }
+        loadingData();
+    } else if (title == kFilter) {
+        openFilter();
+    }
+}
+
+void QpProductListViewController::openCategories() {
+    QpViewController* chooser = QpScreenRegistry::instantiate(QStringLiteral("categrayStoryboard"),
+                                                              QStringLiteral("QpCategaryViewController"));
+    if (!chooser || !navigationController()) return;
+    QpSetScreenInputs(chooser, {{QStringLiteral("hideTabBar"), true},
+                                {QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
+    navigationController()->pushViewController(chooser, true);
+}
+
+void QpProductListViewController::openFilter() {
+    if (!navigationController()) return;
+    auto* filter = new QpProductFilterViewController;
+    filter->setDelegate(this);
+    filter->setFilterCanPickUp(m_filterCanPickUp);
+    filter->setFilterMerchant(m_merchantId.value_or(0));
+    filter->setStartMoney(m_startMoney);
+    filter->setEndMoney(m_endMoney);
+    navigationController()->pushViewController(filter, true);
+}
+
+void QpProductListViewController::searchClick() {
+    QpViewController* search = QpScreenRegistry::instantiate(QStringLiteral("Search"), QStringLiteral("QpSearchViewController"));
+    if (!search || !navigationController()) return;
+    QpSetScreenInputs(search, {{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
+    navigationController()->pushViewController(search, true);
+}
+
+void QpProductListViewController::upToTop() {
+    if (m_rows && !m_rows->isEmpty())
+        m_collectionView->scrollToItemAtIndexPath({0, 0}, QpCollectionView::ScrollPosition::Top, true);
+}
+
+int QpProductListViewController::numberOfItemsInSection(QpCollectionView*, int) {
+    return m_rows ? int(m_rows->count()) : 0;
+}
+
+QpCollectionViewCell* QpProductListViewController::cellForItemAtIndexPath(QpCollectionView* collectionView,
+                                                                          const QpIndexPath& indexPath) {
+    auto* cell = static_cast<QpProductListCollectionViewCell*>(
+        collectionView->dequeueReusableCell(QpProductListCollectionViewCell::kReuseIdentifier, indexPath));
+    if (m_rows && indexPath.row >= 0 && indexPath.row < m_rows->count()) cell->config(*m_rows->at(indexPath.row));
+    return cell;
+}
+
+void QpProductListViewController::didSelectItemAtIndexPath(QpCollectionView*, const QpIndexPath& indexPath) {
+    if (!m_rows || indexPath.row < 0 || indexPath.row >= m_rows->count() || !navigationController()) return;
+    const auto& product = m_rows->at(indexPath.row)->product;
+    QpViewController* detail = QpScreenRegistry::instantiate(QStringLiteral("ProductStoryboard"),
+                                                             QStringLiteral("QpProductDetailViewController"));
+    if (!detail) return;
+    QpSetScreenInputs(detail, {{QStringLiteral("productId"), product->productId.json().toVariant()},
+                               {QStringLiteral("productType"), product->productType.json().toVariant()}});
+    navigationController()->pushViewController(detail, true);
+}
+
+void QpProductListViewController::scrollViewDidScroll(QpScrollView* scrollView) {
+    if (m_upToTop) m_upToTop->setVisible(scrollView->contentOffset().y() > QpScreen::height() - kStatusAndBar);
+}
