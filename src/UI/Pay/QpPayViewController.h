@@ -1,5 +1,6 @@
 #pragma once
 #include "QpAlertDelegate.h"
+#include "QpAlertNoticeView.h"
 #include "QpBaseViewController.h"
 #include "QpModelList.h"
 #include "QpModelMyWallet.h"
@@ -14,7 +15,6 @@
 #include <QVariant>
 
 class QLineEdit;
-class QpAlertNoticeView;
 class QpButton;
 class QpImageView;
 class QpLabel;

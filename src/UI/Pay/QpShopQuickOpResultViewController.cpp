@@ -66,7 +66,7 @@ QString QpShopQuickOpResultViewController::titleText() const {
     case 0:
     case 2: return u"闪付成功"_s;
     case 1: return u"闪提成功"_s;
-    default: return QString();
+    default: return u""_s;   // an empty title, not none
     }
 }
 
