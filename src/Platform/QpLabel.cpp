@@ -37,7 +37,9 @@ void QpLabel::paintEvent(QPaintEvent* event) {
     const QString t = text();
     const QRect r = contentsRect();
     const QFontMetrics fm(font());
-    if (m_lines != 1 || t.isEmpty() || t.contains(QLatin1Char('\n')) || fm.horizontalAdvance(t) <= r.width()) {
+    // Only plain text is elided here; rich text (attributed labels) is laid out by the label itself.
+    if (m_lines != 1 || textFormat() != Qt::PlainText || t.isEmpty() || t.contains(QLatin1Char('\n')) ||
+        fm.horizontalAdvance(t) <= r.width()) {
         QLabel::paintEvent(event);
         return;
     }

@@ -36,7 +36,7 @@ QpLabel* makeLabel(QWidget* parent, const QString& name, qreal points, const QCo
     label->setObjectName(name);
     label->setFontSize(points);
     label->setTextColor(color);
-    label->setWordWrap(true);
+    label->setNumberOfLines(0);
     return label;
 }
 
