@@ -48,13 +48,13 @@ void QpCharityComplete::viewDidLoad() {
     m_result->setObjectName(u"ibResult"_s);
     m_result->setFontSize(QpPalette::kFontCaption);
     m_result->setTextColor(QpPalette::kTextDark);
-    m_result->setWordWrap(true);
+    m_result->setNumberOfLines(0);
     m_message = new QpLabel(this);
     m_message->setObjectName(u"ibMessage"_s);
     m_message->setFontSize(QpPalette::kFontTitle, true);
     m_message->setTextColor(QpPalette::kBrandRed);
     m_message->setTextAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
+    m_message->setNumberOfLines(0);
     m_menu = new QpButton(u"查看我的捐赠"_s, this);
     m_menu->setObjectName(u"ibMenu"_s);
     m_menu->setFontSize(QpPalette::kFontCaption);

@@ -123,7 +123,7 @@ void QpPayViewController::viewDidLoad() {
     header->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide);
     m_payee = makeLabel(m_priceBack, u"merchantName"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
     m_payee->setTextAlignment(Qt::AlignCenter);
-    m_payee->setWordWrap(true);
+    m_payee->setNumberOfLines(0);
     m_totalPrice = makeLabel(m_priceBack, u"totalPrice"_s, QpPalette::kFontHeadline, QpPalette::kTextOnAccent);
     m_totalPrice->setFontSize(QpPalette::kFontHeadline, true);
     m_totalPrice->setTextAlignment(Qt::AlignCenter);

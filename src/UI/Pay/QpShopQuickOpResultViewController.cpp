@@ -36,7 +36,7 @@ QpLabel* makeLabel(QWidget* parent, const QString& name, qreal points, const QCo
     label->setObjectName(name);
     label->setFontSize(points);
     label->setTextColor(color);
-    label->setWordWrap(true);
+    label->setNumberOfLines(0);
     return label;
 }
 
@@ -66,7 +66,7 @@ QString QpShopQuickOpResultViewController::titleText() const {
     case 0:
     case 2: return u"闪付成功"_s;
     case 1: return u"闪提成功"_s;
-    default: return QString();
+    default: return u""_s;   // an empty title, not none
     }
 }
 

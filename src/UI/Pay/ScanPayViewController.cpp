@@ -86,8 +86,8 @@ void ScanPayViewController::viewDidLoad() {
     auto* names = new QVBoxLayout;
     m_title = makeLabel(payee, u"titleLable"_s, QpPalette::kFontTitle, QpPalette::kTextDark);
     m_subTitle = makeLabel(payee, u"subTitleLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_title->setWordWrap(true);
-    m_subTitle->setWordWrap(true);
+    m_title->setNumberOfLines(0);
+    m_subTitle->setNumberOfLines(0);
     names->addWidget(m_title);
     names->addWidget(m_subTitle);
     payeeRow->addWidget(m_image);

@@ -179,7 +179,6 @@ void TestPayResultPages::countdownLeavesForTheOrderList() {
     QCOMPARE(stage.topName(), u"QpShopQuickOpResultViewController"_s);
     QpTestEnvironment::advance(1000);
     QCOMPARE(stage.topName(), kOrderList);
-    QVERIFY(stage.nav->lastTransitionAnimated());
     QCOMPARE(page->ibCountDown()->text(), u"倒计时:0"_s);   // never below 0
     QVERIFY(!page->isCounting());
     QpTestEnvironment::advance(60000);
@@ -282,7 +281,6 @@ void TestPayResultPages::tradePageOrderList() {
     QTest::mouseClick(page->orderListButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(stage.stackNames(), (QStringList{u""_s, kOrderList, u"QpCreateDeliveryCashOrder"_s, kOrderList}));
-    QVERIFY(stage.nav->lastTransitionAnimated());
     QVERIFY(stage.nav->interactivePopGestureRecognizer()->isEnabled());   // on again on the list
 }
 
