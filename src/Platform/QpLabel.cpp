@@ -1,6 +1,7 @@
 #include "QpLabel.h"
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 
 QpLabel::QpLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -37,7 +38,9 @@ void QpLabel::paintEvent(QPaintEvent* event) {
     const QString t = text();
     const QRect r = contentsRect();
     const QFontMetrics fm(font());
-    if (m_lines != 1 || t.isEmpty() || t.contains(QLatin1Char('\n')) || fm.horizontalAdvance(t) <= r.width()) {
+    // Rich text (attributed strings) is laid out by QLabel; only plain text is cut with an ellipsis here.
+    const bool rich = textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(t));
+    if (rich || m_lines != 1 || t.isEmpty() || t.contains(QLatin1Char('\n')) || fm.horizontalAdvance(t) <= r.width()) {
         QLabel::paintEvent(event);
         return;
     }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -383,6 +384,62 @@ Drawing tabScanButton() {
     };
 }
 
+// Store page: the no-access mark, the card choice buttons, the favourite star; store map: re-locate.
+Drawing exclamation(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(50, 50), 40, 40);
+        p.drawLine(QPointF(50, 28), QPointF(50, 56));
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QPointF(50, 70), 4.5, 4.5);
+    };
+}
+
+Drawing outlinedButton(const QColor& border) {
+    return [border](QPainter& p) {
+        p.setPen(QPen(border, 1));
+        p.setBrush(kWhite);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 79, 29), 3, 3);
+    };
+}
+
+Drawing star(const QColor& color, bool filled) {
+    return [color, filled](QPainter& p) {
+        QPolygonF points;
+        for (int i = 0; i < 10; ++i) {
+            const qreal r = i % 2 ? 4.2 : 9.5;
+            const qreal a = M_PI / 2 + i * M_PI / 5;
+            points << QPointF(11 + r * std::cos(a), 12 - r * std::sin(a));
+        }
+        p.setPen(line(color, 1.6));
+        p.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
+        p.drawPolygon(points);
+    };
+}
+
+Drawing forwardChevron(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(4, 2.5), QPointF(8, 6), QPointF(4, 9.5)}));
+    };
+}
+
+Drawing crosshair(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(12, 12), 7, 7);
+        for (const QLineF& tick : {QLineF(12, 1, 12, 5), QLineF(12, 19, 12, 23), QLineF(1, 12, 5, 12), QLineF(19, 12, 23, 12)})
+            p.drawLine(tick);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QPointF(12, 12), 2.5, 2.5);
+    };
+}
+
 const QHash<QString, Entry>& entries() {
     static const QHash<QString, Entry> table = {
         // Tab bar.
@@ -441,6 +498,14 @@ const QHash<QString, Entry>& entries() {
         // The home page's own top bar.
         {QStringLiteral("ic_home_message"), {QSize(22, 22), envelope(kWhite)}},
         {QStringLiteral("ic_home_city_arrow"), {QSize(12, 12), chevron(kWhite, false)}},
+        // Store page and store maps.
+        {QStringLiteral("ic_exclamation"), {QSize(100, 100), exclamation(kLight)}},
+        {QStringLiteral("ic_btm_unselected"), {QSize(80, 30), outlinedButton(QpPalette::kBorderGrey)}},
+        {QStringLiteral("ic_btm_selected"), {QSize(80, 30), outlinedButton(kRed)}},
+        {QStringLiteral("ic_fav_store"), {QSize(22, 22), star(kGray, false)}},
+        {QStringLiteral("ic_fav_store_sel"), {QSize(22, 22), star(kRed, true)}},
+        {QStringLiteral("ic_relocate"), {QSize(24, 24), crosshair(kDark)}},
+        {QStringLiteral("ic_forward-vector_r_sg"), {QSize(12, 12), forwardChevron(kGray)}},
     };
     return table;
 }

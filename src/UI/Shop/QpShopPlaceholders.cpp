@@ -3,5 +3,3 @@
 
 static const bool qp_registered_shop_list =
     QpPlaceholderViewController::registerScreen(QStringLiteral("Shop"), QStringLiteral("QpShopListViewController"), QStringLiteral("门店"));
-static const bool qp_registered_shop_detail =
-    QpPlaceholderViewController::registerScreen(QStringLiteral("Shop"), QStringLiteral("QpShopDetailViewController"), QStringLiteral("门店详情"));
