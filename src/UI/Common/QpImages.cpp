@@ -384,6 +384,30 @@ Drawing tabScanButton() {
     };
 }
 
+// Search categories: a bag (products), a shop front (merchants), a pin (stores).
+Drawing categoryIcon(const QColor& color, const QString& kind) {
+    return [color, kind](QPainter& p) {
+        p.setPen(line(color, 1.6));
+        p.setBrush(Qt::NoBrush);
+        if (kind == QStringLiteral("bag")) {
+            p.drawRoundedRect(QRectF(3.5, 6.5, 11, 9), 1.5, 1.5);
+            p.drawArc(QRectF(6, 2.5, 6, 7), 0, 180 * 16);
+        } else if (kind == QStringLiteral("shop")) {
+            p.drawPolyline(QPolygonF({QPointF(2.5, 7), QPointF(4, 3), QPointF(14, 3), QPointF(15.5, 7), QPointF(2.5, 7)}));
+            p.drawRect(QRectF(3.5, 7, 11, 8));
+            p.drawRect(QRectF(7.5, 10.5, 3, 4.5));
+        } else {
+            QPainterPath pin;
+            pin.moveTo(9, 16);
+            pin.cubicTo(6, 12, 3.5, 9.5, 3.5, 7);
+            pin.arcTo(QRectF(3.5, 1.5, 11, 11), 180, -180);
+            pin.cubicTo(14.5, 9.5, 12, 12, 9, 16);
+            p.drawPath(pin);
+            p.drawEllipse(QPointF(9, 7), 2, 2);
+        }
+    };
+}
+
 // Store page: the no-access mark, the card choice buttons, the favourite star; store map: re-locate.
 Drawing exclamation(const QColor& color) {
     return [color](QPainter& p) {
@@ -498,6 +522,13 @@ const QHash<QString, Entry>& entries() {
         // The home page's own top bar.
         {QStringLiteral("ic_home_message"), {QSize(22, 22), envelope(kWhite)}},
         {QStringLiteral("ic_home_city_arrow"), {QSize(12, 12), chevron(kWhite, false)}},
+        // Search categories (normal and chosen).
+        {QStringLiteral("ic_sp_gray"), {QSize(18, 18), categoryIcon(kGray, QStringLiteral("bag"))}},
+        {QStringLiteral("ic_sp_yellow"), {QSize(18, 18), categoryIcon(kYellow, QStringLiteral("bag"))}},
+        {QStringLiteral("ic_sh_gray"), {QSize(18, 18), categoryIcon(kGray, QStringLiteral("shop"))}},
+        {QStringLiteral("ic_sh_yellow"), {QSize(18, 18), categoryIcon(kYellow, QStringLiteral("shop"))}},
+        {QStringLiteral("ic_md_gray"), {QSize(18, 18), categoryIcon(kGray, QStringLiteral("pin"))}},
+        {QStringLiteral("ic_md_yellow"), {QSize(18, 18), categoryIcon(kYellow, QStringLiteral("pin"))}},
         // Store page and store maps.
         {QStringLiteral("ic_exclamation"), {QSize(100, 100), exclamation(kLight)}},
         {QStringLiteral("ic_btm_unselected"), {QSize(80, 30), outlinedButton(QpPalette::kBorderGrey)}},
