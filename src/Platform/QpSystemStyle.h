@@ -37,6 +37,11 @@ inline const QColor kBannerWarning(255, 204, 0);
 inline const QColor kBannerDefault(40, 40, 40);
 inline const QColor kClear(0, 0, 0, 0);
 inline const QColor kLayerBorder(0, 0, 0);           // a layer's border until one is set
+inline const QColor kMapGround(242, 239, 233);       // the drawn map: land, grid lines, place dots and labels
+inline const QColor kMapGrid(214, 208, 198);
+inline const QColor kMapPlace(120, 112, 100);
+inline const QColor kMapPinGreen(76, 175, 80);       // pin colours 1 and 2 (colour 0 is the tint)
+inline const QColor kMapPinPurple(142, 68, 173);
 
 // Font sizes, in points.
 constexpr qreal kFontIndexBar = 11;

@@ -355,20 +355,6 @@ Drawing upToTop(const QColor& ground, const QColor& color) {
     };
 }
 
-Drawing star(const QColor& color, bool filled) {
-    return [color, filled](QPainter& p) {
-        QPolygonF points;
-        for (int i = 0; i < 10; ++i) {
-            const qreal r = i % 2 ? 4.2 : 9.5;
-            const qreal a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-            points << QPointF(11 + r * std::cos(a), 11.5 + r * std::sin(a));
-        }
-        p.setPen(line(color, 1.5));
-        p.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
-        p.drawPolygon(points);
-    };
-}
-
 Drawing roundMark(const QColor& color, bool allowed) {
     return [color, allowed](QPainter& p) {
         p.setPen(Qt::NoPen);
@@ -541,6 +527,74 @@ Drawing selectionMark(bool selected) {
     };
 }
 
+// Search categories: a bag (products), a shop front (merchants), a pin (stores).
+Drawing categoryIcon(const QColor& color, const QString& kind) {
+    return [color, kind](QPainter& p) {
+        p.setPen(line(color, 1.6));
+        p.setBrush(Qt::NoBrush);
+        if (kind == QStringLiteral("bag")) {
+            p.drawRoundedRect(QRectF(3.5, 6.5, 11, 9), 1.5, 1.5);
+            p.drawArc(QRectF(6, 2.5, 6, 7), 0, 180 * 16);
+        } else if (kind == QStringLiteral("shop")) {
+            p.drawPolyline(QPolygonF({QPointF(2.5, 7), QPointF(4, 3), QPointF(14, 3), QPointF(15.5, 7), QPointF(2.5, 7)}));
+            p.drawRect(QRectF(3.5, 7, 11, 8));
+            p.drawRect(QRectF(7.5, 10.5, 3, 4.5));
+        } else {
+            QPainterPath pin;
+            pin.moveTo(9, 16);
+            pin.cubicTo(6, 12, 3.5, 9.5, 3.5, 7);
+            pin.arcTo(QRectF(3.5, 1.5, 11, 11), 180, -180);
+            pin.cubicTo(14.5, 9.5, 12, 12, 9, 16);
+            p.drawPath(pin);
+            p.drawEllipse(QPointF(9, 7), 2, 2);
+        }
+    };
+}
+
+// Store page: the card choice buttons; store map: re-locate.
+Drawing outlinedButton(const QColor& border) {
+    return [border](QPainter& p) {
+        p.setPen(QPen(border, 1));
+        p.setBrush(kWhite);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 79, 29), 3, 3);
+    };
+}
+
+Drawing star(const QColor& color, bool filled) {
+    return [color, filled](QPainter& p) {
+        QPolygonF points;
+        for (int i = 0; i < 10; ++i) {
+            const qreal r = i % 2 ? 4.2 : 9.5;
+            const qreal a = M_PI / 2 + i * M_PI / 5;
+            points << QPointF(11 + r * std::cos(a), 12 - r * std::sin(a));
+        }
+        p.setPen(line(color, 1.6));
+        p.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
+        p.drawPolygon(points);
+    };
+}
+
+Drawing forwardChevron(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(4, 2.5), QPointF(8, 6), QPointF(4, 9.5)}));
+    };
+}
+
+Drawing crosshair(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(12, 12), 7, 7);
+        for (const QLineF& tick : {QLineF(12, 1, 12, 5), QLineF(12, 19, 12, 23), QLineF(1, 12, 5, 12), QLineF(19, 12, 23, 12)})
+            p.drawLine(tick);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QPointF(12, 12), 2.5, 2.5);
+    };
+}
+
 const QHash<QString, Entry>& entries() {
     static const QHash<QString, Entry> table = {
         // Tab bar.
@@ -619,6 +673,20 @@ const QHash<QString, Entry>& entries() {
         // The home page's own top bar.
         {QStringLiteral("ic_home_message"), {QSize(22, 22), envelope(kWhite)}},
         {QStringLiteral("ic_home_city_arrow"), {QSize(12, 12), chevron(kWhite, false)}},
+        // Search categories (normal and chosen).
+        {QStringLiteral("ic_sp_gray"), {QSize(18, 18), categoryIcon(kGray, QStringLiteral("bag"))}},
+        {QStringLiteral("ic_sp_yellow"), {QSize(18, 18), categoryIcon(kYellow, QStringLiteral("bag"))}},
+        {QStringLiteral("ic_sh_gray"), {QSize(18, 18), categoryIcon(kGray, QStringLiteral("shop"))}},
+        {QStringLiteral("ic_sh_yellow"), {QSize(18, 18), categoryIcon(kYellow, QStringLiteral("shop"))}},
+        {QStringLiteral("ic_md_gray"), {QSize(18, 18), categoryIcon(kGray, QStringLiteral("pin"))}},
+        {QStringLiteral("ic_md_yellow"), {QSize(18, 18), categoryIcon(kYellow, QStringLiteral("pin"))}},
+        // Store page and store maps.
+        {QStringLiteral("ic_btm_unselected"), {QSize(80, 30), outlinedButton(QpPalette::kBorderGrey)}},
+        {QStringLiteral("ic_btm_selected"), {QSize(80, 30), outlinedButton(kRed)}},
+        {QStringLiteral("ic_fav_store"), {QSize(22, 22), star(kGray, false)}},
+        {QStringLiteral("ic_fav_store_sel"), {QSize(22, 22), star(kRed, true)}},
+        {QStringLiteral("ic_relocate"), {QSize(24, 24), crosshair(kDark)}},
+        {QStringLiteral("ic_forward-vector_r_sg"), {QSize(12, 12), forwardChevron(kGray)}},
     };
     return table;
 }

@@ -36,6 +36,7 @@ inline const QColor kExpressGreen(162, 203, 8);                // the express-de
 inline const QColor kSweepGrey(219, 219, 219);                 // swipe actions at even positions
 inline const QColor kSweepRed(251, 23, 28);                    // swipe actions at odd positions
 inline const QColor kStrike(0, 0, 0);                          // the strike line of struck prices
+inline const QColor kCodeDark(0, 0, 0);                        // dark modules of drawn QR codes
 inline const QColor kSortBarLine = QColor::fromRgbF(0.468f, 0.485f, 0.465f);   // sort bar bottom line
 inline const QColor kSortBarDim = QColor::fromRgbF(0.1f, 0.1f, 0.1f, 0.3f);    // sort bar's open list ground
 inline const QColor kMessengerGreen(7, 193, 96);               // the messaging application's mark

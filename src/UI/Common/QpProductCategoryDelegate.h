@@ -1,0 +1,11 @@
+#pragma once
+#include "QpModelProductCategoryItem.h"
+#include "QpModelRef.h"
+
+// The receiver of the category browser's choice (the product list in its chooser mode): an absent
+// category means every category. The browser pops itself right after the call.
+class QpProductCategoryDelegate {
+public:
+    virtual ~QpProductCategoryDelegate() = default;
+    virtual void setProductCategory(const QpModelRef<QpModelProductCategoryItem>& category) = 0;
+};
