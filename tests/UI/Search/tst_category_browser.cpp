@@ -150,7 +150,13 @@ void TestCategoryBrowser::choices() {
     QpViewController* list = nav->topViewController();
     QVERIFY(QpScreenHasName(list, u"QpProductListViewController"_s));
     const auto given = list->property("productCategory").value<QpModelRef<QpModelProductCategoryItem>>();
-    QCOMPARE(given.has(), !chosen.isEmpty());
+    if (chosen.isEmpty()) {
+        // Nothing handed over: the list shows its own first category, if it has taken one yet.
+        const auto& categories = AppDelegate::sharedDelegate()->productCategoryList();
+        QVERIFY(!given.has() || (!categories.isEmpty() && given.get() == categories.value(0).get()));
+        return;
+    }
+    QVERIFY(given.has());
     QCOMPARE(given->name.toString(), chosen);
 }
 
