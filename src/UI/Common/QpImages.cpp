@@ -1,6 +1,7 @@
 #include "QpImages.h"
 #include "QpImage.h"
 #include "QpPalette.h"
+#include <QFont>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -307,6 +308,30 @@ Drawing menuTile(const QColor& color, const QString& kind) {
     };
 }
 
+// An order status badge: a rounded band in the status colour (the status text lies over it).
+Drawing statusBand(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(0, 0, 56, 20), 10, 10);
+    };
+}
+
+// An order type icon: a coloured disc with one white character.
+Drawing typeDisc(const QColor& color, const QString& glyph) {
+    return [color, glyph](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QRectF(0, 0, 30, 30));
+        QFont font = QpPalette::applicationFont();
+        font.setPointSizeF(QpPalette::kFontBody);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(kWhite);
+        p.drawText(QRectF(0, 0, 30, 30), Qt::AlignCenter, glyph);
+    };
+}
+
 Drawing scanFrame(const QColor& color) {
     return [color](QPainter& p) {
         p.setPen(line(color, 1.8));
@@ -438,6 +463,16 @@ const QHash<QString, Entry>& entries() {
         {QStringLiteral("ic_default_mid_image"), {QSize(120, 90), picturePlaceholder(QSizeF(120, 90))}},
         {QStringLiteral("img"), {QSize(60, 60), picturePlaceholder(QSizeF(60, 60))}},
         {QStringLiteral("index_mr"), {QSize(43, 43), picturePlaceholder(QSizeF(43, 43))}},
+        // Order list: status badges and order type icons.
+        {QStringLiteral("ic_orderzt_blue"), {QSize(56, 20), statusBand(QpPalette::kStatusBlue)}},
+        {QStringLiteral("ic_orderzt_yellow"), {QSize(56, 20), statusBand(kYellow)}},
+        {QStringLiteral("ic_orderzt_green"), {QSize(56, 20), statusBand(QpPalette::kTagGreen)}},
+        {QStringLiteral("ic_orderzt_gray"), {QSize(56, 20), statusBand(kLight)}},
+        {QStringLiteral("ic_orderzt_zxsp"), {QSize(30, 30), typeDisc(kRed, QStringLiteral("购"))}},
+        {QStringLiteral("ic_orderzt_sf"), {QSize(30, 30), typeDisc(QpPalette::kGuideTop, QStringLiteral("付"))}},
+        {QStringLiteral("ic_orderzt_zcvip"), {QSize(30, 30), typeDisc(kYellow, QStringLiteral("卡"))}},
+        {QStringLiteral("ic_orderzt_zchf"), {QSize(30, 30), typeDisc(QpPalette::kStatusBlue, QStringLiteral("话"))}},
+        {QStringLiteral("ic_order_shq"), {QSize(30, 30), typeDisc(QpPalette::kTagGreen, QStringLiteral("券"))}},
         // The home page's own top bar.
         {QStringLiteral("ic_home_message"), {QSize(22, 22), envelope(kWhite)}},
         {QStringLiteral("ic_home_city_arrow"), {QSize(12, 12), chevron(kWhite, false)}},
