@@ -329,7 +329,7 @@ void TestOrderDetailRoad::reloads() {
 
 // A failed reload keeps the order held; before the first successful load the actions do nothing.
 void TestOrderDetailRoad::failedReloadKeepsTheOrder() {
-    m_app->server().answerStatus(kDetail, 302);
+    m_app->server().script(kDetail, QpScriptedAnswer{500, "{}"});
     m_nav = new QpNavigationController(new QpPlaceholderViewController(u"QpOrderListViewController"_s));
     m_app->env().window()->setRootViewController(m_nav);
     auto* screen = new RoadScreen;
@@ -344,9 +344,11 @@ void TestOrderDetailRoad::failedReloadKeepsTheOrder() {
     QCOMPARE(m_app->server().requests(kCancel).size(), 0);
     QP_COMPARE_JSON(m_app->server().lastRequest(kDetail).bodyObject(), QJsonObject({{u"orderId"_s, 55}}));
 
+    m_app->server().clearScripts();
     m_app->server().answerStatus(kDetail, 200, detail(55, 8));
     screen->getOrderInfo();
     settle(kLoad, 2);
+    m_app->server().clearScripts();
     m_app->server().failTransport(kDetail);
     screen->getOrderInfo();
     m_app->advance(kLoad);

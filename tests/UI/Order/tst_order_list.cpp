@@ -214,7 +214,7 @@ void TestOrderList::pagingAndDeletion() {
     settle(3);
     QCOMPARE(m_app->server().lastRequest(kOrders).bodyObject().value(u"startIdx"_s).toInt(), 9);
     QCOMPARE(m_list->orders()->count(), 13);
-    m_app->server().answerStatus(kOrders, 302);
+    m_app->server().script(kOrders, QpScriptedAnswer{500, "{}"});
     m_list->orders()->footer()->beginRefreshing();
     settle(4);
     QCOMPARE(m_app->server().lastRequest(kOrders).bodyObject().value(u"startIdx"_s).toInt(), 13);
@@ -406,19 +406,15 @@ void TestOrderList::back() {
 
 void TestOrderList::orderNoticeWhileShown() {
     m_app->server().answerStatus(kOrders, 200, page(1, 2, false));
-    open();
     // Alone on its stack the list turns the edge swipe off.
     auto* alone = new QpNavigationController(new QpOrderListViewController);
     m_app->env().window()->setRootViewController(alone);
     QCoreApplication::processEvents();
     QVERIFY(!alone->interactivePopGestureRecognizer()->isEnabled());
-    m_app->advance(kOpenToRequest);
-    QVERIFY(m_app->waitForIdle());
+    settle(1);
 
     m_app->server().clearRequests();
-    m_app->env().window()->setRootViewController(m_nav);   // the first list shows again
-    QCoreApplication::processEvents();
-    settle(1);
+    open();
     QCOMPARE(QpNotificationCenter::defaultCenter().observerCount(u"order"_s), 1);
     QpNotificationCenter::defaultCenter().postNotificationName(u"order"_s);
     m_app->advance(QpPagedListBase::kDefaultRequestDelayMs);
@@ -430,7 +426,6 @@ void TestOrderList::orderNoticeWhileShown() {
     m_nav->pushViewController(new QpPlaceholderViewController(u"QpStandProductViewController"_s), false);
     QCoreApplication::processEvents();
     QCOMPARE(QpNotificationCenter::defaultCenter().observerCount(u"order"_s), 0);
-    QpTestUi::screenshot(m_app->env().window(), u"order_list_detail_placeholder"_s);
 }
 
 void TestOrderList::overlays() {
@@ -479,7 +474,8 @@ void TestOrderList::overlays() {
     settle(4);
 
     // A failed first page: the failure overlay; a tap reloads.
-    m_app->server().answerStatus(kOrders, 302);
+    m_app->server().clearScripts();
+    m_app->server().script(kOrders, QpScriptedAnswer{500, "{}"});
     m_list->orders()->reload();
     settle(5);
     overlay = QpBaseListTypeInfo::listTypeView(m_list->orderListTable());
