@@ -253,11 +253,12 @@ Drawing picturePlaceholder(const QSizeF& size) {
 
 // Form pictures: the submit button's background, the avatar placeholder and the scan button of an
 // input row.
-Drawing buttonBackground(const QColor& color) {
-    return [color](QPainter& p) {
+// Also the order status badges (the status text lies over them).
+Drawing roundedFill(const QColor& color, const QSizeF& size, qreal radius) {
+    return [color, size, radius](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(color);
-        p.drawRoundedRect(QRectF(0, 0, 300, 44), 4, 4);
+        p.drawRoundedRect(QRectF(QPointF(0, 0), size), radius, radius);
     };
 }
 
@@ -305,15 +306,6 @@ Drawing menuTile(const QColor& color, const QString& kind) {
             p.drawArc(QRectF(8.5, 7, 5, 5), -90 * 16, 270 * 16);
             p.drawPoint(QPointF(11, 15.5));
         }
-    };
-}
-
-// An order status badge: a rounded band in the status colour (the status text lies over it).
-Drawing statusBand(const QColor& color) {
-    return [color](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawRoundedRect(QRectF(0, 0, 56, 20), 10, 10);
     };
 }
 
@@ -449,7 +441,7 @@ const QHash<QString, Entry>& entries() {
         {QStringLiteral("ic_share_session"), {QSize(56, 56), shareTile(false)}},
         {QStringLiteral("ic_share_timeline"), {QSize(56, 56), shareTile(true)}},
         // Forms.
-        {QStringLiteral("ic_btm_yellow"), {QSize(300, 44), buttonBackground(kYellow)}},
+        {QStringLiteral("ic_btm_yellow"), {QSize(300, 44), roundedFill(kYellow, QSizeF(300, 44), 4)}},
         {QStringLiteral("ic_users_big"), {QSize(80, 80), userSilhouette(QpPalette::kHairline, kWhite)}},
         {QStringLiteral("ic_scan_b"), {QSize(22, 22), scanFrame(kDark)}},
         // Profile menu.
@@ -464,10 +456,10 @@ const QHash<QString, Entry>& entries() {
         {QStringLiteral("img"), {QSize(60, 60), picturePlaceholder(QSizeF(60, 60))}},
         {QStringLiteral("index_mr"), {QSize(43, 43), picturePlaceholder(QSizeF(43, 43))}},
         // Order list: status badges and order type icons.
-        {QStringLiteral("ic_orderzt_blue"), {QSize(56, 20), statusBand(QpPalette::kStatusBlue)}},
-        {QStringLiteral("ic_orderzt_yellow"), {QSize(56, 20), statusBand(kYellow)}},
-        {QStringLiteral("ic_orderzt_green"), {QSize(56, 20), statusBand(QpPalette::kTagGreen)}},
-        {QStringLiteral("ic_orderzt_gray"), {QSize(56, 20), statusBand(kLight)}},
+        {QStringLiteral("ic_orderzt_blue"), {QSize(56, 20), roundedFill(QpPalette::kStatusBlue, QSizeF(56, 20), 10)}},
+        {QStringLiteral("ic_orderzt_yellow"), {QSize(56, 20), roundedFill(kYellow, QSizeF(56, 20), 10)}},
+        {QStringLiteral("ic_orderzt_green"), {QSize(56, 20), roundedFill(QpPalette::kTagGreen, QSizeF(56, 20), 10)}},
+        {QStringLiteral("ic_orderzt_gray"), {QSize(56, 20), roundedFill(kLight, QSizeF(56, 20), 10)}},
         {QStringLiteral("ic_orderzt_zxsp"), {QSize(30, 30), typeDisc(kRed, QStringLiteral("购"))}},
         {QStringLiteral("ic_orderzt_sf"), {QSize(30, 30), typeDisc(QpPalette::kGuideTop, QStringLiteral("付"))}},
         {QStringLiteral("ic_orderzt_zcvip"), {QSize(30, 30), typeDisc(kYellow, QStringLiteral("卡"))}},

@@ -77,6 +77,12 @@ QJsonObject detail(qint64 id, int status, const QJsonObject& order = {}, const Q
     return body;
 }
 
+// What a label shows, whether plain or attributed text.
+QString shown(const QLabel* label) {
+    const QpAttributedString text = attributedText(label);
+    return text.isEmpty() ? label->text() : text.string();
+}
+
 QpModelRef<QpOrderModle> item(qint64 id) {
     QpOrderModle order;
     order.orderId = id;
@@ -157,7 +163,7 @@ void TestOrderDetailRoad::countdownText() {
     QFETCH(QString, second);
     RoadScreen* screen = open(detail(123, 2, {{u"payRemainingTime"_s, seconds}}));
     QVERIFY(screen->label->isVisible());
-    QCOMPARE(screen->label->text(), first);
+    QCOMPARE(shown(screen->label), first);
     // The tail in grey, the rest in the accent, all at 14 points.
     const QpAttributedString text = attributedText(screen->label);
     const int tail = text.length() - int(QStringLiteral("后未支付订单自动取消").size());
@@ -166,15 +172,15 @@ void TestOrderDetailRoad::countdownText() {
     QCOMPARE(text.attributesAt(tail).font->pointSizeF(), 14.0);
     QpTestUi::screenshot(m_app->env().window(), u"order_road_countdown"_s);
     m_app->advance(1000);
-    QCOMPARE(screen->label->text(), second);
+    QCOMPARE(shown(screen->label), second);
 }
 
 void TestOrderDetailRoad::countdownRunsOutOnce() {
     RoadScreen* screen = open(detail(123, 2, {{u"payRemainingTime"_s, 5}}));
-    QStringList seen{screen->label->text()};
+    QStringList seen{shown(screen->label)};
     for (int i = 0; i < 4; ++i) {
         m_app->advance(1000);
-        seen << screen->label->text();
+        seen << shown(screen->label);
     }
     QCOMPARE(seen, (QStringList{u"05秒后未支付订单自动取消"_s, u"04秒后未支付订单自动取消"_s, u"03秒后未支付订单自动取消"_s,
                                 u"02秒后未支付订单自动取消"_s, u"01秒后未支付订单自动取消"_s}));
