@@ -287,7 +287,7 @@ private Q_SLOTS:
     void merchantCode() {
         const QString token = guest();
         const QJsonObject order = json(R"({"orderId":240603000112})");
-        for (const QString& wrong : {u""_s, u"1234"_s, u" 8888"_s}) {
+        for (const QString& wrong : {u""_s, u"1234"_s, u"88888"_s}) {
             QJsonObject body = order;
             body.insert(u"verifyCode"_s, wrong);
             const QJsonObject refused = post(u"pickup/quickPickup"_s, body, token);

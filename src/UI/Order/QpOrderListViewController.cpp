@@ -185,6 +185,7 @@ void QpOrderListViewController::viewWillAppear(bool animated) {
                        });
     loadingData();
     if (QpNavigationController* nav = navigationController()) {
+        m_swipeStack = nav;
         if (auto* gesture = nav->interactivePopGestureRecognizer()) {
             gesture->setDelegate(this);
             gesture->setEnabled(nav->viewControllers().size() > 1);
@@ -217,8 +218,7 @@ void QpOrderListViewController::viewDidDisappear(bool animated) {
 
 // The screens pushed above the list follow the stack's own back swipe, not the list's rule.
 void QpOrderListViewController::releaseEdgeSwipe() {
-    QpNavigationController* nav = navigationController();
-    auto* gesture = nav ? nav->interactivePopGestureRecognizer() : nullptr;
+    auto* gesture = m_swipeStack ? m_swipeStack->interactivePopGestureRecognizer() : nullptr;
     if (!gesture || gesture->delegate() != this) return;
     gesture->setDelegate(nullptr);
     gesture->setEnabled(true);

@@ -11,6 +11,7 @@
 
 class QpDropListView;
 class QpTableView;
+class QpNavigationController;
 
 // "我的订单": the signed-in user's orders of every type in one paged list, filtered by status, time and
 // merchant category. Completed orders can be swiped away while "已完成" is chosen; a tap opens the
@@ -88,4 +89,5 @@ private:
     QpTableView* m_table = nullptr;
     Orders* m_orders = nullptr;
     QpNotificationCenter::Token m_orderObserver = 0;
+    QPointer<QpNavigationController> m_swipeStack;   // the stack whose back swipe this screen took
 };

@@ -276,6 +276,7 @@ void QpStandProductViewController::viewWillAppear(bool animated) {
                        });
     observeKeyboard(true);
     if (QpNavigationController* nav = navigationController()) {
+        m_swipeStack = nav;
         if (auto* gesture = nav->interactivePopGestureRecognizer()) {
             gesture->setDelegate(this);
             gesture->setEnabled(nav->viewControllers().size() > 1);
@@ -286,8 +287,7 @@ void QpStandProductViewController::viewWillAppear(bool animated) {
 void QpStandProductViewController::viewWillDisappear(bool animated) {
     QpOrderDetailBaseViewController::viewWillDisappear(animated);
     observeKeyboard(false);
-    QpNavigationController* nav = navigationController();
-    auto* gesture = nav ? nav->interactivePopGestureRecognizer() : nullptr;
+    auto* gesture = m_swipeStack ? m_swipeStack->interactivePopGestureRecognizer() : nullptr;
     if (gesture && gesture->delegate() == this) {
         gesture->setDelegate(nullptr);
         gesture->setEnabled(true);

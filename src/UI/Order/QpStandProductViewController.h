@@ -11,6 +11,7 @@ class QpButton;
 class QpImageView;
 class QpLabel;
 class QpTableView;
+class QpNavigationController;
 
 // "订单详情" of a standard product order: the status with the countdown of an unpaid order, the order
 // information, the pick-up place, time and code or the delivery address, the tracking line, the
@@ -148,4 +149,5 @@ private:
     int m_barBottom = 0;
     QpNotificationCenter::Token m_keyboardShow = 0;
     QpNotificationCenter::Token m_keyboardHide = 0;
+    QPointer<QpNavigationController> m_swipeStack;   // the stack whose back swipe this screen took
 };

@@ -261,6 +261,7 @@ void TestOrderDetailRoad::cancellation() {
         QVERIFY(!QpTestUi::topAlert());
     }
     QVERIFY(m_app->waitForRequests(1, kCancel));
+    QVERIFY(m_app->waitForIdle());
     QP_COMPARE_JSON(m_app->server().lastRequest(kCancel).bodyObject(),
                     QJsonObject({{u"orderId"_s, 123}, {u"storeId"_s, storeId}}));
     settle(kLoad, 2);
@@ -273,6 +274,8 @@ void TestOrderDetailRoad::cancelledKeepsTheCountdownHidden() {
     RoadScreen* screen = open(detail(123, 2, {{u"payRemainingTime"_s, 600}}));
     m_app->server().answerStatus(kCancel, 200);
     screen->processBtnAction(screen->cancel);
+    QVERIFY(m_app->waitForRequests(1, kCancel));
+    QVERIFY(m_app->waitForIdle());
     settle(kLoad, 2);
     m_app->advance(1000);
     QVERIFY(screen->label->isHidden());

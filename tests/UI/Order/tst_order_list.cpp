@@ -209,11 +209,13 @@ void TestOrderList::pagingAndDeletion() {
     QCOMPARE(m_list->orders()->at(3)->orderId.toLongLong(), 1005);
 
     // The next page starts after the nine rows still held; a failed one after it keeps the rows.
+    m_app->server().clearScripts();
     m_app->server().answerStatus(kOrders, 200, page(11, 4, true));
     m_list->orders()->footer()->beginRefreshing();
     settle(3);
     QCOMPARE(m_app->server().lastRequest(kOrders).bodyObject().value(u"startIdx"_s).toInt(), 9);
     QCOMPARE(m_list->orders()->count(), 13);
+    m_app->server().clearScripts();
     m_app->server().script(kOrders, QpScriptedAnswer{500, "{}"});
     m_list->orders()->footer()->beginRefreshing();
     settle(4);
@@ -454,6 +456,7 @@ void TestOrderList::overlays() {
     m_list->ibDropList()->handleCloseDropList();
 
     // An empty first page: the empty overlay, whose button shows the product list on the selected stack.
+    m_app->server().clearScripts();
     m_app->server().answerStatus(kOrders, 200, pageOf({}));
     m_list->orders()->reload();
     settle(3);

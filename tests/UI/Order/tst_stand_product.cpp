@@ -289,6 +289,7 @@ void TestStandProduct::confirmReceipt() {
     screen->processBtnAction(screen->firstButton());
     QVERIFY(QpTestUi::pressAlertButton(u"确定"_s));
     QVERIFY(m_app->waitForRequests(1, kReceive));
+    QVERIFY(m_app->waitForIdle());
     QP_COMPARE_JSON(m_app->server().lastRequest(kReceive).bodyObject(), (QJsonObject{{u"orderId"_s, double(kOrderId)}}));
     settle(kLoad, 2);
     QCOMPARE(screen->statusLabel()->text(), u"已完成"_s);
