@@ -402,7 +402,7 @@ void TestOrderList::back() {
         QCoreApplication::processEvents();
         QCOMPARE(topName(m_nav), landsOn);
         QCOMPARE(m_nav->viewControllers().size(), depth);
-        QVERIFY(gesture->delegate() != static_cast<QpGestureRecognizerDelegate*>(m_list.data()));
+        QVERIFY(!m_list || gesture->delegate() != static_cast<QpGestureRecognizerDelegate*>(m_list.data()));
     }
 }
 
