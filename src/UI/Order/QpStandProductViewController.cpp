@@ -54,6 +54,7 @@ QpLabel* makeLabel(QWidget* parent, qreal size = QpPalette::kFontBody, const QCo
     label->setFontSize(size);
     label->setTextColor(color);
     label->setWordWrap(true);
+    label->setNumberOfLines(0);   // wraps, and draws attributed text as such
     return label;
 }
 
