@@ -31,7 +31,9 @@ QpOrderProductLineCell::QpOrderProductLineCell() : QpTableViewCell(Style::Defaul
 }
 
 void QpOrderProductLineCell::setProduct(const QpModelProduct& product) {
-    cacheImageWithURL(m_image, product.httpImageUrl.toString(), QpImages::named(QStringLiteral("ic_default_mid_image")));
+    const QImage placeholder = QpImages::named(QStringLiteral("ic_default_mid_image"));
+    m_image->setImage(placeholder);   // also for a product without a picture address
+    cacheImageWithURL(m_image, product.httpImageUrl.toString(), placeholder);
     m_title->setText(product.productName.toString());
     m_subtitle->setText(product.introduction.toString());
     m_price->setText(QpMoney::fromNumber(product.discountPrice.toDouble()).toString());
