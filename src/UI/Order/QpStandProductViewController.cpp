@@ -564,9 +564,14 @@ QWidget* QpStandProductViewController::viewForHeaderInSection(QpTableView*, int)
     header->setTitleColor(QpPalette::kTextDark);
     header->setFontSize(QpPalette::kFontBody, true);
     header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setContentsMargins(QpPalette::kMargin + QpPalette::kGapSmall, 0, 0, 0);
     handleEvent(header, QpControlEvent::TouchUpInside, [this](QWidget*) { merchantTap(); });
-    return header;
+    // The name keeps the page's left margin.
+    auto* row = new QWidget;
+    QpPalette::fillBackground(row, QpPalette::kWhite);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(QpPalette::kMargin + QpPalette::kGapSmall, 0, QpPalette::kMargin, 0);
+    layout->addWidget(header);
+    return row;
 }
 
 QWidget* QpStandProductViewController::viewForFooterInSection(QpTableView*, int) {
