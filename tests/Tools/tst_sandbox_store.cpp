@@ -145,22 +145,24 @@ private Q_SLOTS:
             "order/getOrderDetailById", json(R"({"orderId":240601000101})"), "body.order.orderStatus", "100");
         row("cancelled order leaves the awaiting-payment list", "order/invalidOrder", R"({"orderId":240601000101,"storeId":0})",
             "order/getMyOrders", json(R"({"startIdx":0,"pageSize":10,"orderStatus":2,"orderTypes":"1,2,3,4,5,6,7"})"),
-            "body.storeOrders.list.size", "0");
+            "body.storeOrders.list.size", "1");
         row("order deleted", "order/deleteOrder", R"({"orderIds":"240420000109"})",
-            "order/getMyOrders", all, "body.storeOrders.list.size", "8");
+            "order/getMyOrders", all, "body.storeOrders.list.size", "15");
         row("deleted order has no detail", "order/deleteOrder", R"({"orderIds":"240420000109"})",
             "order/getOrderDetailById", json(R"({"orderId":240420000109})"), "head.status", "301");
         row("receipt confirmed", "order/confirmReceive", R"({"orderId":240528000102})",
             "order/getOrderDetailById", json(R"({"orderId":240528000102})"), "body.order.orderStatus", "8");
         row("receipt confirmed counted", "order/confirmReceive", R"({"orderId":240528000102})",
-            "report/getSummaryReport", none, "body.orderSummary.waitReceivOnlineOrderCount", "0");
-        row("picked up", "pickup/quickPickup", R"({"orderId":240528000102,"verifyCode":"1234"})",
+            "report/getSummaryReport", none, "body.orderSummary.waitReceivOnlineOrderCount", "1");
+        row("picked up", "pickup/quickPickup", R"({"orderId":240603000112,"verifyCode":"8888"})",
             "order/getMyOrders", json(R"({"startIdx":0,"pageSize":10,"complete":2})"), "body.storeOrders.list.0.orderId",
-            "240528000102");
+            "240603000112");
+        row("picked-up time recorded", "pickup/quickPickup", R"({"orderId":240603000112,"verifyCode":"8888"})",
+            "order/getOrderDetailById", json(R"({"orderId":240603000112})"), "body.order.receivStatus", "4");
         row("order paid from the balance", "order/doOrderPaymentByIntegral", R"({"orderId":240601000101,"money":207.8,"type":2})",
             "order/getOrderDetailById", json(R"({"orderId":240601000101})"), "body.order.orderStatus", "5");
         row("paid order counted", "order/doOrderPaymentByIntegral", R"({"orderId":240601000101,"money":207.8,"type":2})",
-            "report/getSummaryReport", none, "body.orderSummary.waitPayOrderCount", "0");
+            "report/getSummaryReport", none, "body.orderSummary.waitPayOrderCount", "1");
         row("balance payment lowers the wallet", "order/doOrderPaymentByIntegral",
             R"({"orderId":240601000101,"money":207.8,"type":2})", "wallet/getWallet", none, "body.companyVoucher", "92.2");
         row("part payment leaves the rest open", "order/doOrderPaymentByIntegral",
@@ -177,7 +179,7 @@ private Q_SLOTS:
         row("order created", "order/createOrderFromOnline", created,
             "order/getMyOrders", page, "body.storeOrders.list.0.discountAmount", "79.8");
         row("created order awaits payment", "order/createOrderFromOnline", created,
-            "report/getSummaryReport", none, "body.orderSummary.waitPayOrderCount", "2");
+            "report/getSummaryReport", none, "body.orderSummary.waitPayOrderCount", "3");
         row("ordered lines leave the cart", "order/createOrderFromOnline", created,
             "userInfo/getCartList", none, "body.merchantCartList.0.cartList.size", "1");
 
@@ -273,7 +275,6 @@ private Q_SLOTS:
                                          << json(R"({"phoneNo":"13900000001","integral":100,"isSmsSend":1})");
         QTest::newRow("quick pass") << u"integral/quickPass"_s << u"verifyCode"_s
                                     << json(R"({"discountAmount":10,"totalAmount":10,"paymentAmount":10})");
-        QTest::newRow("pick-up") << u"pickup/quickPickup"_s << u"verifyCode"_s << json(R"({"orderId":240528000102})");
     }
 
     // "1234" passes every code check; any other code is refused with the server's message.
@@ -290,6 +291,24 @@ private Q_SLOTS:
         }
         body.insert(codeKey, u"1234"_s);
         QCOMPARE(valueText(post(write, body, token), u"head.status"_s), u"200"_s);
+    }
+
+    // A quick pick-up takes the merchant code "8888"; any other is refused with 400 and the order stays.
+    void merchantCode() {
+        const QString token = guest();
+        const QJsonObject order = json(R"({"orderId":240603000112})");
+        for (const QString& wrong : {u""_s, u"1234"_s, u"88888"_s}) {
+            QJsonObject body = order;
+            body.insert(u"verifyCode"_s, wrong);
+            const QJsonObject refused = post(u"pickup/quickPickup"_s, body, token);
+            QCOMPARE(valueText(refused, u"head.status"_s), u"400"_s);
+            QCOMPARE(valueText(refused, u"head.exception"_s), u"商户码错误"_s);
+        }
+        QCOMPARE(valueText(post(u"order/getOrderDetailById"_s, order, token), u"body.order.orderStatus"_s), u"6"_s);
+        QJsonObject body = order;
+        body.insert(u"verifyCode"_s, u"8888"_s);
+        QCOMPARE(valueText(post(u"pickup/quickPickup"_s, body, token), u"head.status"_s), u"200"_s);
+        QCOMPARE(valueText(post(u"order/getOrderDetailById"_s, order, token), u"body.order.orderStatus"_s), u"8"_s);
     }
 
     // Each hand-off to the payment provider has its own trade number; only a paid result for the

@@ -201,6 +201,8 @@ QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray&
                 keep = text.contains(wanted, Qt::CaseInsensitive);
             else if (match == QLatin1String("in"))
                 keep = wanted.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(text);
+            else if (match == QLatin1String("days"))   // a date in the last N days, today counting as one
+                keep = QDate::fromString(text.left(10), Qt::ISODate) >= QDate::currentDate().addDays(1 - wanted.toLongLong());
             else if (match == QLatin1String("after"))
                 keep = value.toDouble() > requestBody.value(filter.value(QStringLiteral("request")).toString()).toVariant().toDouble();
             else if (match == QLatin1String("atLeast"))

@@ -562,6 +562,16 @@ void QpSandboxStore::orderDetail(Call& call) {
 
 namespace {
 
+// The code a merchant gives for a quick pick-up.
+constexpr const char* kMerchantCode = "8888";
+
+// A delivered or collected order records its completion time on its delivery record.
+void completeDelivery(QJsonObject& detail) {
+    QJsonObject post = detail.value(u"orderPost"_s).toObject();
+    post.insert(u"handleTime"_s, now());
+    detail.insert(u"orderPost"_s, post);
+}
+
 void replaceOrder(QJsonArray& orders, const QJsonObject& detail) {
     const int i = indexOf(orders, QStringLiteral("order.orderId"), text(valueAt(detail, u"order.orderId"_s)));
     if (i >= 0)
@@ -672,16 +682,24 @@ void QpSandboxStore::orderReceive(Call& call) {
     QJsonObject order = detail->value(u"order"_s).toObject();
     order.insert(u"receivStatus"_s, 2);
     detail->insert(u"order"_s, order);
+    completeDelivery(*detail);
     replaceOrder(call.bucket->orders, *detail);
 }
 
+// The merchant types the store's code into the buyer's screen; any other code is refused with 400.
 void QpSandboxStore::orderPickUp(Call& call) {
     std::optional<QJsonObject> detail = order(*call.bucket, call.body.value(QStringLiteral("orderId")));
     if (!detail)
         return call.refuse(QStringLiteral("订单不存在"));
+    if (text(call.body.value(QStringLiteral("verifyCode"))) != QLatin1String(kMerchantCode))
+        return call.refuse(QStringLiteral("商户码错误"), 400);
     if (statusOf(*detail) == Completed || statusOf(*detail) == Cancelled || statusOf(*detail) == AwaitingPayment)
         return call.refuse(QStringLiteral("订单当前状态不能提货"));
     setStatus(*detail, Completed);
+    QJsonObject order = detail->value(u"order"_s).toObject();
+    order.insert(u"receivStatus"_s, 4);   // picked up
+    detail->insert(u"order"_s, order);
+    completeDelivery(*detail);
     replaceOrder(call.bucket->orders, *detail);
     QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.quickPickUpResultBean.handleTime"), now());
 }

@@ -1,6 +1,7 @@
 #include "QpImages.h"
 #include "QpImage.h"
 #include "QpPalette.h"
+#include <QFont>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -271,11 +272,12 @@ Drawing picturePlaceholder(const QSizeF& size) {
 
 // Form pictures: the submit button's background, the avatar placeholder and the scan button of an
 // input row.
-Drawing buttonBackground(const QColor& color) {
-    return [color](QPainter& p) {
+// Also the order status badges (the status text lies over them).
+Drawing roundedFill(const QColor& color, const QSizeF& size, qreal radius) {
+    return [color, size, radius](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(color);
-        p.drawRoundedRect(QRectF(0, 0, 300, 44), 4, 4);
+        p.drawRoundedRect(QRectF(QPointF(0, 0), size), radius, radius);
     };
 }
 
@@ -323,6 +325,21 @@ Drawing menuTile(const QColor& color, const QString& kind) {
             p.drawArc(QRectF(8.5, 7, 5, 5), -90 * 16, 270 * 16);
             p.drawPoint(QPointF(11, 15.5));
         }
+    };
+}
+
+// An order type icon: a coloured disc with one white character.
+Drawing typeDisc(const QColor& color, const QString& glyph) {
+    return [color, glyph](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QRectF(0, 0, 30, 30));
+        QFont font = QpPalette::applicationFont();
+        font.setPointSizeF(QpPalette::kFontBody);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(kWhite);
+        p.drawText(QRectF(0, 0, 30, 30), Qt::AlignCenter, glyph);
     };
 }
 
@@ -639,8 +656,8 @@ const QHash<QString, Entry>& entries() {
         {QStringLiteral("ic_share_session"), {QSize(56, 56), shareTile(false)}},
         {QStringLiteral("ic_share_timeline"), {QSize(56, 56), shareTile(true)}},
         // Forms.
-        {QStringLiteral("ic_btm_yellow"), {QSize(300, 44), buttonBackground(kYellow)}},
-        {QStringLiteral("ic_btm_gray"), {QSize(300, 44), buttonBackground(QpPalette::kHairline)}},
+        {QStringLiteral("ic_btm_yellow"), {QSize(300, 44), roundedFill(kYellow, QSizeF(300, 44), 4)}},
+        {QStringLiteral("ic_btm_gray"), {QSize(300, 44), roundedFill(QpPalette::kHairline, QSizeF(300, 44), 4)}},
         {QStringLiteral("ic_users_big"), {QSize(80, 80), userSilhouette(QpPalette::kHairline, kWhite)}},
         {QStringLiteral("ic_scan_b"), {QSize(22, 22), scanFrame(kDark)}},
         // Profile menu.
@@ -670,6 +687,16 @@ const QHash<QString, Entry>& entries() {
         {QStringLiteral("ic_check_y"), {QSize(16, 16), roundMark(kRed, true)}},
         {QStringLiteral("ic_disable_gray"), {QSize(16, 16), roundMark(kLight, false)}},
         {QStringLiteral("ic_exclamation"), {QSize(100, 100), exclamation(kLight)}},
+        // Order list: status badges and order type icons.
+        {QStringLiteral("ic_orderzt_blue"), {QSize(56, 20), roundedFill(QpPalette::kStatusBlue, QSizeF(56, 20), 10)}},
+        {QStringLiteral("ic_orderzt_yellow"), {QSize(56, 20), roundedFill(kYellow, QSizeF(56, 20), 10)}},
+        {QStringLiteral("ic_orderzt_green"), {QSize(56, 20), roundedFill(QpPalette::kTagGreen, QSizeF(56, 20), 10)}},
+        {QStringLiteral("ic_orderzt_gray"), {QSize(56, 20), roundedFill(kLight, QSizeF(56, 20), 10)}},
+        {QStringLiteral("ic_orderzt_zxsp"), {QSize(30, 30), typeDisc(kRed, QStringLiteral("购"))}},
+        {QStringLiteral("ic_orderzt_sf"), {QSize(30, 30), typeDisc(QpPalette::kGuideTop, QStringLiteral("付"))}},
+        {QStringLiteral("ic_orderzt_zcvip"), {QSize(30, 30), typeDisc(kYellow, QStringLiteral("卡"))}},
+        {QStringLiteral("ic_orderzt_zchf"), {QSize(30, 30), typeDisc(QpPalette::kStatusBlue, QStringLiteral("话"))}},
+        {QStringLiteral("ic_order_shq"), {QSize(30, 30), typeDisc(QpPalette::kTagGreen, QStringLiteral("券"))}},
         // The home page's own top bar.
         {QStringLiteral("ic_home_message"), {QSize(22, 22), envelope(kWhite)}},
         {QStringLiteral("ic_home_city_arrow"), {QSize(12, 12), chevron(kWhite, false)}},

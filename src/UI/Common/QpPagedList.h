@@ -79,6 +79,9 @@ public:
     void loadingData();
     // A first-page load now, through the header (a request already on its way is outdone by it).
     void reload();
+    // A first-page load now without the header's animation (as a push notice asks); a request already
+    // on its way is outdone by it.
+    void reloadQuietly() { start(true); }
 
     // The startIdx of the next later page.
     qint64 nextStartIdx() const { return m_received - m_removed; }

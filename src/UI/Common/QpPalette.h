@@ -49,6 +49,7 @@ inline const QColor kGuideLine(255, 255, 255, 217);            // the guide's se
 inline const QColor kSunRed(255, 0, 0);                        // the refresh header's drawn sun
 inline const QColor kAnimationSquare(0, 0, 255);               // the animated square of the custom refresh header
 inline const QColor kPaleGrey(245, 245, 245);                  // ground of the developer screens
+inline const QColor kStatusBlue(64, 150, 230);                 // order status badges of orders under way
 
 // --- Type scale (points) ---
 constexpr qreal kFontTag = 10;

@@ -1,7 +1,11 @@
-// The order screens until they are built.
+// The order detail screens until they are built.
 #include "QpPlaceholderViewController.h"
 
-static const bool qp_registered_order_list = QpPlaceholderViewController::registerScreen(
-    QStringLiteral("QpOrderStoryboard"), QStringLiteral("QpOrderListViewController"), QStringLiteral("我的订单"));
-static const bool qp_registered_recharge_order_detail = QpPlaceholderViewController::registerScreen(
-    QStringLiteral("OrderDetailStoryboard"), QStringLiteral("QpRechargeOrderDetailViewController"), QStringLiteral("转充详情"));
+static const bool qp_registered_order_details = [] {
+    const QString board = QStringLiteral("OrderDetailStoryboard");
+    bool ok = QpPlaceholderViewController::registerScreen(board, QStringLiteral("QpOfflineProductViewController"), QStringLiteral("订单详情"));
+    ok &= QpPlaceholderViewController::registerScreen(board, QStringLiteral("QpNoStandardorderDeatilViewController"), QStringLiteral("订单详情"));
+    ok &= QpPlaceholderViewController::registerScreen(board, QStringLiteral("QpRechargeOrderDetailViewController"), QStringLiteral("转充详情"));
+    ok &= QpPlaceholderViewController::registerScreen(board, QStringLiteral("QpMerchantVoucherDetailViewController"), QStringLiteral("订单详情"));
+    return ok;
+}();

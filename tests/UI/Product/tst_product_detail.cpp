@@ -39,9 +39,11 @@ const QString kAddFav = u"app/interface/favorite/addFavoriteProduct.do"_s;
 const QString kRemoveFav = u"app/interface/favorite/removeFavoriteProduct.do"_s;
 
 // Screens the page opens that other folders build; a placeholder stands in where none is registered yet.
-const bool kCartRegistered = QpPlaceholderViewController::registerScreen(u"Cart"_s, u"CartViewController"_s, u"购物车"_s);
-const bool kPickUpRegistered = QpPlaceholderViewController::registerScreen(u"AddressStoryboard"_s,
-                                                                           u"QpPickUpPlaceViewController"_s, u"自提点"_s);
+const bool kCartRegistered = QpScreenRegistry::contains(u"Cart"_s, u"CartViewController"_s) ||
+                             QpPlaceholderViewController::registerScreen(u"Cart"_s, u"CartViewController"_s, u"购物车"_s);
+const bool kPickUpRegistered =
+    QpScreenRegistry::contains(u"AddressStoryboard"_s, u"QpPickUpPlaceViewController"_s) ||
+    QpPlaceholderViewController::registerScreen(u"AddressStoryboard"_s, u"QpPickUpPlaceViewController"_s, u"自提点"_s);
 
 QJsonObject product(const QJsonObject& changes = {}) {
     QJsonObject p{{u"productId"_s, 5001}, {u"productType"_s, 1}, {u"productName"_s, u"赣南脐橙 5斤装"_s},

@@ -1,0 +1,55 @@
+#include "QpOrderProductLineCell.h"
+#include "QpImageCache.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpLabel.h"
+#include "QpMoney.h"
+#include "QpPalette.h"
+
+namespace {
+constexpr int kPicture = 80;
+constexpr int kPriceWidth = 90;
+}
+
+QpOrderProductLineCell::QpOrderProductLineCell() : QpTableViewCell(Style::Default, kIdentifier) {
+    m_image = new QpImageView(contentView());
+    m_title = new QpLabel(contentView());
+    m_title->setFontSize(QpPalette::kFontBody);
+    m_title->setTextColor(QpPalette::kTextDark);
+    m_title->setNumberOfLines(2);
+    m_subtitle = new QpLabel(contentView());
+    m_subtitle->setFontSize(QpPalette::kFontSmall);
+    m_subtitle->setTextColor(QpPalette::kTextGrey);
+    m_price = new QpLabel(contentView());
+    m_price->setFontSize(QpPalette::kFontBody, true);
+    m_price->setTextColor(QpPalette::kAccent);
+    m_price->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_count = new QpLabel(contentView());
+    m_count->setFontSize(QpPalette::kFontSmall);
+    m_count->setTextColor(QpPalette::kTextGrey);
+    m_count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void QpOrderProductLineCell::setProduct(const QpModelProduct& product) {
+    const QImage placeholder = QpImages::named(QStringLiteral("ic_default_mid_image"));
+    m_image->setImage(placeholder);   // also for a product without a picture address
+    cacheImageWithURL(m_image, product.httpImageUrl.toString(), placeholder);
+    m_title->setText(product.productName.toString());
+    m_subtitle->setText(product.introduction.toString());
+    m_price->setText(QpMoney::fromNumber(product.discountPrice.toDouble()).toString());
+    m_count->setText(QStringLiteral("X%1").arg(product.amount.toLongLong()));
+}
+
+void QpOrderProductLineCell::resizeEvent(QResizeEvent* event) {
+    QpTableViewCell::resizeEvent(event);
+    const int w = width();
+    const int m = QpPalette::kMargin + QpPalette::kGapSmall;   // 12
+    const int top = (int(kHeight) - kPicture) / 2;
+    m_image->setGeometry(m, top, kPicture, kPicture);
+    const int x = m + kPicture + m;
+    const int textWidth = w - x - kPriceWidth - m;
+    m_title->setGeometry(x, top, textWidth, 40);
+    m_subtitle->setGeometry(x, top + 44, textWidth, 20);
+    m_price->setGeometry(w - m - kPriceWidth, top, kPriceWidth, 20);
+    m_count->setGeometry(w - m - kPriceWidth, top + 24, kPriceWidth, 20);
+}
