@@ -420,11 +420,13 @@ void TestStandProduct::quickPickUp() {
                                {u"iTime"_s, u"2026-12-12 15:10:22"_s},
                                {u"iCost"_s, u"139.90"_s},
                                {u"iPrice"_s, u"129.90"_s},
-                               {u"iCountDownNumber"_s, 30},
                                {u"iCheckString"_s, u"提货成功，感谢您的光临"_s},
                                {u"iOrderId"_s, kOrderId}};
     for (auto it = expected.begin(); it != expected.end(); ++it)
         QCOMPARE(page->property(it.key().toUtf8().constData()).toString(), it.value().toString());
+    // Handed 30 seconds; the result page counts its first second down as soon as it shows.
+    const int countDown = page->property("iCountDownNumber").toInt();
+    QVERIFY2(countDown == 30 || countDown == 29, qPrintable(QString::number(countDown)));
 }
 
 void TestStandProduct::tracking() {
