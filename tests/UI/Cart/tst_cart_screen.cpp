@@ -327,7 +327,8 @@ void TestCartScreen::amountChange() {
     QFETCH(int, status);
     QFETCH(int, amount);
     open(cart({group(1001, u"绿野鲜果"_s, {line(11, 2, 19.9)})}));
-    m_app->server().answerStatus(kAmount, status);
+    if (status == 200) m_app->server().answerStatus(kAmount, 200);
+    else m_app->server().script(kAmount, QpScriptedAnswer{status, "{}"});
     cell(0, 0)->ibCount()->actionCountUp();
     QVERIFY(m_app->waitForRequests(1, kAmount));
     QVERIFY(m_app->waitForIdle());
@@ -388,7 +389,7 @@ void TestCartScreen::alerts() {
 
 void TestCartScreen::failedFavoriteDeletesNothing() {
     open(cart({group(1001, u"绿野鲜果"_s, {line(11, 1, 9.9)})}));
-    m_app->server().answerStatus(kFavorite, 500);
+    m_app->server().script(kFavorite, QpScriptedAnswer{500, "{}"});
     tap(0, 0);
     m_cart->actionMoveToFav();
     QVERIFY(QpTestUi::pressAlertButton(u"确认"_s));
