@@ -14,6 +14,7 @@ constexpr int kStepperWidth = 100;
 constexpr int kStepperHeight = 28;
 constexpr int kLine = 18;
 constexpr int kDescHeight = 24;
+constexpr int kTagsWidth = 36;
 }
 
 QpCartTableViewCell::QpCartTableViewCell() : QpTableViewCell(Style::Default, kIdentifier) {
@@ -53,11 +54,13 @@ void QpCartTableViewCell::resizeEvent(QResizeEvent* event) {
     m_image->setGeometry(kSelectWidth, top, kPicture, kPicture);
     const int x = kSelectWidth + kPicture + m;
     const int textWidth = qMax(0, w - x - m);
-    m_title->setGeometry(x, top, textWidth, kLine);
-    m_detail->setGeometry(x, top + kLine + QpPalette::kGapSmall, textWidth, kLine);
-    m_payInfo->setGeometry(x, top + 2 * (kLine + QpPalette::kGapSmall), textWidth - 30, kLine);
-    m_tags->setGeometry(w - m - 30, top + 2 * (kLine + QpPalette::kGapSmall) + 2, 30, kLine - 4);
-    const int bottom = top + kPicture;
+    const int rowGap = kLine + QpPalette::kGapSmall / 2;   // title, introduction, payment ways, then price and stepper
+    m_title->setGeometry(x, top - QpPalette::kGapSmall, textWidth, kLine);
+    m_detail->setGeometry(x, top - QpPalette::kGapSmall + rowGap, textWidth, kLine);
+    const int third = top - QpPalette::kGapSmall + 2 * rowGap;
+    m_payInfo->setGeometry(x, third, qMax(0, textWidth - kTagsWidth), kLine);
+    m_tags->setGeometry(w - m - kTagsWidth, third + 2, kTagsWidth, kLine - 4);
+    const int bottom = top + kPicture + QpPalette::kGapSmall;
     m_price->setGeometry(x, bottom - kStepperHeight, qMax(0, textWidth - kStepperWidth), kStepperHeight);
     m_count->setGeometry(w - m - kStepperWidth, bottom - kStepperHeight, kStepperWidth, kStepperHeight);
     m_desc->setGeometry(kSelectWidth, int(kHeight) - QpPalette::kGapSmall, qMax(0, w - kSelectWidth - m), kDescHeight);

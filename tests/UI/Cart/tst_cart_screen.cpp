@@ -137,7 +137,7 @@ void TestCartScreen::reload(int requests) {
     m_app->advance(QpAnimation::kDefaultDurationMs);
     QVERIFY(m_app->waitForRequests(requests, kList));
     QVERIFY(m_app->waitForIdle());
-    m_app->advance(0);
+    m_app->advance(QpAnimation::kDefaultDurationMs);   // the refresh header slides away
 }
 
 QpCartTableViewCell* TestCartScreen::cell(int section, int row) const {
