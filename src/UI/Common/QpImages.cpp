@@ -650,6 +650,7 @@ const QHash<QString, Entry>& entries() {
         // List placeholders.
         {QStringLiteral("ic_nosignal"), {QSize(100, 100), noSignal(kLight)}},
         {QStringLiteral("ic_unorder_gray"), {QSize(100, 100), emptySheet(kLight)}},
+        {QStringLiteral("ic_gwc_shopping"), {QSize(100, 100), emptySheet(kLight)}},
         {QStringLiteral("ic_cafei_gg"), {QSize(100, 100), emptySheet(kLight)}},
         {QStringLiteral("ic_tt_nb"), {QSize(100, 100), emptySheet(kLight)}},
         // Share panel targets.
