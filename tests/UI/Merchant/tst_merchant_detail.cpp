@@ -146,7 +146,7 @@ void TestMerchantDetail::threeCalls() {
     QCOMPARE(m_app->server().lastRequest(kProducts).bodyObject(),
              (QJsonObject{{u"startIdx"_s, 0}, {u"pageSize"_s, 10}, {u"keyword"_s, u""_s}, {u"productCategoryIds"_s, u""_s},
                           {u"merchantId"_s, kMerchantId}, {u"orderBy"_s, u"order_number"_s}, {u"desc"_s, u"asc"_s}}));
-    QCOMPARE(m_page->countLoading(), 0u);
+    QCOMPARE(m_page->countLoading(), quint64(0));
 }
 
 void TestMerchantDetail::sections() {
@@ -316,7 +316,7 @@ void TestMerchantDetail::favorite() {
     QCOMPARE(m_app->server().lastRequest(path).bodyObject(), body);
     if (!toast.isEmpty()) QCOMPARE(QpTestUi::lastToast(), toast);
     QCOMPARE(m_page->findChild<QpLabel*>(u"ibFavText"_s)->text(), after);
-    QCOMPARE(m_page->countLoading(), 0u);
+    QCOMPARE(m_page->countLoading(), quint64(0));
 }
 
 QTEST_MAIN(TestMerchantDetail)
