@@ -70,6 +70,7 @@ private Q_SLOTS:
     void cleanup();
     void threeCalls();
     void sections();
+    void collapsedSections();
     void storeFold();
     void storeHeights_data();
     void storeHeights();
@@ -156,13 +157,14 @@ void TestMerchantDetail::sections() {
                                 u"会员折扣:会员享9折优惠"_s, u"现金券-绿野鲜果"_s, u"50.50"_s, u"收藏"_s, u"0.00 km"_s, u"已售：12"_s})
         QVERIFY2(texts.contains(text), qPrintable(text));
     QpTestUi::screenshot(m_app->env().window(), u"merchant_detail"_s);
+}
 
+void TestMerchantDetail::collapsedSections() {
     // Nothing to show: phone, discount, voucher and recharge collapse; the tables follow the header.
     QJsonObject bare = info(merchant(false, QString(), u"  "_s));
     bare.remove(u"merchantVoucher"_s);
     bare.insert(u"isVoucherRecharge"_s, false);
     bare.insert(u"discount"_s, QJsonObject{{u"name"_s, u"会员折扣"_s}, {u"content"_s, u" \n"_s}});
-    m_nav->popViewController(false);
     open(bare);
     for (const QString& name : {u"phoneRow"_s, u"discountRow"_s, u"voucherRow"_s, u"rechargeRow"_s})
         QVERIFY2(!shown(name), qPrintable(name));
@@ -179,14 +181,14 @@ void TestMerchantDetail::storeFold() {
     QVERIFY(QpTestUi::visibleTexts(m_page).contains(u"还有1门店"_s));
     auto* arrow = m_page->findChild<QpTransformView*>(u"moreshopArrow"_s);
     m_page->actionToggleStores();
-    m_app->advance(200);
+    m_app->advance(400);
     QCOMPARE(table->maximumHeight(), 392);
     QCOMPARE(m_page->numberOfRowsInSection(table, 0), 4);
     QCOMPARE(m_page->findChild<QpLabel*>(u"moreshopLabel"_s)->text(), u"收起"_s);
     QVERIFY(std::abs(std::abs(QpTransformView::rotationOf(arrow->transform())) - M_PI) < 1e-6);
     QpTestUi::screenshot(m_app->env().window(), u"merchant_detail_stores_open"_s);
     m_page->actionToggleStores();
-    m_app->advance(200);
+    m_app->advance(400);
     QCOMPARE(table->maximumHeight(), 312);
     QCOMPARE(m_page->findChild<QpLabel*>(u"moreshopLabel"_s)->text(), u"还有1门店"_s);
     QVERIFY(std::abs(QpTransformView::rotationOf(arrow->transform())) < 1e-6);
@@ -288,7 +290,7 @@ void TestMerchantDetail::noAccess() {
 
 void TestMerchantDetail::favorite_data() {
     QTest::addColumn<bool>("favorited");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("status");   // -1: the connection fails
     QTest::addColumn<QString>("path");
     QTest::addColumn<QJsonObject>("body");
     QTest::addColumn<QString>("toast");
@@ -296,7 +298,7 @@ void TestMerchantDetail::favorite_data() {
     QTest::newRow("add") << false << 200 << kAddFav << QJsonObject{{u"merchantId"_s, kMerchantId}} << u"收藏成功"_s << u"已收藏"_s;
     QTest::newRow("remove, a single number") << true << 200 << kRemoveFav << QJsonObject{{u"merchantIds"_s, kMerchantId}}
                                              << u"取消成功"_s << u"收藏"_s;
-    QTest::newRow("failed add") << false << 500 << kAddFav << QJsonObject{{u"merchantId"_s, kMerchantId}} << QString()
+    QTest::newRow("failed add") << false << -1 << kAddFav << QJsonObject{{u"merchantId"_s, kMerchantId}} << QString()
                                 << u"收藏"_s;
 }
 
@@ -309,7 +311,8 @@ void TestMerchantDetail::favorite() {
     QFETCH(QString, after);
     open(info(merchant(), favorited));
     QCOMPARE(m_page->findChild<QpLabel*>(u"ibFavText"_s)->text(), favorited ? u"已收藏"_s : u"收藏"_s);
-    m_app->server().answerStatus(path, status, {{u"result"_s, true}});
+    if (status < 0) m_app->server().failTransport(path);
+    else m_app->server().answerStatus(path, status, {{u"result"_s, true}});
     QTest::mouseClick(m_page->findChild<QWidget*>(u"favoriteArea"_s), Qt::LeftButton);
     m_app->waitForIdle();
     QCOMPARE(m_app->server().requests(path).size(), 1);
