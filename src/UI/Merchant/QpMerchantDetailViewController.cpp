@@ -29,6 +29,7 @@
 #include "QpUtility.h"
 #include <QPointer>
 #include <QVBoxLayout>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -76,7 +77,8 @@ Band* makeBand(QWidget* parent, const QString& name, int height) {
     auto* band = new Band(parent);
     band->setObjectName(name);
     band->setFixedHeight(height);
-    QpPalette::fillBackground(band, QpPalette::kWhite);
+    if constexpr (std::is_same_v<Band, QpButton>) band->setBackgroundColor(QpPalette::kWhite);
+    else QpPalette::fillBackground(band, QpPalette::kWhite);
     return band;
 }
 
