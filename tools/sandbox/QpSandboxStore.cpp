@@ -105,6 +105,7 @@ QpSandboxStore::QpSandboxStore(const QpSandboxAnswers& answers) : m_answers(answ
     m_handlers = {
         {at("userInfo/getUserInfo.do"), &QpSandboxStore::userInfo},
         {at("store/getStoreInfo.do"), &QpSandboxStore::storeInfo},
+        {at("merchant/getMerchantInfo.do"), &QpSandboxStore::merchantInfo},
         {at("product/getProductById.do"), &QpSandboxStore::productInfo},
         {at("userInfo/getCartList.do"), &QpSandboxStore::cartList},
         {at("userInfo/addToCart.do"), &QpSandboxStore::cartAdd},
@@ -319,6 +320,12 @@ void QpSandboxStore::storeInfo(Call& call) {
     const QString id = text(valueAt(call.envelope, QStringLiteral("body.store.storeId")));
     QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.favorited"),
                                  indexOf(call.bucket->favoriteStores, QStringLiteral("store.storeId"), id) >= 0);
+}
+
+void QpSandboxStore::merchantInfo(Call& call) {
+    const QString id = text(valueAt(call.envelope, QStringLiteral("body.merchant.merchantId")));
+    QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.favorited"),
+                                 indexOf(call.bucket->favoriteMerchants, QStringLiteral("merchantBean.merchantId"), id) >= 0);
 }
 
 void QpSandboxStore::productInfo(Call& call) {

@@ -69,6 +69,7 @@ private:
     void favoriteAdd(Call& call);
     void favoriteRemove(Call& call);
     void storeInfo(Call& call);
+    void merchantInfo(Call& call);
     void productInfo(Call& call);
     void cartList(Call& call);
     void cartAdd(Call& call);

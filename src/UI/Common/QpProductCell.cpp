@@ -1,0 +1,73 @@
+#include "QpProductCell.h"
+#include "QpImageView.h"
+#include "QpLabel.h"
+#include "QpModelProductItem.h"
+#include "QpPalette.h"
+#include "QpProductRowFill.h"
+
+namespace {
+constexpr int kImageSize = 90;
+constexpr int kLineHeight = 18;
+constexpr int kBadgeSize = 16;
+constexpr int kPriceWidth = 80;
+
+QpLabel* makeLabel(QWidget* parent, const QString& name, qreal size, const QColor& color, bool bold = false) {
+    auto* label = new QpLabel(parent);
+    label->setObjectName(name);
+    label->setFontSize(size, bold);
+    label->setTextColor(color);
+    return label;
+}
+}  // namespace
+
+QpProductCell::QpProductCell() : QpTableViewCell(Style::Default, kIdentifier) {
+    QWidget* c = contentView();
+    m_image = new QpImageView(c);
+    m_image->setObjectName(QStringLiteral("productImage"));
+    m_image->setContentMode(QpImageView::ContentMode::AspectFill);
+    m_title = makeLabel(c, QStringLiteral("titleLable"), QpPalette::kFontCaption, QpPalette::kTextDark, true);
+    m_subtitle = makeLabel(c, QStringLiteral("subtitleLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_intro = makeLabel(c, QStringLiteral("nostandDes"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_sold = makeLabel(c, QStringLiteral("soldCountLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_sold->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_price = makeLabel(c, QStringLiteral("discountPrice"), QpPalette::kFontBody, QpPalette::kBrandRed, true);
+    m_origin = makeLabel(c, QStringLiteral("originePrice"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_merchant = makeLabel(c, QStringLiteral("merchantNameLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_firstIcon = makeLabel(c, QStringLiteral("firstIconLable"), QpPalette::kFontTag, QpPalette::kTextOnAccent);
+    m_secondIcon = makeLabel(c, QStringLiteral("secondIconLable"), QpPalette::kFontTag, QpPalette::kTextOnAccent);
+}
+
+void QpProductCell::configCell(const QpModelProductItem& item) {
+    QpProductRowFill::Outlets outlets;
+    outlets.productImage = m_image;
+    outlets.soldCountLable = m_sold;
+    outlets.nostandDes = m_intro;
+    outlets.titleLable = m_title;
+    outlets.subtitleLable = m_subtitle;
+    outlets.originePrice = m_origin;
+    outlets.discountPrice = m_price;
+    outlets.merchantNameLable = m_merchant;
+    outlets.firstIconLable = m_firstIcon;
+    outlets.secondIconLable = m_secondIcon;
+    QpProductRowFill::fill(outlets, item);
+}
+
+void QpProductCell::resizeEvent(QResizeEvent* event) {
+    QpTableViewCell::resizeEvent(event);
+    const int w = contentView()->width();
+    const int m = QpPalette::kHudMargin;
+    const int top = (kHeight - kImageSize) / 2;
+    const int x = m * 2 + kImageSize;
+    const int textWidth = qMax(0, w - x - m);
+    m_image->setGeometry(m, top, kImageSize, kImageSize);
+    m_title->setGeometry(x, top, textWidth, kLineHeight);
+    m_subtitle->setGeometry(x, top + kLineHeight, textWidth, kLineHeight);
+    m_intro->setGeometry(x, top + kLineHeight * 2, textWidth - kPriceWidth, kLineHeight);
+    m_sold->setGeometry(w - m - kPriceWidth, top + kLineHeight * 2, kPriceWidth, kLineHeight);
+    const int priceTop = top + kLineHeight * 3;
+    m_price->setGeometry(x, priceTop, kPriceWidth, kLineHeight);
+    m_origin->setGeometry(x + kPriceWidth, priceTop, kPriceWidth, kLineHeight);
+    m_merchant->setGeometry(x, top + kImageSize - kLineHeight, textWidth - 2 * (kBadgeSize + m), kLineHeight);
+    m_firstIcon->setGeometry(w - m - 2 * kBadgeSize - m / 2, top + kImageSize - kBadgeSize, kBadgeSize, kBadgeSize);
+    m_secondIcon->setGeometry(w - m - kBadgeSize, top + kImageSize - kBadgeSize, kBadgeSize, kBadgeSize);
+}
