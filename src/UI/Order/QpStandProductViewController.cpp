@@ -12,7 +12,7 @@
 #include "QpMoney.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
-#include "QpOrderProductLineCell.h"
+#include "QpOrderConfirmProductListViewCell.h"
 #include "QpPalette.h"
 #include "QpParamQuickPickUp.h"
 #include "QpRootFrame.h"
@@ -172,7 +172,7 @@ void QpStandProductViewController::buildContent() {
     m_products = new QpTableView(QpTableView::Style::Plain);
     m_products->setObjectName(u"productTableView"_s);
     m_products->setScrollEnabled(false);
-    m_products->registerCell(QpOrderProductLineCell::kIdentifier, [] { return new QpOrderProductLineCell; });
+    m_products->registerCell(QpOrderConfirmProductListViewCell::kIdentifier, [] { return new QpOrderConfirmProductListViewCell; });
     m_products->setDataSource(this);
     m_products->setDelegate(this);
     page->addWidget(m_products);
@@ -366,8 +366,8 @@ void QpStandProductViewController::processStatusView() {
     m_scroll->show();
     initView();
     setListHeight(orderGroup()->orderProducts.size() > kFoldedRows
-                      ? kHeaderHeight + kFooterHeight + QpOrderProductLineCell::kHeight * kFoldedRows
-                      : kHeaderHeight + QpOrderProductLineCell::kHeight * orderGroup()->orderProducts.size());
+                      ? kHeaderHeight + kFooterHeight + QpOrderConfirmProductListViewCell::kHeight * kFoldedRows
+                      : kHeaderHeight + QpOrderConfirmProductListViewCell::kHeight * orderGroup()->orderProducts.size());
     m_products->reloadData();
     m_countdownLabel->hide();
     if (orderGroup()->order->orderStatus.toLongLong() == 2) updateleftTime();
@@ -540,14 +540,14 @@ int QpStandProductViewController::numberOfRowsInSection(QpTableView*, int) {
 }
 
 QpTableViewCell* QpStandProductViewController::cellForRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
-    auto* cell = static_cast<QpOrderProductLineCell*>(tableView->dequeueReusableCell(QpOrderProductLineCell::kIdentifier, indexPath));
+    auto* cell = static_cast<QpOrderConfirmProductListViewCell*>(tableView->dequeueReusableCell(QpOrderConfirmProductListViewCell::kIdentifier, indexPath));
     const auto& products = orderGroup()->orderProducts;
     if (indexPath.row >= 0 && indexPath.row < products.size()) cell->setProduct(products.at(indexPath.row));
     return cell;
 }
 
 qreal QpStandProductViewController::heightForRowAtIndexPath(QpTableView*, const QpIndexPath&) {
-    return QpOrderProductLineCell::kHeight;
+    return QpOrderConfirmProductListViewCell::kHeight;
 }
 
 qreal QpStandProductViewController::heightForHeaderInSection(QpTableView*, int) { return kHeaderHeight; }
@@ -591,8 +591,8 @@ void QpStandProductViewController::handleExpandTap() {
     m_isExpand = !m_isExpand;
     const qsizetype count = orderGroup()->orderProducts.size();
     const qreal from = m_products->height();
-    const qreal to = m_isExpand ? kHeaderHeight + kFooterHeight + QpOrderProductLineCell::kHeight * count
-                                : kHeaderHeight + kFooterHeight + QpOrderProductLineCell::kHeight * kFoldedRows;
+    const qreal to = m_isExpand ? kHeaderHeight + kFooterHeight + QpOrderConfirmProductListViewCell::kHeight * count
+                                : kHeaderHeight + kFooterHeight + QpOrderConfirmProductListViewCell::kHeight * kFoldedRows;
     m_products->reloadData();
     QPointer<QpStandProductViewController> self(this);
     QpAnimation::animate(200, this, [self, from, to](qreal t) {

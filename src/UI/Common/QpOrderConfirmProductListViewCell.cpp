@@ -1,4 +1,4 @@
-#include "QpOrderProductLineCell.h"
+#include "QpOrderConfirmProductListViewCell.h"
 #include "QpImageCache.h"
 #include "QpImageView.h"
 #include "QpImages.h"
@@ -11,7 +11,7 @@ constexpr int kPicture = 80;
 constexpr int kPriceWidth = 90;
 }
 
-QpOrderProductLineCell::QpOrderProductLineCell() : QpTableViewCell(Style::Default, kIdentifier) {
+QpOrderConfirmProductListViewCell::QpOrderConfirmProductListViewCell() : QpTableViewCell(Style::Default, kIdentifier) {
     m_image = new QpImageView(contentView());
     m_title = new QpLabel(contentView());
     m_title->setFontSize(QpPalette::kFontBody);
@@ -30,7 +30,7 @@ QpOrderProductLineCell::QpOrderProductLineCell() : QpTableViewCell(Style::Defaul
     m_count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void QpOrderProductLineCell::setProduct(const QpModelProduct& product) {
+void QpOrderConfirmProductListViewCell::setProduct(const QpModelProduct& product) {
     const QImage placeholder = QpImages::named(QStringLiteral("ic_default_mid_image"));
     m_image->setImage(placeholder);   // also for a product without a picture address
     cacheImageWithURL(m_image, product.httpImageUrl.toString(), placeholder);
@@ -40,7 +40,7 @@ void QpOrderProductLineCell::setProduct(const QpModelProduct& product) {
     m_count->setText(QStringLiteral("X%1").arg(product.amount.toLongLong()));
 }
 
-void QpOrderProductLineCell::resizeEvent(QResizeEvent* event) {
+void QpOrderConfirmProductListViewCell::resizeEvent(QResizeEvent* event) {
     QpTableViewCell::resizeEvent(event);
     const int w = width();
     const int m = QpPalette::kMargin + QpPalette::kGapSmall;   // 12
