@@ -79,6 +79,13 @@ QFont fontOf(qreal points) {
     return font;
 }
 
+// The font of a text field, as large as the labels beside it.
+QFont fieldFont() {
+    QFont font = QpPalette::applicationFont();
+    font.setPixelSize(int(QpPalette::kFontBody));
+    return font;
+}
+
 QpLabel* makeLabel(QWidget* parent, int tag = 0, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark) {
     auto* label = new QpLabel(parent);
     label->setFontSize(size);
@@ -278,7 +285,7 @@ void QpOrderConfirmViewController::buildReceipt(QWidget* content) {
     m_receiptTitle->setObjectName(u"receiptTitleTextView"_s);
     m_receiptTitle->setFrame(false);
     m_receiptTitle->setPlaceholderText(u"请输入个人姓名或公司名称"_s);
-    m_receiptTitle->setFont(fontOf(QpPalette::kFontBody));
+    m_receiptTitle->setFont(fieldFont());
     makeCaption(u"发票内容"_s, m_receiptContentView)->setObjectName(u"contentCaption"_s);
     m_receiptItems = new QWidget(m_receiptContentView);
     m_receiptItems->setObjectName(u"receiptItems"_s);
@@ -303,7 +310,7 @@ void QpOrderConfirmViewController::buildMessageAndPrice(QWidget* content) {
     m_message->setObjectName(u"salerMessage"_s);
     m_message->setFrame(false);
     m_message->setPlaceholderText(u"选填，可填写您和卖家达成一致的要求"_s);
-    m_message->setFont(fontOf(QpPalette::kFontBody));
+    m_message->setFont(fieldFont());
     QPointer<QpOrderConfirmViewController> self(this);
     m_message->setValidator(new LengthLimit(kMessageLength, [self] {
         if (!self) return;
