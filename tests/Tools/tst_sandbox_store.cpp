@@ -182,6 +182,26 @@ private Q_SLOTS:
             "report/getSummaryReport", none, "body.orderSummary.waitPayOrderCount", "3");
         row("ordered lines leave the cart", "order/createOrderFromOnline", created,
             "userInfo/getCartList", none, "body.merchantCartList.0.cartList.size", "1");
+        const char* pickedUp = R"({"userInfo":{"gender":0,"idType":0},"orderInfo":{)"
+                               R"("products":[{"productId":5001,"discountPrice":35.9,"amount":1,"cartId":null,"bargain":0}],)"
+                               R"("order":{"merchantId":1001,"orderType":1,"postMoney":0,"postType":2,"receipt":1,)"
+                               R"("message":"","isCashOnDelivery":true},"post":{"storeId":3001,"pickUpTimeStr":"2026-12-20"},"receipt":{}}})";
+        row("pick-up order paid on delivery awaits shipment", "order/createOrderFromOnline", pickedUp,
+            "order/getMyOrders", page, "body.storeOrders.list.0.orderStatus", "5");
+        row("pick-up order at its place", "order/createOrderFromOnline", pickedUp,
+            "order/getMyOrders", page, "body.storeOrders.list.0.postType", "2");
+        const char* applied = R"({"userInfo":{"fullName":"林晓雨","gender":3,"idType":1},"orderInfo":{)"
+                              R"("products":[{"productId":5009,"discountPrice":1599,"amount":1,"cartId":null,"bargain":200}],)"
+                              R"("order":{"merchantId":1006,"merchantName":"数码港","orderType":4,"totalAmount":1599,)"
+                              R"("discountAmount":1599,"postMoney":0,"bargain":200,"postType":4,"isCashOnDelivery":false}}})";
+        row("applied-for order awaits confirmation", "order/createOrderFromOnline", applied,
+            "order/getMyOrders", page, "body.storeOrders.list.0.orderStatus", "1");
+        row("applied-for order is non-standard", "order/createOrderFromOnline", applied,
+            "order/getMyOrders", page, "body.storeOrders.list.0.orderType", "4");
+        row("applied-for order's deposit is unpaid", "order/createOrderFromOnline", applied,
+            "order/getMyOrders", page, "body.storeOrders.list.0.bargainStatus", "2");
+        row("applied-for order's deposit from the product", "order/createOrderFromOnline", applied,
+            "order/getMyOrders", page, "body.storeOrders.list.0.bargain", "200");
 
         row("points transferred", "integral/toIntegralTransfer",
             R"({"phoneNo":"13900000001","fullName":"林建国","verifyCode":"1234","integral":10000,"isSmsSend":1,"message":""})",
@@ -228,6 +248,59 @@ private Q_SLOTS:
         const QJsonObject after = post(read, readBody, token);
         QCOMPARE(valueText(after, keyPath), expected);
         QVERIFY2(after.value(u"body"_s) != before, "the reading answer must show the change");
+    }
+
+    // The proposed order is made from the posted lines; the postage follows the region.
+    void proposal_data() {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("keyPath");
+        QTest::addColumn<QString>("expected");
+        const QString both = u"[{\"productId\":5001,\"discountPrice\":35.900001525878906,\"amount\":2,\"cartId\":9001}]"_s;
+        const QString expressOnly = u"[{\"productId\":5012,\"discountPrice\":68,\"amount\":1,\"cartId\":null}]"_s;
+        const QString pickUpOnly = u"[{\"productId\":5004,\"discountPrice\":45,\"amount\":3,\"cartId\":null}]"_s;
+        const QString applied = u"[{\"productId\":5009,\"discountPrice\":1599,\"amount\":1,\"cartId\":null,\"bargain\":200}]"_s;
+        QTest::newRow("both ways") << both << u"body.order.postType"_s << u"3"_s;
+        QTest::newRow("express only") << expressOnly << u"body.order.postType"_s << u"1"_s;
+        QTest::newRow("pick-up only") << pickUpOnly << u"body.order.postType"_s << u"2"_s;
+        QTest::newRow("no cash on delivery") << pickUpOnly << u"body.order.isCashOnDelivery"_s << u"false"_s;
+        QTest::newRow("online payment") << pickUpOnly << u"body.order.isPayOnline"_s << u"true"_s;
+        QTest::newRow("goods amount") << both << u"body.order.discountAmount"_s << u"71.8"_s;
+        QTest::newRow("unit price in cents") << both << u"body.orderProducts.0.discountPrice"_s << u"35.9"_s;
+        QTest::newRow("cart line kept") << both << u"body.orderProducts.0.cartId"_s << u"9001"_s;
+        QTest::newRow("merchant") << expressOnly << u"body.order.merchantName"_s << u"绿野鲜果"_s;
+        QTest::newRow("default address") << both << u"body.address.addressId"_s << u"4001"_s;
+        QTest::newRow("postage of the default address") << both << u"body.order.postMoney"_s << u"0"_s;
+        QTest::newRow("three invoice contents") << both << u"body.receipt.receiptContentList.size"_s << u"3"_s;
+        QTest::newRow("pick-up from today") << both << u"body.pickUpSel.startDate"_s
+                                            << QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+        QTest::newRow("for 14 days") << both << u"body.pickUpSel.endDate"_s
+                                     << QDate::currentDate().addDays(14).toString(u"yyyy-MM-dd"_s);
+        QTest::newRow("deposit of an applied-for product") << applied << u"body.order.bargain"_s << u"200"_s;
+        QTest::newRow("applied-for product's order type") << applied << u"body.order.orderType"_s << u"4"_s;
+        QTest::newRow("unknown product") << u"[{\"productId\":9999,\"amount\":1}]"_s << u"head.exception"_s << u"商品不存在或已下架"_s;
+    }
+
+    void proposal() {
+        QFETCH(QString, lines);
+        QFETCH(QString, keyPath);
+        QFETCH(QString, expected);
+        const QJsonObject body{{u"products"_s, QJsonDocument::fromJson(lines.toUtf8()).array()}};
+        QCOMPARE(valueText(post(u"order/applyOrderFromOnline"_s, body, guest()), keyPath), expected);
+    }
+
+    void postage_data() {
+        QTest::addColumn<int>("regionId");
+        QTest::addColumn<QString>("postMoney");
+        QTest::newRow("上海市徐汇区") << 4 << u"0"_s;
+        QTest::newRow("上海市浦东新区") << 13 << u"0"_s;
+        QTest::newRow("北京市海淀区") << 26 << u"12"_s;
+    }
+
+    void postage() {
+        QFETCH(int, regionId);
+        QFETCH(QString, postMoney);
+        const QJsonObject body{{u"products"_s, QJsonArray()}, {u"regionId"_s, regionId}};
+        QCOMPARE(valueText(post(u"order/calculatePostMoney"_s, body, guest()), u"body.postMoney"_s), postMoney);
     }
 
     void refused_data() {

@@ -117,6 +117,8 @@ QpSandboxStore::QpSandboxStore(const QpSandboxAnswers& answers) : m_answers(answ
         {at("userInfo/delUserAddress.do"), &QpSandboxStore::addressDelete},
         {at("order/getMyOrders.do"), &QpSandboxStore::orderList},
         {at("order/getOrderDetailById.do"), &QpSandboxStore::orderDetail},
+        {at("order/applyOrderFromOnline.do"), &QpSandboxStore::orderApply},
+        {at("order/calculatePostMoney.do"), &QpSandboxStore::postage},
         {at("order/createOrderFromOnline.do"), &QpSandboxStore::orderCreate},
         {at("order/invalidOrder.do"), &QpSandboxStore::orderCancel},
         {at("order/deleteOrder.do"), &QpSandboxStore::orderDelete},
@@ -579,6 +581,21 @@ void completeDelivery(QJsonObject& detail) {
     detail.insert(u"orderPost"_s, post);
 }
 
+// The delivery record of a new order: the receiver for express, the chosen day and a pick-up code for
+// pick-up, and the invoice asked for.
+QJsonObject delivery(QJsonObject orderPost, const QJsonObject& order, const QJsonObject& post, const QJsonObject& receipt,
+                     const QString& orderId) {
+    const bool pickUp = post.contains(u"storeId"_s);
+    for (const char* key : {"regionFullName", "address", "fullName", "phoneNo", "postcode"})
+        orderPost.insert(QLatin1String(key), pickUp ? QString() : text(post.value(QLatin1String(key))));
+    orderPost.insert(u"pickUpTime"_s, pickUp ? text(post.value(u"pickUpTimeStr"_s)) : QString());
+    orderPost.insert(u"pickUpCode"_s, pickUp ? QString::number(100000 + qHash(orderId) % 900000) : QString());
+    const bool invoice = order.value(u"receipt"_s).toInt() == 2;
+    for (const char* key : {"receiptType", "receiptTitle", "receiptContent"})
+        orderPost.insert(QLatin1String(key), invoice ? text(receipt.value(QLatin1String(key))) : QString());
+    return orderPost;
+}
+
 void replaceOrder(QJsonArray& orders, const QJsonObject& detail) {
     const int i = indexOf(orders, QStringLiteral("order.orderId"), text(valueAt(detail, u"order.orderId"_s)));
     if (i >= 0)
@@ -586,6 +603,111 @@ void replaceOrder(QJsonArray& orders, const QJsonObject& detail) {
 }
 
 }  // namespace
+
+namespace {
+
+// Postage by the delivery region: free within 上海市, 12.00 anywhere else.
+qint64 postageCents(const QString& fixturesDir, const QJsonValue& regionId) {
+    return regionFullName(fixturesDir, text(regionId)).startsWith(u"上海市"_s) ? 0 : 1200;
+}
+
+// The account's default address, else its first; empty when it has none.
+QJsonObject defaultAddress(const QJsonArray& addresses) {
+    for (const QJsonValue& address : addresses)
+        if (address.toObject().value(u"isDefault"_s).toBool())
+            return address.toObject();
+    return addresses.isEmpty() ? QJsonObject() : addresses.first().toObject();
+}
+
+}  // namespace
+
+// The order the server proposes for the posted lines: the catalogue's products at the posted unit
+// prices and counts, their merchant, the delivery and payment ways every line allows, the invoice
+// contents of the fixture, a pick-up window of today and the next 14 days, and the account's default
+// address with its postage.
+void QpSandboxStore::orderApply(Call& call) {
+    const QJsonArray lines = call.body.value(QStringLiteral("products")).toArray();
+    if (lines.isEmpty())
+        return call.refuse(QStringLiteral("请选择要购买的商品"));
+    const QJsonArray catalogue =
+        valueAt(read(*call.bucket, at("product/getProducts.do"), {}, call.baseUrl), u"body.list"_s).toArray();
+    QJsonArray products;
+    qint64 goods = 0, listed = 0, deposit = 0;
+    int pieces = 0;
+    bool post = true, pickUp = true, online = true, onDelivery = true, applied = false;
+    for (const QJsonValue& value : lines) {
+        const QJsonObject line = value.toObject();
+        const int entry = indexOf(catalogue, QStringLiteral("product.productId"), text(line.value(u"productId"_s)));
+        if (entry < 0)
+            return call.refuse(QStringLiteral("商品不存在或已下架"));
+        QJsonObject product = catalogue.at(entry).toObject().value(u"product"_s).toObject();
+        const int amount = qMax(1, int(number(line.value(u"amount"_s)).toDouble()));
+        const qint64 unit = cents(line.value(u"discountPrice"_s));
+        product.insert(u"amount"_s, amount);
+        product.insert(u"discountPrice"_s, yuan(unit));
+        product.insert(u"cartId"_s, line.value(u"cartId"_s).isNull() ? QJsonValue() : number(line.value(u"cartId"_s)));
+        product.insert(u"bargain"_s, product.value(u"hardMoney"_s).toDouble());
+        product.insert(u"integralGivingRule"_s, product.value(u"givingRule"_s));
+        product.insert(u"integralGivingRuleDetail"_s, product.value(u"givingRuleDetail"_s));
+        product.insert(u"orderId"_s, 0);
+        goods += unit * amount;
+        listed += cents(product.value(u"price"_s)) * amount;
+        deposit += cents(product.value(u"hardMoney"_s)) * amount;
+        pieces += amount;
+        post = post && product.value(u"canPost"_s).toInt() > 0;
+        pickUp = pickUp && product.value(u"canPickUp"_s).toInt() > 0;
+        online = online && (product.value(u"isBalancePayment"_s).toBool() || product.value(u"isThirdPayment"_s).toBool());
+        onDelivery = onDelivery && product.value(u"cashOnDelivery"_s).toBool();
+        applied = applied || product.value(u"productType"_s).toInt() == 4;
+        products.append(product);
+    }
+    const QJsonObject first = products.first().toObject();
+    QJsonObject body = call.envelope.value(QStringLiteral("body")).toObject();
+    const QJsonObject address = defaultAddress(call.bucket->addresses);
+    if (address.isEmpty())
+        body.remove(u"address"_s);
+    else
+        body.insert(u"address"_s, address);
+    const qint64 postage = post && !address.isEmpty() ? postageCents(m_answers.fixturesDir(), address.value(u"regionId"_s)) : 0;
+
+    QJsonObject order = body.value(u"order"_s).toObject();
+    const QString title = first.value(u"productName"_s).toString();
+    order.insert(u"merchantId"_s, first.value(u"merchantId"_s));
+    order.insert(u"merchantName"_s, first.value(u"merchantName"_s));
+    order.insert(u"orderType"_s, applied ? 4 : 1);
+    order.insert(u"postType"_s, post && pickUp ? 3 : pickUp ? 2 : 1);
+    order.insert(u"orderTitle"_s, pieces > 1 ? title + QStringLiteral(" 等%1件商品").arg(pieces) : title);
+    order.insert(u"orderTime"_s, now());
+    order.insert(u"totalAmount"_s, yuan(qMax(listed, goods) + postage));
+    order.insert(u"discountAmount"_s, yuan(goods));
+    order.insert(u"postMoney"_s, yuan(postage));
+    order.insert(u"bargain"_s, yuan(deposit));
+    order.insert(u"isPayOnline"_s, online);
+    order.insert(u"isCashOnDelivery"_s, onDelivery);
+    body.insert(u"order"_s, order);
+    body.insert(u"orderProducts"_s, products);
+    const QJsonObject merchant = valueAt(read(*call.bucket, at("merchant/getMerchantInfo.do"),
+                                              {{u"merchantId"_s, first.value(u"merchantId"_s)}}, call.baseUrl),
+                                         u"body.merchant"_s).toObject();
+    if (!merchant.isEmpty())
+        body.insert(u"merchant"_s, merchant);
+    QJsonObject window = body.value(u"pickUpSel"_s).toObject();
+    window.insert(u"startDate"_s, QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+    window.insert(u"endDate"_s, QDate::currentDate().addDays(14).toString(u"yyyy-MM-dd"_s));
+    body.insert(u"pickUpSel"_s, window);
+    QJsonObject payInfo = body.value(u"payInfo"_s).toObject();
+    for (const char* key : {"money", "total", "nopay", "maxPayIntegral", "invoiceMoney"})
+        payInfo.insert(QLatin1String(key), yuan(goods + postage));
+    body.insert(u"payInfo"_s, payInfo);
+    call.envelope.insert(QStringLiteral("body"), body);
+}
+
+void QpSandboxStore::postage(Call& call) {
+    if (!call.body.contains(u"regionId"_s))
+        return call.refuse(QStringLiteral("请选择收货地址"));
+    QpSandboxAnswers::setValueAt(call.envelope, QStringLiteral("body.postMoney"),
+                                 yuan(postageCents(m_answers.fixturesDir(), call.body.value(u"regionId"_s))));
+}
 
 // A new order awaiting payment (or shipment, when paid on delivery) from the submitted lines; the
 // lines leave the cart.
@@ -624,6 +746,11 @@ void QpSandboxStore::orderCreate(Call& call) {
     const qint64 total = request.contains(u"discountAmount"_s) ? cents(request.value(u"discountAmount"_s))
                                                                  : goods + cents(request.value(u"postMoney"_s));
     const bool onDelivery = request.value(u"isCashOnDelivery"_s).toBool();
+    // A product applied for (the buyer form's order) waits for the merchant with its deposit unpaid.
+    const bool applied = request.value(u"postType"_s).toInt() == 4 || request.value(u"orderType"_s).toInt() == 4;
+    qint64 deposit = 0;
+    for (const QJsonValue& product : products)
+        deposit += cents(product.toObject().value(u"hardMoney"_s)) * product.toObject().value(u"amount"_s).toInt();
     const QString time = now();
     order.insert(u"orderId"_s, newId().toDouble());
     order.insert(u"orderTitle"_s, pieces > 1 ? title + QStringLiteral(" 等%1件商品").arg(pieces) : title);
@@ -635,6 +762,13 @@ void QpSandboxStore::orderCreate(Call& call) {
     order.insert(u"receivStatus"_s, 0);
     order.insert(u"deliverDate"_s, QString());
     order.insert(u"isPayOnline"_s, !onDelivery);
+    if (applied) {
+        order.insert(u"orderType"_s, 4);
+        order.insert(u"orderStatus"_s, 1);
+        order.insert(u"payRemainingTime"_s, 0);
+        order.insert(u"bargain"_s, yuan(deposit));
+        order.insert(u"bargainStatus"_s, deposit > 0 ? 2 : 1);
+    }
     detail.insert(u"order"_s, order);
     detail.insert(u"orderProducts"_s, products);
     const QJsonObject merchant = valueAt(read(*call.bucket, at("merchant/getMerchantInfo.do"),
@@ -652,6 +786,15 @@ void QpSandboxStore::orderCreate(Call& call) {
     const QJsonObject post = info.value(QStringLiteral("post")).toObject();
     if (post.contains(u"address"_s))
         detail.insert(u"address"_s, addressFrom({}, post, call.bucket->addresses, m_answers.fixturesDir()));
+    detail.insert(u"orderPost"_s, delivery(detail.value(u"orderPost"_s).toObject(), request, post,
+                                           info.value(u"receipt"_s).toObject(), text(order.value(u"orderId"_s))));
+    if (post.contains(u"storeId"_s)) {
+        const QJsonArray places =
+            valueAt(read(*call.bucket, at("pickup/getPickUPList.do"), {}, call.baseUrl), u"body.pickup"_s).toArray();
+        const int place = indexOf(places, QStringLiteral("id"), text(post.value(u"storeId"_s)));
+        if (place >= 0)
+            detail.insert(u"pickUp"_s, places.at(place));
+    }
 
     call.bucket->orders.prepend(detail);
     call.bucket->cart = withoutLines(call.bucket->cart, cartIds);

@@ -81,6 +81,8 @@ private:
     void addressDelete(Call& call);
     void orderList(Call& call);
     void orderDetail(Call& call);
+    void orderApply(Call& call);
+    void postage(Call& call);
     void orderCreate(Call& call);
     void orderCancel(Call& call);
     void orderDelete(Call& call);
