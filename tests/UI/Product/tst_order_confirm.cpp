@@ -2,6 +2,8 @@
 // address and pick-up choices, the date pop-up, the invoice block, the message limit, the checks, the
 // creation body and what follows a created order.
 #include "AppDelegate.h"
+#include "CartViewController.h"
+#include "QpAnimation.h"
 #include "QpButton.h"
 #include "QpCreateDeliveryCashOrder.h"
 #include "QpDatePickerView.h"
@@ -13,17 +15,24 @@
 #include "QpModelOrderGroup.h"
 #include "QpModelOrderGroupCreate.h"
 #include "QpNavigationController.h"
+#include "QpNetworking.h"
 #include "QpOrderConfirmProductListViewCell.h"
 #include "QpOrderConfirmViewController.h"
+#include "QpPickUpPlaceViewController.h"
 #include "QpPlaceholderViewController.h"
+#include "QpProductDetailViewController.h"
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpScrollView.h"
+#include "QpSessionToken.h"
+#include "QpSetting.h"
 #include "QpSwitch.h"
 #include "QpTableView.h"
 #include "QpTestApp.h"
+#include "QpTestSandbox.h"
 #include "QpTestUi.h"
+#include "QpUserDefaults.h"
 #include "QpViewTag.h"
 #include "QpWindow.h"
 #include <QJsonArray>
@@ -145,6 +154,7 @@ private Q_SLOTS:
     void message();
     void choosersGoOnTheStack();
     void screenshots();
+    void walkAgainstSandbox();
 
 private:
     QpOrderConfirmViewController* open(const QJsonObject& body);
@@ -750,6 +760,97 @@ void TestOrderConfirm::screenshots() {
     QpTestUi::screenshot(m_app->env().window(), u"order_confirm_pickup_invoice_"_s + width);
     m_screen->bgScrollView()->setContentOffset(m_screen->bgScrollView()->maximumContentOffset());
     QpTestUi::screenshot(m_app->env().window(), u"order_confirm_pickup_invoice_end_"_s + width);
+}
+
+// The product page and the cart to an order against the development sandbox, as `bash scripts/run`
+// shows them: bought at once and paid online; from the cart, collected at a place and paid on delivery.
+void TestOrderConfirm::walkAgainstSandbox() {
+    QpTestSandbox sandbox;
+    QString why;
+    QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
+    const QJsonObject signin = sandbox.post(u"app/interface/user/signin.do"_s,
+                                            {{u"userName"_s, u"13800000000"_s}, {u"password"_s, u"6E9BECE1914809FB8493146417E722F6"_s}})
+                                   .json();
+    const QString token = signin[u"body"_s][u"token"_s].toString();
+    QVERIFY(!token.isEmpty());
+    QVariantMap addresses = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
+    addresses.insert(u"cdn-app-port"_s, sandbox.port());
+    addresses.insert(u"cdn-cdn-port"_s, sandbox.port());
+    QpUserDefaults::standard().setObject(addresses, QpSetting::kStoredListKey);
+    QpNetworking::resetInstance();
+    QpNetworking::resetInstanceCDN();
+    QpSessionToken::setLoginToken(token);
+    m_app->delegate().setMineUser(QpModelMapper::fromJson<QpModelUser>(signin[u"body"_s][u"user"_s]));
+    const auto wait = [this] {
+        QVERIFY(m_app->waitForIdle());
+        m_app->advance(QpAnimation::kDefaultDurationMs);
+        QCoreApplication::processEvents();
+    };
+    const auto confirmation = [this]() { return qobject_cast<QpOrderConfirmViewController*>(m_nav->topViewController()); };
+
+    // Bought at once from the product page, express to the default address, paid online.
+    auto* page = qobject_cast<QpProductDetailViewController*>(
+        QpScreenRegistry::instantiate(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s));
+    QVERIFY(page && QpSetScreenInputs(page, {{u"productId"_s, 5001}, {u"productType"_s, 1}}));
+    m_nav = new QpNavigationController(page);
+    m_app->env().window()->setRootViewController(m_nav);
+    QTRY_VERIFY(page->buyNow()->isEnabled());
+    wait();
+    page->buyNow()->click();
+    QTRY_VERIFY(confirmation());
+    wait();
+    m_screen = confirmation();
+    QCOMPARE(shown(QpOrderConfirmViewController::labelWithTag(m_screen->addressView(), 1004)),
+             u"上海市徐汇区 漕溪北路398号汇智大厦12楼 200030"_s);
+    QCOMPARE(priceText(1002), u"免运费"_s);
+    QCOMPARE(toPay(), u"实付款：35.90"_s);
+    QpTestUi::screenshot(m_app->env().window(), u"order_confirm_sandbox_product"_s);
+    m_screen->confirmBtn()->click();
+    QTRY_VERIFY(QpScreenHasName(m_nav->topViewController(), u"QpNewPayViewController"_s));
+    wait();
+    const auto created = m_nav->topViewController()->property("orderGroup").value<QpModelRef<QpModelOrderGroupCreate>>();
+    QCOMPARE(created->order->orderStatus.toInt(), 2);
+    QCOMPARE(created->order->payRemainingTime.toInt(), 1800);
+
+    // From the cart: the first merchant's lines, collected at its first place on the first day, paid on delivery.
+    auto* cart = new CartViewController;
+    m_nav = new QpNavigationController(cart);
+    m_app->env().window()->setRootViewController(m_nav);
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QTRY_VERIFY(cart->datas() && cart->datas()->getCartMerchantCount() > 0);
+    wait();
+    cart->actionHeaderSelect(0);
+    cart->actionSettleUp();
+    QTRY_VERIFY(confirmation());
+    wait();
+    m_screen = confirmation();
+    QTest::mouseClick(payButton(1002), Qt::LeftButton);
+    QTest::mouseClick(m_screen->secondBtn(), Qt::LeftButton);
+    QTest::mouseClick(m_screen->pickUpViewAddress(), Qt::LeftButton);
+    auto* places = qobject_cast<QpPickUpPlaceViewController*>(m_nav->topViewController());
+    QVERIFY(places);
+    m_app->advance(QpAnimation::kDefaultDurationMs + QpPickUpPlaceViewController::kRequestDelayMs);
+    QTRY_VERIFY(!places->pickUpAddressPlace().isEmpty());
+    wait();
+    places->didSelectRowAtIndexPath(places->tableView(), {0, 0});
+    wait();
+    QCOMPARE(m_nav->topViewController(), m_screen.data());
+    QTest::mouseClick(m_screen->pickUpviewTime(), Qt::LeftButton);
+    QTest::mouseClick(m_screen->datePickerView()->doneItem(), Qt::LeftButton);
+    QCOMPARE(m_screen->orderGroup()->pickUp->pickUpTime.toString(), QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+    QpTestUi::screenshot(m_app->env().window(), u"order_confirm_sandbox_cart"_s);
+    m_screen->confirmBtn()->click();
+    QTRY_VERIFY(QpScreenHasName(m_nav->topViewController(), u"QpCreateDeliveryCashOrder"_s));
+    wait();
+    QCOMPARE(m_nav->topViewController()->property("payMoney").toDouble(), 199.8);   // 2 x 35.90 + 128.00, no postage
+    QpTestUi::screenshot(m_app->env().window(), u"order_confirm_sandbox_submitted"_s);
+    const QJsonObject orders =
+        sandbox.post(u"app/interface/order/getMyOrders.do"_s, {{u"startIdx"_s, 0}, {u"pageSize"_s, 10}}, token).json();
+    const QJsonObject newest = orders[u"body"_s][u"storeOrders"_s][u"list"_s][0].toObject();
+    QCOMPARE(newest[u"orderStatus"_s].toInt(), 5);
+    QCOMPARE(newest[u"postType"_s].toInt(), 2);
+    const QJsonObject left = sandbox.post(u"app/interface/userInfo/getCartList.do"_s, {}, token).json();
+    QCOMPARE(left[u"body"_s][u"merchantCartList"_s][0][u"merchantId"_s].toInt(), 1008);   // the settled lines are gone
 }
 
 QTEST_MAIN(TestOrderConfirm)
