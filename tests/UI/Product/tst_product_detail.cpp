@@ -210,7 +210,12 @@ void TestProductDetail::applyBody() {
     QpViewController* confirm = m_nav->topViewController();
     QVERIFY(QpScreenHasName(confirm, u"QpOrderConfirmViewController"_s));
     const auto group = confirm->property("orderGroup").value<QpModelRef<QpModelOrderGroup>>();
-    QCOMPARE(group->order->receipt.toInt(), receipt);
+    // The confirmation keeps `order.receipt` in step with its invoice switch (closed at first), so the
+    // handed-over value shows as its invoice block: offered for 2, collapsed for 1.
+    QWidget* invoice = confirm->findChild<QWidget*>(u"receiptView"_s);
+    QVERIFY(invoice);
+    QCOMPARE(invoice->isVisibleTo(confirm), receipt == 2);
+    QCOMPARE(group->order->receipt.toInt(), 1);
     QCOMPARE(group->order->orderId.toInt(), 77);
 }
 
