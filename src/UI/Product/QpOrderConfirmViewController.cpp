@@ -750,7 +750,8 @@ void QpOrderConfirmViewController::confirmClick() {
             loadingHide();
             if (error || response.handled()) return;
             if (!QpMoneyCallSucceeded(response, error)) {   // only status 200 creates an order
-                toast(response.result->head->exception.toString());
+                const QString exception = response.result->head->exception.toString();
+                toast(isBlank(exception) ? u"订单提交失败，请稍后再试"_s : exception);
                 return;
             }
             showOrderCreated(created);

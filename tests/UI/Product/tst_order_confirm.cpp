@@ -664,6 +664,7 @@ void TestOrderConfirm::afterCreation_data() {
         << QStringList{u"cod"_s, u"pickup"_s, u"place"_s, u"date"_s} << 200 << u"QpCreateDeliveryCashOrder"_s << 211.8;
     QTest::newRow("status 400") << QStringList{} << 400 << u""_s << 0.0;
     QTest::newRow("status 201") << QStringList{u"cod"_s} << 201 << u""_s << 0.0;
+    QTest::newRow("status 400 without a message") << QStringList{u"quiet"_s} << 400 << u""_s << 0.0;
 }
 
 void TestOrderConfirm::afterCreation() {
@@ -677,16 +678,18 @@ void TestOrderConfirm::afterCreation() {
     chosen.insert(u"regionId"_s, 26);
     m_screen->chooseAddress(QpModelMapper::fromJson<QpModelDeliveryAddress>(chosen));
     settle(kPostage, 1);
+    const bool quiet = steps.removeAll(u"quiet"_s) > 0;
     for (const QString& step : steps) run(step);
     const QJsonObject created{{u"orderInfo"_s, QJsonObject{{u"order"_s, QJsonObject{{u"orderId"_s, qint64(240603000201)}}}}}};
-    m_app->server().answerStatus(kCreate, status, created, {{u"exception"_s, u"库存不足，请重新下单"_s}});
+    const QString exception = quiet ? QString() : u"库存不足，请重新下单"_s;
+    m_app->server().answerStatus(kCreate, status, created, {{u"exception"_s, exception}});
     run(u"confirm"_s);
     settle(kCreate, 1);
     QCOMPARE(m_screen->countLoading(), 0u);
     QpViewController* top = m_nav->topViewController();
     if (opened.isEmpty()) {
         QCOMPARE(top, m_screen.data());
-        QCOMPARE(QpTestUi::lastToast(), u"库存不足，请重新下单"_s);
+        QCOMPARE(QpTestUi::lastToast(), quiet ? u"订单提交失败，请稍后再试"_s : exception);
         return;
     }
     QVERIFY(QpScreenHasName(top, opened));
