@@ -68,7 +68,7 @@ constexpr int margin() { return QpPalette::kMargin + QpPalette::kGapSmall; }
 
 bool isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
-// The value of a number for a request body; absent values are left out by the callers.
+// Puts the value under the key unless it is absent: a plain body leaves out what the order lacks.
 void putIfPresent(QJsonObject& body, const QString& key, const QpValue& value) {
     if (value.has()) body.insert(key, value.json());
 }

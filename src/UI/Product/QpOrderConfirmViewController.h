@@ -25,7 +25,7 @@ class QpTableView;
 // an address (with its postage) or pick-up at a place on a date, online payment or cash on delivery,
 // an invoice and a message to the merchant; confirming checks the input, creates the order and opens
 // its payment, or the submitted page of an order paid on delivery. The panels' texts are labels found
-// by their tags, as in the screen's original layout.
+// by their tags (labelWithTag).
 class QpOrderConfirmViewController : public QpBaseViewController,
                                      public QpTableViewDataSource,
                                      public QpTableViewDelegate,
