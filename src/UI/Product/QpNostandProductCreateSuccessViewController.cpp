@@ -1,15 +1,13 @@
 #include "QpNostandProductCreateSuccessViewController.h"
 #include "QpButton.h"
-#include "QpImages.h"
 #include "QpLabel.h"
 #include "QpNavigationController.h"
 #include "QpPalette.h"
+#include "QpResultCard.h"
 #include "QpRootFrame.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
-
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +15,6 @@ QP_REGISTER_SCREEN(QpNostandProductCreateSuccessViewController, "ProductStoryboa
 
 namespace {
 const QString kProductDetail = u"QpProductDetailViewController"_s;
-constexpr int kMarkSize = 48;
 }  // namespace
 
 QpNostandProductCreateSuccessViewController::QpNostandProductCreateSuccessViewController(QWidget* parent)
@@ -27,45 +24,16 @@ QpNostandProductCreateSuccessViewController::QpNostandProductCreateSuccessViewCo
 
 void QpNostandProductCreateSuccessViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* card = new QWidget(this);
-    QpPalette::fillBackground(card, QpPalette::kWhite);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMarginWide * 2, QpPalette::kMarginWide,
-                               QpPalette::kMarginWide * 2);
-    layout->setSpacing(QpPalette::kHudMargin);
-    auto* mark = new QpLabel(card);
-    mark->setPixmap(QpImages::pixmap(u"ic_selected_y"_s)
-                        .scaled(kMarkSize, kMarkSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    mark->setTextAlignment(Qt::AlignCenter);
-    auto* headline = new QpLabel(u"申购提交成功"_s, card);
-    headline->setObjectName(u"headlineLable"_s);
-    headline->setFontSize(QpPalette::kFontLargeTitle, true);
-    headline->setTextColor(QpPalette::kTextDark);
-    headline->setTextAlignment(Qt::AlignCenter);
-    auto* tip = new QpLabel(u"您的申购信息已提交，商户将尽快与您联系，请保持电话畅通。"_s, card);
-    tip->setObjectName(u"tipLable"_s);
-    tip->setFontSize(QpPalette::kFontBody);
-    tip->setTextColor(QpPalette::kTextGrey);
-    tip->setTextAlignment(Qt::AlignCenter);
-    tip->setNumberOfLines(0);
-    m_back = new QpButton(u"返回商品"_s, card);
+    const QpResultCard card = QpResultCard::build(this, u"返回商品"_s);
+    card.headline->setObjectName(u"headlineLable"_s);
+    card.headline->setText(u"申购提交成功"_s);
+    card.text->setObjectName(u"tipLable"_s);
+    card.text->setText(u"您的申购信息已提交，商户将尽快与您联系，请保持电话畅通。"_s);
+    card.text->setTextColor(QpPalette::kTextGrey);
+    card.text->setNumberOfLines(0);
+    m_back = card.button;
     m_back->setObjectName(u"backToProduct"_s);
-    m_back->setFontSize(QpPalette::kFontCaption);
-    m_back->setFixedHeight(QpPalette::kButtonRowHeight);
-    m_back->setTitleColor(QpPalette::kTextOnAccent);
-    m_back->setBackgroundColor(QpPalette::kBrandRed);
     connect(m_back, &QpButton::clicked, this, [this] { backToProduct(); });
-    layout->addWidget(mark);
-    layout->addWidget(headline);
-    layout->addWidget(tip);
-    layout->addSpacing(QpPalette::kMarginWide);
-    layout->addWidget(m_back);
-    outer->addWidget(card);
-    outer->addStretch();
 }
 
 void QpNostandProductCreateSuccessViewController::viewWillAppear(bool animated) {

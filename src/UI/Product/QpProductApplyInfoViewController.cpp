@@ -84,11 +84,7 @@ public:
         QFont font = field->font();
         font.setPixelSize(int(QpPalette::kFontCaption));
         field->setFont(font);
-        QPalette p = field->palette();
-        p.setColor(QPalette::Base, QpPalette::kPageGrey);
-        p.setColor(QPalette::Text, QpPalette::kTextDark);
-        p.setColor(QPalette::PlaceholderText, QpPalette::kTextPlaceholder);
-        field->setPalette(p);
+        QpPalette::setInputColors(field, QpPalette::kPageGrey);
         field->setTextMargins(QpPalette::kMargin, 0, QpPalette::kMargin, 0);
         column->addWidget(field, 1);
     }
