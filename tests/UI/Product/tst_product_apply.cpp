@@ -435,6 +435,10 @@ void TestProductApply::backToProduct() {
     m_nav = new QpNavigationController(new TestScreen(u"首页"_s));
     m_frame = new TestRootFrame({m_nav});
     m_app->env().window()->setRootViewController(m_frame);
+    // The product page loads its product and the cart count when it shows.
+    m_app->server().answerStatus(u"app/interface/product/getProductById.do"_s, 200,
+                                 {{u"display"_s, true}, {u"product"_s, QJsonObject{{u"productId"_s, 5009}, {u"productType"_s, 4}}}});
+    m_app->server().answerStatus(u"app/interface/report/getSummaryReport.do"_s, 200);
     QPointer<QpViewController> detail;
     if (pageOnStack) {
         detail = QpScreenRegistry::instantiate(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s);
@@ -458,6 +462,7 @@ void TestProductApply::backToProduct() {
     if (pageOnStack) QCOMPARE(shown, detail.data());
     else if (product) QCOMPARE(shown->property("productId").toInt(), 5009);
     if (product) QCOMPARE(shown->property("productType").toInt(), 4);
+    settle();   // the product page's calls answered before the server goes
 }
 
 // The page turns the stack's back swipe off while shown, asks the swipe itself, and gives both back.
