@@ -227,6 +227,9 @@ private Q_SLOTS:
             "publicWelfare/myPublicWelfare", page, "body.list.0.publicWelfareId", "7002");
         row("donation in the total given", "publicWelfare/createPublicWelfare", R"({"paymentType":2,"amount":30,"publicWelfareId":7002})",
             "publicWelfare/myPublicWelfare", page, "body.donationAmount", "100");
+        row("profile name changed", "userInfo/updateUserInfo",
+            R"({"fullName":"林小雨","gender":3,"idType":2,"idNum":"E12345678","email":"","phone":"13800000000","headPhotoUrl":""})",
+            "userInfo/getUserInfo", none, "body.user.fullName", "林小雨");
     }
 
     // Each change, made in a session of its own, shows in the matching reading call; the writing
@@ -456,6 +459,30 @@ private Q_SLOTS:
         signIn(kDemoUser, {{u"employeeId"_s, 29999}});
         QCOMPARE(valueText(post(u"userInfo/getUserInfo"_s, {}, demo), u"body.employee.employeeId"_s), u"20002"_s);
         QCOMPARE(valueText(post(u"userInfo/getUserInfo"_s, {}, member), u"body.employee"_s), u"<missing>"_s);
+    }
+
+    // The profile update shows in the account's later sign-ins and user information; the phone number
+    // stays (it changes only through its own verified path) and an empty picture keeps the picture.
+    void profileUpdate() {
+        const QString member = signIn(kMemberUser);
+        const QJsonObject written = post(u"userInfo/updateUserInfo"_s,
+                                         json(R"({"nickName":"","email":"zz@example.com","fullName":"周哲明","gender":"2",)"
+                                              R"("birthday":"","idType":1,"idNum":"310101199001010011","headPhotoUrl":"",)"
+                                              R"("headPhotoId":"","phone":"13999999999","comments":"周末联系"})"),
+                                         member);
+        QCOMPARE(valueText(written, u"head.status"_s), u"200"_s);
+        const QJsonObject signin = post(u"user/signin"_s, {{u"userName"_s, kMemberUser}, {u"password"_s, kPassword}}, {});
+        const QJsonObject info = post(u"userInfo/getUserInfo"_s, {}, member);
+        for (const QJsonObject& answer : {signin, info}) {
+            QCOMPARE(valueText(answer, u"body.user.fullName"_s), u"周哲明"_s);
+            QCOMPARE(valueText(answer, u"body.user.gender"_s), u"2"_s);
+            QCOMPARE(valueText(answer, u"body.user.idType"_s), u"1"_s);
+            QCOMPARE(valueText(answer, u"body.user.email"_s), u"zz@example.com"_s);
+            QCOMPARE(valueText(answer, u"body.user.phoneNo"_s), kMemberUser);
+            QVERIFY(valueText(answer, u"body.user.headPhotoUrl"_s).endsWith(u".png"_s));
+        }
+        // The other account is untouched.
+        QCOMPARE(valueText(post(u"userInfo/getUserInfo"_s, {}, signIn(kDemoUser)), u"body.user.fullName"_s), u"林晓雨"_s);
     }
 
     // Nothing is kept on disk: after a restart the demo data is back.

@@ -104,6 +104,7 @@ void QpSandboxStore::Call::refuse(const QString& exception, int status) {
 QpSandboxStore::QpSandboxStore(const QpSandboxAnswers& answers) : m_answers(answers) {
     m_handlers = {
         {at("userInfo/getUserInfo.do"), &QpSandboxStore::userInfo},
+        {at("userInfo/updateUserInfo.do"), &QpSandboxStore::userUpdate},
         {at("store/getStoreInfo.do"), &QpSandboxStore::storeInfo},
         {at("merchant/getMerchantInfo.do"), &QpSandboxStore::merchantInfo},
         {at("product/getProductById.do"), &QpSandboxStore::productInfo},
@@ -259,7 +260,9 @@ QpSandboxReply QpSandboxStore::signin(const QString& path, const QJsonObject& bo
         return failure;
     m_tokenOwners.insert(text(valueAt(envelope, QStringLiteral("body.token"))),
                          u"user:"_s + account.value(QStringLiteral("userName")).toString());
-    return m_answers.finish(path, envelope, request);
+    QJsonObject shown = envelope;
+    showUser(bucket, shown);
+    return m_answers.finish(path, shown, request);
 }
 
 // The user information carries the employee record of the current identity.
@@ -274,6 +277,31 @@ void QpSandboxStore::userInfo(Call& call) {
     else
         body.remove(QStringLiteral("employee"));
     call.envelope.insert(QStringLiteral("body"), body);
+    showUser(*call.bucket, call.envelope);
+}
+
+// The profile update keeps the personal fields it sends; the phone number changes only through its
+// own verified path, and an empty picture leaves the picture as it was.
+void QpSandboxStore::userUpdate(Call& call) {
+    for (const char* key : {"fullName", "email", "nickName", "birthday", "idNum"})
+        if (call.body.contains(QLatin1String(key)))
+            call.bucket->user.insert(QLatin1String(key), text(call.body.value(QLatin1String(key))));
+    for (const char* key : {"gender", "idType"})
+        if (call.body.contains(QLatin1String(key)))
+            call.bucket->user.insert(QLatin1String(key), number(call.body.value(QLatin1String(key))));
+    for (const char* key : {"headPhotoId", "headPhotoUrl"})
+        if (!text(call.body.value(QLatin1String(key))).isEmpty())
+            call.bucket->user.insert(QLatin1String(key), text(call.body.value(QLatin1String(key))));
+}
+
+// The user of a sign-in or user-information answer with the profile changes of the account.
+void QpSandboxStore::showUser(const Bucket& bucket, QJsonObject& envelope) {
+    QJsonObject user = valueAt(envelope, QStringLiteral("body.user")).toObject();
+    if (user.isEmpty() || bucket.user.isEmpty())
+        return;
+    for (auto it = bucket.user.begin(); it != bucket.user.end(); ++it)
+        user.insert(it.key(), it.value());
+    QpSandboxAnswers::setValueAt(envelope, QStringLiteral("body.user"), user);
 }
 
 // --- favourites ---------------------------------------------------------------------------------

@@ -40,6 +40,7 @@ private:
         QHash<QString, QString> handoffs;   // pending payment-provider hand-offs: out_trade_no -> order id
         qint64 merchantVoucher = 0, companyVoucher = 0, points = 0;   // in cents (points in hundredths)
         QJsonObject donations;  // the body of the donations list, newest first
+        QJsonObject user;       // the profile fields changed by the profile update, over the fixture's user
     };
     struct Call {
         QString path;
@@ -65,6 +66,8 @@ private:
     QpSandboxReply signin(const QString& path, const QJsonObject& body, const QString& baseUrl);
 
     void userInfo(Call& call);
+    void userUpdate(Call& call);
+    static void showUser(const Bucket& bucket, QJsonObject& envelope);
     void favoriteList(Call& call);
     void favoriteAdd(Call& call);
     void favoriteRemove(Call& call);

@@ -24,6 +24,15 @@ void fillBackground(QWidget* widget, const QColor& color) {
     widget->setAutoFillBackground(true);
 }
 
+void setInputColors(QWidget* input, const QColor& ground) {
+    if (!input) return;
+    QPalette p = input->palette();
+    p.setColor(QPalette::Base, ground);
+    p.setColor(QPalette::Text, kTextDark);
+    p.setColor(QPalette::PlaceholderText, kTextPlaceholder);
+    input->setPalette(p);
+}
+
 void addHairlines(QWidget* widget, bool top, bool bottom) {
     if (!widget) return;
     setBorderColor(widget, kHairline);

@@ -85,6 +85,8 @@ constexpr qreal kRadiusAlert = QpSystemStyle::kRadiusAlert;
 // Fills the widget's ground with a colour (through its palette, not a style sheet); a colour with
 // alpha lets what lies under the widget show through.
 void fillBackground(QWidget* widget, const QColor& color);
+// The colours of a text field on a ground: dark text, the placeholder grey for its hint.
+void setInputColors(QWidget* input, const QColor& ground);
 // Draws a hairline in the hairline grey along the top and/or bottom edge of the widget.
 void addHairlines(QWidget* widget, bool top, bool bottom);
 

@@ -1,17 +1,15 @@
 #include "QpCreateDeliveryCashOrder.h"
 #include "QpButton.h"
-#include "QpImages.h"
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
 #include "QpMoney.h"
 #include "QpNavigationController.h"
 #include "QpPalette.h"
 #include "QpPayOrderList.h"
+#include "QpResultCard.h"
 #include "QpRootFrame.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenRegistry.h"
-
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -33,42 +31,14 @@ QpCreateDeliveryCashOrder::QpCreateDeliveryCashOrder(QWidget* parent) : QpBaseVi
 
 void QpCreateDeliveryCashOrder::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* card = new QWidget(this);
-    QpPalette::fillBackground(card, QpPalette::kWhite);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMarginWide * 2, QpPalette::kMarginWide,
-                               QpPalette::kMarginWide * 2);
-    layout->setSpacing(QpPalette::kHudMargin);
-    auto* mark = new QpLabel(card);
-    mark->setPixmap(QpImages::pixmap(u"ic_selected_y"_s).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    mark->setTextAlignment(Qt::AlignCenter);
-    m_tip = new QpLabel(card);
+    const QpResultCard card = QpResultCard::build(this, u"查看订单"_s);
+    m_tip = card.headline;
     m_tip->setObjectName(u"tipLable"_s);
-    m_tip->setFontSize(QpPalette::kFontLargeTitle, true);
-    m_tip->setTextColor(QpPalette::kTextDark);
-    m_tip->setTextAlignment(Qt::AlignCenter);
-    m_money = new QpLabel(card);
+    m_money = card.text;
     m_money->setObjectName(u"monyLable"_s);
-    m_money->setFontSize(QpPalette::kFontBody);
-    m_money->setTextAlignment(Qt::AlignCenter);
-    m_orderList = new QpButton(u"查看订单"_s, card);
+    m_orderList = card.button;
     m_orderList->setObjectName(u"orderListClick"_s);
-    m_orderList->setFontSize(QpPalette::kFontCaption);
-    m_orderList->setFixedHeight(QpPalette::kButtonRowHeight);
-    m_orderList->setTitleColor(QpPalette::kTextOnAccent);
-    m_orderList->setBackgroundColor(QpPalette::kBrandRed);
     connect(m_orderList, &QpButton::clicked, this, [this] { orderListClick(); });
-    layout->addWidget(mark);
-    layout->addWidget(m_tip);
-    layout->addWidget(m_money);
-    layout->addSpacing(QpPalette::kMarginWide);
-    layout->addWidget(m_orderList);
-    outer->addWidget(card);
-    outer->addStretch();
 }
 
 void QpCreateDeliveryCashOrder::viewWillAppear(bool animated) {

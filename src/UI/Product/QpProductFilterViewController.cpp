@@ -52,11 +52,7 @@ QLineEdit* priceField(QWidget* parent, int tag, const QString& placeholder) {
     QFont font = field->font();
     font.setPointSizeF(QpPalette::kFontBody);
     field->setFont(font);
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, QpPalette::kPageGrey);
-    p.setColor(QPalette::Text, QpPalette::kTextDark);
-    p.setColor(QPalette::PlaceholderText, QpPalette::kTextPlaceholder);
-    field->setPalette(p);
+    QpPalette::setInputColors(field, QpPalette::kPageGrey);
     field->setFrame(false);
     field->setFixedSize(kFieldWidth, QpPalette::kRowHeight - 2 * QpPalette::kMargin);
     return field;

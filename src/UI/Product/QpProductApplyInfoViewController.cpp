@@ -1,0 +1,306 @@
+#include "QpProductApplyInfoViewController.h"
+#include "AppDelegate.h"
+#include "QpButton.h"
+#include "QpCallSuccess.h"
+#include "QpFormValue.h"
+#include "QpLabel.h"
+#include "QpModelMapper.h"
+#include "QpMoney.h"
+#include "QpNavigationController.h"
+#include "QpNetworking.h"
+#include "QpPalette.h"
+#include "QpProductOrderCreateParams.h"
+#include "QpScreenLookup.h"
+#include "QpScreenRegistry.h"
+#include "QpTableLayout.h"
+#include "QpTableLayoutCell.h"
+#include "QpTableView.h"
+#include "QpTableViewCell.h"
+#include "QpTypedRequest.h"
+#include "QpUserDefaults.h"
+#include "QpUtility.h"
+#include "QpViewTag.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+QP_REGISTER_SCREEN(QpProductApplyInfoViewController, "ProductStoryboard");
+
+const QString QpProductApplyInfoViewController::kCommentsReuse = u"comments"_s;
+
+namespace {
+const QpAnswerPath<QpModelPkgBase> kUpdateUserPath("app/interface/userInfo/updateUserInfo.do");
+const QpAnswerPath<QpModelOrderGroupCreate> kCreateOrderPath("app/interface/order/createOrderFromOnline.do");
+
+constexpr int kCommentsHeight = 80;
+constexpr int kSubmitHeight = 53;
+constexpr int kGenderMale = 2;
+constexpr int kGenderFemale = 3;
+
+QString text(const QString& key) { return QpUtility::NSlocalizedStingKey(key); }
+QString nameTitle() { return text(u"真实姓名"_s); }
+QString genderTitle() { return text(u"性别"_s); }
+QString idTypeTitle() { return text(u"证件类型"_s); }
+QString idNumTitle() { return text(u"证件号码"_s); }
+QString phoneTitle() { return text(u"手机号码"_s); }
+QString emailTitle() { return text(u"邮箱"_s); }
+
+bool isBlank(const QString& value) { return QpTrimString(value).isEmpty(); }
+
+QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, const QpFormValue& height = {}) {
+    QpFormValue r = QpFormValue::dictionary({{"reuse", reuse}, {"data", data}});
+    if (!height.isNull()) r.setValue(u"height"_s, height);
+    return r;
+}
+
+QpFormValue selectRow(const QString& title, qint64 current, const QStringList& names, const QList<QpFormValue>& ids) {
+    return row(8, QpFormValue::dictionary({{"title", title},
+                                           {"detail", text(u"请选择"_s)},
+                                           {"vId", current},
+                                           {"vArrayValues", QpFormValue::list(names)},
+                                           {"vArrayIds", QpFormValue::list(ids)}}));
+}
+
+// The comment row: a caption over a one-line field (tag 11) that the screen reads as it is edited.
+class CommentsCell : public QpTableViewCell {
+public:
+    CommentsCell() : QpTableViewCell(Style::Default, QpProductApplyInfoViewController::kCommentsReuse) {
+        setSelectionStyle(SelectionStyle::None);
+        auto* column = new QVBoxLayout(contentView());
+        column->setContentsMargins(QpPalette::kMarginWide - 5, QpPalette::kHudMargin, QpPalette::kMarginWide - 5,
+                                   QpPalette::kHudMargin);
+        column->setSpacing(QpPalette::kGapSmall);
+        auto* caption = new QpLabel(QpUtility::NSlocalizedStingKey(u"备注"_s), contentView());
+        caption->setFontSize(QpPalette::kFontCaption);
+        caption->setTextColor(QpPalette::kTextDark);
+        column->addWidget(caption);
+        field = new QLineEdit(contentView());
+        field->setObjectName(u"commentsField"_s);
+        QpViewTag::setTag(field, QpProductApplyInfoViewController::kCommentFieldTag);
+        field->setFrame(false);
+        field->setPlaceholderText(QpUtility::NSlocalizedStingKey(u"选填，可说明您的其他申购需求"_s));
+        QFont font = field->font();
+        font.setPixelSize(int(QpPalette::kFontCaption));
+        field->setFont(font);
+        QpPalette::setInputColors(field, QpPalette::kPageGrey);
+        field->setTextMargins(QpPalette::kMargin, 0, QpPalette::kMargin, 0);
+        column->addWidget(field, 1);
+    }
+    QLineEdit* field = nullptr;
+};
+
+// The profile's text values as the order creation reads them: an absent one leaves its key out.
+void putText(QJsonObject& object, const QString& key, const QpText& value) {
+    if (value.has()) object.insert(key, value.toString());
+}
+
+void putCopied(QJsonObject& object, const QString& key, const QpValue& value) {
+    if (value.has()) object.insert(key, value.json());
+}
+}  // namespace
+
+QpProductApplyInfoViewController::QpProductApplyInfoViewController(QWidget* parent) : QpBaseViewController(parent) {
+    setObjectName(u"QpProductApplyInfoViewController"_s);
+}
+
+void QpProductApplyInfoViewController::viewDidLoad() {
+    QpBaseViewController::viewDidLoad();
+    QpPalette::fillBackground(this, QpPalette::kPageGrey);
+    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
+    m_tableView->setObjectName(u"ibTableView"_s);
+    m_tableView->registerCell(kCommentsReuse, [] { return new CommentsCell; });
+    QpTableLayout::setLayoutDelegate(m_tableView, this);
+    tableLayout();
+}
+
+void QpProductApplyInfoViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    setNavigationTitle(QpNaviTitle(u"补充申购信息"_s));
+}
+
+void QpProductApplyInfoViewController::resizeEvent(QResizeEvent* event) {
+    QpBaseViewController::resizeEvent(event);
+    if (m_tableView) m_tableView->setGeometry(rect());
+}
+
+void QpProductApplyInfoViewController::tableLayout() {
+    if (!m_tableView) return;
+    AppDelegate* delegate = AppDelegate::sharedDelegate();
+    const QpModelUser& user = *delegate->mineUser();
+    const QString fullName = QpSafeString(user.fullName.toString());
+    const bool employee = delegate->mineIsEmployee();
+    QpFormValue name = QpFormValue::dictionary({{"title", nameTitle()}, {"vString", fullName}});
+    name.setValue(u"detail"_s, employee ? fullName : u"请入输入真实姓名"_s);
+
+    QpFormValue first = QpFormValue::dictionary({{"cell", QpFormValue::list({
+        row(employee ? 1 : 2, name),
+        selectRow(genderTitle(), user.gender, {u"男"_s, u"女"_s}, {kGenderMale, kGenderFemale}),
+        selectRow(idTypeTitle(), user.idType, {u"未知"_s, u"身份证"_s, u"护照"_s}, {0, 1, 2}),
+        row(2, QpFormValue::dictionary({{"title", idNumTitle()},
+                                        {"detail", text(u"请输入证件号码"_s)},
+                                        {"vString", QpSafeString(user.idNum.toString())}})),
+        row(1, QpFormValue::dictionary({{"title", phoneTitle()}, {"detail", QpSafeString(user.phoneNo.toString())}})),
+        row(2, QpFormValue::dictionary({{"title", emailTitle()},
+                                        {"detail", text(u"请输入"_s)},
+                                        {"vString", QpSafeString(user.email.toString())}})),
+    })}});
+    // The comment row carries the name but not its title: the values are read by title, a later
+    // section first, and the name must come from the name row, not from a row that holds no value.
+    QpFormValue second = QpFormValue::dictionary({{"cell", QpFormValue::list({
+        row(kCommentsReuse, QpFormValue::dictionary({{"vString", fullName}}), kCommentsHeight),
+    })}});
+    second.setValue(u"footer"_s, row(11, QpFormValue::dictionary({{"title", text(u"申请提交"_s)},
+                                                                  {"image", u"ic_btm_yellow"_s}}),
+                                     kSubmitHeight));
+    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({first, second})}}));
+    m_tableView->reloadData();
+}
+
+void QpProductApplyInfoViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
+    if (type != 11 || !footer || !footer->cConfirm()) return;
+    footer->cConfirm()->disconnect(this);
+    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { submitModify(); });
+}
+
+void QpProductApplyInfoViewController::layoutedCellReuse(QpTableView*, QpTableViewCell* cell, const QString& reuse,
+                                                         const QString&, const QpIndexPath&) {
+    if (reuse != kCommentsReuse || !cell) return;
+    auto* field = qobject_cast<QLineEdit*>(QpViewTag::viewWithTag(cell->contentView(), kCommentFieldTag));
+    if (!field) return;
+    field->disconnect(this);
+    if (field->text() != m_comments) field->setText(m_comments);
+    connect(field, &QLineEdit::textChanged, this, [this](const QString& typed) { m_comments = typed; });
+}
+
+void QpProductApplyInfoViewController::submitModify() {
+    if (m_submitting || !m_tableView) return;   // one profile call and one order at a time
+    const QString fullName = QpTableLayout::getCellValueWithTitle(m_tableView, nameTitle()).toString();
+    const QpFormValue gender = QpTableLayout::getCellValueWithTitle(m_tableView, genderTitle());
+    const QpFormValue idType = QpTableLayout::getCellValueWithTitle(m_tableView, idTypeTitle());
+    const QString idNum = QpTableLayout::getCellValueWithTitle(m_tableView, idNumTitle()).toString();
+    const QString email = QpTableLayout::getCellValueWithTitle(m_tableView, emailTitle()).toString();
+
+    if (gender.toInteger() != kGenderMale && gender.toInteger() != kGenderFemale) {
+        toast(u"请选择性别"_s);
+        return;
+    }
+    if (idType.toInteger() == 0) {
+        toast(u"请选择证件类型"_s);
+        return;
+    }
+    if (isBlank(idNum)) {
+        toast(u"请输入证件号码"_s);
+        return;
+    }
+
+    const QpModelUser& user = *AppDelegate::sharedDelegate()->mineUser();
+    QJsonObject profile{
+        {u"nickName"_s, QpSafeString(user.nickName.toString())},
+        {u"email"_s, isBlank(email) ? QString(u""_s) : email},
+        {u"fullName"_s, QpSafeString(fullName)},
+        {u"gender"_s, gender.toInteger()},
+        {u"birthday"_s, QpSafeString(user.birthday.toString())},
+        {u"idType"_s, idType.toInteger()},
+        {u"idNum"_s, idNum},
+        {u"headPhotoUrl"_s, u""_s},
+        {u"headPhotoId"_s, QpSafeString(user.headPhotoId.toString())},
+        {u"phone"_s, user.phoneNo.has() ? user.phoneNo.toString() : QString(u""_s)},
+        {u"comments"_s, isBlank(m_comments) ? QString(u""_s) : m_comments},
+    };
+    // A copy of what was sent is kept, without the document number: it is not needed again and is
+    // not to lie in a plain settings file.
+    QJsonObject kept = profile;
+    kept.remove(u"idNum"_s);
+    QpUserDefaults& defaults = QpUserDefaults::standard();
+    defaults.setObject(kept.toVariantMap(), u"QpProductApplyInfoViewController"_s);
+    defaults.synchronize();
+
+    m_submitting = true;
+    QpNetworking::instance()->POST(kUpdateUserPath, profile,
+        guarded([this, profile](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
+            if (error || response.handled()) {
+                m_submitting = false;
+                return;
+            }
+            updateAccount(profile);
+            createOrder();
+        }));
+}
+
+// The signed-in account takes what the server accepted.
+void QpProductApplyInfoViewController::updateAccount(const QJsonObject& profile) {
+    AppDelegate* delegate = AppDelegate::sharedDelegate();
+    QpModelRef<QpModelUser> user = delegate->mineUser();
+    if (!user) return;
+    QpModelUser& edited = user.edit();
+    edited.fullName = QpText(profile.value(u"fullName"_s).toString());
+    edited.gender = profile.value(u"gender"_s).toInteger();
+    edited.email = QpText(profile.value(u"email"_s).toString());
+    edited.idType = profile.value(u"idType"_s).toInteger();
+    edited.idNum = QpText(profile.value(u"idNum"_s).toString());
+    delegate->setMineUser(user);
+}
+
+QJsonObject QpProductApplyInfoViewController::getOrderCreteParams() const {
+    const QpModelUser& user = *AppDelegate::sharedDelegate()->mineUser();
+    QJsonObject userInfo{{u"gender"_s, user.gender}, {u"idType"_s, user.idType}};
+    putText(userInfo, u"fullName"_s, user.fullName);
+    putText(userInfo, u"idNum"_s, user.idNum);
+    putText(userInfo, u"email"_s, user.email);
+    putText(userInfo, u"nickName"_s, user.nickName);
+    putText(userInfo, u"birthday"_s, user.birthday);
+
+    QpProductOrderCreateParams params;
+    for (const QpModelProduct& line : m_orderGroup->orderProducts)
+        params.products.append(QpModelRef<QpProductOrderApplyParamsItemRequestOrderInfo>(
+            QpProductOrderApplyParamsItemRequestOrderInfo::creationLine(line)));
+    QJsonObject orderInfo = QpModelMapper::toJson(params);
+    const QpOrderModle& applied = *m_orderGroup->order;
+    QJsonObject order;
+    putCopied(order, u"merchantId"_s, applied.merchantId);
+    putCopied(order, u"merchantName"_s, applied.merchantName);
+    putCopied(order, u"orderType"_s, applied.orderType);
+    putCopied(order, u"totalAmount"_s, applied.totalAmount);
+    putCopied(order, u"discountAmount"_s, applied.discountAmount);
+    putCopied(order, u"postMoney"_s, applied.postMoney);
+    putCopied(order, u"bargain"_s, applied.bargain);
+    putCopied(order, u"receipt"_s, applied.receipt);
+    putCopied(order, u"message"_s, applied.message);
+    order.insert(u"postType"_s, 4);
+    order.insert(u"isCashOnDelivery"_s, false);
+    orderInfo.insert(u"order"_s, order);
+    return {{u"userInfo"_s, userInfo}, {u"orderInfo"_s, orderInfo}};
+}
+
+void QpProductApplyInfoViewController::createOrder() {
+    m_submitting = true;
+    loadingShow();
+    QpNetworking::instance()->POST(kCreateOrderPath, getOrderCreteParams(),
+        guarded([this](const QpModelRef<QpModelOrderGroupCreate>& order, const QpError& error, const QpResponse& response) {
+            loadingHide();
+            m_submitting = false;
+            if (error || response.handled()) return;
+            // Only an answer the server meant as success creates an order; any other status says why.
+            if (!QpMoneyCallSucceeded(response, error)) {
+                const QString why = QpTrimString(response.result->head->exception.toString());
+                toast(why.isEmpty() ? u"申购提交失败，请稍后再试"_s : why);
+                return;
+            }
+            openResult(order);
+        }));
+}
+
+// A deposit of at least half a fen goes to the deposit payment; the rest ends on the result page.
+void QpProductApplyInfoViewController::openResult(const QpModelRef<QpModelOrderGroupCreate>& order) {
+    QpNavigationController* nav = navigationController();
+    if (!nav) return;
+    const bool deposit = !QpMoney::fromNumber(order->order->bargain.toDouble()).isZero();
+    QpViewController* next = deposit
+        ? QpScreenRegistry::instantiate(u"payStoryboard"_s, u"QpNewNostandPayViewController"_s)
+        : QpScreenRegistry::instantiate(u"ProductStoryboard"_s, u"QpNostandProductCreateSuccessViewController"_s);
+    if (!next) return;
+    if (deposit) QpSetScreenInputs(next, {{u"orderGroup"_s, QVariant::fromValue(order)}});
+    nav->pushViewController(next, true);
+}
