@@ -12,6 +12,7 @@
 #include "QpMoney.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
+#include "QpOrderDetailParts.h"
 #include "QpOrderProductLineCell.h"
 #include "QpPalette.h"
 #include "QpParamQuickPickUp.h"
@@ -32,6 +33,7 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+using namespace QpOrderDetailParts;
 
 QP_REGISTER_SCREEN(QpStandProductViewController, "OrderDetailStoryboard");
 
@@ -39,47 +41,7 @@ namespace {
 const QpAnswerPath<QpModelPkgBase> kReceivePath("app/interface/order/confirmReceive.do");
 const QpAnswerPath<QpParamQuickPickUp> kQuickPickUpPath("app/interface/pickup/quickPickup.do");
 const QString kNoMessage = u"这家伙太懒了，什么都没留下"_s;
-constexpr int kCaptionLength = 5;      // "买家留言：", "发票抬头：" ...
-constexpr int kPriceCaptionLength = 9; // "实付款（可开票）："
 constexpr int kHiddenCodeTop = -60;
-
-QFont fontOf(qreal points) {
-    QFont font = QpPalette::applicationFont();
-    font.setPointSizeF(points);
-    return font;
-}
-
-QpLabel* makeLabel(QWidget* parent, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark) {
-    auto* label = new QpLabel(parent);
-    label->setFontSize(size);
-    label->setTextColor(color);
-    label->setWordWrap(true);
-    label->setNumberOfLines(0);   // wraps, and draws attributed text as such
-    return label;
-}
-
-// A white section of the page with its own vertical layout.
-QWidget* makeSection(QVBoxLayout* page, const QString& name) {
-    auto* section = new QWidget;
-    section->setObjectName(name);
-    QpPalette::fillBackground(section, QpPalette::kWhite);
-    auto* layout = new QVBoxLayout(section);
-    layout->setContentsMargins(QpPalette::kMargin + QpPalette::kGapSmall, QpPalette::kMargin,
-                               QpPalette::kMargin + QpPalette::kGapSmall, QpPalette::kMargin);
-    layout->setSpacing(QpPalette::kGapSmall);
-    page->addWidget(section);
-    return section;
-}
-
-// A caption of five characters in grey, the rest in the body colour, both at 14 points.
-void setCaptioned(QpLabel* label, const QString& text) {
-    setLableString(label, text, QpPalette::kTextGrey, kCaptionLength, fontOf(QpPalette::kFontBody),
-                   QpPalette::kTextDark, fontOf(QpPalette::kFontBody));
-}
-
-QString amountOrDefault(const QpValue& value, const QString& missing) {
-    return value.has() ? QpMoney::fromNumber(value.toDouble()).toString() : missing;
-}
 }  // namespace
 
 QpStandProductViewController::QpStandProductViewController(QWidget* parent) : QpOrderDetailBaseViewController(parent) {
@@ -90,20 +52,12 @@ QpStandProductViewController::~QpStandProductViewController() { observeKeyboard(
 
 void QpStandProductViewController::viewDidLoad() {
     QpOrderDetailBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(u"ibScrollView"_s);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(m_scroll, 1);
+    const ScrollPage scrollPage = makeScrollPage(this);
+    m_scroll = scrollPage.scroll;
+    m_content = scrollPage.content;
     buildContent();
     buildBar();
-    layout->addWidget(m_footer);
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_footer);
     initView();
     // Content and action bar stay hidden until the first successful load.
     m_footer->hide();
@@ -111,11 +65,7 @@ void QpStandProductViewController::viewDidLoad() {
 }
 
 void QpStandProductViewController::buildContent() {
-    m_content = new QWidget;
-    QpPalette::fillBackground(m_content, QpPalette::kPageGrey);
-    auto* page = new QVBoxLayout(m_content);
-    page->setContentsMargins(0, 0, 0, QpPalette::kMargin);
-    page->setSpacing(QpPalette::kMargin);
+    auto* page = static_cast<QVBoxLayout*>(m_content->layout());
 
     QWidget* statusView = makeSection(page, u"statusView"_s);
     m_status = makeLabel(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
@@ -178,12 +128,7 @@ void QpStandProductViewController::buildContent() {
     page->addWidget(m_products);
 
     m_phoneView = makeSection(page, u"phoneView"_s);
-    m_phone = new QpButton(m_phoneView);
-    m_phone->setFontSize(QpPalette::kFontBody);
-    m_phone->setTitleColor(QpPalette::kTextDark);
-    m_phone->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_phone->setFixedHeight(QpPalette::kButtonRowHeight - QpPalette::kMargin);
-    m_phoneView->layout()->addWidget(m_phone);
+    m_phone = makePhoneButton(m_phoneView);
 
     m_receiptView = makeSection(page, u"receiptView"_s);
     for (int i = 0; i < 3; ++i) {
@@ -201,23 +146,14 @@ void QpStandProductViewController::buildContent() {
     const QList<std::pair<int, QString>> rows{{1001, u"商品金额"_s}, {1002, u"福利支付"_s}, {1003, u"运费"_s},
                                               {1005, u"商品券支付"_s}, {1010, u"商户券支付"_s}};
     for (const auto& [tag, caption] : rows) {
-        auto* row = new QWidget(priceView);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(makeLabel(row, QpPalette::kFontBody, QpPalette::kTextGrey));
-        static_cast<QpLabel*>(line->itemAt(0)->widget())->setText(caption);
-        QpLabel* value = makeLabel(row);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->addWidget(value, 1);
+        QpLabel* value = addAmountRow(priceView, caption, tag);
         m_amounts.insert(tag, value);
-        if (tag == 1005) m_couponPayView = row;
-        priceView->layout()->addWidget(row);
+        if (tag == 1005) m_couponPayView = value->parentWidget();
     }
     m_priceLine = makeLabel(priceView);
     m_priceLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     priceView->layout()->addWidget(m_priceLine);
     page->addStretch(1);
-    m_scroll->setWidget(m_content);
     m_scroll->viewport()->installEventFilter(this);
 }
 
@@ -380,8 +316,7 @@ void QpStandProductViewController::showStatus() {
     if (!s.applies) return;
     m_status->setText(s.statusText);
     setParagraph(m_information, s.information, 8);
-    setLableString(m_priceLine, QpStandOrderStatus::priceLine(s.priceAmount), QpPalette::kTextDark, kPriceCaptionLength,
-                   fontOf(QpPalette::kFontBody), QpPalette::kAccent, fontOf(QpPalette::kFontSmall));
+    setPaidLine(m_priceLine, s.priceAmount);
     const std::pair<QpButton*, QpStandOrderStatus::Button> buttons[] = {{m_first, s.first}, {m_second, s.second}};
     for (const auto& [button, look] : buttons) {
         if (look.unchanged) continue;
@@ -471,11 +406,8 @@ bool QpStandProductViewController::processOwnAction(const QString& title) {
 }
 
 void QpStandProductViewController::pay() {
-    QpNavigationController* nav = navigationController();
-    QpViewController* screen = nav ? QpScreenRegistry::instantiate(u"payStoryboard"_s, u"QpNewPayViewController"_s) : nullptr;
-    if (!screen) return;
-    QpSetScreenInputs(screen, {{u"serviceFor"_s, 1}, {u"orderGroup"_s, QVariant::fromValue(orderGroup())}});
-    nav->pushViewController(screen, true);
+    openScreen(u"payStoryboard"_s, u"QpNewPayViewController"_s,
+               {{u"serviceFor"_s, 1}, {u"orderGroup"_s, QVariant::fromValue(orderGroup())}}, false);
 }
 
 void QpStandProductViewController::confirmReceive() {
@@ -601,24 +533,17 @@ void QpStandProductViewController::handleExpandTap() {
 }
 
 void QpStandProductViewController::merchantTap() {
-    QpRootFrame* frame = QpRootFrame::current();
-    QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
-    QpViewController* screen = nav ? QpScreenRegistry::instantiate(u"QpMerchant"_s, u"QpMerchantDetailViewController"_s) : nullptr;
-    if (!screen) return;
-    QpSetScreenInputs(screen, {{u"merchantId"_s, orderGroup()->order->merchantId.toLongLong()}});
-    nav->pushViewController(screen, true);
+    openScreen(u"QpMerchant"_s, u"QpMerchantDetailViewController"_s,
+               {{u"merchantId"_s, orderGroup()->order->merchantId.toLongLong()}}, true);
 }
 
 void QpStandProductViewController::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
     tableView->deselectRowAtIndexPath(indexPath, false);
     const auto& products = orderGroup()->orderProducts;
-    QpNavigationController* nav = navigationController();
-    if (!nav || indexPath.row < 0 || indexPath.row >= products.size()) return;
-    QpViewController* screen = QpScreenRegistry::instantiate(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s);
-    if (!screen) return;
+    if (indexPath.row < 0 || indexPath.row >= products.size()) return;
     const auto& product = products.at(indexPath.row);
-    QpSetScreenInputs(screen, {{u"productId"_s, product.productId.toLongLong()}, {u"productType"_s, product.productType.toLongLong()}});
-    nav->pushViewController(screen, true);
+    openScreen(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s,
+               {{u"productId"_s, product.productId.toLongLong()}, {u"productType"_s, product.productType.toLongLong()}}, false);
 }
 
 QpLabel* QpStandProductViewController::amountLabel(int tag) const { return m_amounts.value(tag); }
