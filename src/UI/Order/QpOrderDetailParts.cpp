@@ -30,7 +30,7 @@ void fillSection(QWidget* section, QVBoxLayout* page, const QString& name) {
 
 QFont fontOf(qreal points) {
     QFont font = QpPalette::applicationFont();
-    font.setPointSizeF(points);
+    font.setPixelSize(qMax(1, qRound(points)));   // the kit's points, as QpLabel::setFontSize sizes labels
     return font;
 }
 

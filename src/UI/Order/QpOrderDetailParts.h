@@ -22,7 +22,7 @@ constexpr int kCaptionLength = 5;        // "买家留言：", "发票抬头："
 constexpr int kPriceCaptionLength = 9;   // "实付款（可开票）："
 inline const QString kPriceCaption = QStringLiteral("实付款（可开票）：");
 
-// The application font at that size.
+// The application font at that size in the kit's points (the size labels get from setFontSize).
 QFont fontOf(qreal points);
 // A label that wraps (and so draws attributed text as such).
 QpLabel* makeLabel(QWidget* parent, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark);

@@ -210,8 +210,8 @@ void TestStoreAndDepositOrders::storeStatusTable() {
         QCOMPARE(attributedText(screen->originePrice()).attributesAt(0).strikethroughStyle.value_or(0), 1);
         // The amount of a cancelled order is as large as its caption.
         const QpAttributedString line = attributedText(screen->amountLabel(1003));
-        QCOMPARE(line.attributesAt(line.length() - 1).font->pointSizeF(), status == 100 ? 14.0 : 12.0);
-        QCOMPARE(line.attributesAt(0).font->pointSizeF(), 14.0);
+        QCOMPARE(line.attributesAt(line.length() - 1).font->pixelSize(), status == 100 ? 14 : 12);
+        QCOMPARE(line.attributesAt(0).font->pixelSize(), 14);
     }
     QCOMPARE(screen->fotterView()->isVisibleTo(screen), !action.isEmpty());
     QCOMPARE(screen->toBottomHeight(), action.isEmpty() ? -49 : 0);
