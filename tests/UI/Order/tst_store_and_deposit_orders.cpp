@@ -8,16 +8,24 @@
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
 #include "QpModelOrderGroup.h"
+#include "QpAnimation.h"
 #include "QpNavigationController.h"
+#include "QpNetworking.h"
 #include "QpNoStandardorderDeatilViewController.h"
+#include "QpOrderListViewController.h"
 #include "QpOfflineProductViewController.h"
 #include "QpOrderProductLineCell.h"
 #include "QpPalette.h"
 #include "QpPlaceholderViewController.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpSessionToken.h"
+#include "QpSetting.h"
 #include "QpTestApp.h"
+#include "QpTableView.h"
+#include "QpTestSandbox.h"
 #include "QpTestUi.h"
+#include "QpUserDefaults.h"
 #include "QpWindow.h"
 #include <QJsonArray>
 #include <QScrollArea>
@@ -109,6 +117,7 @@ private Q_SLOTS:
     void depositTexts();
     void depositTaps();
     void screenshots();
+    void againstSandbox();
 
 private:
     template <class Screen>
@@ -535,6 +544,83 @@ void TestStoreAndDepositOrders::screenshots() {
     QpTestUi::screenshot(m_app->env().window(), u"nostandard_unpaid_deposit"_s);
     openDeposit(depositOrder(100, 4, 0, 0, {{u"message"_s, u""_s}}, 0));
     QpTestUi::screenshot(m_app->env().window(), u"nostandard_cancelled"_s);
+}
+
+// The demo account's orders in the development sandbox, opened from the order list as `bash scripts/run`
+// shows them: the store payment awaiting payment is cancelled and reads cancelled from then on, and the
+// deposit order awaiting its deposit hands the order to the deposit payment.
+void TestStoreAndDepositOrders::againstSandbox() {
+    QpTestSandbox sandbox;
+    QString why;
+    QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
+    const QString token = sandbox.post(u"app/interface/user/signin.do"_s,
+                                       {{u"userName"_s, u"13800000000"_s}, {u"password"_s, u"6E9BECE1914809FB8493146417E722F6"_s}})
+                              .json()[u"body"_s][u"token"_s].toString();
+    QVERIFY(!token.isEmpty());
+    QVariantMap addresses = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
+    addresses.insert(u"cdn-app-port"_s, sandbox.port());
+    addresses.insert(u"cdn-cdn-port"_s, sandbox.port());
+    QpUserDefaults::standard().setObject(addresses, QpSetting::kStoredListKey);
+    QpNetworking::resetInstance();
+    QpNetworking::resetInstanceCDN();
+    QpSessionToken::setLoginToken(token);
+    const auto wait = [this] {
+        QVERIFY(m_app->waitForIdle());
+        m_app->advance(0);
+        QCoreApplication::processEvents();
+    };
+    const auto openFromList = [&](qint64 status, qint64 orderId) -> QpViewController* {
+        m_nav = new QpNavigationController(new QpPlaceholderViewController(u"mineNav"_s));
+        m_app->env().window()->setRootViewController(new TestRootFrame({m_nav}));
+        auto* list = new QpOrderListViewController;
+        list->setOrderStatus(status);
+        m_nav->pushViewController(list, false);
+        m_app->advance(QpPagedListBase::kLoadingDataDelayMs + QpAnimation::kDefaultDurationMs +
+                       QpPagedListBase::kDefaultRequestDelayMs);
+        [&] { QTRY_VERIFY(list->orders()->count() > 0); }();
+        wait();
+        const auto& rows = list->orders()->rows();
+        for (int row = 0; row < rows.size(); ++row) {
+            if (rows.at(row)->orderId.toLongLong() != orderId) continue;
+            list->orderListTable()->tapRowAtIndexPath({0, row});
+            m_app->advance(kLoad + QpAnimation::kDefaultDurationMs);
+            wait();
+            return m_nav->topViewController();
+        }
+        return nullptr;
+    };
+
+    auto* store = qobject_cast<QpOfflineProductViewController*>(openFromList(2, 240610000101));
+    QVERIFY(store);
+    QTRY_COMPARE(store->statusLabel()->text(), u"待付款"_s);
+    wait();
+    QCOMPARE(store->storeLabel(1001)->text(), u"禾木咖啡（新天地店）"_s);
+    QCOMPARE(shown(store->amountLabel(1003)), u"实付款（可开票）：61.20"_s);
+    QpTestUi::screenshot(m_app->env().window(), u"offline_sandbox_unpaid"_s);
+    store->actionTap();
+    QTRY_COMPARE(QpTestUi::lastToast(), u"订单取消成功"_s);
+    m_app->advance(kLoad);
+    QTRY_COMPARE(store->statusLabel()->text(), u"已取消"_s);
+    wait();
+    QCOMPARE(shown(store->amountLabel(1003)), u"实付款（可开票）：0.00"_s);
+    QpTestUi::screenshot(m_app->env().window(), u"offline_sandbox_cancelled"_s);
+
+    auto* deposit = qobject_cast<QpNoStandardorderDeatilViewController*>(openFromList(1, 240610000103));
+    QVERIFY(deposit);
+    QTRY_COMPARE(deposit->depositLabel()->text(), u"未付定金：50.00"_s);
+    wait();
+    QpTestUi::screenshot(m_app->env().window(), u"nostandard_sandbox_unpaid_deposit"_s);
+    QTest::mouseClick(deposit->firstButton(), Qt::LeftButton);
+    QVERIFY(QpScreenHasName(m_nav->topViewController(), u"QpNewNostandPayViewController"_s));
+    m_nav->popViewController(false);
+    wait();
+    m_app->advance(kLoad);
+    wait();
+    deposit = qobject_cast<QpNoStandardorderDeatilViewController*>(openFromList(1, 240610000104));
+    QVERIFY(deposit);
+    QTRY_COMPARE(deposit->depositLabel()->text(), u"已付定金：0.00"_s);
+    QVERIFY(!deposit->messageView()->isVisibleTo(deposit));
+    QVERIFY(!deposit->scoreView()->isVisibleTo(deposit));
 }
 
 QTEST_MAIN(TestStoreAndDepositOrders)
