@@ -10,7 +10,6 @@
 #include "QpModelOrderGroup.h"
 #include "QpAnimation.h"
 #include "QpNavigationController.h"
-#include "QpNetworking.h"
 #include "QpNoStandardorderDeatilViewController.h"
 #include "QpOrderListViewController.h"
 #include "QpOfflineProductViewController.h"
@@ -19,13 +18,10 @@
 #include "QpPlaceholderViewController.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
-#include "QpSessionToken.h"
-#include "QpSetting.h"
 #include "QpTestApp.h"
 #include "QpTableView.h"
 #include "QpTestSandbox.h"
 #include "QpTestUi.h"
-#include "QpUserDefaults.h"
 #include "QpWindow.h"
 #include <QJsonArray>
 #include <QScrollArea>
@@ -553,17 +549,7 @@ void TestStoreAndDepositOrders::againstSandbox() {
     QpTestSandbox sandbox;
     QString why;
     QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
-    const QString token = sandbox.post(u"app/interface/user/signin.do"_s,
-                                       {{u"userName"_s, u"13800000000"_s}, {u"password"_s, u"6E9BECE1914809FB8493146417E722F6"_s}})
-                              .json()[u"body"_s][u"token"_s].toString();
-    QVERIFY(!token.isEmpty());
-    QVariantMap addresses = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
-    addresses.insert(u"cdn-app-port"_s, sandbox.port());
-    addresses.insert(u"cdn-cdn-port"_s, sandbox.port());
-    QpUserDefaults::standard().setObject(addresses, QpSetting::kStoredListKey);
-    QpNetworking::resetInstance();
-    QpNetworking::resetInstanceCDN();
-    QpSessionToken::setLoginToken(token);
+    QVERIFY(!sandbox.signInClients(u"13800000000"_s, u"6E9BECE1914809FB8493146417E722F6"_s).isEmpty());
     const auto wait = [this] {
         QVERIFY(m_app->waitForIdle());
         m_app->advance(0);
