@@ -5,7 +5,5 @@ static const bool qp_registered_order_details = [] {
     const QString board = QStringLiteral("OrderDetailStoryboard");
     bool ok = QpPlaceholderViewController::registerScreen(board, QStringLiteral("QpOfflineProductViewController"), QStringLiteral("订单详情"));
     ok &= QpPlaceholderViewController::registerScreen(board, QStringLiteral("QpNoStandardorderDeatilViewController"), QStringLiteral("订单详情"));
-    ok &= QpPlaceholderViewController::registerScreen(board, QStringLiteral("QpRechargeOrderDetailViewController"), QStringLiteral("转充详情"));
-    ok &= QpPlaceholderViewController::registerScreen(board, QStringLiteral("QpMerchantVoucherDetailViewController"), QStringLiteral("订单详情"));
     return ok;
 }();

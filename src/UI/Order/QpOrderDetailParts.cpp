@@ -1,0 +1,101 @@
+#include "QpOrderDetailParts.h"
+#include "QpButton.h"
+#include "QpLabel.h"
+#include "QpLabelMutableString.h"
+#include "QpViewLayer.h"
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace QpOrderDetailParts {
+
+namespace {
+constexpr int kInvoiceableCaptionLength = 9;   // "实付款（可开票）："
+constexpr int kActionButtonWidth = 90;
+}  // namespace
+
+QFont font(qreal points) {
+    QFont f = QpPalette::applicationFont();
+    f.setPointSizeF(points);
+    return f;
+}
+
+QpLabel* label(QWidget* parent, qreal size, const QColor& color) {
+    auto* l = new QpLabel(parent);
+    l->setFontSize(size);
+    l->setTextColor(color);
+    l->setWordWrap(true);
+    l->setNumberOfLines(0);   // wraps, and draws attributed text as such
+    return l;
+}
+
+QWidget* section(QVBoxLayout* page, const QString& name) {
+    auto* s = new QWidget;
+    s->setObjectName(name);
+    QpPalette::fillBackground(s, QpPalette::kWhite);
+    auto* layout = new QVBoxLayout(s);
+    layout->setContentsMargins(QpPalette::kMargin + QpPalette::kGapSmall, QpPalette::kMargin,
+                               QpPalette::kMargin + QpPalette::kGapSmall, QpPalette::kMargin);
+    layout->setSpacing(QpPalette::kGapSmall);
+    page->addWidget(s);
+    return s;
+}
+
+QpLabel* amountRow(QWidget* section, const QString& caption) {
+    auto* row = new QWidget(section);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    QpLabel* name = label(row, QpPalette::kFontBody, QpPalette::kTextGrey);
+    name->setText(caption);
+    line->addWidget(name);
+    QpLabel* value = label(row);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(value, 1);
+    section->layout()->addWidget(row);
+    return value;
+}
+
+QpButton* phoneButton(QWidget* section) {
+    auto* phone = new QpButton(section);
+    phone->setFontSize(QpPalette::kFontBody);
+    phone->setTitleColor(QpPalette::kTextDark);
+    phone->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    phone->setFixedHeight(QpPalette::kButtonRowHeight - QpPalette::kMargin);
+    section->layout()->addWidget(phone);
+    return phone;
+}
+
+QScrollArea* scrollArea(QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
+
+QWidget* actionBar(QWidget* parent, int height) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(u"footerView"_s);
+    bar->setFixedHeight(height);
+    QpPalette::fillBackground(bar, QpPalette::kWhite);
+    QpPalette::addHairlines(bar, true, false);
+    return bar;
+}
+
+QpButton* actionButton(QWidget* parent) {
+    auto* button = new QpButton(parent);
+    button->setFontSize(QpPalette::kFontBody);
+    button->setFixedWidth(kActionButtonWidth);
+    QpViewLayer::of(button)->setCornerRadius(QpPalette::kRadiusSmall);
+    return button;
+}
+
+void setInvoiceableLine(QLabel* label, const QString& amount) {
+    setLableString(label, u"实付款（可开票）："_s + amount, QpPalette::kTextDark, kInvoiceableCaptionLength,
+                   font(QpPalette::kFontBody), QpPalette::kAccent, font(QpPalette::kFontSmall));
+}
+
+}  // namespace QpOrderDetailParts
