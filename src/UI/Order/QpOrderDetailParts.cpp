@@ -18,7 +18,7 @@ constexpr int kActionButtonWidth = 90;
 
 QFont font(qreal points) {
     QFont f = QpPalette::applicationFont();
-    f.setPointSizeF(points);
+    f.setPixelSize(qRound(points));   // a point of the layout is a pixel, as for the labels' own fonts
     return f;
 }
 

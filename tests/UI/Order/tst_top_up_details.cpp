@@ -288,9 +288,9 @@ void TestTopUpDetails::payBox() {
     // The caption in the body colour at 14 points, the amount in the accent at 12.
     const QpAttributedString line = attributedText(part(box, 1003));
     QCOMPARE(line.attributesAt(0).color, std::optional<QColor>(QpPalette::kTextDark));
-    QCOMPARE(line.attributesAt(0).font->pointSizeF(), 14.0);
+    QCOMPARE(line.attributesAt(0).font->pixelSize(), 14);
     QCOMPARE(line.attributesAt(9).color, std::optional<QColor>(QpPalette::kAccent));
-    QCOMPARE(line.attributesAt(9).font->pointSizeF(), 12.0);
+    QCOMPARE(line.attributesAt(9).font->pixelSize(), 12);
 }
 
 void TestTopUpDetails::phoneRow_data() {
