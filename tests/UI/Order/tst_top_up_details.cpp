@@ -1,7 +1,9 @@
 // The recharge detail and the merchant-voucher detail driven against the fake server on the manual clock:
 // their status tables, the card box, the amounts, the phone row, the action bar and its buttons, the
 // payment countdown, cancelling and paying again.
+#include "AppDelegate.h"
 #include "QpAlertView.h"
+#include "QpAnimation.h"
 #include "QpAutoLayOutEx.h"
 #include "QpButton.h"
 #include "QpControlActions.h"
@@ -13,14 +15,22 @@
 #include "QpModelOrderGroup.h"
 #include "QpNavigationBar.h"
 #include "QpNavigationController.h"
+#include "QpNetworking.h"
 #include "QpNotificationCenter.h"
+#include "QpOrderListViewController.h"
+#include "QpPagedList.h"
 #include "QpPalette.h"
 #include "QpPlaceholderViewController.h"
 #include "QpRechargeOrderDetailViewController.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpSessionToken.h"
+#include "QpSetting.h"
+#include "QpTableView.h"
 #include "QpTestApp.h"
+#include "QpTestSandbox.h"
 #include "QpTestUi.h"
+#include "QpUserDefaults.h"
 #include "QpWindow.h"
 #include <QScrollArea>
 #include <QtTest>
@@ -103,6 +113,7 @@ private Q_SLOTS:
     void voucherCancel();
     void voucherPaidElsewhere();
     void voucherPayAgain();
+    void fromTheOrderListAgainstSandbox();
 
 private:
     // Opens the screen over an order list with an order of that id and the opener's type; waits for the first load.
@@ -530,6 +541,77 @@ void TestTopUpDetails::voucherPayAgain() {
     const auto handed = pay->property("orderGroup").value<QpModelRef<QpModelOrderGroup>>();
     QCOMPARE(handed, m_screen->orderGroup());
     QCOMPARE(handed->order->orderId.toLongLong(), kOrderId);
+}
+
+// From the order list of the development sandbox, as `bash scripts/run` shows them: the phone recharge
+// that runs on its first detail read and has completed on the next, the merchant vouchers awaiting
+// payment and awaiting a refund.
+void TestTopUpDetails::fromTheOrderListAgainstSandbox() {
+    QpTestSandbox sandbox;
+    QString why;
+    QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
+    const QString token = sandbox.post(u"app/interface/user/signin.do"_s,
+                                       {{u"userName"_s, u"13800000000"_s}, {u"password"_s, u"6E9BECE1914809FB8493146417E722F6"_s}})
+                              .json()[u"body"_s][u"token"_s].toString();
+    QVERIFY(!token.isEmpty());
+    QVariantMap addresses = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
+    addresses.insert(u"cdn-app-port"_s, sandbox.port());
+    addresses.insert(u"cdn-cdn-port"_s, sandbox.port());
+    QpUserDefaults::standard().setObject(addresses, QpSetting::kStoredListKey);
+    QpNetworking::resetInstance();
+    QpNetworking::resetInstanceCDN();
+    QpSessionToken::setLoginToken(token);
+    AppDelegate::sharedDelegate()->setMerchantCategoryList({});
+
+    auto* list = new QpOrderListViewController;
+    m_nav = new QpNavigationController(new QpPlaceholderViewController(u"mineNav"_s));
+    m_app->env().window()->setRootViewController(m_nav);
+    m_nav->pushViewController(list, false);
+    m_app->advance(QpPagedListBase::kLoadingDataDelayMs + QpAnimation::kDefaultDurationMs + QpPagedListBase::kDefaultRequestDelayMs);
+    QTRY_COMPARE(list->orders()->count(), 10);
+    QVERIFY(m_app->waitForIdle());
+    // Opens the row of that order and waits for the detail's first load.
+    const auto openRow = [&](qint64 orderId, const QString& status) {
+        int row = 0;
+        while (row < list->orders()->count() && list->orders()->at(row)->orderId.toLongLong() != orderId) ++row;
+        QVERIFY(row < list->orders()->count());
+        list->orderListTable()->tapRowAtIndexPath({0, row});
+        QCoreApplication::processEvents();
+        m_screen = qobject_cast<QpTopUpDetailBaseViewController*>(m_nav->topViewController());
+        QVERIFY(m_screen);
+        m_app->advance(kLoad);
+        QTRY_COMPARE(statusLabel()->text(), status);
+        QVERIFY(m_app->waitForIdle());
+        m_app->advance(0);
+    };
+    const auto back = [&] {
+        m_nav->popViewController(false);
+        QCoreApplication::processEvents();
+        m_app->advance(2000);
+        QVERIFY(m_app->waitForIdle());
+    };
+
+    const auto failed = [] { return QTest::currentTestFailed(); };
+    openRow(240620000101, u"充值中"_s);
+    if (failed()) return;
+    QVERIFY(!reachable(1001));
+    back();
+    openRow(240620000101, u"已完成"_s);
+    if (failed()) return;
+    QVERIFY(reachable(1001));
+    QVERIFY(tradeLines().contains(u"交易类型：话费充值"_s));
+    QVERIFY(tradeLines().contains(u"完成时间："_s));
+    QpTestUi::screenshot(m_app->env().window(), u"recharge_detail_sandbox"_s);
+    back();
+    openRow(240620000102, u"待付款"_s);
+    if (failed()) return;
+    QCOMPARE(shown(countdown()), u"2分05秒后未支付订单自动取消"_s);
+    QVERIFY(reachable(1003));
+    QpTestUi::screenshot(m_app->env().window(), u"merchant_voucher_detail_sandbox"_s);
+    back();
+    openRow(240620000103, u"待退款"_s);
+    if (failed()) return;
+    QVERIFY(!m_screen->footerView()->isVisibleTo(m_screen));
 }
 
 QTEST_MAIN(TestTopUpDetails)
