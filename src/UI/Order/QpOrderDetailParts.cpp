@@ -67,13 +67,29 @@ QpButton* phoneButton(QWidget* section) {
     return phone;
 }
 
-QScrollArea* scrollArea(QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
+QScrollArea* scrollPage(QWidget* screen) {
+    QpPalette::fillBackground(screen, QpPalette::kPageGrey);
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* scroll = new QScrollArea(screen);
+    scroll->setObjectName(u"ibScrollView"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(scroll, 1);
     return scroll;
+}
+
+QVBoxLayout* pageContent(QScrollArea* scroll) {
+    auto* content = new QWidget;
+    QpPalette::fillBackground(content, QpPalette::kPageGrey);
+    auto* page = new QVBoxLayout(content);
+    page->setContentsMargins(0, 0, 0, QpPalette::kMargin);
+    page->setSpacing(QpPalette::kMargin);
+    scroll->setWidget(content);
+    return page;
 }
 
 QWidget* actionBar(QWidget* parent, int height) {
@@ -82,6 +98,8 @@ QWidget* actionBar(QWidget* parent, int height) {
     bar->setFixedHeight(height);
     QpPalette::fillBackground(bar, QpPalette::kWhite);
     QpPalette::addHairlines(bar, true, false);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(QpPalette::kMargin, QpPalette::kGapSmall + 2, QpPalette::kMargin, QpPalette::kGapSmall + 2);
     return bar;
 }
 

@@ -26,9 +26,13 @@ QWidget* section(QVBoxLayout* page, const QString& name);
 QpLabel* amountRow(QWidget* section, const QString& caption);
 // The telephone button of a section, titled and wired by QpOrderDetailBaseViewController::setDialButton.
 QpButton* phoneButton(QWidget* section);
-// A scroll area for the page content, vertical only, without scroll bars or frame.
-QScrollArea* scrollArea(QWidget* parent);
-// The white action bar at the bottom, with a hairline on top and the bar height.
+// The screen's page: the grey ground, a vertical layout and in it the scroll area "ibScrollView" (vertical
+// only, without scroll bars or frame) taking the room left by what the screen adds below it.
+QScrollArea* scrollPage(QWidget* screen);
+// The content of the page's scroll area; its vertical layout takes the sections with the page's spacing.
+QVBoxLayout* pageContent(QScrollArea* scroll);
+// The white action bar at the bottom, with a hairline on top and the bar height; its horizontal layout
+// keeps the bar's margins.
 QWidget* actionBar(QWidget* parent, int height);
 // An action button of the bar: 14 points, a fixed width and small corners.
 QpButton* actionButton(QWidget* parent);

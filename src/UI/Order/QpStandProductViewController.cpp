@@ -65,16 +65,10 @@ QpStandProductViewController::~QpStandProductViewController() { observeKeyboard(
 
 void QpStandProductViewController::viewDidLoad() {
     QpOrderDetailBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_scroll = QpOrderDetailParts::scrollArea(this);
-    m_scroll->setObjectName(u"ibScrollView"_s);
-    layout->addWidget(m_scroll, 1);
+    m_scroll = QpOrderDetailParts::scrollPage(this);
     buildContent();
     buildBar();
-    layout->addWidget(m_footer);
+    layout()->addWidget(m_footer);
     initView();
     // Content and action bar stay hidden until the first successful load.
     m_footer->hide();
@@ -82,11 +76,8 @@ void QpStandProductViewController::viewDidLoad() {
 }
 
 void QpStandProductViewController::buildContent() {
-    m_content = new QWidget;
-    QpPalette::fillBackground(m_content, QpPalette::kPageGrey);
-    auto* page = new QVBoxLayout(m_content);
-    page->setContentsMargins(0, 0, 0, QpPalette::kMargin);
-    page->setSpacing(QpPalette::kMargin);
+    QVBoxLayout* page = QpOrderDetailParts::pageContent(m_scroll);
+    m_content = page->parentWidget();
 
     QWidget* statusView = QpOrderDetailParts::section(page, u"statusView"_s);
     m_status = makeLabel(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
@@ -175,14 +166,12 @@ void QpStandProductViewController::buildContent() {
     m_priceLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     priceView->layout()->addWidget(m_priceLine);
     page->addStretch(1);
-    m_scroll->setWidget(m_content);
     m_scroll->viewport()->installEventFilter(this);
 }
 
 void QpStandProductViewController::buildBar() {
     m_footer = QpOrderDetailParts::actionBar(this, kBarHeight);
-    auto* bar = new QHBoxLayout(m_footer);
-    bar->setContentsMargins(QpPalette::kMargin, QpPalette::kGapSmall + 2, QpPalette::kMargin, QpPalette::kGapSmall + 2);
+    auto* bar = static_cast<QHBoxLayout*>(m_footer->layout());
     m_buttonView = new QWidget(m_footer);
     auto* buttons = new QHBoxLayout(m_buttonView);
     buttons->setContentsMargins(0, 0, 0, 0);

@@ -36,29 +36,16 @@ QpTopUpDetailBaseViewController::QpTopUpDetailBaseViewController(QWidget* parent
 
 void QpTopUpDetailBaseViewController::viewDidLoad() {
     QpOrderDetailBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_scroll = QpOrderDetailParts::scrollArea(this);
-    m_scroll->setObjectName(u"ibScrollView"_s);
-    auto* content = new QWidget;
-    QpPalette::fillBackground(content, QpPalette::kPageGrey);
-    auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(0, 0, 0, QpPalette::kMargin);
-    page->setSpacing(QpPalette::kMargin);
+    m_scroll = QpOrderDetailParts::scrollPage(this);
+    QVBoxLayout* page = QpOrderDetailParts::pageContent(m_scroll);
     buildPage(page);
     page->addStretch(1);
-    m_scroll->setWidget(content);
-    layout->addWidget(m_scroll, 1);
 
     m_footer = QpOrderDetailParts::actionBar(this, kBarHeight);
-    m_footerButtons = new QHBoxLayout(m_footer);
-    m_footerButtons->setContentsMargins(QpPalette::kMargin, QpPalette::kGapSmall + 2, QpPalette::kMargin,
-                                        QpPalette::kGapSmall + 2);
+    m_footerButtons = static_cast<QHBoxLayout*>(m_footer->layout());
     m_footerButtons->setSpacing(QpPalette::kMargin);
     m_footerButtons->addStretch(1);
-    layout->addWidget(m_footer);
+    layout()->addWidget(m_footer);
     // Page and action bar stay hidden until the first successful load.
     m_scroll->hide();
     m_footer->hide();

@@ -15,7 +15,7 @@
 #include "QpModelOrderGroup.h"
 #include "QpNavigationBar.h"
 #include "QpNavigationController.h"
-#include "QpNetworking.h"
+#include "QpOrderDetailTesting.h"
 #include "QpNotificationCenter.h"
 #include "QpOrderListViewController.h"
 #include "QpPagedList.h"
@@ -24,13 +24,10 @@
 #include "QpRechargeOrderDetailViewController.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
-#include "QpSessionToken.h"
-#include "QpSetting.h"
 #include "QpTableView.h"
 #include "QpTestApp.h"
 #include "QpTestSandbox.h"
 #include "QpTestUi.h"
-#include "QpUserDefaults.h"
 #include "QpWindow.h"
 #include <QScrollArea>
 #include <QtTest>
@@ -150,15 +147,8 @@ void TestTopUpDetails::cleanup() {
 
 QpTopUpDetailBaseViewController* TestTopUpDetails::open(const QString& name, const QJsonObject& answer, int openerType) {
     if (!answer.isEmpty()) m_app->server().answerStatus(kDetail, 200, answer);   // else the test scripted the loads
-    m_nav = new QpNavigationController(new QpPlaceholderViewController(u"QpOrderListViewController"_s));
-    m_app->env().window()->setRootViewController(m_nav);
-    m_screen = qobject_cast<QpTopUpDetailBaseViewController*>(QpScreenRegistry::instantiate(u"OrderDetailStoryboard"_s, name));
-    QpOrderModle order;
-    order.orderId = kOrderId;
-    if (openerType) order.orderType = openerType;
-    QpSetScreenInputs(m_screen, {{u"orderItem"_s, QVariant::fromValue(QpModelRef<QpOrderModle>(order))}});
-    m_nav->pushViewController(m_screen, false);
-    QCoreApplication::processEvents();
+    m_nav = QpOrderDetailTesting::stackOf(*m_app, {u"QpOrderListViewController"_s});
+    m_screen = qobject_cast<QpTopUpDetailBaseViewController*>(QpOrderDetailTesting::pushDetail(m_nav, name, kOrderId, openerType));
     [&] {
         QVERIFY(m_screen->ibScrollView()->isHidden());
         QVERIFY(m_screen->footerView()->isHidden());
@@ -168,11 +158,7 @@ QpTopUpDetailBaseViewController* TestTopUpDetails::open(const QString& name, con
 }
 
 void TestTopUpDetails::settle(qint64 ms, int count, const QString& path) {
-    m_app->advance(ms);
-    QVERIFY(m_app->waitForRequests(count, path));
-    QVERIFY(m_app->waitForIdle());
-    m_app->advance(0);
-    QCoreApplication::processEvents();
+    QpOrderDetailTesting::settle(*m_app, ms, count, path);
 }
 
 // --- the recharge detail ---
@@ -550,22 +536,11 @@ void TestTopUpDetails::fromTheOrderListAgainstSandbox() {
     QpTestSandbox sandbox;
     QString why;
     QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
-    const QString token = sandbox.post(u"app/interface/user/signin.do"_s,
-                                       {{u"userName"_s, u"13800000000"_s}, {u"password"_s, u"6E9BECE1914809FB8493146417E722F6"_s}})
-                              .json()[u"body"_s][u"token"_s].toString();
-    QVERIFY(!token.isEmpty());
-    QVariantMap addresses = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
-    addresses.insert(u"cdn-app-port"_s, sandbox.port());
-    addresses.insert(u"cdn-cdn-port"_s, sandbox.port());
-    QpUserDefaults::standard().setObject(addresses, QpSetting::kStoredListKey);
-    QpNetworking::resetInstance();
-    QpNetworking::resetInstanceCDN();
-    QpSessionToken::setLoginToken(token);
+    QVERIFY(!sandbox.connectApplication().isEmpty());
     AppDelegate::sharedDelegate()->setMerchantCategoryList({});
 
     auto* list = new QpOrderListViewController;
-    m_nav = new QpNavigationController(new QpPlaceholderViewController(u"mineNav"_s));
-    m_app->env().window()->setRootViewController(m_nav);
+    m_nav = QpOrderDetailTesting::stackOf(*m_app, {u"mineNav"_s});
     m_nav->pushViewController(list, false);
     m_app->advance(QpPagedListBase::kLoadingDataDelayMs + QpAnimation::kDefaultDurationMs + QpPagedListBase::kDefaultRequestDelayMs);
     QTRY_COMPARE(list->orders()->count(), 10);
