@@ -8,6 +8,7 @@
 #include "QpLabelMutableString.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
+#include "QpOrderDetailParts.h"
 #include "QpPalette.h"
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
@@ -162,8 +163,7 @@ void QpOrderDetailBaseViewController::tick() {
     }
     if (QpLabel* label = countdownLabel()) {
         label->setVisible(!m_timeBreak);
-        QFont font = QpPalette::applicationFont();
-        font.setPointSizeF(QpPalette::kFontBody);
+        const QFont font = QpOrderDetailParts::font(QpPalette::kFontBody);
         const QString text = countdownText(m_counter);
         setLableString(label, text, QpPalette::kAccent, int(text.size() - kCountdownTail.size()), font,
                        QpPalette::kTextGrey, font);
