@@ -46,7 +46,6 @@ QpLabel* makeLabel(QWidget* parent, qreal size = QpPalette::kFontBody, const QCo
 }
 using QpOrderDetailParts::amountOrDefault;
 using QpOrderDetailParts::setCaptioned;
-
 }  // namespace
 
 QpStandProductViewController::QpStandProductViewController(QWidget* parent) : QpOrderDetailBaseViewController(parent) {
