@@ -1,4 +1,8 @@
 #include "QpTestSandbox.h"
+#include "QpNetworking.h"
+#include "QpSessionToken.h"
+#include "QpSetting.h"
+#include "QpUserDefaults.h"
 
 #include <QDeadlineTimer>
 #include <QJsonDocument>
@@ -75,4 +79,21 @@ QpTestSandbox::Reply QpTestSandbox::post(const QString& path, const QJsonObject&
     const QByteArray bytes =
         QJsonDocument(QJsonObject{{QStringLiteral("head"), head}, {QStringLiteral("body"), body}}).toJson(QJsonDocument::Compact);
     return send(path, &bytes);
+}
+
+QString QpTestSandbox::connectApplication() {
+    const QString token = post(QStringLiteral("app/interface/user/signin.do"),
+                               {{QStringLiteral("userName"), QStringLiteral("13800000000")},
+                                {QStringLiteral("password"), QStringLiteral("6E9BECE1914809FB8493146417E722F6")}})   // demo1234
+                              .json()[QStringLiteral("body")][QStringLiteral("token")]
+                              .toString();
+    if (token.isEmpty()) return token;
+    QVariantMap addresses = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
+    addresses.insert(QStringLiteral("cdn-app-port"), m_port);
+    addresses.insert(QStringLiteral("cdn-cdn-port"), m_port);
+    QpUserDefaults::standard().setObject(addresses, QpSetting::kStoredListKey);
+    QpNetworking::resetInstance();
+    QpNetworking::resetInstanceCDN();
+    QpSessionToken::setLoginToken(token);
+    return token;
 }

@@ -217,6 +217,9 @@ void QpSandboxStore::seed(Bucket& bucket, const QString& baseUrl) {
                                           {{u"orderId"_s, order.toObject().value(u"orderId"_s)}}, baseUrl),
                                      u"body"_s).toObject();
         detail.insert(QStringLiteral("order"), order);   // the list entry is what the account's order is
+        const QJsonObject later = detail.take(QStringLiteral("_sandbox")).toObject();
+        if (!later.isEmpty())
+            bucket.laterStatuses.insert(text(order.toObject().value(u"orderId"_s)), later);
         bucket.orders.append(detail);
     }
     const QJsonObject wallet = valueAt(read(bucket, at("wallet/getWallet.do"), {}, baseUrl), u"body"_s).toObject();
@@ -593,8 +596,17 @@ void QpSandboxStore::orderDetail(Call& call) {
     const QString id = text(call.body.value(QStringLiteral("orderId")));
     if (call.bucket->deletedOrders.contains(id))
         return call.refuse(QStringLiteral("订单不存在"));
-    if (const std::optional<QJsonObject> detail = order(*call.bucket, id))
-        call.envelope.insert(QStringLiteral("body"), *detail);
+    // An order whose fixture names a later status (a recharge that completes) has it from that read on.
+    const int reads = ++call.bucket->detailReads[id];
+    const QJsonObject later = call.bucket->laterStatuses.value(id);
+    std::optional<QJsonObject> current = order(*call.bucket, id);
+    if (current && !later.isEmpty() && reads >= later.value(u"fromRead"_s).toInt()) {
+        setStatus(*current, later.value(u"orderStatus"_s).toInt());
+        call.bucket->orders.replace(indexOf(call.bucket->orders, QStringLiteral("order.orderId"), id), *current);
+        call.bucket->laterStatuses.remove(id);
+    }
+    if (current)
+        call.envelope.insert(QStringLiteral("body"), *current);
 }
 
 namespace {

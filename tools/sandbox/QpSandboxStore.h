@@ -37,6 +37,8 @@ private:
         QJsonArray addresses;
         QJsonArray orders;      // order details (the body of the detail answer), newest first
         QSet<QString> deletedOrders;
+        QHash<QString, QJsonObject> laterStatuses;   // order id -> {"fromRead", "orderStatus"} of its fixture
+        QHash<QString, int> detailReads;             // order id -> detail reads so far
         QHash<QString, QString> handoffs;   // pending payment-provider hand-offs: out_trade_no -> order id
         qint64 merchantVoucher = 0, companyVoucher = 0, points = 0;   // in cents (points in hundredths)
         QJsonObject donations;  // the body of the donations list, newest first

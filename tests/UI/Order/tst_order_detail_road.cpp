@@ -169,7 +169,7 @@ void TestOrderDetailRoad::countdownText() {
     const int tail = text.length() - int(QStringLiteral("后未支付订单自动取消").size());
     QCOMPARE(text.attributesAt(0).color, std::optional<QColor>(QpPalette::kAccent));
     QCOMPARE(text.attributesAt(tail).color, std::optional<QColor>(QpPalette::kTextGrey));
-    QCOMPARE(text.attributesAt(tail).font->pointSizeF(), 14.0);
+    QCOMPARE(text.attributesAt(tail).font->pixelSize(), 14);
     QpTestUi::screenshot(m_app->env().window(), u"order_road_countdown"_s);
     m_app->advance(1000);
     QCOMPARE(shown(screen->label), second);

@@ -9,6 +9,7 @@
 #include "QpModelOrderGroup.h"
 #include "QpPalette.h"
 #include "QpNavigationController.h"
+#include "QpOrderDetailTesting.h"
 #include "QpPlaceholderViewController.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
@@ -146,16 +147,9 @@ void TestStandProduct::cleanup() {
 QpStandProductViewController* TestStandProduct::open(const QJsonObject& answer, const QStringList& below) {
     m_app->server().clearScripts();
     m_app->server().answerStatus(kDetail, 200, answer);
-    m_nav = new QpNavigationController(new QpPlaceholderViewController(below.first()));
-    m_app->env().window()->setRootViewController(m_nav);
-    for (qsizetype i = 1; i < below.size(); ++i) m_nav->pushViewController(new QpPlaceholderViewController(below.at(i)), false);
+    m_nav = QpOrderDetailTesting::stackOf(*m_app, below);
     m_screen = qobject_cast<QpStandProductViewController*>(
-        QpScreenRegistry::instantiate(u"OrderDetailStoryboard"_s, u"QpStandProductViewController"_s));
-    QpOrderModle order;
-    order.orderId = kOrderId;
-    QpSetScreenInputs(m_screen, {{u"orderItem"_s, QVariant::fromValue(QpModelRef<QpOrderModle>(order))}});
-    m_nav->pushViewController(m_screen, false);
-    QCoreApplication::processEvents();
+        QpOrderDetailTesting::pushDetail(m_nav, u"QpStandProductViewController"_s, kOrderId));
     [&] {
         QVERIFY(m_screen->ibScrollView()->isHidden());
         QVERIFY(m_screen->footerView()->isHidden());
@@ -165,11 +159,7 @@ QpStandProductViewController* TestStandProduct::open(const QJsonObject& answer, 
 }
 
 void TestStandProduct::settle(qint64 ms, int count, const QString& path) {
-    m_app->advance(ms);
-    QVERIFY(m_app->waitForRequests(count, path));
-    QVERIFY(m_app->waitForIdle());
-    m_app->advance(0);
-    QCoreApplication::processEvents();
+    QpOrderDetailTesting::settle(*m_app, ms, count, path);
 }
 
 void TestStandProduct::statusTable_data() {

@@ -553,18 +553,7 @@ void TestProductList::againstSandbox() {
     QpTestSandbox sandbox;
     QString why;
     QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
-    const QString token = sandbox.post(u"app/interface/user/signin.do"_s,
-                                       {{u"userName"_s, u"13800000000"_s}, {u"password"_s, u"6E9BECE1914809FB8493146417E722F6"_s}})
-                              .json()[u"body"_s][u"token"_s].toString();
-    QVERIFY(!token.isEmpty());
-    // Both clients go to the sandbox, as the development build's settings make them do.
-    QVariantMap addresses = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
-    addresses.insert(u"cdn-app-port"_s, sandbox.port());
-    addresses.insert(u"cdn-cdn-port"_s, sandbox.port());
-    QpUserDefaults::standard().setObject(addresses, QpSetting::kStoredListKey);
-    QpNetworking::resetInstance();
-    QpNetworking::resetInstanceCDN();
-    QpSessionToken::setLoginToken(token);
+    QVERIFY(!sandbox.connectApplication().isEmpty());
     const auto wait = [this] {
         QVERIFY(m_app->waitForIdle());
         m_app->advance(0);

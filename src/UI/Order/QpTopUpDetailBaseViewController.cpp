@@ -1,0 +1,215 @@
+#include "QpTopUpDetailBaseViewController.h"
+#include "QpButton.h"
+#include "QpControlBlockEvent.h"
+#include "QpLabel.h"
+#include "QpLabelMutableString.h"
+#include "QpMoney.h"
+#include "QpOrderDetailParts.h"
+#include "QpPalette.h"
+#include "QpViewTag.h"
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kTradeLineSpacing = 8;
+
+QpLabel* taggedLabel(QWidget* parent, int tag, qreal size, const QColor& color) {
+    QpLabel* label = QpOrderDetailParts::label(parent, size, color);
+    QpViewTag::setTag(label, tag);
+    return label;
+}
+
+QpLabel* taggedAmountRow(QWidget* section, int tag, const QString& caption) {
+    QpLabel* value = QpOrderDetailParts::amountRow(section, caption);
+    QpViewTag::setTag(value, tag);
+    return value;
+}
+
+QString amount(const QpValue& value) { return QpMoney::fromNumber(value.toDouble()).toString(); }
+}  // namespace
+
+QpTopUpDetailBaseViewController::QpTopUpDetailBaseViewController(QWidget* parent)
+    : QpOrderDetailBaseViewController(parent) {}
+
+void QpTopUpDetailBaseViewController::viewDidLoad() {
+    QpOrderDetailBaseViewController::viewDidLoad();
+    m_scroll = QpOrderDetailParts::scrollPage(this);
+    QVBoxLayout* page = QpOrderDetailParts::pageContent(m_scroll);
+    buildPage(page);
+    page->addStretch(1);
+
+    m_footer = QpOrderDetailParts::actionBar(this, kBarHeight);
+    m_footerButtons = static_cast<QHBoxLayout*>(m_footer->layout());
+    m_footerButtons->setSpacing(QpPalette::kMargin);
+    m_footerButtons->addStretch(1);
+    layout()->addWidget(m_footer);
+    // Page and action bar stay hidden until the first successful load.
+    m_scroll->hide();
+    m_footer->hide();
+}
+
+void QpTopUpDetailBaseViewController::buildPage(QVBoxLayout* page) {
+    using namespace QpOrderDetailParts;
+    m_statusView = section(page, u"statusView"_s);
+    m_status = taggedLabel(m_statusView, 1001, QpPalette::kFontTitle, QpPalette::kAccent);
+    m_countdown = taggedLabel(m_statusView, 1002, QpPalette::kFontBody, QpPalette::kTextGrey);
+    m_countdown->hide();
+    m_statusView->layout()->addWidget(m_status);
+    m_statusView->layout()->addWidget(m_countdown);
+
+    m_orderInfoView = section(page, u"orderInfoView"_s);
+    m_tradeLines = taggedLabel(m_orderInfoView, 1001, QpPalette::kFontBody, QpPalette::kTextGrey);
+    m_orderInfoView->layout()->addWidget(m_tradeLines);
+
+    m_phoneView = section(page, u"phoneView"_s);
+    m_phone = phoneButton(m_phoneView);
+    QpViewTag::setTag(m_phone, 1001);
+
+    m_cardInfoView = section(page, u"cardInfoView"_s);
+    auto* card = static_cast<QVBoxLayout*>(m_cardInfoView->layout());
+    m_cardFirstLine = new QHBoxLayout;
+    m_cardFirstLine->setSpacing(QpPalette::kMargin);
+    card->addLayout(m_cardFirstLine);
+    m_cardSecondLine = new QHBoxLayout;   // empty while part 1002 sits on the first line
+    card->addLayout(m_cardSecondLine);
+    for (int tag : {1001, 1002, 1003, 1004}) {
+        QpLabel* part = taggedLabel(m_cardInfoView, tag, QpPalette::kFontBody, QpPalette::kTextDark);
+        m_cardParts.insert(tag, part);
+        if (tag == 1001) {
+            part->setFontSize(QpPalette::kFontBody, true);
+            m_cardFirstLine->addWidget(part);
+        } else if (tag == 1002) {
+            m_cardSecondLine->addWidget(part);
+        } else {
+            card->addWidget(part);
+        }
+    }
+    m_rechargePrice = amountRow(m_cardInfoView, u"充值金额"_s);
+    m_rechargePrice->setObjectName(u"rechargePrice"_s);
+    m_rechargePrice->setTextColor(QpPalette::kAccent);
+
+    m_desView = section(page, u"desView"_s);
+    QpLabel* caption = taggedLabel(m_desView, 1001, QpPalette::kFontBody, QpPalette::kTextDark);
+    caption->setText(u"温馨提示"_s);
+    m_notice = taggedLabel(m_desView, 1002, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_desView->layout()->addWidget(caption);
+    m_desView->layout()->addWidget(m_notice);
+    m_desView->hide();   // until a notice is set
+
+    m_payInfoView = section(page, u"payInfoView"_s);
+    m_payParts.insert(1001, taggedAmountRow(m_payInfoView, 1001, u"订单金额"_s));
+    m_payParts.insert(1002, taggedAmountRow(m_payInfoView, 1002, u"福利支付"_s));
+    QpLabel* invoiceable = taggedLabel(m_payInfoView, 1003, QpPalette::kFontBody, QpPalette::kTextDark);
+    invoiceable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_payInfoView->layout()->addWidget(invoiceable);
+    m_payParts.insert(1003, invoiceable);
+}
+
+void QpTopUpDetailBaseViewController::addMerchantVoucherRow() {
+    QpLabel* value = taggedAmountRow(m_payInfoView, 1010, u"商户券支付"_s);
+    // Above the invoiceable line, which closes the box.
+    auto* box = static_cast<QVBoxLayout*>(m_payInfoView->layout());
+    QWidget* row = value->parentWidget();
+    box->removeWidget(row);
+    box->insertWidget(box->indexOf(m_payParts.value(1003)), row);
+    m_payParts.insert(1010, value);
+}
+
+QpButton* QpTopUpDetailBaseViewController::addFooterButton(int tag, const QString& title, int style) {
+    QpButton* button = QpOrderDetailParts::actionButton(m_footer);
+    QpViewTag::setTag(button, tag);
+    button->setTitle(title, QpButton::Normal);
+    button->setTitle(title, QpButton::Highlighted);
+    setButtonStyle(button, style);
+    m_footerButtons->addWidget(button);
+    m_buttons.insert(tag, button);
+    return button;
+}
+
+void QpTopUpDetailBaseViewController::viewWillAppear(bool animated) {
+    QpOrderDetailBaseViewController::viewWillAppear(animated);
+    setNavigationTitle(QpNaviTitle(screenTitle()), QpNaviTitleStyle::Text, QpNaviBackItem(0),
+                       QpNaviItems{QpNaviItemCode::Back}, QpNaviItems{QpNaviItemCode::More},
+                       [](unsigned, int) { return false; });
+}
+
+void QpTopUpDetailBaseViewController::footerAction(int tag) {
+    if (tag == 1001) processBtnAction(m_buttons.value(tag));
+}
+
+void QpTopUpDetailBaseViewController::initButtonAction() {
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
+        const int tag = it.key();
+        handleEvent(it.value(), QpControlEvent::TouchUpInside, [this, tag](QWidget*) { footerAction(tag); });
+    }
+}
+
+void QpTopUpDetailBaseViewController::revealPage() {
+    m_scroll->show();
+    m_footerShown = true;
+    placeFooter();
+}
+
+void QpTopUpDetailBaseViewController::setFooterTobottom(int bottom) {
+    m_footerTobottom = bottom;
+    placeFooter();
+}
+
+void QpTopUpDetailBaseViewController::placeFooter() { m_footer->setVisible(m_footerShown && m_footerTobottom == 0); }
+
+void QpTopUpDetailBaseViewController::setStatusText(const QString& text) { m_status->setText(text); }
+
+QString QpTopUpDetailBaseViewController::tradeNumber() const {
+    const QpNumber& id = orderGroup()->order->orderId;
+    return id.has() ? QString::number(id.toLongLong()) : QString();
+}
+
+void QpTopUpDetailBaseViewController::setTradeLines(const QStringList& lines) {
+    setParagraph(m_tradeLines, (QStringList{u"交  易  号："_s + tradeNumber()} + lines).join(u'\n'), kTradeLineSpacing);
+}
+
+void QpTopUpDetailBaseViewController::setNotice(const QString& text) {
+    m_notice->setText(text);
+    m_desView->setHidden(isBlank(text));
+}
+
+void QpTopUpDetailBaseViewController::setCardName(const QString& text) {
+    QpLabel* name = m_cardParts.value(1001);
+    name->setText(text);
+    name->setHidden(text.isEmpty());   // a number beside it then starts the line
+}
+
+void QpTopUpDetailBaseViewController::setCardNumberBesideName(bool beside) {
+    QpLabel* number = m_cardParts.value(1002);
+    m_cardFirstLine->removeWidget(number);
+    m_cardSecondLine->removeWidget(number);
+    if (beside) m_cardFirstLine->addWidget(number, 1);
+    else m_cardSecondLine->addWidget(number);
+}
+
+void QpTopUpDetailBaseViewController::showRechargePrice() {
+    m_rechargePrice->setText(amount(orderGroup()->order->totalAmount));
+}
+
+void QpTopUpDetailBaseViewController::showPhone() {
+    const QString phone = orderGroup()->merchant->phoneNo.toString();
+    // Collapsed, what follows moves up under orderInfoView; a later load with a number shows it again.
+    m_phoneView->setHidden(isBlank(phone));
+    if (!isBlank(phone)) setDialButton(m_phone, phone);
+}
+
+void QpTopUpDetailBaseViewController::showPayBox() {
+    const auto& group = *orderGroup();
+    const QpMoney paid = QpMoney::fromNumber(group.order->discountAmount.toDouble());
+    const QpMoney welfare = QpMoney::fromNumber(group.payInfo->payedWelfare.toDouble());
+    m_payParts.value(1001)->setText(paid.toString());
+    m_payParts.value(1002)->setText(welfare.toString());
+    QpOrderDetailParts::setInvoiceableLine(m_payParts.value(1003), (paid - welfare).toString());
+    if (QpLabel* vouchers = m_payParts.value(1010)) {
+        const QpNumber& value = group.payInfo->payedMerchantVoucher;
+        vouchers->setText(value.has() ? amount(value) : u"0.00"_s);
+    }
+}
