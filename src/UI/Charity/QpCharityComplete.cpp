@@ -21,11 +21,6 @@ const QString kCharityStoryboard = u"Charity"_s;
 const QString kMyDonations = u"QpCharityMyListViewController"_s;
 constexpr int kBadgeSize = 120;
 
-QFont fontOf(qreal points) {
-    QFont font = QpPalette::applicationFont();
-    font.setPointSizeF(points);
-    return font;
-}
 }  // namespace
 
 QpCharityComplete::QpCharityComplete(QWidget* parent) : QpBaseViewController(parent) {
@@ -75,7 +70,7 @@ void QpCharityComplete::viewDidLoad() {
                          {u"亲爱的"_s, back.userFullName.toString(), u"\n        感谢您捐赠的"_s,
                           QpMoney::fromNumber(back.amount.toDouble()).toString(), u"元善款，帮助了有需要的人"_s},
                          {std::nullopt, QpPalette::kBrandRed, std::nullopt, QpPalette::kBrandRed, std::nullopt},
-                         {fontOf(QpPalette::kFontTitle), fontOf(QpPalette::kFontPicker)}, {});
+                         {QpPalette::font(QpPalette::kFontTitle), QpPalette::font(QpPalette::kFontPicker)}, {});
     // A returning donor, or the first donation (a missing count reads as 0).
     const bool returning = back.donationCount.toLongLong() > 1;
     m_message->setText(returning ? u"用心点燃希望，用爱撒播人间"_s : u"欢迎您成为我们的公益合伙人"_s);

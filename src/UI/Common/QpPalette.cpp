@@ -14,6 +14,13 @@ QFont applicationFont() {
     return font;
 }
 
+QFont font(qreal size, bool bold) {
+    QFont f = applicationFont();
+    f.setPixelSize(qMax(1, qRound(size)));
+    f.setBold(bold);
+    return f;
+}
+
 void installApplicationFont() { QApplication::setFont(applicationFont()); }
 
 void fillBackground(QWidget* widget, const QColor& color) {

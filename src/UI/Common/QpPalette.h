@@ -94,6 +94,9 @@ void addHairlines(QWidget* widget, bool top, bool bottom);
 inline constexpr const char* kFontFamily = "Noto Sans CJK SC";
 // The one font of the application, for Chinese, Latin letters and digits alike.
 QFont applicationFont();
+// The application font at a size of the kit: a point of the layout is a pixel, as labels and buttons
+// size their own fonts (setFontSize), so coloured parts of a text match the label they stand in.
+QFont font(qreal size, bool bold = false);
 // Makes it the default font of every widget; the application start-up calls this once.
 void installApplicationFont();
 

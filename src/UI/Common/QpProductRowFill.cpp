@@ -66,10 +66,8 @@ void QpProductRowFill::fill(const Outlets& o, const QpModelProductItem& item) {
     setText(o.nostandDes, product.introduction.toString());
 
     if (o.originePrice) {
-        QFont font = o.originePrice->font();
-        font.setPointSizeF(QpPalette::kFontSmall);
         setTailStrikeString(o.originePrice, QpMoney::fromNumber(product.price.toDouble()).toString(),
-                            QpPalette::kTextGrey, font);
+                            QpPalette::kTextGrey, QpPalette::font(QpPalette::kFontSmall));
     }
     setText(o.discountPrice, priceToPay(&product, item.discount.get()).toString());
     setText(o.merchantNameLable, product.merchantName.toString());

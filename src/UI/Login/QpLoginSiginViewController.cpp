@@ -36,9 +36,7 @@ QLineEdit* makeField(QWidget* parent, const QString& placeholder) {
     pal.setColor(QPalette::Text, QpPalette::kTextOnAccent);
     pal.setColor(QPalette::PlaceholderText, QpPalette::kTextOnAccent);
     field->setPalette(pal);
-    QFont font = field->font();
-    font.setPointSizeF(QpPalette::kFontCaption);
-    field->setFont(font);
+    field->setFont(QpPalette::font(QpPalette::kFontCaption));
     return field;
 }
 

@@ -405,9 +405,7 @@ void QpMinePlaceViewController::dataHandleHeader(QpTableViewCell* tableCell) {
         const QString company = u" %1 - 员工会员"_s.arg(delegate->mineEmployee()->companyName.toString());
         QpAttributedString nameCompany(fullName + company);
         QpAttributedString::Attributes nameFont;
-        QFont font = cell->nameCompany->font();
-        font.setPointSizeF(QpPalette::kFontTitle);
-        nameFont.font = font;
+        nameFont.font = QpPalette::font(QpPalette::kFontTitle);
         nameCompany.addAttributes(0, int(fullName.size()), nameFont);
         setAttributedText(cell->nameCompany, nameCompany);
         // The total is read as the server's decimal number, right to the cent.

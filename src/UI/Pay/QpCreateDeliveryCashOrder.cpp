@@ -18,11 +18,6 @@ QP_REGISTER_SCREEN(QpCreateDeliveryCashOrder, "ProductStoryboard");
 namespace {
 constexpr int kAmountLeadLength = 5;   // "支付总额：" / "应付总额："
 
-QFont fontOf(qreal points) {
-    QFont font = QpPalette::applicationFont();
-    font.setPointSizeF(points);
-    return font;
-}
 }  // namespace
 
 QpCreateDeliveryCashOrder::QpCreateDeliveryCashOrder(QWidget* parent) : QpBaseViewController(parent) {
@@ -55,7 +50,7 @@ void QpCreateDeliveryCashOrder::viewWillAppear(bool animated) {
     }
     if (!title.isEmpty()) {
         setLableString(m_money, amount.arg(QpMoney::fromNumber(m_payMoney).toString()), QpPalette::kTextDark,
-                       kAmountLeadLength, fontOf(QpPalette::kFontBody), QpPalette::kBrandRed, fontOf(QpPalette::kFontBody));
+                       kAmountLeadLength, QpPalette::font(QpPalette::kFontBody), QpPalette::kBrandRed, QpPalette::font(QpPalette::kFontBody));
         m_tip->setText(tip);
         setNaviMoreItems({QpNaviMoreCode::Home});
         setNavigationTitle(QpNaviTitle(title), QpNaviTitleStyle::Text, QpNaviBackItem(0), QpNaviItems::empty(),

@@ -44,13 +44,6 @@ constexpr qint64 kHandOffDelayMs = 200;
 constexpr int kHeaderHeight = 150;
 constexpr int kWalletLeadLength = 5;   // "可用总额："
 
-QFont fontOf(qreal points, bool bold = false) {
-    QFont font = QpPalette::applicationFont();
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 // A number of a model as it goes on the wire; 0 when the server gave none.
 QJsonValue numberOf(const QpValue& value) { return value.isNumber() ? value.json() : QJsonValue(value.toDouble()); }
 
@@ -86,7 +79,7 @@ QLineEdit* makeField(QWidget* parent, const QString& name, const QString& placeh
     field->setObjectName(name);
     field->setPlaceholderText(placeholder);
     field->setFrame(false);
-    field->setFont(fontOf(QpPalette::kFontBody));
+    field->setFont(QpPalette::font(QpPalette::kFontBody));
     return field;
 }
 }  // namespace
@@ -316,7 +309,7 @@ void QpPayViewController::initBaseTypeView() {
         m_quickPassView->show();
         m_price = QpMoney::fromNumber(m_quickPassParam->discountAmount.toDouble());
         setTailStrikeString(m_originPrice, QpMoney::fromNumber(m_quickPassParam->totalAmount.toDouble()).toString(),
-                            QpPalette::kTextOnAccent, fontOf(QpPalette::kFontBody));
+                            QpPalette::kTextOnAccent, QpPalette::font(QpPalette::kFontBody));
         m_originPrice->show();
         payee = m_quickPassParam->storeName.toString();
         m_priceBack->setImage(QpImages::named(u"zfxq_bg"_s));
@@ -326,7 +319,7 @@ void QpPayViewController::initBaseTypeView() {
         payee = pay.accountName.toString();
         m_priceBack->setImage(QpImages::named(u"zfxq_bg"_s));
         setTailStrikeString(m_originPrice, QpMoney::fromNumber(pay.paymentAmount.toDouble()).toString(),
-                            QpPalette::kTextOnAccent, fontOf(QpPalette::kFontBody));
+                            QpPalette::kTextOnAccent, QpPalette::font(QpPalette::kFontBody));
         m_originPrice->show();
     }
     m_payee->setText(u"对方账户：%1"_s.arg(payee));
@@ -348,8 +341,8 @@ void QpPayViewController::payOptionProcess() {
 
 void QpPayViewController::availableWelfareLayout() {
     setLableString(m_accountPrice, u"可用总额：%1"_s.arg(QpMoney::fromNumber(m_personalWelfare->total.toDouble()).toString()),
-                   QpPalette::kTextDark, kWalletLeadLength, fontOf(QpPalette::kFontBody), QpPalette::kBrandRed,
-                   fontOf(QpPalette::kFontBody));
+                   QpPalette::kTextDark, kWalletLeadLength, QpPalette::font(QpPalette::kFontBody), QpPalette::kBrandRed,
+                   QpPalette::font(QpPalette::kFontBody));
     if (m_payOpt == 1) {
         const bool enough = walletCents() >= m_price;
         m_priceField->setText(enough ? m_price.toString() : kNoBalance);

@@ -24,13 +24,6 @@ constexpr qint64 kTickMs = 1000;
 constexpr qint64 kCollapseMs = 1200;
 constexpr int kAnimationHeight = 96;
 
-QFont fontOf(qreal points, bool bold = false) {
-    QFont font = QpPalette::applicationFont();
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QpLabel* makeLabel(QWidget* parent, const QString& name, qreal points, const QColor& color) {
     auto* label = new QpLabel(parent);
     label->setObjectName(name);
@@ -159,10 +152,10 @@ void QpShopQuickOpResultViewController::fillLabels() {
     }
     setAttributedStrings(m_shopNameLabel, {QpSafeString(m_shopName) + u'\n', QpSafeString(m_merchantName)},
                          {QpPalette::kTextDark, QpPalette::kTextGrey},
-                         {fontOf(QpPalette::kFontTitle), fontOf(QpPalette::kFontBody)}, {});
+                         {QpPalette::font(QpPalette::kFontTitle), QpPalette::font(QpPalette::kFontBody)}, {});
     m_timeLabel->setText((m_type == 1 ? u"提货时间:%1"_s : u"下单时间:%1"_s).arg(m_time));
     setAttributedStrings(m_costLabel, {u"原价金额:"_s, m_cost}, {std::nullopt, QpPalette::kBrandRed},
-                         {std::nullopt, fontOf(QpPalette::kFontPicker)}, {});
+                         {std::nullopt, QpPalette::font(QpPalette::kFontPicker)}, {});
     m_priceLabel->setText(u"折后金额:%1"_s.arg(m_price));
     m_checkLabel->setText(m_checkString);
     m_countDownLabel->setText(u"倒计时:%1"_s.arg(m_countDown));

@@ -117,9 +117,7 @@ void ScanPayViewController::viewDidLoad() {
     m_input->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_input->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_input->setValidator(new AmountValidator(m_input));
-    QFont inputFont = QpPalette::applicationFont();
-    inputFont.setPointSizeF(QpPalette::kFontPicker);
-    m_input->setFont(inputFont);
+    m_input->setFont(QpPalette::font(QpPalette::kFontPicker));
     amountLayout->addWidget(caption);
     amountLayout->addWidget(m_input, 1);
     layout->addWidget(amountRow);

@@ -73,19 +73,6 @@ void putIfPresent(QJsonObject& body, const QString& key, const QpValue& value) {
     if (value.has()) body.insert(key, value.json());
 }
 
-QFont fontOf(qreal points) {
-    QFont font = QpPalette::applicationFont();
-    font.setPointSizeF(points);
-    return font;
-}
-
-// The font of a text field, as large as the labels beside it.
-QFont fieldFont() {
-    QFont font = QpPalette::applicationFont();
-    font.setPixelSize(int(QpPalette::kFontBody));
-    return font;
-}
-
 QpLabel* makeLabel(QWidget* parent, int tag = 0, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark) {
     auto* label = new QpLabel(parent);
     label->setFontSize(size);
@@ -285,7 +272,7 @@ void QpOrderConfirmViewController::buildReceipt(QWidget* content) {
     m_receiptTitle->setObjectName(u"receiptTitleTextView"_s);
     m_receiptTitle->setFrame(false);
     m_receiptTitle->setPlaceholderText(u"请输入个人姓名或公司名称"_s);
-    m_receiptTitle->setFont(fieldFont());
+    m_receiptTitle->setFont(QpPalette::font(QpPalette::kFontBody));
     makeCaption(u"发票内容"_s, m_receiptContentView)->setObjectName(u"contentCaption"_s);
     m_receiptItems = new QWidget(m_receiptContentView);
     m_receiptItems->setObjectName(u"receiptItems"_s);
@@ -310,7 +297,7 @@ void QpOrderConfirmViewController::buildMessageAndPrice(QWidget* content) {
     m_message->setObjectName(u"salerMessage"_s);
     m_message->setFrame(false);
     m_message->setPlaceholderText(u"选填，可填写您和卖家达成一致的要求"_s);
-    m_message->setFont(fieldFont());
+    m_message->setFont(QpPalette::font(QpPalette::kFontBody));
     QPointer<QpOrderConfirmViewController> self(this);
     m_message->setValidator(new LengthLimit(kMessageLength, [self] {
         if (!self) return;
@@ -470,7 +457,7 @@ void QpOrderConfirmViewController::showPostage(bool shown) {
     } else {
         labelWithTag(m_priceView, 1002)->setText(kFreePostage);
     }
-    const QFont font = fontOf(QpPalette::kFontTitle);
+    const QFont font = QpPalette::font(QpPalette::kFontTitle);
     setLableString(labelWithTag(m_bottomView, 1001), u"实付款：%1"_s.arg(toPay.toString()), QpPalette::kTextDark, 4, font,
                    QpPalette::kAccent, font);
 }

@@ -409,9 +409,8 @@ void QpProductDetailViewController::initProductView() {
     m_title->setText(product.productName.toString());
     m_subTitle->setText(product.introduction.toString());
 
-    QFont strike = m_origin->font();
-    strike.setPointSizeF(QpPalette::kFontSmall);
-    setTailStrikeString(m_origin, QpMoney::fromNumber(product.price.toDouble()).toString(), QpPalette::kTextGrey, strike);
+    setTailStrikeString(m_origin, QpMoney::fromNumber(product.price.toDouble()).toString(), QpPalette::kTextGrey,
+                        QpPalette::font(QpPalette::kFontSmall));
     m_origin->show();
     if (productTypeValue() == 4) {
         if (product.hardMoney.has()) {

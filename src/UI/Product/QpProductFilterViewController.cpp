@@ -49,9 +49,7 @@ QLineEdit* priceField(QWidget* parent, int tag, const QString& placeholder) {
     field->setPlaceholderText(placeholder);
     field->setAlignment(Qt::AlignCenter);
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    QFont font = field->font();
-    font.setPointSizeF(QpPalette::kFontBody);
-    field->setFont(font);
+    field->setFont(QpPalette::font(QpPalette::kFontBody));
     QpPalette::setInputColors(field, QpPalette::kPageGrey);
     field->setFrame(false);
     field->setFixedSize(kFieldWidth, QpPalette::kRowHeight - 2 * QpPalette::kMargin);

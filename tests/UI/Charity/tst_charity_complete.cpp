@@ -72,9 +72,9 @@ void TestCharityComplete::thanks() {
     const QString name = body.value("userFullName").toString();
     if (!name.isEmpty()) {
         QCOMPARE(result.attributesAt(3).color, std::optional<QColor>(QpPalette::kBrandRed));   // the name
-        QCOMPARE(result.attributesAt(3).font->pointSizeF(), 20.0);
+        QCOMPARE(result.attributesAt(3).font->pixelSize(), 20);
     }
-    QCOMPARE(result.attributesAt(0).font->pointSizeF(), 16.0);   // "亲爱的"
+    QCOMPARE(result.attributesAt(0).font->pixelSize(), 16);   // "亲爱的"
     const int amountAt = int(text.indexOf(u"捐赠的"_s)) + 3;
     QCOMPARE(result.attributesAt(amountAt).color, std::optional<QColor>(QpPalette::kBrandRed));
     QCOMPARE(page->ibMessage()->text(), message);

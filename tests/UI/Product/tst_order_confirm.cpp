@@ -326,8 +326,8 @@ void TestOrderConfirm::amounts() {
     const QpAttributedString text = attributedText(QpOrderConfirmViewController::labelWithTag(m_screen->buttomView(), 1001));
     QCOMPARE(text.attributesAt(3).color.value_or(QColor()), QColor(56, 56, 56));
     QCOMPARE(text.attributesAt(4).color.value_or(QColor()), QColor(228, 57, 48));
-    QCOMPARE(text.attributesAt(0).font.value_or(QFont()).pointSizeF(), 16.0);
-    QCOMPARE(text.attributesAt(text.length() - 1).font.value_or(QFont()).pointSizeF(), 16.0);
+    QCOMPARE(text.attributesAt(0).font.value_or(QFont()).pixelSize(), 16);
+    QCOMPARE(text.attributesAt(text.length() - 1).font.value_or(QFont()).pixelSize(), 16);
 }
 
 // Unit prices times pieces, summed in cents.
