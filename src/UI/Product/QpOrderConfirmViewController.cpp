@@ -17,6 +17,7 @@
 #include "QpModelOrderGroupCreate.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
+#include "QpOrderCreateBody.h"
 #include "QpOrderConfirmProductListViewCell.h"
 #include "QpPalette.h"
 #include "QpProductOrderCreateParams.h"
@@ -39,6 +40,8 @@
 using namespace Qt::StringLiterals;
 
 QP_REGISTER_SCREEN(QpOrderConfirmViewController, "ProductStoryboard");
+
+using QpOrderCreateBody::putIfPresent;
 
 namespace {
 const QpAnswerPath<QpModelOrderCalculatePostMoney> kPostagePath("app/interface/order/calculatePostMoney.do");
@@ -67,11 +70,6 @@ constexpr int kReceiptPerLine = 3;
 constexpr int margin() { return QpPalette::kMargin + QpPalette::kGapSmall; }
 
 bool isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
-
-// Puts the value under the key unless it is absent: a plain body leaves out what the order lacks.
-void putIfPresent(QJsonObject& body, const QString& key, const QpValue& value) {
-    if (value.has()) body.insert(key, value.json());
-}
 
 QpLabel* makeLabel(QWidget* parent, int tag = 0, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark) {
     auto* label = new QpLabel(parent);
@@ -669,33 +667,7 @@ QJsonObject QpOrderConfirmViewController::getOrderCreteParams() const {
     const QpModelOrderGroup& group = *m_orderGroup;
     const AppDelegate* session = AppDelegate::sharedDelegate();
     const QpModelUser& user = session ? *session->mineUser() : QpModelUser::emptyInstance();
-    QJsonObject userInfo{{u"gender"_s, user.gender}, {u"idType"_s, user.idType}};
-    putIfPresent(userInfo, u"fullName"_s, user.fullName);
-    putIfPresent(userInfo, u"idNum"_s, user.idNum);
-    putIfPresent(userInfo, u"email"_s, user.email);
-    putIfPresent(userInfo, u"nickName"_s, user.nickName);
-    putIfPresent(userInfo, u"birthday"_s, user.birthday);
-
-    QpProductOrderCreateParams params;
-    for (const QpModelProduct& line : group.orderProducts)
-        params.products.append(QpModelRef<QpProductOrderApplyParamsItemRequestOrderInfo>(
-            QpProductOrderApplyParamsItemRequestOrderInfo::creationLine(line)));
-    QJsonObject orderInfo = QpModelMapper::toJson(params);
-
-    const QpOrderModle& order = *group.order;
-    QJsonObject orderPart;
-    putIfPresent(orderPart, u"merchantId"_s, order.merchantId);
-    putIfPresent(orderPart, u"merchantName"_s, order.merchantName);
-    putIfPresent(orderPart, u"orderType"_s, order.orderType);
-    putIfPresent(orderPart, u"totalAmount"_s, order.totalAmount);
-    putIfPresent(orderPart, u"discountAmount"_s, order.discountAmount);
-    putIfPresent(orderPart, u"postMoney"_s, order.postMoney);
-    putIfPresent(orderPart, u"bargain"_s, order.bargain);
-    orderPart.insert(u"postType"_s, m_isDeliver ? 1 : 2);
-    putIfPresent(orderPart, u"receipt"_s, order.receipt);
-    putIfPresent(orderPart, u"message"_s, order.message);
-    orderPart.insert(u"isCashOnDelivery"_s, !m_isOnlinePay);
-    orderInfo.insert(u"order"_s, orderPart);
+    QJsonObject orderInfo = QpOrderCreateBody::orderInfo(group, m_isDeliver ? 1 : 2, !m_isOnlinePay);
 
     if (group.deliverType == 1 || group.deliverType == 3) {
         const QpModelDeliveryAddress& address = *group.address;
@@ -720,7 +692,7 @@ QJsonObject QpOrderConfirmViewController::getOrderCreteParams() const {
         putIfPresent(receipt, u"receiptTitle"_s, group.receipt->receiptTitle);
     }
     orderInfo.insert(u"receipt"_s, receipt);
-    return {{u"userInfo"_s, userInfo}, {u"orderInfo"_s, orderInfo}};
+    return {{u"userInfo"_s, QpOrderCreateBody::userInfo(user)}, {u"orderInfo"_s, orderInfo}};
 }
 
 void QpOrderConfirmViewController::confirmClick() {

@@ -8,6 +8,7 @@
 #include "QpMoney.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
+#include "QpOrderCreateBody.h"
 #include "QpPalette.h"
 #include "QpProductOrderCreateParams.h"
 #include "QpScreenLookup.h"
@@ -92,13 +93,6 @@ public:
 };
 
 // The profile's text values as the order creation reads them: an absent one leaves its key out.
-void putText(QJsonObject& object, const QString& key, const QpText& value) {
-    if (value.has()) object.insert(key, value.toString());
-}
-
-void putCopied(QJsonObject& object, const QString& key, const QpValue& value) {
-    if (value.has()) object.insert(key, value.json());
-}
 }  // namespace
 
 QpProductApplyInfoViewController::QpProductApplyInfoViewController(QWidget* parent) : QpBaseViewController(parent) {
@@ -244,34 +238,12 @@ void QpProductApplyInfoViewController::updateAccount(const QJsonObject& profile)
 }
 
 QJsonObject QpProductApplyInfoViewController::getOrderCreteParams() const {
-    const QpModelUser& user = *AppDelegate::sharedDelegate()->mineUser();
-    QJsonObject userInfo{{u"gender"_s, user.gender}, {u"idType"_s, user.idType}};
-    putText(userInfo, u"fullName"_s, user.fullName);
-    putText(userInfo, u"idNum"_s, user.idNum);
-    putText(userInfo, u"email"_s, user.email);
-    putText(userInfo, u"nickName"_s, user.nickName);
-    putText(userInfo, u"birthday"_s, user.birthday);
-
-    QpProductOrderCreateParams params;
-    for (const QpModelProduct& line : m_orderGroup->orderProducts)
-        params.products.append(QpModelRef<QpProductOrderApplyParamsItemRequestOrderInfo>(
-            QpProductOrderApplyParamsItemRequestOrderInfo::creationLine(line)));
-    QJsonObject orderInfo = QpModelMapper::toJson(params);
-    const QpOrderModle& applied = *m_orderGroup->order;
-    QJsonObject order;
-    putCopied(order, u"merchantId"_s, applied.merchantId);
-    putCopied(order, u"merchantName"_s, applied.merchantName);
-    putCopied(order, u"orderType"_s, applied.orderType);
-    putCopied(order, u"totalAmount"_s, applied.totalAmount);
-    putCopied(order, u"discountAmount"_s, applied.discountAmount);
-    putCopied(order, u"postMoney"_s, applied.postMoney);
-    putCopied(order, u"bargain"_s, applied.bargain);
-    putCopied(order, u"receipt"_s, applied.receipt);
-    putCopied(order, u"message"_s, applied.message);
-    order.insert(u"postType"_s, 4);
-    order.insert(u"isCashOnDelivery"_s, false);
-    orderInfo.insert(u"order"_s, order);
-    return {{u"userInfo"_s, userInfo}, {u"orderInfo"_s, orderInfo}};
+    // The account as the profile update has just left it; an application is neither posted nor paid
+    // on delivery.
+    const AppDelegate* session = AppDelegate::sharedDelegate();
+    const QpModelUser& user = session ? *session->mineUser() : QpModelUser::emptyInstance();
+    return {{u"userInfo"_s, QpOrderCreateBody::userInfo(user)},
+            {u"orderInfo"_s, QpOrderCreateBody::orderInfo(*m_orderGroup, 4, false)}};
 }
 
 void QpProductApplyInfoViewController::createOrder() {
