@@ -224,16 +224,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hasMore");
         QTest::newRow("first page") << QByteArray(R"({"startIdx":0,"pageSize":4})") << 4 << true;
         QTest::newRow("second page") << QByteArray(R"({"startIdx":4,"pageSize":4})") << 4 << true;
-        QTest::newRow("last page") << QByteArray(R"({"startIdx":16,"pageSize":5})") << 4 << false;
-        QTest::newRow("past the end") << QByteArray(R"({"startIdx":20,"pageSize":10})") << 0 << false;
-        QTest::newRow("page size 0 is all") << QByteArray(R"({"startIdx":0,"pageSize":0})") << 20 << false;
+        QTest::newRow("last page") << QByteArray(R"({"startIdx":21,"pageSize":5})") << 4 << false;
+        QTest::newRow("past the end") << QByteArray(R"({"startIdx":30,"pageSize":10})") << 0 << false;
+        QTest::newRow("page size 0 is all") << QByteArray(R"({"startIdx":0,"pageSize":0})") << 25 << false;
         QTest::newRow("recharge orders only") << QByteArray(R"({"startIdx":0,"pageSize":10,"orderTypes":"5,6"})") << 4 << false;
         QTest::newRow("awaiting payment") << QByteArray(R"({"startIdx":0,"pageSize":10,"orderStatus":2,"orderTypes":"1,2,3,4,5,6,7"})")
-                                          << 3 << false;
+                                          << 4 << false;
         QTest::newRow("completed") << QByteArray(R"({"startIdx":0,"pageSize":10,"orderStatus":0,"complete":2})") << 6 << false;
         QTest::newRow("today") << QByteArray(R"({"startIdx":0,"pageSize":10,"days":1})") << 3 << false;
         QTest::newRow("last week") << QByteArray(R"({"startIdx":0,"pageSize":10,"days":7})") << 10 << false;
-        QTest::newRow("one category") << QByteArray(R"({"startIdx":0,"pageSize":10,"merchantTypeId":"6"})") << 3 << false;
+        QTest::newRow("one category") << QByteArray(R"({"startIdx":0,"pageSize":10,"merchantTypeId":"6"})") << 6 << false;
     }
 
     void paging() {

@@ -145,9 +145,9 @@ private Q_SLOTS:
             "order/getOrderDetailById", json(R"({"orderId":240601000101})"), "body.order.orderStatus", "100");
         row("cancelled order leaves the awaiting-payment list", "order/invalidOrder", R"({"orderId":240601000101,"storeId":0})",
             "order/getMyOrders", json(R"({"startIdx":0,"pageSize":10,"orderStatus":2,"orderTypes":"1,2,3,4,5,6,7"})"),
-            "body.storeOrders.list.size", "2");
+            "body.storeOrders.list.size", "3");
         row("order deleted", "order/deleteOrder", R"({"orderIds":"240420000109"})",
-            "order/getMyOrders", all, "body.storeOrders.list.size", "19");
+            "order/getMyOrders", all, "body.storeOrders.list.size", "24");
         row("deleted order has no detail", "order/deleteOrder", R"({"orderIds":"240420000109"})",
             "order/getOrderDetailById", json(R"({"orderId":240420000109})"), "head.status", "301");
         row("recharge completes on its second detail read", "order/getOrderDetailById", R"({"orderId":240620000101})",
@@ -166,7 +166,7 @@ private Q_SLOTS:
         row("order paid from the balance", "order/doOrderPaymentByIntegral", R"({"orderId":240601000101,"money":207.8,"type":2})",
             "order/getOrderDetailById", json(R"({"orderId":240601000101})"), "body.order.orderStatus", "5");
         row("paid order counted", "order/doOrderPaymentByIntegral", R"({"orderId":240601000101,"money":207.8,"type":2})",
-            "report/getSummaryReport", none, "body.orderSummary.waitPayOrderCount", "2");
+            "report/getSummaryReport", none, "body.orderSummary.waitPayOrderCount", "3");
         row("balance payment lowers the wallet", "order/doOrderPaymentByIntegral",
             R"({"orderId":240601000101,"money":207.8,"type":2})", "wallet/getWallet", none, "body.companyVoucher", "92.2");
         row("part payment leaves the rest open", "order/doOrderPaymentByIntegral",
@@ -183,7 +183,7 @@ private Q_SLOTS:
         row("order created", "order/createOrderFromOnline", created,
             "order/getMyOrders", page, "body.storeOrders.list.0.discountAmount", "79.8");
         row("created order awaits payment", "order/createOrderFromOnline", created,
-            "report/getSummaryReport", none, "body.orderSummary.waitPayOrderCount", "4");
+            "report/getSummaryReport", none, "body.orderSummary.waitPayOrderCount", "5");
         row("ordered lines leave the cart", "order/createOrderFromOnline", created,
             "userInfo/getCartList", none, "body.merchantCartList.0.cartList.size", "1");
 

@@ -10,6 +10,9 @@
 #include "QpNetworking.h"
 #include "QpOrderDetailParts.h"
 #include "QpPalette.h"
+#include "QpRootFrame.h"
+#include "QpScreenLookup.h"
+#include "QpScreenRegistry.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 
@@ -160,7 +163,7 @@ void QpOrderDetailBaseViewController::tick() {
     }
     if (QpLabel* label = countdownLabel()) {
         label->setVisible(!m_timeBreak);
-        const QFont font = QpOrderDetailParts::font(QpPalette::kFontBody);
+        const QFont font = QpOrderDetailParts::fontOf(QpPalette::kFontBody);
         const QString text = countdownText(m_counter);
         setLableString(label, text, QpPalette::kAccent, int(text.size() - kCountdownTail.size()), font,
                        QpPalette::kTextGrey, font);
@@ -186,4 +189,14 @@ void QpOrderDetailBaseViewController::setDialButton(QpButton* button, const QStr
     button->setTitle(title, QpButton::Normal);
     button->setTitle(title, QpButton::Highlighted);
     handleEvent(button, QpControlEvent::TouchUpInside, [number](QWidget*) { QpUtility::dial(number); });
+}
+
+void QpOrderDetailBaseViewController::openScreen(const QString& board, const QString& name, const QVariantMap& inputs,
+                                                 bool onSelectedTab) {
+    QpRootFrame* frame = onSelectedTab ? QpRootFrame::current() : nullptr;
+    QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
+    QpViewController* screen = nav ? QpScreenRegistry::instantiate(board, name) : nullptr;
+    if (!screen) return;
+    QpSetScreenInputs(screen, inputs);
+    nav->pushViewController(screen, true);
 }

@@ -14,7 +14,7 @@ QpRechargeOrderDetailViewController::QpRechargeOrderDetailViewController(QWidget
 void QpRechargeOrderDetailViewController::viewDidLoad() {
     QpTopUpDetailBaseViewController::viewDidLoad();
     addMerchantVoucherRow();
-    addFooterButton(1001, kDeleteTitle, 1);
+    setFooterButton(1001, kDeleteTitle, 1);
 }
 
 bool QpRechargeOrderDetailViewController::isMemberCard() const {

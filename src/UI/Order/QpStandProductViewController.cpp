@@ -24,6 +24,7 @@
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
+#include "QpViewLayer.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+using namespace QpOrderDetailParts;
 
 QP_REGISTER_SCREEN(QpStandProductViewController, "OrderDetailStoryboard");
 
@@ -39,22 +41,7 @@ namespace {
 const QpAnswerPath<QpModelPkgBase> kReceivePath("app/interface/order/confirmReceive.do");
 const QpAnswerPath<QpParamQuickPickUp> kQuickPickUpPath("app/interface/pickup/quickPickup.do");
 const QString kNoMessage = u"这家伙太懒了，什么都没留下"_s;
-constexpr int kCaptionLength = 5;      // "买家留言：", "发票抬头：" ...
 constexpr int kHiddenCodeTop = -60;
-
-QpLabel* makeLabel(QWidget* parent, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark) {
-    return QpOrderDetailParts::label(parent, size, color);
-}
-
-// A caption of five characters in grey, the rest in the body colour, both at 14 points.
-void setCaptioned(QpLabel* label, const QString& text) {
-    setLableString(label, text, QpPalette::kTextGrey, kCaptionLength, QpOrderDetailParts::font(QpPalette::kFontBody),
-                   QpPalette::kTextDark, QpOrderDetailParts::font(QpPalette::kFontBody));
-}
-
-QString amountOrDefault(const QpValue& value, const QString& missing) {
-    return value.has() ? QpMoney::fromNumber(value.toDouble()).toString() : missing;
-}
 }  // namespace
 
 QpStandProductViewController::QpStandProductViewController(QWidget* parent) : QpOrderDetailBaseViewController(parent) {
@@ -65,10 +52,12 @@ QpStandProductViewController::~QpStandProductViewController() { observeKeyboard(
 
 void QpStandProductViewController::viewDidLoad() {
     QpOrderDetailBaseViewController::viewDidLoad();
-    m_scroll = QpOrderDetailParts::scrollPage(this);
+    const ScrollPage scrollPage = makeScrollPage(this);
+    m_scroll = scrollPage.scroll;
+    m_content = scrollPage.content;
     buildContent();
     buildBar();
-    layout()->addWidget(m_footer);
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_footer);
     initView();
     // Content and action bar stay hidden until the first successful load.
     m_footer->hide();
@@ -76,17 +65,16 @@ void QpStandProductViewController::viewDidLoad() {
 }
 
 void QpStandProductViewController::buildContent() {
-    QVBoxLayout* page = QpOrderDetailParts::pageContent(m_scroll);
-    m_content = page->parentWidget();
+    auto* page = static_cast<QVBoxLayout*>(m_content->layout());
 
-    QWidget* statusView = QpOrderDetailParts::section(page, u"statusView"_s);
+    QWidget* statusView = makeSection(page, u"statusView"_s);
     m_status = makeLabel(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
     m_countdownLabel = makeLabel(statusView);
     m_countdownLabel->hide();
     statusView->layout()->addWidget(m_status);
     statusView->layout()->addWidget(m_countdownLabel);
 
-    QWidget* infoView = QpOrderDetailParts::section(page, u"orderInfoView"_s);
+    QWidget* infoView = makeSection(page, u"orderInfoView"_s);
     m_information = makeLabel(infoView, QpPalette::kFontBody, QpPalette::kTextGrey);
     infoView->layout()->addWidget(m_information);
 
@@ -95,7 +83,7 @@ void QpStandProductViewController::buildContent() {
     delivery->setContentsMargins(0, 0, 0, 0);
     delivery->setSpacing(QpPalette::kMargin);
     page->addWidget(m_addressOrPickUp);
-    m_addressView = QpOrderDetailParts::section(delivery, u"addressView"_s);
+    m_addressView = makeSection(delivery, u"addressView"_s);
     for (int i = 0; i < 3; ++i) {
         m_addressLabels << makeLabel(m_addressView);
         m_addressView->layout()->addWidget(m_addressLabels.last());
@@ -105,15 +93,15 @@ void QpStandProductViewController::buildContent() {
     pickUp->setContentsMargins(0, 0, 0, 0);
     pickUp->setSpacing(QpPalette::kMargin);
     delivery->addWidget(m_pickUpView);
-    m_codeBox = QpOrderDetailParts::section(pickUp, u"pickUpCodeView"_s);
+    m_codeBox = makeSection(pickUp, u"pickUpCodeView"_s);
     m_codeLabel = makeLabel(m_codeBox, QpPalette::kFontTitle, QpPalette::kAccent);
     m_codeBox->layout()->addWidget(m_codeLabel);
-    QWidget* place = QpOrderDetailParts::section(pickUp, u"pickUpPlaceInfoView"_s);
+    QWidget* place = makeSection(pickUp, u"pickUpPlaceInfoView"_s);
     for (int i = 0; i < 4; ++i) {
         m_placeLabels << makeLabel(place, QpPalette::kFontBody, i == 0 ? QpPalette::kTextDark : QpPalette::kTextGrey);
         place->layout()->addWidget(m_placeLabels.last());
     }
-    QWidget* time = QpOrderDetailParts::section(pickUp, u"pickUpTimeView"_s);
+    QWidget* time = makeSection(pickUp, u"pickUpTimeView"_s);
     auto* timeRow = new QHBoxLayout;
     m_pickUpTime = makeLabel(time);
     timeRow->addWidget(m_pickUpTime, 1);
@@ -127,7 +115,7 @@ void QpStandProductViewController::buildContent() {
     timeRow->addWidget(picked);
     static_cast<QVBoxLayout*>(time->layout())->addLayout(timeRow);
 
-    m_trackingView = QpOrderDetailParts::section(page, u"deliverCodeView"_s);
+    m_trackingView = makeSection(page, u"deliverCodeView"_s);
     m_tracking = makeLabel(m_trackingView);
     m_trackingView->layout()->addWidget(m_tracking);
 
@@ -139,26 +127,26 @@ void QpStandProductViewController::buildContent() {
     m_products->setDelegate(this);
     page->addWidget(m_products);
 
-    m_phoneView = QpOrderDetailParts::section(page, u"phoneView"_s);
-    m_phone = QpOrderDetailParts::phoneButton(m_phoneView);
+    m_phoneView = makeSection(page, u"phoneView"_s);
+    m_phone = makePhoneButton(m_phoneView);
 
-    m_receiptView = QpOrderDetailParts::section(page, u"receiptView"_s);
+    m_receiptView = makeSection(page, u"receiptView"_s);
     for (int i = 0; i < 3; ++i) {
         m_receiptLabels << makeLabel(m_receiptView);
         m_receiptView->layout()->addWidget(m_receiptLabels.last());
     }
 
-    QWidget* messages = QpOrderDetailParts::section(page, u"messageView"_s);
+    QWidget* messages = makeSection(page, u"messageView"_s);
     m_buyerMessage = makeLabel(messages);
     m_salerMessage = makeLabel(messages);
     messages->layout()->addWidget(m_buyerMessage);
     messages->layout()->addWidget(m_salerMessage);
 
-    QWidget* priceView = QpOrderDetailParts::section(page, u"priceView"_s);
+    QWidget* priceView = makeSection(page, u"priceView"_s);
     const QList<std::pair<int, QString>> rows{{1001, u"商品金额"_s}, {1002, u"福利支付"_s}, {1003, u"运费"_s},
                                               {1005, u"商品券支付"_s}, {1010, u"商户券支付"_s}};
     for (const auto& [tag, caption] : rows) {
-        QpLabel* value = QpOrderDetailParts::amountRow(priceView, caption);
+        QpLabel* value = addAmountRow(priceView, caption, tag);
         m_amounts.insert(tag, value);
         if (tag == 1005) m_couponPayView = value->parentWidget();
     }
@@ -170,16 +158,24 @@ void QpStandProductViewController::buildContent() {
 }
 
 void QpStandProductViewController::buildBar() {
-    m_footer = QpOrderDetailParts::actionBar(this, kBarHeight);
-    auto* bar = static_cast<QHBoxLayout*>(m_footer->layout());
+    m_footer = new QWidget(this);
+    m_footer->setObjectName(u"footerView"_s);
+    m_footer->setFixedHeight(kBarHeight);
+    QpPalette::fillBackground(m_footer, QpPalette::kWhite);
+    QpPalette::addHairlines(m_footer, true, false);
+    auto* bar = new QHBoxLayout(m_footer);
+    bar->setContentsMargins(QpPalette::kMargin, QpPalette::kGapSmall + 2, QpPalette::kMargin, QpPalette::kGapSmall + 2);
     m_buttonView = new QWidget(m_footer);
     auto* buttons = new QHBoxLayout(m_buttonView);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);
     // The second button sits left of the first, as the bar reads from right to left.
-    m_second = QpOrderDetailParts::actionButton(m_buttonView);
-    m_first = QpOrderDetailParts::actionButton(m_buttonView);
+    m_second = new QpButton(m_buttonView);
+    m_first = new QpButton(m_buttonView);
     for (QpButton* button : {m_second, m_first}) {
+        button->setFontSize(QpPalette::kFontBody);
+        button->setFixedWidth(90);
+        QpViewLayer::of(button)->setCornerRadius(QpPalette::kRadiusSmall);
         buttons->addWidget(button);
         handleEvent(button, QpControlEvent::TouchUpInside,
                     [this](QWidget* sender) { processBtnAction(static_cast<QpButton*>(sender)); });
@@ -193,12 +189,14 @@ void QpStandProductViewController::buildBar() {
     m_codeField = new QLineEdit(m_inputView);
     m_codeField->setObjectName(u"pickUpCode"_s);
     m_codeField->setPlaceholderText(u"请商户输入商户码"_s);
-    m_codeField->setFont(QpOrderDetailParts::font(QpPalette::kFontBody));
+    m_codeField->setFont(fontOf(QpPalette::kFontBody));
     input->addWidget(m_codeField, 1);
-    auto* confirm = QpOrderDetailParts::actionButton(m_inputView);
-    confirm->setTitle(u"确认提货"_s);
+    auto* confirm = new QpButton(u"确认提货"_s, m_inputView);
     confirm->setObjectName(u"pickUpConfirm"_s);
+    confirm->setFontSize(QpPalette::kFontBody);
+    confirm->setFixedWidth(90);
     setButtonStyle(confirm, 0);
+    QpViewLayer::of(confirm)->setCornerRadius(QpPalette::kRadiusSmall);
     handleEvent(confirm, QpControlEvent::TouchUpInside, [this](QWidget*) { pickUpClick(); });
     input->addWidget(confirm);
     m_inputView->hide();
@@ -318,7 +316,7 @@ void QpStandProductViewController::showStatus() {
     if (!s.applies) return;
     m_status->setText(s.statusText);
     setParagraph(m_information, s.information, 8);
-    QpOrderDetailParts::setInvoiceableLine(m_priceLine, s.priceAmount);
+    setPaidLine(m_priceLine, s.priceAmount);
     const std::pair<QpButton*, QpStandOrderStatus::Button> buttons[] = {{m_first, s.first}, {m_second, s.second}};
     for (const auto& [button, look] : buttons) {
         if (look.unchanged) continue;
@@ -408,11 +406,8 @@ bool QpStandProductViewController::processOwnAction(const QString& title) {
 }
 
 void QpStandProductViewController::pay() {
-    QpNavigationController* nav = navigationController();
-    QpViewController* screen = nav ? QpScreenRegistry::instantiate(u"payStoryboard"_s, u"QpNewPayViewController"_s) : nullptr;
-    if (!screen) return;
-    QpSetScreenInputs(screen, {{u"serviceFor"_s, 1}, {u"orderGroup"_s, QVariant::fromValue(orderGroup())}});
-    nav->pushViewController(screen, true);
+    openScreen(u"payStoryboard"_s, u"QpNewPayViewController"_s,
+               {{u"serviceFor"_s, 1}, {u"orderGroup"_s, QVariant::fromValue(orderGroup())}}, false);
 }
 
 void QpStandProductViewController::confirmReceive() {
@@ -538,24 +533,17 @@ void QpStandProductViewController::handleExpandTap() {
 }
 
 void QpStandProductViewController::merchantTap() {
-    QpRootFrame* frame = QpRootFrame::current();
-    QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
-    QpViewController* screen = nav ? QpScreenRegistry::instantiate(u"QpMerchant"_s, u"QpMerchantDetailViewController"_s) : nullptr;
-    if (!screen) return;
-    QpSetScreenInputs(screen, {{u"merchantId"_s, orderGroup()->order->merchantId.toLongLong()}});
-    nav->pushViewController(screen, true);
+    openScreen(u"QpMerchant"_s, u"QpMerchantDetailViewController"_s,
+               {{u"merchantId"_s, orderGroup()->order->merchantId.toLongLong()}}, true);
 }
 
 void QpStandProductViewController::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
     tableView->deselectRowAtIndexPath(indexPath, false);
     const auto& products = orderGroup()->orderProducts;
-    QpNavigationController* nav = navigationController();
-    if (!nav || indexPath.row < 0 || indexPath.row >= products.size()) return;
-    QpViewController* screen = QpScreenRegistry::instantiate(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s);
-    if (!screen) return;
+    if (indexPath.row < 0 || indexPath.row >= products.size()) return;
     const auto& product = products.at(indexPath.row);
-    QpSetScreenInputs(screen, {{u"productId"_s, product.productId.toLongLong()}, {u"productType"_s, product.productType.toLongLong()}});
-    nav->pushViewController(screen, true);
+    openScreen(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s,
+               {{u"productId"_s, product.productId.toLongLong()}, {u"productType"_s, product.productType.toLongLong()}}, false);
 }
 
 QpLabel* QpStandProductViewController::amountLabel(int tag) const { return m_amounts.value(tag); }

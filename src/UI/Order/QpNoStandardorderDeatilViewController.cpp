@@ -1,0 +1,232 @@
+#include "QpNoStandardorderDeatilViewController.h"
+#include "QpButton.h"
+#include "QpControlBlockEvent.h"
+#include "QpLabel.h"
+#include "QpLabelMutableString.h"
+#include "QpMoney.h"
+#include "QpOrderDetailParts.h"
+#include "QpOrderProductLineCell.h"
+#include "QpPalette.h"
+#include "QpScreenRegistry.h"
+#include "QpViewTag.h"
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace QpOrderDetailParts;
+
+QP_REGISTER_SCREEN(QpNoStandardorderDeatilViewController, "OrderDetailStoryboard");
+
+namespace {
+const QString kPaidDeposit = u"已付定金："_s;
+const QString kUnpaidDeposit = u"未付定金："_s;
+const QString kDeposit = u"定金："_s;
+
+// The deposit line by the deposit state: paid (3, 4 and 5), unpaid (2) or a plain deposit; a deposit of
+// 0 reads "-" where `dashForZero`.
+QString depositLine(qint64 bargainStatus, const QpValue& bargain, bool dashForZero) {
+    const QString caption = bargainStatus >= 3 && bargainStatus <= 5 ? kPaidDeposit
+                            : bargainStatus == 2                     ? kUnpaidDeposit
+                                                                     : kDeposit;
+    const QpMoney amount = QpMoney::fromNumber(bargain.toDouble());
+    return caption + (dashForZero && amount.isZero() ? u"-"_s : amount.toString());
+}
+
+// The deposit box names the state as this screen reads it: 4 and 5 count as paid.
+QString depositState(qint64 bargainStatus) {
+    if (bargainStatus == 2) return u"未付定金"_s;
+    if (bargainStatus >= 3 && bargainStatus <= 5) return u"已付定金"_s;
+    return u"-"_s;
+}
+}  // namespace
+
+QpNoStandardorderDeatilViewController::QpNoStandardorderDeatilViewController(QWidget* parent)
+    : QpOrderDetailBaseViewController(parent) {
+    setObjectName(u"QpNoStandardorderDeatilViewController"_s);
+}
+
+void QpNoStandardorderDeatilViewController::viewDidLoad() {
+    QpOrderDetailBaseViewController::viewDidLoad();
+    m_scroll = makeScrollPage(this).scroll;
+    buildContent();
+    const ActionBar bar = makeActionBar(this, 2);
+    m_footer = bar.bar;
+    m_first = bar.buttons.at(0);
+    m_second = bar.buttons.at(1);
+    for (QpButton* button : {m_first, m_second})
+        handleEvent(button, QpControlEvent::TouchUpInside, [this](QWidget* sender) { processBtnAction(static_cast<QpButton*>(sender)); });
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_footer);
+    // Content and action bar stay hidden until the first successful load.
+    m_scroll->hide();
+    m_footer->hide();
+}
+
+void QpNoStandardorderDeatilViewController::buildContent() {
+    auto* page = static_cast<QVBoxLayout*>(m_scroll->widget()->layout());
+    QWidget* statusView = makeSection(page, u"statusView"_s);
+    m_status = makeLabel(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
+    QpViewTag::setTag(m_status, 1001);
+    statusView->layout()->addWidget(m_status);
+
+    QWidget* infoView = makeSection(page, u"orderInfoView"_s);
+    m_information = makeLabel(infoView, QpPalette::kFontBody, QpPalette::kTextGrey);
+    QpViewTag::setTag(m_information, 1001);
+    infoView->layout()->addWidget(m_information);
+
+    m_barginView = makeSection(page, u"barginView"_s);
+    m_depositState = addAmountRow(m_barginView, u"定金状态"_s, 1001);
+
+    m_scoreView = makeSection(page, u"scoreView"_s);
+    m_score = makeLabel(m_scoreView, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    QpViewTag::setTag(m_score, 1001);
+    m_scoreView->layout()->addWidget(m_score);
+
+    m_messageView = makeSection(page, u"messageView"_s);
+    m_message = makeLabel(m_messageView);
+    QpViewTag::setTag(m_message, 1001);
+    m_messageView->layout()->addWidget(m_message);
+
+    m_priceView = makeSection(page, u"priceView"_s);
+    m_price = addAmountRow(m_priceView, u"订单金额"_s, 1001);
+    m_price->setTextColor(QpPalette::kAccent);
+    m_deposit = makeLabel(m_priceView);
+    m_deposit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QpViewTag::setTag(m_deposit, 1002);
+    m_priceView->layout()->addWidget(m_deposit);
+
+    m_merchantView = makeTappableSection(page, u"merchantView"_s, [this] { handleMerchantTap(); });
+    m_merchantName = makeLabel(m_merchantView, QpPalette::kFontBody);
+    m_merchantName->setFontSize(QpPalette::kFontBody, true);
+    QpViewTag::setTag(m_merchantName, 1001);
+    m_merchantView->layout()->addWidget(m_merchantName);
+    m_productView = makeTappableSection(page, u"productView"_s, [this] { handleProductTap(); });
+    m_productView->layout()->setContentsMargins(0, 0, 0, 0);
+    m_productLine = new QpOrderProductLineCell;
+    m_productLine->setFixedHeight(int(QpOrderProductLineCell::kHeight));
+    m_productLine->setAttribute(Qt::WA_TransparentForMouseEvents);   // the tap belongs to the product view
+    m_productView->layout()->addWidget(m_productLine);
+    m_secondIntroduction = makeLabel(m_productView, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_secondIntroduction->setContentsMargins(QpPalette::kMargin + QpPalette::kGapSmall, 0, QpPalette::kMargin + QpPalette::kGapSmall,
+                                             QpPalette::kMargin);
+    QpViewTag::setTag(m_secondIntroduction, 1006);
+    m_productView->layout()->addWidget(m_secondIntroduction);
+
+    QWidget* userView = makeSection(page, u"userInfoView"_s);
+    std::tie(m_buyerName, m_buyerPhone) = makeTwoColumnRow(userView);
+
+    QWidget* phoneView = makeSection(page, u"phoneView"_s);
+    m_phone = makePhoneButton(phoneView);
+    page->addStretch(1);
+}
+
+void QpNoStandardorderDeatilViewController::viewWillAppear(bool animated) {
+    QpOrderDetailBaseViewController::viewWillAppear(animated);
+    setNavigationTitle(QpNaviTitle(u"我的订单"_s), QpNaviTitleStyle::Text, QpNaviBackItem(0), QpNaviItems{QpNaviItemCode::Back},
+                       QpNaviItems{QpNaviItemCode::More});
+}
+
+void QpNoStandardorderDeatilViewController::processStatusView() {
+    m_scroll->show();
+    m_footer->show();
+    showStatus();
+    showRest();
+}
+
+void QpNoStandardorderDeatilViewController::setButton(QpButton* button, const QString& title, int style) {
+    button->setVisible(!title.isEmpty());
+    if (title.isEmpty()) return;
+    button->setTitle(title, QpButton::Normal);
+    button->setTitle(title, QpButton::Highlighted);
+    setButtonStyle(button, style);
+}
+
+// The state, time line, deposit line, price and buttons, by the cases in the order they are tested.
+void QpNoStandardorderDeatilViewController::showStatus() {
+    const auto& order = *orderGroup()->order;
+    const qint64 status = order.orderStatus.toLongLong();
+    const qint64 bargainStatus = order.bargainStatus.toLongLong();
+    const QpMoney price = QpMoney::fromNumber(order.discountAmount.toDouble());
+    const bool priced = price > QpMoney();
+    const QString number = u"订单编号：%1\n"_s.arg(order.orderId.toLongLong());
+    const QString ordered = number + u"下单时间："_s + order.orderTime.toString();
+    QString text = u"待确认"_s, information = ordered, deposit, first = kCancelTitle, second;
+    int firstStyle = 0;
+    bool collapsePrice = false;
+    if (status == 1 && bargainStatus == 2) {
+        deposit = depositLine(bargainStatus, order.bargain, false);
+        first = kPayDepositTitle;
+        firstStyle = 1;
+        second = kCancelTitle;
+    } else if (status == 1 && bargainStatus == 3) {
+        deposit = depositLine(bargainStatus, order.bargain, false);
+    } else if (status == 1 && bargainStatus == 1) {
+        collapsePrice = !priced;
+        if (priced) deposit = depositLine(bargainStatus, order.bargain, true);
+    } else {
+        const bool cancelled = status == 100;
+        text = cancelled ? u"已取消"_s : u"已完成"_s;
+        if (cancelled) information = number + u"取消时间："_s + order.handleTime.toString();
+        deposit = depositLine(bargainStatus, order.bargain, true);
+        first = kDeleteTitle;
+        firstStyle = 1;
+        collapsePrice = !priced;
+    }
+    m_status->setText(text);
+    setParagraph(m_information, information, 8);
+    m_priceView->setVisible(!collapsePrice);
+    if (!deposit.isEmpty()) {
+        m_price->setText(priced ? price.toString() : u"-"_s);
+        m_deposit->setText(deposit);
+    }
+    setButton(m_first, first, firstStyle);
+    setButton(m_second, second, 0);
+}
+
+// What every case shows: buyer, merchant, the first product, telephone, deposit box, points note and message.
+void QpNoStandardorderDeatilViewController::showRest() {
+    const auto& group = *orderGroup();
+    const auto& order = *group.order;
+    m_buyerName->setText(order.userFullName.toString());
+    m_buyerPhone->setText(order.userPhoneNo.toString());
+    m_merchantName->setText(order.merchantName.toString());
+
+    const QpModelProduct& product = group.orderProducts.isEmpty() ? QpModelProduct::emptyInstance() : group.orderProducts.first();
+    m_productView->setVisible(!group.orderProducts.isEmpty());
+    m_productLine->setProduct(product);
+    m_secondIntroduction->setText(product.introduction.toString());
+    m_secondIntroduction->setVisible(QpMoney::fromNumber(product.discountPrice.toDouble()) <= QpMoney());
+
+    setDialButton(m_phone, group.merchant->phoneNo.toString());
+
+    const qint64 bargainStatus = order.bargainStatus.toLongLong();
+    m_barginView->setVisible(bargainStatus != 1);
+    m_depositState->setText(depositState(bargainStatus));
+
+    const QString note = group.orderIntegral->mdescription.toString();
+    m_scoreView->setVisible(!isBlank(note));
+    if (!isBlank(note)) m_score->setText(note);
+
+    const QString message = order.message.toString();
+    m_messageView->setVisible(!isBlank(message));
+    if (!isBlank(message)) setCaptioned(m_message, u"买家留言："_s + message);
+}
+
+bool QpNoStandardorderDeatilViewController::processOwnAction(const QString& title) {
+    if (title != kPayDepositTitle) return false;
+    openScreen(u"payStoryboard"_s, u"QpNewNostandPayViewController"_s, {{u"orderGroup"_s, QVariant::fromValue(orderGroup())}},
+               true);
+    return true;
+}
+
+void QpNoStandardorderDeatilViewController::handleMerchantTap() {
+    if (!hasOrder()) return;
+    openScreen(u"QpMerchant"_s, u"QpMerchantDetailViewController"_s,
+               {{u"merchantId"_s, orderGroup()->order->merchantId.toLongLong()}}, true);
+}
+
+void QpNoStandardorderDeatilViewController::handleProductTap() {
+    if (!hasOrder() || orderGroup()->orderProducts.isEmpty()) return;
+    const auto& product = orderGroup()->orderProducts.first();
+    openScreen(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s,
+               {{u"productId"_s, product.productId.toLongLong()}, {u"productType"_s, product.productType.toLongLong()}}, true);
+}

@@ -1,0 +1,222 @@
+#include "QpOfflineProductViewController.h"
+#include "QpButton.h"
+#include "QpControlBlockEvent.h"
+#include "QpImageCache.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpLabel.h"
+#include "QpLabelMutableString.h"
+#include "QpMoney.h"
+#include "QpOrderDetailParts.h"
+#include "QpPalette.h"
+#include "QpScreenRegistry.h"
+#include "QpViewTag.h"
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace QpOrderDetailParts;
+
+QP_REGISTER_SCREEN(QpOfflineProductViewController, "OrderDetailStoryboard");
+
+namespace {
+constexpr int kStorePicture = 60;
+const QString kPlaceholder = u"ic_default_mid_image"_s;
+}  // namespace
+
+QpOfflineProductViewController::QpOfflineProductViewController(QWidget* parent) : QpOrderDetailBaseViewController(parent) {
+    setObjectName(u"QpOfflineProductViewController"_s);
+}
+
+void QpOfflineProductViewController::viewDidLoad() {
+    QpOrderDetailBaseViewController::viewDidLoad();
+    const ScrollPage page = makeScrollPage(this);
+    m_scroll = page.scroll;
+    buildContent();
+    const ActionBar bar = makeActionBar(this, 1);
+    m_footer = bar.bar;
+    m_footer->setObjectName(u"fotterView"_s);
+    m_action = bar.buttons.first();
+    handleEvent(m_action, QpControlEvent::TouchUpInside, [this](QWidget*) { actionTap(); });
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_footer);
+    // Content and action bar stay hidden until the first successful load.
+    m_scroll->hide();
+    m_footer->hide();
+}
+
+void QpOfflineProductViewController::buildContent() {
+    auto* page = static_cast<QVBoxLayout*>(m_scroll->widget()->layout());
+    QWidget* statusView = makeSection(page, u"statusView"_s);
+    m_status = makeLabel(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
+    QpViewTag::setTag(m_status, 1001);
+    statusView->layout()->addWidget(m_status);
+
+    QWidget* infoView = makeSection(page, u"orderInfoVIew"_s);
+    m_information = makeLabel(infoView, QpPalette::kFontBody, QpPalette::kTextGrey);
+    QpViewTag::setTag(m_information, 1001);
+    infoView->layout()->addWidget(m_information);
+
+    m_tipView = makeSection(page, u"tipLableView"_s);
+    m_tip = makeLabel(m_tipView, QpPalette::kFontBody, QpPalette::kTextGrey);
+    m_tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QpViewTag::setTag(m_tip, 1001);
+    m_tipView->layout()->addWidget(m_tip);
+    m_tipView->setFixedHeight(0);
+    m_tipView->hide();
+
+    m_priceView = makeSection(page, u"priceInfoView"_s);
+    m_amounts.insert(1001, addAmountRow(m_priceView, u"订单金额"_s, 1001));
+    m_amounts.insert(1002, addAmountRow(m_priceView, u"福利积分支付"_s, 1002));
+    m_amounts.insert(1010, addAmountRow(m_priceView, u"商户券支付"_s, 1010));
+    auto* paidRow = new QWidget(m_priceView);
+    auto* paid = new QHBoxLayout(paidRow);
+    paid->setContentsMargins(0, 0, 0, 0);
+    paid->addStretch(1);
+    m_origine = makeLabel(paidRow);
+    m_origine->setObjectName(u"originePrice"_s);
+    m_origine->setWordWrap(false);
+    paid->addWidget(m_origine);
+    QpLabel* paidLine = makeLabel(paidRow);
+    paidLine->setWordWrap(false);
+    QpViewTag::setTag(paidLine, 1003);
+    m_amounts.insert(1003, paidLine);
+    paid->addWidget(paidLine);
+    m_priceView->layout()->addWidget(paidRow);
+
+    QWidget* userView = makeSection(page, u"userInfoView"_s);
+    std::tie(m_buyerName, m_buyerPhone) = makeTwoColumnRow(userView);
+
+    m_storeView = makeTappableSection(page, u"merchantViewLable"_s, [this] { merchantTap(); });
+    auto* store = new QHBoxLayout;
+    store->setSpacing(QpPalette::kMargin + QpPalette::kGapSmall);
+    m_storeImage = new QpImageView(m_storeView);
+    m_storeImage->setFixedSize(kStorePicture, kStorePicture);
+    m_storeImage->setImage(QpImages::named(kPlaceholder));
+    QpViewTag::setTag(m_storeImage, 1004);
+    store->addWidget(m_storeImage, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(QpPalette::kGapSmall);
+    const std::pair<int, QColor> parts[] = {{1001, QpPalette::kTextDark}, {1002, QpPalette::kTextGrey}, {1003, QpPalette::kTextGrey}};
+    for (const auto& [tag, color] : parts) {
+        QpLabel* label = makeLabel(m_storeView, tag == 1001 ? QpPalette::kFontBody : QpPalette::kFontSmall, color);
+        QpViewTag::setTag(label, tag);
+        m_storeLabels.insert(tag, label);
+        texts->addWidget(label);
+    }
+    texts->addStretch(1);
+    store->addLayout(texts, 1);
+    static_cast<QVBoxLayout*>(m_storeView->layout())->addLayout(store);
+
+    m_phoneView = makeSection(page, u"phoneView"_s);
+    m_phone = makePhoneButton(m_phoneView);
+
+    page->addStretch(1);
+}
+
+void QpOfflineProductViewController::viewWillAppear(bool animated) {
+    QpOrderDetailBaseViewController::viewWillAppear(animated);
+    setNavigationTitle(QpNaviTitle(u"订单详情"_s), QpNaviTitleStyle::Text, QpNaviBackItem(0), QpNaviItems{QpNaviItemCode::Back},
+                       QpNaviItems{QpNaviItemCode::More});
+}
+
+void QpOfflineProductViewController::processStatusView() {
+    m_scroll->show();
+    m_footer->show();
+    showStatus();
+    showRest();
+}
+
+// The parts that follow the order's status. A status outside the table changes none of them and shows
+// no action: the button would otherwise cancel a paid order without asking.
+void QpOfflineProductViewController::showStatus() {
+    const auto& group = *orderGroup();
+    const auto& order = *group.order;
+    const auto& pay = *group.payInfo;
+    const qint64 status = order.orderStatus.toLongLong();
+    QString text, timeCaption = u"下单时间："_s, time = order.orderTime.toString(), paid, action = kDeleteTitle;
+    bool tips = false, priceBox = true;
+    qreal paidPoints = QpPalette::kFontSmall;
+    switch (status) {
+    case 1: text = u"待确认"_s; priceBox = false; action.clear(); break;
+    case 2: text = u"待付款"_s; paid = amountOrDefault(pay.nopay, u"0.00"_s); action = kCancelTitle; break;
+    case 4: text = u"已付款"_s; tips = true; paid = amountOrDefault(pay.invoiceMoney, u"0.00"_s); break;
+    case 8: text = u"已完成"_s; tips = true; paid = amountOrDefault(pay.invoiceMoney, u"0.00"_s); break;
+    case 101:
+        text = u"已退款"_s;
+        timeCaption = u"退款时间："_s;
+        time = order.handleTime.toString();
+        paid = amountOrDefault(pay.invoiceMoney, u"0.00"_s);
+        break;
+    case 100:
+        text = u"已取消"_s;
+        timeCaption = u"取消时间："_s;
+        time = order.handleTime.toString();
+        paid = u"0.00"_s;
+        paidPoints = QpPalette::kFontBody;
+        break;
+    default: setBottom(-ActionBar::kBarHeight); return;
+    }
+    m_status->setText(text);
+    setParagraph(m_information, u"订单编号：%1\n%2%3"_s.arg(order.orderId.toLongLong()).arg(timeCaption, time), 8);
+    m_tipView->setVisible(tips);
+    m_tipView->setFixedHeight(tips ? kTipHeight : 0);
+    if (tips) m_tip->setText(group.orderStore->tips.toString());
+    m_priceView->setVisible(priceBox);
+    if (priceBox) {
+        setPaidLine(m_amounts.value(1003), paid, paidPoints);
+        setTailStrikeString(m_origine, QpMoney::fromNumber(order.totalAmount.toDouble()).toString(), QpPalette::kTextDark,
+                            fontOf(QpPalette::kFontBody));
+    }
+    setAction(action);
+}
+
+void QpOfflineProductViewController::setAction(const QString& title) {
+    if (title.isEmpty()) {
+        setBottom(-ActionBar::kBarHeight);
+        return;
+    }
+    m_action->setTitle(title, QpButton::Normal);
+    m_action->setTitle(title, QpButton::Highlighted);
+    setButtonStyle(m_action, title == kDeleteTitle ? 1 : 0);
+    setBottom(0);
+}
+
+// The action bar: bottom 0 keeps it in view, -49 moves it out.
+void QpOfflineProductViewController::setBottom(int bottom) {
+    m_toBottom = bottom;
+    m_footer->setVisible(bottom == 0);
+}
+
+// What every status shows: buyer, store, amounts and the store's telephone.
+void QpOfflineProductViewController::showRest() {
+    const auto& group = *orderGroup();
+    const auto& store = *group.orderStore;
+    const auto& pay = *group.payInfo;
+    m_buyerName->setText(group.order->userFullName.toString());
+    m_buyerPhone->setText(group.order->userPhoneNo.toString());
+    const QImage placeholder = QpImages::named(kPlaceholder);
+    m_storeImage->setImage(placeholder);
+    cacheImageWithURL(m_storeImage, store.httpImageUrl.toString(), placeholder);
+    m_storeLabels.value(1001)->setText(store.storeName.toString());
+    m_storeLabels.value(1002)->setText(group.merchant->label.toString());
+    m_storeLabels.value(1003)->setText(store.address.toString());
+    m_amounts.value(1001)->setText(amountOrDash(pay.total));
+    m_amounts.value(1002)->setText(amountOrDefault(pay.payedWelfare, u"0.00"_s));
+    m_amounts.value(1010)->setText(amountOrDefault(pay.payedMerchantVoucher, u"0.00"_s));
+    const QString phone = store.phoneNums.toString();
+    m_phoneView->setVisible(!isBlank(phone));
+    if (!isBlank(phone)) setDialButton(m_phone, phone);
+}
+
+void QpOfflineProductViewController::actionTap() {
+    if (!hasOrder()) return;
+    if (m_action->currentTitle() == kDeleteTitle) processBtnAction(m_action);
+    else cancelOrder();
+}
+
+void QpOfflineProductViewController::merchantTap() {
+    if (!hasOrder()) return;
+    openScreen(u"Shop"_s, u"QpShopDetailViewController"_s, {{u"storeId"_s, orderGroup()->orderStore->storeId.toLongLong()}},
+               false);
+}
