@@ -81,13 +81,13 @@ QpTestSandbox::Reply QpTestSandbox::post(const QString& path, const QJsonObject&
     return send(path, &bytes);
 }
 
-QString QpTestSandbox::signInClients(const QString& userName, const QString& passwordDigest) {
+QString QpTestSandbox::connectApplication() {
     const QString token = post(QStringLiteral("app/interface/user/signin.do"),
-                               {{QStringLiteral("userName"), userName}, {QStringLiteral("password"), passwordDigest}})
+                               {{QStringLiteral("userName"), QStringLiteral("13800000000")},
+                                {QStringLiteral("password"), QStringLiteral("6E9BECE1914809FB8493146417E722F6")}})   // demo1234
                               .json()[QStringLiteral("body")][QStringLiteral("token")]
                               .toString();
     if (token.isEmpty()) return token;
-    // Both clients go to the sandbox, as the development build's settings make them do.
     QVariantMap addresses = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
     addresses.insert(QStringLiteral("cdn-app-port"), m_port);
     addresses.insert(QStringLiteral("cdn-cdn-port"), m_port);

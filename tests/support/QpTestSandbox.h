@@ -35,10 +35,10 @@ public:
     Reply send(const QString& path, const QByteArray* postBody);
     // A posted envelope: the head (with the session token when one is given) and the body.
     Reply post(const QString& path, const QJsonObject& body, const QString& token = {});
-    // Signs the account in (the password as its digest), points both API clients of the application
-    // at this sandbox through the stored address list and keeps the session token; the token, empty
-    // when the sign-in failed.
-    QString signInClients(const QString& userName, const QString& passwordDigest);
+    // Signs the first demo account in, points both API clients of the application at this sandbox (as
+    // the development build's settings point them at theirs) and gives the session the token; the
+    // token, empty when the sign-in failed.
+    QString connectApplication();
 
 private:
     QProcess m_process;

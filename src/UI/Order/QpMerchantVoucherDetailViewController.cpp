@@ -22,9 +22,9 @@ QpMerchantVoucherDetailViewController::QpMerchantVoucherDetailViewController(QWi
 
 void QpMerchantVoucherDetailViewController::viewDidLoad() {
     QpTopUpDetailBaseViewController::viewDidLoad();
-    setFooterButton(1001, kDeleteTitle, 1);
-    setFooterButton(1002, kCancelTitle, 1);
-    setFooterButton(1003, kPayAgainTitle, 0);
+    addFooterButton(1001, kDeleteTitle, 1);
+    addFooterButton(1002, kCancelTitle, 1);
+    addFooterButton(1003, kPayAgainTitle, 0);
     // The card box names the purchase and the merchant only.
     cardPart(1002)->hide();
     cardPart(1004)->hide();

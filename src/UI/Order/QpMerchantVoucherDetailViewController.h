@@ -20,7 +20,6 @@ public:
 
 protected:
     QString screenTitle() const override { return kTitle; }
-    int footerButtonCount() const override { return 3; }
     void footerAction(int tag) override;
     bool processOwnAction(const QString& title) override;
     void processStatusView() override;

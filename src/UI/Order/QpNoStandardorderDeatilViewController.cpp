@@ -9,15 +9,17 @@
 #include "QpPalette.h"
 #include "QpScreenRegistry.h"
 #include "QpViewTag.h"
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace QpOrderDetailParts;
+namespace Parts = QpOrderDetailParts;
 
 QP_REGISTER_SCREEN(QpNoStandardorderDeatilViewController, "OrderDetailStoryboard");
 
 namespace {
+constexpr int kBarHeight = 49;
 const QString kPaidDeposit = u"已付定金："_s;
 const QString kUnpaidDeposit = u"未付定金："_s;
 const QString kDeposit = u"定金："_s;
@@ -47,14 +49,20 @@ QpNoStandardorderDeatilViewController::QpNoStandardorderDeatilViewController(QWi
 
 void QpNoStandardorderDeatilViewController::viewDidLoad() {
     QpOrderDetailBaseViewController::viewDidLoad();
-    m_scroll = makeScrollPage(this).scroll;
+    m_scroll = Parts::scrollPage(this);
     buildContent();
-    const ActionBar bar = makeActionBar(this, 2);
-    m_footer = bar.bar;
-    m_first = bar.buttons.at(0);
-    m_second = bar.buttons.at(1);
-    for (QpButton* button : {m_first, m_second})
+    m_footer = Parts::actionBar(this, kBarHeight);
+    auto* bar = static_cast<QHBoxLayout*>(m_footer->layout());
+    bar->addStretch(1);
+    // The second button sits left of the first, as the bar reads from right to left.
+    m_second = Parts::actionButton(m_footer);
+    m_first = Parts::actionButton(m_footer);
+    QpViewTag::setTag(m_first, 1001);
+    QpViewTag::setTag(m_second, 1002);
+    for (QpButton* button : {m_second, m_first}) {
+        bar->addWidget(button);
         handleEvent(button, QpControlEvent::TouchUpInside, [this](QWidget* sender) { processBtnAction(static_cast<QpButton*>(sender)); });
+    }
     static_cast<QVBoxLayout*>(layout())->addWidget(m_footer);
     // Content and action bar stay hidden until the first successful load.
     m_scroll->hide();
@@ -62,60 +70,65 @@ void QpNoStandardorderDeatilViewController::viewDidLoad() {
 }
 
 void QpNoStandardorderDeatilViewController::buildContent() {
-    auto* page = static_cast<QVBoxLayout*>(m_scroll->widget()->layout());
-    QWidget* statusView = makeSection(page, u"statusView"_s);
-    m_status = makeLabel(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
+    QVBoxLayout* page = Parts::pageContent(m_scroll);
+    QWidget* statusView = Parts::section(page, u"statusView"_s);
+    m_status = Parts::label(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
     QpViewTag::setTag(m_status, 1001);
     statusView->layout()->addWidget(m_status);
 
-    QWidget* infoView = makeSection(page, u"orderInfoView"_s);
-    m_information = makeLabel(infoView, QpPalette::kFontBody, QpPalette::kTextGrey);
+    QWidget* infoView = Parts::section(page, u"orderInfoView"_s);
+    m_information = Parts::label(infoView, QpPalette::kFontBody, QpPalette::kTextGrey);
     QpViewTag::setTag(m_information, 1001);
     infoView->layout()->addWidget(m_information);
 
-    m_barginView = makeSection(page, u"barginView"_s);
-    m_depositState = addAmountRow(m_barginView, u"定金状态"_s, 1001);
+    m_barginView = Parts::section(page, u"barginView"_s);
+    m_depositState = Parts::amountRow(m_barginView, u"定金状态"_s);
+    QpViewTag::setTag(m_depositState, 1001);
 
-    m_scoreView = makeSection(page, u"scoreView"_s);
-    m_score = makeLabel(m_scoreView, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_scoreView = Parts::section(page, u"scoreView"_s);
+    m_score = Parts::label(m_scoreView, QpPalette::kFontSmall, QpPalette::kTextGrey);
     QpViewTag::setTag(m_score, 1001);
     m_scoreView->layout()->addWidget(m_score);
 
-    m_messageView = makeSection(page, u"messageView"_s);
-    m_message = makeLabel(m_messageView);
+    m_messageView = Parts::section(page, u"messageView"_s);
+    m_message = Parts::label(m_messageView);
     QpViewTag::setTag(m_message, 1001);
     m_messageView->layout()->addWidget(m_message);
 
-    m_priceView = makeSection(page, u"priceView"_s);
-    m_price = addAmountRow(m_priceView, u"订单金额"_s, 1001);
+    m_priceView = Parts::section(page, u"priceView"_s);
+    m_price = Parts::amountRow(m_priceView, u"订单金额"_s);
+    QpViewTag::setTag(m_price, 1001);
     m_price->setTextColor(QpPalette::kAccent);
-    m_deposit = makeLabel(m_priceView);
+    m_deposit = Parts::label(m_priceView);
     m_deposit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QpViewTag::setTag(m_deposit, 1002);
     m_priceView->layout()->addWidget(m_deposit);
 
-    m_merchantView = makeTappableSection(page, u"merchantView"_s, [this] { handleMerchantTap(); });
-    m_merchantName = makeLabel(m_merchantView, QpPalette::kFontBody);
+    m_merchantView = Parts::tappableSection(page, u"merchantView"_s, [this] { handleMerchantTap(); });
+    m_merchantName = Parts::label(m_merchantView, QpPalette::kFontBody);
     m_merchantName->setFontSize(QpPalette::kFontBody, true);
     QpViewTag::setTag(m_merchantName, 1001);
     m_merchantView->layout()->addWidget(m_merchantName);
-    m_productView = makeTappableSection(page, u"productView"_s, [this] { handleProductTap(); });
+    m_productView = Parts::tappableSection(page, u"productView"_s, [this] { handleProductTap(); });
     m_productView->layout()->setContentsMargins(0, 0, 0, 0);
     m_productLine = new QpOrderProductLineCell;
     m_productLine->setFixedHeight(int(QpOrderProductLineCell::kHeight));
     m_productLine->setAttribute(Qt::WA_TransparentForMouseEvents);   // the tap belongs to the product view
     m_productView->layout()->addWidget(m_productLine);
-    m_secondIntroduction = makeLabel(m_productView, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_secondIntroduction = Parts::label(m_productView, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_secondIntroduction->setContentsMargins(QpPalette::kMargin + QpPalette::kGapSmall, 0, QpPalette::kMargin + QpPalette::kGapSmall,
                                              QpPalette::kMargin);
     QpViewTag::setTag(m_secondIntroduction, 1006);
     m_productView->layout()->addWidget(m_secondIntroduction);
 
-    QWidget* userView = makeSection(page, u"userInfoView"_s);
-    std::tie(m_buyerName, m_buyerPhone) = makeTwoColumnRow(userView);
+    QWidget* userView = Parts::section(page, u"userInfoView"_s);
+    std::tie(m_buyerName, m_buyerPhone) = Parts::twoColumnRow(userView);
+    QpViewTag::setTag(m_buyerName, 1001);
+    QpViewTag::setTag(m_buyerPhone, 1002);
 
-    QWidget* phoneView = makeSection(page, u"phoneView"_s);
-    m_phone = makePhoneButton(phoneView);
+    QWidget* phoneView = Parts::section(page, u"phoneView"_s);
+    m_phone = Parts::phoneButton(phoneView);
+    QpViewTag::setTag(m_phone, 1001);
     page->addStretch(1);
 }
 
@@ -208,7 +221,7 @@ void QpNoStandardorderDeatilViewController::showRest() {
 
     const QString message = order.message.toString();
     m_messageView->setVisible(!isBlank(message));
-    if (!isBlank(message)) setCaptioned(m_message, u"买家留言："_s + message);
+    if (!isBlank(message)) Parts::setCaptioned(m_message, u"买家留言："_s + message);
 }
 
 bool QpNoStandardorderDeatilViewController::processOwnAction(const QString& title) {

@@ -7,109 +7,73 @@
 #include "QpMoney.h"
 #include "QpValue.h"
 #include "QpViewLayer.h"
-#include "QpViewTag.h"
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace QpOrderDetailParts {
 
 namespace {
-constexpr int kActionWidth = 90;
+constexpr int kInvoiceableCaptionLength = 9;   // "实付款（可开票）："
+constexpr int kCaptionLength = 5;              // "买家留言：", "发票抬头：" ...
+constexpr int kActionButtonWidth = 90;
 
-void fillSection(QWidget* section, QVBoxLayout* page, const QString& name) {
-    section->setObjectName(name);
-    QpPalette::fillBackground(section, QpPalette::kWhite);
-    auto* layout = new QVBoxLayout(section);
+// Makes `s` a white section of the page with its own vertical layout.
+QWidget* fillSection(QWidget* s, QVBoxLayout* page, const QString& name) {
+    s->setObjectName(name);
+    QpPalette::fillBackground(s, QpPalette::kWhite);
+    auto* layout = new QVBoxLayout(s);
     layout->setContentsMargins(QpPalette::kMargin + QpPalette::kGapSmall, QpPalette::kMargin,
                                QpPalette::kMargin + QpPalette::kGapSmall, QpPalette::kMargin);
     layout->setSpacing(QpPalette::kGapSmall);
-    page->addWidget(section);
+    page->addWidget(s);
+    return s;
 }
 }  // namespace
 
-QFont fontOf(qreal points) {
-    QFont font = QpPalette::applicationFont();
-    font.setPixelSize(qMax(1, qRound(points)));   // the kit's points, as QpLabel::setFontSize sizes labels
-    return font;
+QFont font(qreal points) {
+    QFont f = QpPalette::applicationFont();
+    f.setPixelSize(qRound(points));   // a point of the layout is a pixel, as for the labels' own fonts
+    return f;
 }
 
-QpLabel* makeLabel(QWidget* parent, qreal size, const QColor& color) {
-    auto* label = new QpLabel(parent);
-    label->setFontSize(size);
-    label->setTextColor(color);
-    label->setWordWrap(true);
-    label->setNumberOfLines(0);   // wraps, and draws attributed text as such
-    return label;
+QpLabel* label(QWidget* parent, qreal size, const QColor& color) {
+    auto* l = new QpLabel(parent);
+    l->setFontSize(size);
+    l->setTextColor(color);
+    l->setWordWrap(true);
+    l->setNumberOfLines(0);   // wraps, and draws attributed text as such
+    return l;
 }
 
-ScrollPage makeScrollPage(QWidget* screen) {
-    ScrollPage result;
-    QpPalette::fillBackground(screen, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(screen);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    result.scroll = new QScrollArea(screen);
-    result.scroll->setObjectName(QStringLiteral("ibScrollView"));
-    result.scroll->setWidgetResizable(true);
-    result.scroll->setFrameShape(QFrame::NoFrame);
-    result.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    result.scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(result.scroll, 1);
-    result.content = new QWidget;
-    QpPalette::fillBackground(result.content, QpPalette::kPageGrey);
-    result.page = new QVBoxLayout(result.content);
-    result.page->setContentsMargins(0, 0, 0, QpPalette::kMargin);
-    result.page->setSpacing(QpPalette::kMargin);
-    result.scroll->setWidget(result.content);
-    return result;
+QWidget* section(QVBoxLayout* page, const QString& name) {
+    return fillSection(new QWidget, page, name);
 }
 
-QWidget* makeSection(QVBoxLayout* page, const QString& name) {
-    auto* section = new QWidget;
-    fillSection(section, page, name);
-    return section;
+QWidget* tappableSection(QVBoxLayout* page, const QString& name, std::function<void()> onTap) {
+    auto* s = new QpControl;
+    handleEvent(s, QpControlEvent::TouchUpInside, [onTap = std::move(onTap)](QWidget*) { onTap(); });
+    return fillSection(s, page, name);
 }
 
-QWidget* makeTappableSection(QVBoxLayout* page, const QString& name, std::function<void()> onTap) {
-    auto* section = new QpControl;
-    fillSection(section, page, name);
-    handleEvent(section, QpControlEvent::TouchUpInside, [onTap = std::move(onTap)](QWidget*) { onTap(); });
-    return section;
-}
-
-QpLabel* addAmountRow(QWidget* box, const QString& caption, int tag) {
-    auto* row = new QWidget(box);
+QpLabel* amountRow(QWidget* section, const QString& caption) {
+    auto* row = new QWidget(section);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    QpLabel* title = makeLabel(row, QpPalette::kFontBody, QpPalette::kTextGrey);
-    title->setText(caption);
-    line->addWidget(title);
-    QpLabel* value = makeLabel(row);
+    QpLabel* name = label(row, QpPalette::kFontBody, QpPalette::kTextGrey);
+    name->setText(caption);
+    line->addWidget(name);
+    QpLabel* value = label(row);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QpViewTag::setTag(value, tag);
     line->addWidget(value, 1);
-    box->layout()->addWidget(row);
+    section->layout()->addWidget(row);
     return value;
 }
 
-std::pair<QpLabel*, QpLabel*> makeTwoColumnRow(QWidget* section) {
-    auto* row = new QHBoxLayout;
-    QpLabel* first = makeLabel(section);
-    QpLabel* second = makeLabel(section);
-    second->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QpViewTag::setTag(first, 1001);
-    QpViewTag::setTag(second, 1002);
-    row->addWidget(first, 1);
-    row->addWidget(second, 1);
-    static_cast<QVBoxLayout*>(section->layout())->addLayout(row);
-    return {first, second};
-}
-
-QpButton* makePhoneButton(QWidget* section) {
+QpButton* phoneButton(QWidget* section) {
     auto* phone = new QpButton(section);
-    phone->setObjectName(QStringLiteral("phoneButton"));
-    QpViewTag::setTag(phone, 1001);
     phone->setFontSize(QpPalette::kFontBody);
     phone->setTitleColor(QpPalette::kTextDark);
     phone->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -118,36 +82,69 @@ QpButton* makePhoneButton(QWidget* section) {
     return phone;
 }
 
-ActionBar makeActionBar(QWidget* parent, int count) {
-    ActionBar result;
-    result.bar = new QWidget(parent);
-    result.bar->setObjectName(QStringLiteral("footerView"));
-    result.bar->setFixedHeight(ActionBar::kBarHeight);
-    QpPalette::fillBackground(result.bar, QpPalette::kWhite);
-    QpPalette::addHairlines(result.bar, true, false);
-    auto* row = new QHBoxLayout(result.bar);
-    row->setContentsMargins(QpPalette::kMargin, QpPalette::kGapSmall + 2, QpPalette::kMargin, QpPalette::kGapSmall + 2);
-    row->addStretch(1);
-    for (int i = 0; i < count; ++i) {
-        auto* button = new QpButton(result.bar);
-        QpViewTag::setTag(button, 1001 + i);
-        button->setFontSize(QpPalette::kFontBody);
-        button->setFixedWidth(kActionWidth);
-        QpViewLayer::of(button)->setCornerRadius(QpPalette::kRadiusSmall);
-        row->insertWidget(1, button);   // each later button left of the ones before
-        result.buttons << button;
-    }
-    return result;
+QScrollArea* scrollPage(QWidget* screen) {
+    QpPalette::fillBackground(screen, QpPalette::kPageGrey);
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* scroll = new QScrollArea(screen);
+    scroll->setObjectName(u"ibScrollView"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(scroll, 1);
+    return scroll;
 }
 
-void setCaptioned(QpLabel* label, const QString& text) {
-    setLableString(label, text, QpPalette::kTextGrey, kCaptionLength, fontOf(QpPalette::kFontBody),
-                   QpPalette::kTextDark, fontOf(QpPalette::kFontBody));
+QVBoxLayout* pageContent(QScrollArea* scroll) {
+    auto* content = new QWidget;
+    QpPalette::fillBackground(content, QpPalette::kPageGrey);
+    auto* page = new QVBoxLayout(content);
+    page->setContentsMargins(0, 0, 0, QpPalette::kMargin);
+    page->setSpacing(QpPalette::kMargin);
+    scroll->setWidget(content);
+    return page;
 }
 
-void setPaidLine(QpLabel* label, const QString& amount, qreal amountPoints) {
-    setLableString(label, kPriceCaption + amount, QpPalette::kTextDark, kPriceCaptionLength,
-                   fontOf(QpPalette::kFontBody), QpPalette::kAccent, fontOf(amountPoints));
+QWidget* actionBar(QWidget* parent, int height) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(u"footerView"_s);
+    bar->setFixedHeight(height);
+    QpPalette::fillBackground(bar, QpPalette::kWhite);
+    QpPalette::addHairlines(bar, true, false);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(QpPalette::kMargin, QpPalette::kGapSmall + 2, QpPalette::kMargin, QpPalette::kGapSmall + 2);
+    return bar;
+}
+
+QpButton* actionButton(QWidget* parent) {
+    auto* button = new QpButton(parent);
+    button->setFontSize(QpPalette::kFontBody);
+    button->setFixedWidth(kActionButtonWidth);
+    QpViewLayer::of(button)->setCornerRadius(QpPalette::kRadiusSmall);
+    return button;
+}
+
+void setInvoiceableLine(QLabel* label, const QString& amount, qreal amountPoints) {
+    setLableString(label, u"实付款（可开票）："_s + amount, QpPalette::kTextDark, kInvoiceableCaptionLength,
+                   font(QpPalette::kFontBody), QpPalette::kAccent, font(amountPoints));
+}
+
+std::pair<QpLabel*, QpLabel*> twoColumnRow(QWidget* section) {
+    auto* row = new QHBoxLayout;
+    QpLabel* first = label(section);
+    QpLabel* second = label(section);
+    second->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(first, 1);
+    row->addWidget(second, 1);
+    static_cast<QVBoxLayout*>(section->layout())->addLayout(row);
+    return {first, second};
+}
+
+void setCaptioned(QLabel* label, const QString& text) {
+    setLableString(label, text, QpPalette::kTextGrey, kCaptionLength, font(QpPalette::kFontBody), QpPalette::kTextDark,
+                   font(QpPalette::kFontBody));
 }
 
 QString amountOrDefault(const QpValue& value, const QString& missing) {
@@ -156,7 +153,7 @@ QString amountOrDefault(const QpValue& value, const QString& missing) {
 
 QString amountOrDash(const QpValue& value) {
     const QpMoney amount = QpMoney::fromNumber(value.toDouble());
-    return amount > QpMoney() ? amount.toString() : QStringLiteral("-");
+    return amount > QpMoney() ? amount.toString() : u"-"_s;
 }
 
 }  // namespace QpOrderDetailParts

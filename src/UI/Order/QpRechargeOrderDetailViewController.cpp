@@ -14,7 +14,7 @@ QpRechargeOrderDetailViewController::QpRechargeOrderDetailViewController(QWidget
 void QpRechargeOrderDetailViewController::viewDidLoad() {
     QpTopUpDetailBaseViewController::viewDidLoad();
     addMerchantVoucherRow();
-    setFooterButton(1001, kDeleteTitle, 1);
+    addFooterButton(1001, kDeleteTitle, 1);
 }
 
 bool QpRechargeOrderDetailViewController::isMemberCard() const {

@@ -18,7 +18,6 @@ public:
 
 protected:
     QString screenTitle() const override { return kTitle; }
-    int footerButtonCount() const override { return 1; }
     void processStatusView() override;
 
 private:

@@ -24,7 +24,6 @@
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
-#include "QpViewLayer.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -33,7 +32,6 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
-using namespace QpOrderDetailParts;
 
 QP_REGISTER_SCREEN(QpStandProductViewController, "OrderDetailStoryboard");
 
@@ -42,6 +40,12 @@ const QpAnswerPath<QpModelPkgBase> kReceivePath("app/interface/order/confirmRece
 const QpAnswerPath<QpParamQuickPickUp> kQuickPickUpPath("app/interface/pickup/quickPickup.do");
 const QString kNoMessage = u"这家伙太懒了，什么都没留下"_s;
 constexpr int kHiddenCodeTop = -60;
+
+QpLabel* makeLabel(QWidget* parent, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark) {
+    return QpOrderDetailParts::label(parent, size, color);
+}
+using QpOrderDetailParts::amountOrDefault;
+using QpOrderDetailParts::setCaptioned;
 }  // namespace
 
 QpStandProductViewController::QpStandProductViewController(QWidget* parent) : QpOrderDetailBaseViewController(parent) {
@@ -52,12 +56,10 @@ QpStandProductViewController::~QpStandProductViewController() { observeKeyboard(
 
 void QpStandProductViewController::viewDidLoad() {
     QpOrderDetailBaseViewController::viewDidLoad();
-    const ScrollPage scrollPage = makeScrollPage(this);
-    m_scroll = scrollPage.scroll;
-    m_content = scrollPage.content;
+    m_scroll = QpOrderDetailParts::scrollPage(this);
     buildContent();
     buildBar();
-    static_cast<QVBoxLayout*>(layout())->addWidget(m_footer);
+    layout()->addWidget(m_footer);
     initView();
     // Content and action bar stay hidden until the first successful load.
     m_footer->hide();
@@ -65,16 +67,17 @@ void QpStandProductViewController::viewDidLoad() {
 }
 
 void QpStandProductViewController::buildContent() {
-    auto* page = static_cast<QVBoxLayout*>(m_content->layout());
+    QVBoxLayout* page = QpOrderDetailParts::pageContent(m_scroll);
+    m_content = page->parentWidget();
 
-    QWidget* statusView = makeSection(page, u"statusView"_s);
+    QWidget* statusView = QpOrderDetailParts::section(page, u"statusView"_s);
     m_status = makeLabel(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
     m_countdownLabel = makeLabel(statusView);
     m_countdownLabel->hide();
     statusView->layout()->addWidget(m_status);
     statusView->layout()->addWidget(m_countdownLabel);
 
-    QWidget* infoView = makeSection(page, u"orderInfoView"_s);
+    QWidget* infoView = QpOrderDetailParts::section(page, u"orderInfoView"_s);
     m_information = makeLabel(infoView, QpPalette::kFontBody, QpPalette::kTextGrey);
     infoView->layout()->addWidget(m_information);
 
@@ -83,7 +86,7 @@ void QpStandProductViewController::buildContent() {
     delivery->setContentsMargins(0, 0, 0, 0);
     delivery->setSpacing(QpPalette::kMargin);
     page->addWidget(m_addressOrPickUp);
-    m_addressView = makeSection(delivery, u"addressView"_s);
+    m_addressView = QpOrderDetailParts::section(delivery, u"addressView"_s);
     for (int i = 0; i < 3; ++i) {
         m_addressLabels << makeLabel(m_addressView);
         m_addressView->layout()->addWidget(m_addressLabels.last());
@@ -93,15 +96,15 @@ void QpStandProductViewController::buildContent() {
     pickUp->setContentsMargins(0, 0, 0, 0);
     pickUp->setSpacing(QpPalette::kMargin);
     delivery->addWidget(m_pickUpView);
-    m_codeBox = makeSection(pickUp, u"pickUpCodeView"_s);
+    m_codeBox = QpOrderDetailParts::section(pickUp, u"pickUpCodeView"_s);
     m_codeLabel = makeLabel(m_codeBox, QpPalette::kFontTitle, QpPalette::kAccent);
     m_codeBox->layout()->addWidget(m_codeLabel);
-    QWidget* place = makeSection(pickUp, u"pickUpPlaceInfoView"_s);
+    QWidget* place = QpOrderDetailParts::section(pickUp, u"pickUpPlaceInfoView"_s);
     for (int i = 0; i < 4; ++i) {
         m_placeLabels << makeLabel(place, QpPalette::kFontBody, i == 0 ? QpPalette::kTextDark : QpPalette::kTextGrey);
         place->layout()->addWidget(m_placeLabels.last());
     }
-    QWidget* time = makeSection(pickUp, u"pickUpTimeView"_s);
+    QWidget* time = QpOrderDetailParts::section(pickUp, u"pickUpTimeView"_s);
     auto* timeRow = new QHBoxLayout;
     m_pickUpTime = makeLabel(time);
     timeRow->addWidget(m_pickUpTime, 1);
@@ -115,7 +118,7 @@ void QpStandProductViewController::buildContent() {
     timeRow->addWidget(picked);
     static_cast<QVBoxLayout*>(time->layout())->addLayout(timeRow);
 
-    m_trackingView = makeSection(page, u"deliverCodeView"_s);
+    m_trackingView = QpOrderDetailParts::section(page, u"deliverCodeView"_s);
     m_tracking = makeLabel(m_trackingView);
     m_trackingView->layout()->addWidget(m_tracking);
 
@@ -127,26 +130,26 @@ void QpStandProductViewController::buildContent() {
     m_products->setDelegate(this);
     page->addWidget(m_products);
 
-    m_phoneView = makeSection(page, u"phoneView"_s);
-    m_phone = makePhoneButton(m_phoneView);
+    m_phoneView = QpOrderDetailParts::section(page, u"phoneView"_s);
+    m_phone = QpOrderDetailParts::phoneButton(m_phoneView);
 
-    m_receiptView = makeSection(page, u"receiptView"_s);
+    m_receiptView = QpOrderDetailParts::section(page, u"receiptView"_s);
     for (int i = 0; i < 3; ++i) {
         m_receiptLabels << makeLabel(m_receiptView);
         m_receiptView->layout()->addWidget(m_receiptLabels.last());
     }
 
-    QWidget* messages = makeSection(page, u"messageView"_s);
+    QWidget* messages = QpOrderDetailParts::section(page, u"messageView"_s);
     m_buyerMessage = makeLabel(messages);
     m_salerMessage = makeLabel(messages);
     messages->layout()->addWidget(m_buyerMessage);
     messages->layout()->addWidget(m_salerMessage);
 
-    QWidget* priceView = makeSection(page, u"priceView"_s);
+    QWidget* priceView = QpOrderDetailParts::section(page, u"priceView"_s);
     const QList<std::pair<int, QString>> rows{{1001, u"商品金额"_s}, {1002, u"福利支付"_s}, {1003, u"运费"_s},
                                               {1005, u"商品券支付"_s}, {1010, u"商户券支付"_s}};
     for (const auto& [tag, caption] : rows) {
-        QpLabel* value = addAmountRow(priceView, caption, tag);
+        QpLabel* value = QpOrderDetailParts::amountRow(priceView, caption);
         m_amounts.insert(tag, value);
         if (tag == 1005) m_couponPayView = value->parentWidget();
     }
@@ -158,24 +161,16 @@ void QpStandProductViewController::buildContent() {
 }
 
 void QpStandProductViewController::buildBar() {
-    m_footer = new QWidget(this);
-    m_footer->setObjectName(u"footerView"_s);
-    m_footer->setFixedHeight(kBarHeight);
-    QpPalette::fillBackground(m_footer, QpPalette::kWhite);
-    QpPalette::addHairlines(m_footer, true, false);
-    auto* bar = new QHBoxLayout(m_footer);
-    bar->setContentsMargins(QpPalette::kMargin, QpPalette::kGapSmall + 2, QpPalette::kMargin, QpPalette::kGapSmall + 2);
+    m_footer = QpOrderDetailParts::actionBar(this, kBarHeight);
+    auto* bar = static_cast<QHBoxLayout*>(m_footer->layout());
     m_buttonView = new QWidget(m_footer);
     auto* buttons = new QHBoxLayout(m_buttonView);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);
     // The second button sits left of the first, as the bar reads from right to left.
-    m_second = new QpButton(m_buttonView);
-    m_first = new QpButton(m_buttonView);
+    m_second = QpOrderDetailParts::actionButton(m_buttonView);
+    m_first = QpOrderDetailParts::actionButton(m_buttonView);
     for (QpButton* button : {m_second, m_first}) {
-        button->setFontSize(QpPalette::kFontBody);
-        button->setFixedWidth(90);
-        QpViewLayer::of(button)->setCornerRadius(QpPalette::kRadiusSmall);
         buttons->addWidget(button);
         handleEvent(button, QpControlEvent::TouchUpInside,
                     [this](QWidget* sender) { processBtnAction(static_cast<QpButton*>(sender)); });
@@ -189,14 +184,12 @@ void QpStandProductViewController::buildBar() {
     m_codeField = new QLineEdit(m_inputView);
     m_codeField->setObjectName(u"pickUpCode"_s);
     m_codeField->setPlaceholderText(u"请商户输入商户码"_s);
-    m_codeField->setFont(fontOf(QpPalette::kFontBody));
+    m_codeField->setFont(QpOrderDetailParts::font(QpPalette::kFontBody));
     input->addWidget(m_codeField, 1);
-    auto* confirm = new QpButton(u"确认提货"_s, m_inputView);
+    auto* confirm = QpOrderDetailParts::actionButton(m_inputView);
+    confirm->setTitle(u"确认提货"_s);
     confirm->setObjectName(u"pickUpConfirm"_s);
-    confirm->setFontSize(QpPalette::kFontBody);
-    confirm->setFixedWidth(90);
     setButtonStyle(confirm, 0);
-    QpViewLayer::of(confirm)->setCornerRadius(QpPalette::kRadiusSmall);
     handleEvent(confirm, QpControlEvent::TouchUpInside, [this](QWidget*) { pickUpClick(); });
     input->addWidget(confirm);
     m_inputView->hide();
@@ -316,7 +309,7 @@ void QpStandProductViewController::showStatus() {
     if (!s.applies) return;
     m_status->setText(s.statusText);
     setParagraph(m_information, s.information, 8);
-    setPaidLine(m_priceLine, s.priceAmount);
+    QpOrderDetailParts::setInvoiceableLine(m_priceLine, s.priceAmount);
     const std::pair<QpButton*, QpStandOrderStatus::Button> buttons[] = {{m_first, s.first}, {m_second, s.second}};
     for (const auto& [button, look] : buttons) {
         if (look.unchanged) continue;

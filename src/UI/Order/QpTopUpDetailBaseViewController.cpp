@@ -17,10 +17,18 @@ namespace {
 constexpr int kTradeLineSpacing = 8;
 
 QpLabel* taggedLabel(QWidget* parent, int tag, qreal size, const QColor& color) {
-    QpLabel* label = QpOrderDetailParts::makeLabel(parent, size, color);
+    QpLabel* label = QpOrderDetailParts::label(parent, size, color);
     QpViewTag::setTag(label, tag);
     return label;
 }
+
+QpLabel* taggedAmountRow(QWidget* section, int tag, const QString& caption) {
+    QpLabel* value = QpOrderDetailParts::amountRow(section, caption);
+    QpViewTag::setTag(value, tag);
+    return value;
+}
+
+QString amount(const QpValue& value) { return QpMoney::fromNumber(value.toDouble()).toString(); }
 }  // namespace
 
 QpTopUpDetailBaseViewController::QpTopUpDetailBaseViewController(QWidget* parent)
@@ -28,19 +36,15 @@ QpTopUpDetailBaseViewController::QpTopUpDetailBaseViewController(QWidget* parent
 
 void QpTopUpDetailBaseViewController::viewDidLoad() {
     QpOrderDetailBaseViewController::viewDidLoad();
-    const QpOrderDetailParts::ScrollPage page = QpOrderDetailParts::makeScrollPage(this);
-    m_scroll = page.scroll;
-    buildPage(page.page);
-    page.page->addStretch(1);
+    m_scroll = QpOrderDetailParts::scrollPage(this);
+    QVBoxLayout* page = QpOrderDetailParts::pageContent(m_scroll);
+    buildPage(page);
+    page->addStretch(1);
 
-    const QpOrderDetailParts::ActionBar bar = QpOrderDetailParts::makeActionBar(this, footerButtonCount());
-    m_footer = bar.bar;
-    auto* row = static_cast<QHBoxLayout*>(m_footer->layout());
-    for (QpButton* button : bar.buttons) {   // in tag order from left to right, the last the rightmost
-        m_buttons.insert(QpViewTag::tag(button), button);
-        row->removeWidget(button);
-        row->addWidget(button);
-    }
+    m_footer = QpOrderDetailParts::actionBar(this, kBarHeight);
+    m_footerButtons = static_cast<QHBoxLayout*>(m_footer->layout());
+    m_footerButtons->setSpacing(QpPalette::kMargin);
+    m_footerButtons->addStretch(1);
     layout()->addWidget(m_footer);
     // Page and action bar stay hidden until the first successful load.
     m_scroll->hide();
@@ -49,21 +53,22 @@ void QpTopUpDetailBaseViewController::viewDidLoad() {
 
 void QpTopUpDetailBaseViewController::buildPage(QVBoxLayout* page) {
     using namespace QpOrderDetailParts;
-    m_statusView = makeSection(page, u"statusView"_s);
+    m_statusView = section(page, u"statusView"_s);
     m_status = taggedLabel(m_statusView, 1001, QpPalette::kFontTitle, QpPalette::kAccent);
     m_countdown = taggedLabel(m_statusView, 1002, QpPalette::kFontBody, QpPalette::kTextGrey);
     m_countdown->hide();
     m_statusView->layout()->addWidget(m_status);
     m_statusView->layout()->addWidget(m_countdown);
 
-    m_orderInfoView = makeSection(page, u"orderInfoView"_s);
+    m_orderInfoView = section(page, u"orderInfoView"_s);
     m_tradeLines = taggedLabel(m_orderInfoView, 1001, QpPalette::kFontBody, QpPalette::kTextGrey);
     m_orderInfoView->layout()->addWidget(m_tradeLines);
 
-    m_phoneView = makeSection(page, u"phoneView"_s);
-    m_phone = makePhoneButton(m_phoneView);
+    m_phoneView = section(page, u"phoneView"_s);
+    m_phone = phoneButton(m_phoneView);
+    QpViewTag::setTag(m_phone, 1001);
 
-    m_cardInfoView = makeSection(page, u"cardInfoView"_s);
+    m_cardInfoView = section(page, u"cardInfoView"_s);
     auto* card = static_cast<QVBoxLayout*>(m_cardInfoView->layout());
     m_cardFirstLine = new QHBoxLayout;
     m_cardFirstLine->setSpacing(QpPalette::kMargin);
@@ -82,11 +87,11 @@ void QpTopUpDetailBaseViewController::buildPage(QVBoxLayout* page) {
             card->addWidget(part);
         }
     }
-    m_rechargePrice = addAmountRow(m_cardInfoView, u"充值金额"_s, 0);
+    m_rechargePrice = amountRow(m_cardInfoView, u"充值金额"_s);
     m_rechargePrice->setObjectName(u"rechargePrice"_s);
     m_rechargePrice->setTextColor(QpPalette::kAccent);
 
-    m_desView = makeSection(page, u"desView"_s);
+    m_desView = section(page, u"desView"_s);
     QpLabel* caption = taggedLabel(m_desView, 1001, QpPalette::kFontBody, QpPalette::kTextDark);
     caption->setText(u"温馨提示"_s);
     m_notice = taggedLabel(m_desView, 1002, QpPalette::kFontSmall, QpPalette::kTextGrey);
@@ -94,9 +99,9 @@ void QpTopUpDetailBaseViewController::buildPage(QVBoxLayout* page) {
     m_desView->layout()->addWidget(m_notice);
     m_desView->hide();   // until a notice is set
 
-    m_payInfoView = makeSection(page, u"payInfoView"_s);
-    m_payParts.insert(1001, addAmountRow(m_payInfoView, u"订单金额"_s, 1001));
-    m_payParts.insert(1002, addAmountRow(m_payInfoView, u"福利支付"_s, 1002));
+    m_payInfoView = section(page, u"payInfoView"_s);
+    m_payParts.insert(1001, taggedAmountRow(m_payInfoView, 1001, u"订单金额"_s));
+    m_payParts.insert(1002, taggedAmountRow(m_payInfoView, 1002, u"福利支付"_s));
     QpLabel* invoiceable = taggedLabel(m_payInfoView, 1003, QpPalette::kFontBody, QpPalette::kTextDark);
     invoiceable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_payInfoView->layout()->addWidget(invoiceable);
@@ -104,7 +109,7 @@ void QpTopUpDetailBaseViewController::buildPage(QVBoxLayout* page) {
 }
 
 void QpTopUpDetailBaseViewController::addMerchantVoucherRow() {
-    QpLabel* value = QpOrderDetailParts::addAmountRow(m_payInfoView, u"商户券支付"_s, 1010);
+    QpLabel* value = taggedAmountRow(m_payInfoView, 1010, u"商户券支付"_s);
     // Above the invoiceable line, which closes the box.
     auto* box = static_cast<QVBoxLayout*>(m_payInfoView->layout());
     QWidget* row = value->parentWidget();
@@ -113,12 +118,15 @@ void QpTopUpDetailBaseViewController::addMerchantVoucherRow() {
     m_payParts.insert(1010, value);
 }
 
-void QpTopUpDetailBaseViewController::setFooterButton(int tag, const QString& title, int style) {
-    QpButton* button = m_buttons.value(tag);
-    if (!button) return;
+QpButton* QpTopUpDetailBaseViewController::addFooterButton(int tag, const QString& title, int style) {
+    QpButton* button = QpOrderDetailParts::actionButton(m_footer);
+    QpViewTag::setTag(button, tag);
     button->setTitle(title, QpButton::Normal);
     button->setTitle(title, QpButton::Highlighted);
     setButtonStyle(button, style);
+    m_footerButtons->addWidget(button);
+    m_buttons.insert(tag, button);
+    return button;
 }
 
 void QpTopUpDetailBaseViewController::viewWillAppear(bool animated) {
@@ -183,7 +191,7 @@ void QpTopUpDetailBaseViewController::setCardNumberBesideName(bool beside) {
 }
 
 void QpTopUpDetailBaseViewController::showRechargePrice() {
-    m_rechargePrice->setText(QpMoney::fromNumber(orderGroup()->order->totalAmount.toDouble()).toString());
+    m_rechargePrice->setText(amount(orderGroup()->order->totalAmount));
 }
 
 void QpTopUpDetailBaseViewController::showPhone() {
@@ -199,7 +207,9 @@ void QpTopUpDetailBaseViewController::showPayBox() {
     const QpMoney welfare = QpMoney::fromNumber(group.payInfo->payedWelfare.toDouble());
     m_payParts.value(1001)->setText(paid.toString());
     m_payParts.value(1002)->setText(welfare.toString());
-    QpOrderDetailParts::setPaidLine(m_payParts.value(1003), (paid - welfare).toString());
-    if (QpLabel* vouchers = m_payParts.value(1010))
-        vouchers->setText(QpOrderDetailParts::amountOrDefault(group.payInfo->payedMerchantVoucher, u"0.00"_s));
+    QpOrderDetailParts::setInvoiceableLine(m_payParts.value(1003), (paid - welfare).toString());
+    if (QpLabel* vouchers = m_payParts.value(1010)) {
+        const QpNumber& value = group.payInfo->payedMerchantVoucher;
+        vouchers->setText(value.has() ? amount(value) : u"0.00"_s);
+    }
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include "QpOrderDetailBaseViewController.h"
-#include "QpOrderDetailParts.h"
 #include <QHash>
 
 class QHBoxLayout;
@@ -25,7 +24,8 @@ class QpLabel;
 class QpTopUpDetailBaseViewController : public QpOrderDetailBaseViewController {
     Q_OBJECT
 public:
-    static constexpr int kBarOutOfView = -QpOrderDetailParts::ActionBar::kBarHeight;   // a bar moved out of view
+    static constexpr int kBarHeight = 49;
+    static constexpr int kBarOutOfView = -kBarHeight;   // footerTobottom of a bar moved out of view
 
     explicit QpTopUpDetailBaseViewController(QWidget* parent = nullptr);
 
@@ -52,10 +52,8 @@ protected:
     virtual void footerAction(int tag);
     QpLabel* countdownLabel() const override { return m_countdown; }
 
-    // How many footer buttons the screen has (tags 1001 on, left to right).
-    virtual int footerButtonCount() const = 0;
-    // Titles a footer button and gives it its look (QpOrderDetailBaseViewController::setButtonStyle).
-    void setFooterButton(int tag, const QString& title, int style);
+    // Adds a footer button with its tag, title and look (QpOrderDetailBaseViewController::setButtonStyle).
+    QpButton* addFooterButton(int tag, const QString& title, int style);
     // Wires the call button (dial the merchant's number) and every footer button; replaces earlier wiring.
     void initButtonAction();
     // Shows the page and the action bar (where its position keeps it in view).
@@ -103,6 +101,7 @@ private:
     QWidget* m_payInfoView = nullptr;
     QHash<int, QpLabel*> m_payParts;
     QWidget* m_footer = nullptr;
+    QHBoxLayout* m_footerButtons = nullptr;
     QHash<int, QpButton*> m_buttons;
     int m_footerTobottom = 0;
     bool m_footerShown = false;

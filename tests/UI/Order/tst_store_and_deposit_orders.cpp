@@ -11,6 +11,7 @@
 #include "QpAnimation.h"
 #include "QpNavigationController.h"
 #include "QpNoStandardorderDeatilViewController.h"
+#include "QpOrderDetailTesting.h"
 #include "QpOrderListViewController.h"
 #include "QpOfflineProductViewController.h"
 #include "QpOrderProductLineCell.h"
@@ -150,13 +151,8 @@ Screen* TestStoreAndDepositOrders::open(const QString& name, const QJsonObject& 
     m_app->server().answerStatus(kDetail, answerStatus, answer);
     m_nav = new QpNavigationController(new QpPlaceholderViewController(u"QpOrderListViewController"_s));
     m_app->env().window()->setRootViewController(new TestRootFrame({m_nav}));
-    auto* screen = qobject_cast<Screen*>(QpScreenRegistry::instantiate(u"OrderDetailStoryboard"_s, name));
+    auto* screen = qobject_cast<Screen*>(QpOrderDetailTesting::pushDetail(m_nav, name, kOrderId));
     m_screen = screen;
-    QpOrderModle item;
-    item.orderId = kOrderId;
-    QpSetScreenInputs(screen, {{u"orderItem"_s, QVariant::fromValue(QpModelRef<QpOrderModle>(item))}});
-    m_nav->pushViewController(screen, false);
-    QCoreApplication::processEvents();
     [&] {
         QVERIFY(!screen->ibScrollView()->isVisibleTo(screen));
         QVERIFY(!footerOf(screen)->isVisibleTo(screen));
@@ -166,11 +162,7 @@ Screen* TestStoreAndDepositOrders::open(const QString& name, const QJsonObject& 
 }
 
 void TestStoreAndDepositOrders::settle(qint64 ms, int count, const QString& path) {
-    m_app->advance(ms);
-    QVERIFY(m_app->waitForRequests(count, path));
-    QVERIFY(m_app->waitForIdle());
-    m_app->advance(0);
-    QCoreApplication::processEvents();
+    QpOrderDetailTesting::settle(*m_app, ms, count, path);
 }
 
 // --- the store payment ---
@@ -549,7 +541,7 @@ void TestStoreAndDepositOrders::againstSandbox() {
     QpTestSandbox sandbox;
     QString why;
     QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
-    QVERIFY(!sandbox.signInClients(u"13800000000"_s, u"6E9BECE1914809FB8493146417E722F6"_s).isEmpty());
+    QVERIFY(!sandbox.connectApplication().isEmpty());
     const auto wait = [this] {
         QVERIFY(m_app->waitForIdle());
         m_app->advance(0);

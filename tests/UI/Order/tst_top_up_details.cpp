@@ -536,7 +536,7 @@ void TestTopUpDetails::fromTheOrderListAgainstSandbox() {
     QpTestSandbox sandbox;
     QString why;
     QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
-    QVERIFY(!sandbox.signInClients(u"13800000000"_s, u"6E9BECE1914809FB8493146417E722F6"_s).isEmpty());   // demo1234
+    QVERIFY(!sandbox.connectApplication().isEmpty());
     AppDelegate::sharedDelegate()->setMerchantCategoryList({});
 
     auto* list = new QpOrderListViewController;

@@ -553,7 +553,7 @@ void TestProductList::againstSandbox() {
     QpTestSandbox sandbox;
     QString why;
     QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
-    QVERIFY(!sandbox.signInClients(u"13800000000"_s, u"6E9BECE1914809FB8493146417E722F6"_s).isEmpty());
+    QVERIFY(!sandbox.connectApplication().isEmpty());
     const auto wait = [this] {
         QVERIFY(m_app->waitForIdle());
         m_app->advance(0);
