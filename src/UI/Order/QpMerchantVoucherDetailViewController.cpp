@@ -2,8 +2,6 @@
 #include "QpButton.h"
 #include "QpClock.h"
 #include "QpLabel.h"
-#include "QpNavigationController.h"
-#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 
 using namespace Qt::StringLiterals;
@@ -45,12 +43,9 @@ bool QpMerchantVoucherDetailViewController::processOwnAction(const QString& titl
 }
 
 void QpMerchantVoucherDetailViewController::payAgain() {
-    QpNavigationController* nav = navigationController();
-    if (!hasOrder() || !nav) return;
-    QpViewController* screen = QpScreenRegistry::instantiate(u"payStoryboard"_s, u"QpNewPayViewController"_s);
-    if (!screen) return;
-    QpSetScreenInputs(screen, {{u"serviceFor"_s, kPayService}, {u"orderGroup"_s, QVariant::fromValue(orderGroup())}});
-    nav->pushViewController(screen, true);
+    if (!hasOrder()) return;
+    openScreen(u"payStoryboard"_s, u"QpNewPayViewController"_s,
+               {{u"serviceFor"_s, kPayService}, {u"orderGroup"_s, QVariant::fromValue(orderGroup())}}, false);
 }
 
 void QpMerchantVoucherDetailViewController::processStatusView() {
