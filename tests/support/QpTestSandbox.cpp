@@ -81,12 +81,14 @@ QpTestSandbox::Reply QpTestSandbox::post(const QString& path, const QJsonObject&
     return send(path, &bytes);
 }
 
-QString QpTestSandbox::connectApplication() {
-    const QString token = post(QStringLiteral("app/interface/user/signin.do"),
-                               {{QStringLiteral("userName"), QStringLiteral("13800000000")},
-                                {QStringLiteral("password"), QStringLiteral("6E9BECE1914809FB8493146417E722F6")}})   // demo1234
-                              .json()[QStringLiteral("body")][QStringLiteral("token")]
-                              .toString();
+QString QpTestSandbox::connectApplication(QJsonObject* signinBody) {
+    const QJsonObject body = post(QStringLiteral("app/interface/user/signin.do"),
+                                  {{QStringLiteral("userName"), QStringLiteral("13800000000")},
+                                   {QStringLiteral("password"), QStringLiteral("6E9BECE1914809FB8493146417E722F6")}})   // demo1234
+                                 .json()[QStringLiteral("body")]
+                                 .toObject();
+    if (signinBody) *signinBody = body;
+    const QString token = body.value(QStringLiteral("token")).toString();
     if (token.isEmpty()) return token;
     QVariantMap addresses = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
     addresses.insert(QStringLiteral("cdn-app-port"), m_port);

@@ -37,8 +37,8 @@ public:
     Reply post(const QString& path, const QJsonObject& body, const QString& token = {});
     // Signs the first demo account in, points both API clients of the application at this sandbox (as
     // the development build's settings point them at theirs) and gives the session the token; the
-    // token, empty when the sign-in failed.
-    QString connectApplication();
+    // token, empty when the sign-in failed. `signinBody`, when given, receives the sign-in answer's body.
+    QString connectApplication(QJsonObject* signinBody = nullptr);
 
 private:
     QProcess m_process;

@@ -175,7 +175,7 @@ void QpOfflineProductViewController::showStatus() {
     if (priceBox) {
         Parts::setInvoiceableLine(m_amounts.value(1003), paid, paidPoints);
         setTailStrikeString(m_origine, QpMoney::fromNumber(order.totalAmount.toDouble()).toString(), QpPalette::kTextDark,
-                            Parts::font(QpPalette::kFontBody));
+                            QpPalette::font(QpPalette::kFontBody));
     }
     setAction(action);
 }

@@ -163,7 +163,7 @@ void QpOrderDetailBaseViewController::tick() {
     }
     if (QpLabel* label = countdownLabel()) {
         label->setVisible(!m_timeBreak);
-        const QFont font = QpOrderDetailParts::font(QpPalette::kFontBody);
+        const QFont font = QpPalette::font(QpPalette::kFontBody);
         const QString text = countdownText(m_counter);
         setLableString(label, text, QpPalette::kAccent, int(text.size() - kCountdownTail.size()), font,
                        QpPalette::kTextGrey, font);

@@ -33,12 +33,6 @@ QWidget* fillSection(QWidget* s, QVBoxLayout* page, const QString& name) {
 }
 }  // namespace
 
-QFont font(qreal points) {
-    QFont f = QpPalette::applicationFont();
-    f.setPixelSize(qRound(points));   // a point of the layout is a pixel, as for the labels' own fonts
-    return f;
-}
-
 QpLabel* label(QWidget* parent, qreal size, const QColor& color) {
     auto* l = new QpLabel(parent);
     l->setFontSize(size);
@@ -128,7 +122,7 @@ QpButton* actionButton(QWidget* parent) {
 
 void setInvoiceableLine(QLabel* label, const QString& amount, qreal amountPoints) {
     setLableString(label, u"实付款（可开票）："_s + amount, QpPalette::kTextDark, kInvoiceableCaptionLength,
-                   font(QpPalette::kFontBody), QpPalette::kAccent, font(amountPoints));
+                   QpPalette::font(QpPalette::kFontBody), QpPalette::kAccent, QpPalette::font(amountPoints));
 }
 
 std::pair<QpLabel*, QpLabel*> twoColumnRow(QWidget* section) {
@@ -143,8 +137,8 @@ std::pair<QpLabel*, QpLabel*> twoColumnRow(QWidget* section) {
 }
 
 void setCaptioned(QLabel* label, const QString& text) {
-    setLableString(label, text, QpPalette::kTextGrey, kCaptionLength, font(QpPalette::kFontBody), QpPalette::kTextDark,
-                   font(QpPalette::kFontBody));
+    setLableString(label, text, QpPalette::kTextGrey, kCaptionLength, QpPalette::font(QpPalette::kFontBody), QpPalette::kTextDark,
+                   QpPalette::font(QpPalette::kFontBody));
 }
 
 QString amountOrDefault(const QpValue& value, const QString& missing) {

@@ -19,8 +19,6 @@ class QpValue;
 // the amount paid that can be invoiced.
 namespace QpOrderDetailParts {
 
-// The application font at that size.
-QFont font(qreal points);
 // A label that wraps, in the size and colour given.
 QpLabel* label(QWidget* parent, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark);
 // A white section with its own vertical layout, added to the page.

@@ -184,7 +184,7 @@ void QpStandProductViewController::buildBar() {
     m_codeField = new QLineEdit(m_inputView);
     m_codeField->setObjectName(u"pickUpCode"_s);
     m_codeField->setPlaceholderText(u"请商户输入商户码"_s);
-    m_codeField->setFont(QpOrderDetailParts::font(QpPalette::kFontBody));
+    m_codeField->setFont(QpPalette::font(QpPalette::kFontBody));
     input->addWidget(m_codeField, 1);
     auto* confirm = QpOrderDetailParts::actionButton(m_inputView);
     confirm->setTitle(u"确认提货"_s);

@@ -771,19 +771,10 @@ void TestOrderConfirm::walkAgainstSandbox() {
     QpTestSandbox sandbox;
     QString why;
     QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
-    const QJsonObject signin = sandbox.post(u"app/interface/user/signin.do"_s,
-                                            {{u"userName"_s, u"13800000000"_s}, {u"password"_s, u"6E9BECE1914809FB8493146417E722F6"_s}})
-                                   .json();
-    const QString token = signin[u"body"_s][u"token"_s].toString();
+    QJsonObject signin;
+    const QString token = sandbox.connectApplication(&signin);
     QVERIFY(!token.isEmpty());
-    QVariantMap addresses = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
-    addresses.insert(u"cdn-app-port"_s, sandbox.port());
-    addresses.insert(u"cdn-cdn-port"_s, sandbox.port());
-    QpUserDefaults::standard().setObject(addresses, QpSetting::kStoredListKey);
-    QpNetworking::resetInstance();
-    QpNetworking::resetInstanceCDN();
-    QpSessionToken::setLoginToken(token);
-    m_app->delegate().setMineUser(QpModelMapper::fromJson<QpModelUser>(signin[u"body"_s][u"user"_s]));
+    m_app->delegate().setMineUser(QpModelMapper::fromJson<QpModelUser>(signin[u"user"_s]));
     const auto wait = [this] {
         QVERIFY(m_app->waitForIdle());
         m_app->advance(QpAnimation::kDefaultDurationMs);
