@@ -229,6 +229,15 @@ void QpSandboxStore::seed(Bucket& bucket, const QString& baseUrl) {
     bucket.donations = valueAt(read(bucket, at("publicWelfare/myPublicWelfare.do"), {}, baseUrl), u"body"_s).toObject();
 }
 
+// The merchant's record under "merchant", as its page shows it; an unknown merchant leaves it out.
+void QpSandboxStore::insertMerchant(QJsonObject& target, const Call& call, const QJsonValue& merchantId) const {
+    const QJsonObject merchant = valueAt(read(*call.bucket, at("merchant/getMerchantInfo.do"),
+                                              {{u"merchantId"_s, merchantId}}, call.baseUrl),
+                                         u"body.merchant"_s).toObject();
+    if (!merchant.isEmpty())
+        target.insert(u"merchant"_s, merchant);
+}
+
 // Order numbers and trade numbers: the date and a running number of this run, never handed out twice.
 QString QpSandboxStore::newId() {
     return QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("%1").arg(++m_serial, 6, 10, QLatin1Char('0'));
@@ -726,11 +735,7 @@ void QpSandboxStore::orderApply(Call& call) {
     order.insert(u"isCashOnDelivery"_s, onDelivery);
     body.insert(u"order"_s, order);
     body.insert(u"orderProducts"_s, products);
-    const QJsonObject merchant = valueAt(read(*call.bucket, at("merchant/getMerchantInfo.do"),
-                                              {{u"merchantId"_s, first.value(u"merchantId"_s)}}, call.baseUrl),
-                                         u"body.merchant"_s).toObject();
-    if (!merchant.isEmpty())
-        body.insert(u"merchant"_s, merchant);
+    insertMerchant(body, call, first.value(u"merchantId"_s));
     QJsonObject window = body.value(u"pickUpSel"_s).toObject();
     window.insert(u"startDate"_s, QDate::currentDate().toString(u"yyyy-MM-dd"_s));
     window.insert(u"endDate"_s, QDate::currentDate().addDays(14).toString(u"yyyy-MM-dd"_s));
@@ -811,11 +816,7 @@ void QpSandboxStore::orderCreate(Call& call) {
     }
     detail.insert(u"order"_s, order);
     detail.insert(u"orderProducts"_s, products);
-    const QJsonObject merchant = valueAt(read(*call.bucket, at("merchant/getMerchantInfo.do"),
-                                              {{u"merchantId"_s, request.value(u"merchantId"_s)}}, call.baseUrl),
-                                         u"body.merchant"_s).toObject();
-    if (!merchant.isEmpty())
-        detail.insert(u"merchant"_s, merchant);
+    insertMerchant(detail, call, request.value(u"merchantId"_s));
     QJsonObject payInfo = detail.value(u"payInfo"_s).toObject();
     for (const char* key : {"money", "total", "nopay", "maxPayIntegral", "invoiceMoney"})
         payInfo.insert(QLatin1String(key), yuan(total));

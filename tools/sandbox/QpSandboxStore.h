@@ -59,6 +59,7 @@ private:
     Bucket& bucketFor(const QString& token, const QJsonObject& account, const QString& baseUrl);
     void seed(Bucket& bucket, const QString& baseUrl);
     QJsonObject read(const Bucket& bucket, const QString& path, const QJsonObject& body, const QString& baseUrl) const;
+    void insertMerchant(QJsonObject& target, const Call& call, const QJsonValue& merchantId) const;
     QString newId();
     static std::optional<QJsonObject> order(const Bucket& bucket, const QJsonValue& orderId);
     static QJsonArray& favorites(Bucket& bucket, const QString& path);

@@ -40,7 +40,7 @@ public:
     QpLabel* merchantNameLabel() const { return m_merchantName; }
     QWidget* productView() const { return m_productView; }
     QpOrderConfirmProductListViewCell* productLine() const { return m_productLine; }
-    // Part 1006: the introduction in place of a price that is not set.
+    // The label tagged 1006: the introduction in place of a price that is not set.
     QpLabel* secondIntroductionLabel() const { return m_secondIntroduction; }
     QpButton* phoneButton() const { return m_phone; }
 

@@ -73,7 +73,7 @@ void QpTopUpDetailBaseViewController::buildPage(QVBoxLayout* page) {
     m_cardFirstLine = new QHBoxLayout;
     m_cardFirstLine->setSpacing(QpPalette::kMargin);
     card->addLayout(m_cardFirstLine);
-    m_cardSecondLine = new QHBoxLayout;   // empty while part 1002 sits on the first line
+    m_cardSecondLine = new QHBoxLayout;   // empty while label 1002 sits on the first line
     card->addLayout(m_cardSecondLine);
     for (int tag : {1001, 1002, 1003, 1004}) {
         QpLabel* part = taggedLabel(m_cardInfoView, tag, QpPalette::kFontBody, QpPalette::kTextDark);

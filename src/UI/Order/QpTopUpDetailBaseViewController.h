@@ -66,9 +66,9 @@ protected:
     // The notice; the box collapses while it is blank.
     void setNotice(const QString& text);
     QpLabel* cardPart(int tag) const { return m_cardParts.value(tag); }
-    // Part 1001 of the card box; hidden while empty.
+    // The label tagged 1001 in the card box; hidden while empty.
     void setCardName(const QString& text);
-    // Part 1002 of the card box on the line of part 1001 (a phone) or on a line of its own (a card).
+    // The label tagged 1002 in the card box: on the line of label 1001 (a phone) or on a line of its own (a card).
     void setCardNumberBesideName(bool beside);
     // rechargePrice from the order's totalAmount.
     void showRechargePrice();

@@ -220,7 +220,7 @@ void TestTopUpDetails::rechargeCompletesOnAnOrderNotice() {
 void TestTopUpDetails::rechargeCardLines_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("lines");   // parts 1001 to 1004
-    QTest::addColumn<bool>("beside");         // part 1002 on the line of part 1001
+    QTest::addColumn<bool>("beside");         // label 1002 on the line of label 1001
     QTest::newRow("member card") << 5
                                  << QStringList{u"悦容美发储值卡"_s, u"卡    号：YR2024000678"_s, u"对方账户：畅联通信"_s,
                                                 u"持 卡 人：林晓雨"_s}
