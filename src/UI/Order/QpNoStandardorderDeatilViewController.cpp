@@ -72,13 +72,11 @@ void QpNoStandardorderDeatilViewController::viewDidLoad() {
 void QpNoStandardorderDeatilViewController::buildContent() {
     QVBoxLayout* page = Parts::pageContent(m_scroll);
     QWidget* statusView = Parts::section(page, u"statusView"_s);
-    m_status = Parts::label(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
-    QpViewTag::setTag(m_status, 1001);
+    m_status = Parts::label(statusView, QpPalette::kFontTitle, QpPalette::kAccent, 1001);
     statusView->layout()->addWidget(m_status);
 
     QWidget* infoView = Parts::section(page, u"orderInfoView"_s);
-    m_information = Parts::label(infoView, QpPalette::kFontBody, QpPalette::kTextGrey);
-    QpViewTag::setTag(m_information, 1001);
+    m_information = Parts::label(infoView, QpPalette::kFontBody, QpPalette::kTextGrey, 1001);
     infoView->layout()->addWidget(m_information);
 
     m_barginView = Parts::section(page, u"barginView"_s);
@@ -86,13 +84,11 @@ void QpNoStandardorderDeatilViewController::buildContent() {
     QpViewTag::setTag(m_depositState, 1001);
 
     m_scoreView = Parts::section(page, u"scoreView"_s);
-    m_score = Parts::label(m_scoreView, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    QpViewTag::setTag(m_score, 1001);
+    m_score = Parts::label(m_scoreView, QpPalette::kFontSmall, QpPalette::kTextGrey, 1001);
     m_scoreView->layout()->addWidget(m_score);
 
     m_messageView = Parts::section(page, u"messageView"_s);
-    m_message = Parts::label(m_messageView);
-    QpViewTag::setTag(m_message, 1001);
+    m_message = Parts::label(m_messageView, 1001);
     m_messageView->layout()->addWidget(m_message);
 
     m_priceView = Parts::section(page, u"priceView"_s);

@@ -51,13 +51,11 @@ void QpOfflineProductViewController::viewDidLoad() {
 void QpOfflineProductViewController::buildContent() {
     QVBoxLayout* page = Parts::pageContent(m_scroll);
     QWidget* statusView = Parts::section(page, u"statusView"_s);
-    m_status = Parts::label(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
-    QpViewTag::setTag(m_status, 1001);
+    m_status = Parts::label(statusView, QpPalette::kFontTitle, QpPalette::kAccent, 1001);
     statusView->layout()->addWidget(m_status);
 
     QWidget* infoView = Parts::section(page, u"orderInfoVIew"_s);
-    m_information = Parts::label(infoView, QpPalette::kFontBody, QpPalette::kTextGrey);
-    QpViewTag::setTag(m_information, 1001);
+    m_information = Parts::label(infoView, QpPalette::kFontBody, QpPalette::kTextGrey, 1001);
     infoView->layout()->addWidget(m_information);
 
     m_tipView = Parts::section(page, u"tipLableView"_s);

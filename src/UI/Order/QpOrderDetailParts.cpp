@@ -7,6 +7,7 @@
 #include "QpMoney.h"
 #include "QpValue.h"
 #include "QpViewLayer.h"
+#include "QpViewTag.h"
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -33,12 +34,13 @@ QWidget* fillSection(QWidget* s, QVBoxLayout* page, const QString& name) {
 }
 }  // namespace
 
-QpLabel* label(QWidget* parent, qreal size, const QColor& color) {
+QpLabel* label(QWidget* parent, qreal size, const QColor& color, int tag) {
     auto* l = new QpLabel(parent);
     l->setFontSize(size);
     l->setTextColor(color);
     l->setWordWrap(true);
     l->setNumberOfLines(0);   // wraps, and draws attributed text as such
+    if (tag) QpViewTag::setTag(l, tag);
     return l;
 }
 

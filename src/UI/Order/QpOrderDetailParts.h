@@ -19,8 +19,8 @@ class QpValue;
 // the amount paid that can be invoiced.
 namespace QpOrderDetailParts {
 
-// A label that wraps, in the size and colour given.
-QpLabel* label(QWidget* parent, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark);
+// A label that wraps, in the size and colour given, with its view tag when one is given.
+QpLabel* label(QWidget* parent, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark, int tag = 0);
 // A white section with its own vertical layout, added to the page.
 QWidget* section(QVBoxLayout* page, const QString& name);
 // A row of the section: the caption in grey on the left, the returned value label on the right.

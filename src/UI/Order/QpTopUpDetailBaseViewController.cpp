@@ -16,12 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int kTradeLineSpacing = 8;
 
-QpLabel* taggedLabel(QWidget* parent, int tag, qreal size, const QColor& color) {
-    QpLabel* label = QpOrderDetailParts::label(parent, size, color);
-    QpViewTag::setTag(label, tag);
-    return label;
-}
-
 QpLabel* taggedAmountRow(QWidget* section, int tag, const QString& caption) {
     QpLabel* value = QpOrderDetailParts::amountRow(section, caption);
     QpViewTag::setTag(value, tag);
@@ -54,14 +48,14 @@ void QpTopUpDetailBaseViewController::viewDidLoad() {
 void QpTopUpDetailBaseViewController::buildPage(QVBoxLayout* page) {
     using namespace QpOrderDetailParts;
     m_statusView = section(page, u"statusView"_s);
-    m_status = taggedLabel(m_statusView, 1001, QpPalette::kFontTitle, QpPalette::kAccent);
-    m_countdown = taggedLabel(m_statusView, 1002, QpPalette::kFontBody, QpPalette::kTextGrey);
+    m_status = QpOrderDetailParts::label(m_statusView, QpPalette::kFontTitle, QpPalette::kAccent, 1001);
+    m_countdown = QpOrderDetailParts::label(m_statusView, QpPalette::kFontBody, QpPalette::kTextGrey, 1002);
     m_countdown->hide();
     m_statusView->layout()->addWidget(m_status);
     m_statusView->layout()->addWidget(m_countdown);
 
     m_orderInfoView = section(page, u"orderInfoView"_s);
-    m_tradeLines = taggedLabel(m_orderInfoView, 1001, QpPalette::kFontBody, QpPalette::kTextGrey);
+    m_tradeLines = QpOrderDetailParts::label(m_orderInfoView, QpPalette::kFontBody, QpPalette::kTextGrey, 1001);
     m_orderInfoView->layout()->addWidget(m_tradeLines);
 
     m_phoneView = section(page, u"phoneView"_s);
@@ -76,7 +70,7 @@ void QpTopUpDetailBaseViewController::buildPage(QVBoxLayout* page) {
     m_cardSecondLine = new QHBoxLayout;   // empty while label 1002 sits on the first line
     card->addLayout(m_cardSecondLine);
     for (int tag : {1001, 1002, 1003, 1004}) {
-        QpLabel* part = taggedLabel(m_cardInfoView, tag, QpPalette::kFontBody, QpPalette::kTextDark);
+        QpLabel* part = QpOrderDetailParts::label(m_cardInfoView, QpPalette::kFontBody, QpPalette::kTextDark, tag);
         m_cardParts.insert(tag, part);
         if (tag == 1001) {
             part->setFontSize(QpPalette::kFontBody, true);
@@ -92,9 +86,9 @@ void QpTopUpDetailBaseViewController::buildPage(QVBoxLayout* page) {
     m_rechargePrice->setTextColor(QpPalette::kAccent);
 
     m_desView = section(page, u"desView"_s);
-    QpLabel* caption = taggedLabel(m_desView, 1001, QpPalette::kFontBody, QpPalette::kTextDark);
+    QpLabel* caption = QpOrderDetailParts::label(m_desView, QpPalette::kFontBody, QpPalette::kTextDark, 1001);
     caption->setText(u"温馨提示"_s);
-    m_notice = taggedLabel(m_desView, 1002, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_notice = QpOrderDetailParts::label(m_desView, QpPalette::kFontSmall, QpPalette::kTextGrey, 1002);
     m_desView->layout()->addWidget(caption);
     m_desView->layout()->addWidget(m_notice);
     m_desView->hide();   // until a notice is set
@@ -102,7 +96,7 @@ void QpTopUpDetailBaseViewController::buildPage(QVBoxLayout* page) {
     m_payInfoView = section(page, u"payInfoView"_s);
     m_payParts.insert(1001, taggedAmountRow(m_payInfoView, 1001, u"订单金额"_s));
     m_payParts.insert(1002, taggedAmountRow(m_payInfoView, 1002, u"福利支付"_s));
-    QpLabel* invoiceable = taggedLabel(m_payInfoView, 1003, QpPalette::kFontBody, QpPalette::kTextDark);
+    QpLabel* invoiceable = QpOrderDetailParts::label(m_payInfoView, QpPalette::kFontBody, QpPalette::kTextDark, 1003);
     invoiceable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_payInfoView->layout()->addWidget(invoiceable);
     m_payParts.insert(1003, invoiceable);
