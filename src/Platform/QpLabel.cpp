@@ -12,6 +12,14 @@ QpLabel::QpLabel(QWidget* parent) : QLabel(parent) {
 
 QpLabel::QpLabel(const QString& text, QWidget* parent) : QpLabel(parent) { setText(text); }
 
+QpLabel* QpLabel::styled(QWidget* parent, const QString& name, qreal points, const QColor& color, bool bold) {
+    auto* label = new QpLabel(parent);
+    label->setObjectName(name);
+    label->setFontSize(points, bold);
+    label->setTextColor(color);
+    return label;
+}
+
 void QpLabel::setNumberOfLines(int lines) {
     m_lines = lines;
     setWordWrap(lines != 1);

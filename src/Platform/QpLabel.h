@@ -10,6 +10,8 @@ class QpLabel : public QLabel {
 public:
     explicit QpLabel(QWidget* parent = nullptr);
     explicit QpLabel(const QString& text, QWidget* parent = nullptr);
+    // A label of that name, font size and text colour: the usual way screens make their labels.
+    static QpLabel* styled(QWidget* parent, const QString& name, qreal points, const QColor& color, bool bold = false);
 
     int numberOfLines() const { return m_lines; }
     void setNumberOfLines(int lines);

@@ -62,9 +62,7 @@ QLineEdit* input(const QString& placeholder, int tag, int row, QWidget* group) {
     auto* field = new QLineEdit(group);
     field->setFrame(false);
     field->setPlaceholderText(placeholder);
-    QFont font = field->font();
-    font.setPixelSize(int(QpPalette::kFontCaption));   // as the captions' labels
-    field->setFont(font);
+    field->setFont(QpPalette::font(QpPalette::kFontCaption));   // as the captions' labels
     QpViewTag::setTag(field, tag);
     field->move(QpPalette::kMarginWide + kCaptionWidth, row * kRow + 1);   // clear of the hairline above
     return field;

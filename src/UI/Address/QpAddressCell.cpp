@@ -3,7 +3,6 @@
 #include "QpImages.h"
 #include "QpLabel.h"
 #include "QpPalette.h"
-#include <QApplication>
 #include <QFontMetrics>
 
 namespace {
@@ -11,13 +10,6 @@ constexpr int kLineHeight = 22;     // the name line
 constexpr int kCheckSize = 16;
 constexpr int kDefaultWidth = 34;
 constexpr int kPhoneWidth = 110;
-
-QFont addressFont() {
-    // As QpLabel::setFontSize sizes its text, so the measured height is the drawn one.
-    QFont font = QApplication::font();
-    font.setPixelSize(int(QpPalette::kFontBody));
-    return font;
-}
 }  // namespace
 
 QpAddressCell::QpAddressCell(const QString& reuseIdentifier) : QpTableViewCell(Style::Default, reuseIdentifier) {
@@ -40,7 +32,7 @@ QpAddressCell::QpAddressCell(const QString& reuseIdentifier) : QpTableViewCell(S
     m_phone->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_address = new QpLabel(contentView());
     m_address->setObjectName(QStringLiteral("addressLable"));
-    m_address->setFont(addressFont());
+    m_address->setFont(QpPalette::font(QpPalette::kFontBody));
     m_address->setTextColor(QpPalette::kTextGrey);
     m_address->setNumberOfLines(0);
     m_address->setWordWrap(true);
@@ -60,7 +52,7 @@ QString QpAddressCell::addressText(const QpModelDeliveryAddress& address) {
 }
 
 qreal QpAddressCell::fittedHeight(const QString& addressText, int width, int inset, int fixedParts) {
-    const QFontMetrics metrics(addressFont());
+    const QFontMetrics metrics(QpPalette::font(QpPalette::kFontBody));
     const int textWidth = qMax(1, width - inset);
     const QRect bounds = metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, addressText);
     return qreal(QpPalette::kMargin + kLineHeight + QpPalette::kGapSmall + qMax(metrics.height(), bounds.height()) +

@@ -2,29 +2,13 @@
 #include "QpButton.h"
 #include "QpLabel.h"
 #include "QpPalette.h"
-#include <QApplication>
 #include <QFontMetrics>
 
 namespace {
 constexpr int kLine = 20;
 
-QFont bodyFont() {
-    // As QpLabel::setFontSize sizes its text, so the measured height is the drawn one.
-    QFont font = QApplication::font();
-    font.setPixelSize(int(QpPalette::kFontBody));
-    return font;
-}
-
-QpLabel* label(const QString& name, qreal size, const QColor& color, QWidget* parent) {
-    auto* l = new QpLabel(parent);
-    l->setObjectName(name);
-    l->setFontSize(size);
-    l->setTextColor(color);
-    return l;
-}
-
 int addressHeight(const QString& address, int width) {
-    const QFontMetrics metrics(bodyFont());
+    const QFontMetrics metrics(QpPalette::font(QpPalette::kFontBody));
     const QRect bounds = metrics.boundingRect(QRect(0, 0, qMax(1, width - QpPickAddressCell::kPhoneWidth), 100000),
                                               Qt::TextWordWrap, address);
     return qMax(metrics.height(), bounds.height());
@@ -32,15 +16,15 @@ int addressHeight(const QString& address, int width) {
 }  // namespace
 
 QpPickAddressCell::QpPickAddressCell() : QpTableViewCell(Style::Default, QStringLiteral("pickUpaddressCell")) {
-    m_name = label(QStringLiteral("nameLable"), QpPalette::kFontCaption, QpPalette::kTextDark, contentView());
+    m_name = QpLabel::styled(contentView(), QStringLiteral("nameLable"), QpPalette::kFontCaption, QpPalette::kTextDark);
     m_name->setFontSize(QpPalette::kFontCaption, true);
-    m_address = label(QStringLiteral("addressLable"), QpPalette::kFontBody, QpPalette::kTextGrey, contentView());
-    m_address->setFont(bodyFont());
+    m_address = QpLabel::styled(contentView(), QStringLiteral("addressLable"), QpPalette::kFontBody, QpPalette::kTextGrey);
+    m_address->setFont(QpPalette::font(QpPalette::kFontBody));
     m_address->setNumberOfLines(0);
     m_address->setWordWrap(true);
     m_address->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_openTime = label(QStringLiteral("openTimeLable"), QpPalette::kFontSmall, QpPalette::kTextGrey, contentView());
-    m_phone = label(QStringLiteral("phoneLable"), QpPalette::kFontSmall, QpPalette::kTextGrey, contentView());
+    m_openTime = QpLabel::styled(contentView(), QStringLiteral("openTimeLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_phone = QpLabel::styled(contentView(), QStringLiteral("phoneLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_phone->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_phoneView = new QpButton(QStringLiteral("拨打"), contentView());
     m_phoneView->setObjectName(QStringLiteral("phoneView"));

@@ -11,13 +11,6 @@ constexpr int kLineHeight = 18;
 constexpr int kBadgeSize = 16;
 constexpr int kPriceWidth = 80;
 
-QpLabel* makeLabel(QWidget* parent, const QString& name, qreal size, const QColor& color, bool bold = false) {
-    auto* label = new QpLabel(parent);
-    label->setObjectName(name);
-    label->setFontSize(size, bold);
-    label->setTextColor(color);
-    return label;
-}
 }  // namespace
 
 QpProductCell::QpProductCell() : QpTableViewCell(Style::Default, kIdentifier) {
@@ -25,16 +18,16 @@ QpProductCell::QpProductCell() : QpTableViewCell(Style::Default, kIdentifier) {
     m_image = new QpImageView(c);
     m_image->setObjectName(QStringLiteral("productImage"));
     m_image->setContentMode(QpImageView::ContentMode::AspectFill);
-    m_title = makeLabel(c, QStringLiteral("titleLable"), QpPalette::kFontCaption, QpPalette::kTextDark, true);
-    m_subtitle = makeLabel(c, QStringLiteral("subtitleLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_intro = makeLabel(c, QStringLiteral("nostandDes"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_sold = makeLabel(c, QStringLiteral("soldCountLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_title = QpLabel::styled(c, QStringLiteral("titleLable"), QpPalette::kFontCaption, QpPalette::kTextDark, true);
+    m_subtitle = QpLabel::styled(c, QStringLiteral("subtitleLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_intro = QpLabel::styled(c, QStringLiteral("nostandDes"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_sold = QpLabel::styled(c, QStringLiteral("soldCountLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_sold->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_price = makeLabel(c, QStringLiteral("discountPrice"), QpPalette::kFontBody, QpPalette::kBrandRed, true);
-    m_origin = makeLabel(c, QStringLiteral("originePrice"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_merchant = makeLabel(c, QStringLiteral("merchantNameLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_firstIcon = makeLabel(c, QStringLiteral("firstIconLable"), QpPalette::kFontTag, QpPalette::kTextOnAccent);
-    m_secondIcon = makeLabel(c, QStringLiteral("secondIconLable"), QpPalette::kFontTag, QpPalette::kTextOnAccent);
+    m_price = QpLabel::styled(c, QStringLiteral("discountPrice"), QpPalette::kFontBody, QpPalette::kBrandRed, true);
+    m_origin = QpLabel::styled(c, QStringLiteral("originePrice"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_merchant = QpLabel::styled(c, QStringLiteral("merchantNameLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_firstIcon = QpLabel::styled(c, QStringLiteral("firstIconLable"), QpPalette::kFontTag, QpPalette::kTextOnAccent);
+    m_secondIcon = QpLabel::styled(c, QStringLiteral("secondIconLable"), QpPalette::kFontTag, QpPalette::kTextOnAccent);
 }
 
 void QpProductCell::configCell(const QpModelProductItem& item) {

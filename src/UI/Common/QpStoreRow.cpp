@@ -16,23 +16,16 @@ constexpr int kTagWidth = 36;
 constexpr int kDistanceWidth = 70;
 constexpr quint64 kQuickPay = 2;
 
-QpLabel* makeLabel(QWidget* parent, const QString& name, qreal size, const QColor& color, bool bold = false) {
-    auto* label = new QpLabel(parent);
-    label->setObjectName(name);
-    label->setFontSize(size, bold);
-    label->setTextColor(color);
-    return label;
-}
 }  // namespace
 
 void QpStoreRow::build(QWidget* parent) {
     image = new QpImageView(parent);
     image->setObjectName(QStringLiteral("ibImage"));
     image->setContentMode(QpImageView::ContentMode::AspectFill);
-    title = makeLabel(parent, QStringLiteral("ibTitle"), QpPalette::kFontCaption, QpPalette::kTextDark, true);
-    detail = makeLabel(parent, QStringLiteral("ibDetail"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    address = makeLabel(parent, QStringLiteral("ibLocName"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    distance = makeLabel(parent, QStringLiteral("ibLocDistance"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    title = QpLabel::styled(parent, QStringLiteral("ibTitle"), QpPalette::kFontCaption, QpPalette::kTextDark, true);
+    detail = QpLabel::styled(parent, QStringLiteral("ibDetail"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    address = QpLabel::styled(parent, QStringLiteral("ibLocName"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    distance = QpLabel::styled(parent, QStringLiteral("ibLocDistance"), QpPalette::kFontSmall, QpPalette::kTextGrey);
     distance->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tag = new QpTagLabel(parent);
     tag->setObjectName(QStringLiteral("ibTag"));

@@ -31,10 +31,7 @@ void QpLaunchGuildLineViewController::viewDidLoad() {
     m_button->setObjectName(QStringLiteral("qpGuideButton"));
     m_button->setFixedHeight(QpPalette::kBarHeight);
     m_button->setCursor(Qt::PointingHandCursor);
-    QFont font = m_button->font();
-    font.setPixelSize(int(QpPalette::kFontLargeTitle));
-    font.setBold(true);
-    m_button->setFont(font);
+    m_button->setFont(QpPalette::font(QpPalette::kFontLargeTitle, true));
     // A white pill with the brand red title (the one style sheet left: a push button's rounded ground).
     m_button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;}")
                                 .arg(QpPalette::kWhite.name(), QpPalette::kBrandRed.name())

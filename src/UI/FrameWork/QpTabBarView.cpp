@@ -52,9 +52,7 @@ QpTabBarView::QpTabBarView(QWidget* parent) : QWidget(parent) {
         label->setObjectName(QStringLiteral("qpTabTitle"));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
-        QFont f = label->font();
-        f.setPixelSize(int(QpPalette::kFontSmall));
-        label->setFont(f);
+        label->setFont(QpPalette::font(QpPalette::kFontSmall));
         m_items.append(item);
         m_shownImages.append(m_imageArray.at(i));
     }

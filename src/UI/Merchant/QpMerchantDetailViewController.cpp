@@ -56,10 +56,7 @@ constexpr int kArrowSide = 12;
 bool isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
 QpLabel* makeLabel(QWidget* parent, const QString& name, qreal size, const QColor& color, bool bold = false) {
-    auto* label = new QpLabel(parent);
-    label->setObjectName(name);
-    label->setFontSize(size, bold);
-    label->setTextColor(color);
+    QpLabel* label = QpLabel::styled(parent, name, size, color, bold);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

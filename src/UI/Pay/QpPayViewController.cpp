@@ -47,14 +47,6 @@ constexpr int kWalletLeadLength = 5;   // "可用总额："
 // A number of a model as it goes on the wire; 0 when the server gave none.
 QJsonValue numberOf(const QpValue& value) { return value.isNumber() ? value.json() : QJsonValue(value.toDouble()); }
 
-QpLabel* makeLabel(QWidget* parent, const QString& name, qreal points, const QColor& color) {
-    auto* label = new QpLabel(parent);
-    label->setObjectName(name);
-    label->setFontSize(points);
-    label->setTextColor(color);
-    return label;
-}
-
 QWidget* whiteRow(QWidget* parent, const QString& name) {
     auto* row = new QWidget(parent);
     row->setObjectName(name);
@@ -114,13 +106,13 @@ void QpPayViewController::viewDidLoad() {
     m_priceBack->setFixedHeight(kHeaderHeight);
     auto* header = new QVBoxLayout(m_priceBack);
     header->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide);
-    m_payee = makeLabel(m_priceBack, u"merchantName"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
+    m_payee = QpLabel::styled(m_priceBack, u"merchantName"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
     m_payee->setTextAlignment(Qt::AlignCenter);
     m_payee->setNumberOfLines(0);
-    m_totalPrice = makeLabel(m_priceBack, u"totalPrice"_s, QpPalette::kFontHeadline, QpPalette::kTextOnAccent);
+    m_totalPrice = QpLabel::styled(m_priceBack, u"totalPrice"_s, QpPalette::kFontHeadline, QpPalette::kTextOnAccent);
     m_totalPrice->setFontSize(QpPalette::kFontHeadline, true);
     m_totalPrice->setTextAlignment(Qt::AlignCenter);
-    m_originPrice = makeLabel(m_priceBack, u"originPriceLable"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
+    m_originPrice = QpLabel::styled(m_priceBack, u"originPriceLable"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
     m_originPrice->setTextAlignment(Qt::AlignCenter);
     m_originPrice->hide();
     header->addWidget(m_payee);
@@ -132,7 +124,7 @@ void QpPayViewController::viewDidLoad() {
     m_availablePriceView = whiteRow(this, u"availablePriceView"_s);
     auto* walletRow = new QHBoxLayout(m_availablePriceView);
     walletRow->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
-    m_accountPrice = makeLabel(m_availablePriceView, u"accountPrice"_s, QpPalette::kFontBody, QpPalette::kTextDark);
+    m_accountPrice = QpLabel::styled(m_availablePriceView, u"accountPrice"_s, QpPalette::kFontBody, QpPalette::kTextDark);
     walletRow->addWidget(m_accountPrice);
     layout->addWidget(m_availablePriceView);
 
@@ -140,7 +132,7 @@ void QpPayViewController::viewDidLoad() {
     m_priceView = whiteRow(this, u"priceView"_s);
     auto* priceRow = new QHBoxLayout(m_priceView);
     priceRow->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
-    priceRow->addWidget(makeLabel(m_priceView, u"priceCaption"_s, QpPalette::kFontBody, QpPalette::kTextDark));
+    priceRow->addWidget(QpLabel::styled(m_priceView, u"priceCaption"_s, QpPalette::kFontBody, QpPalette::kTextDark));
     static_cast<QpLabel*>(priceRow->itemAt(0)->widget())->setText(u"余额支付"_s);
     m_priceField = makeField(m_priceView, u"priceInputTextField"_s, QString());
     m_priceField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -154,7 +146,7 @@ void QpPayViewController::viewDidLoad() {
     auto* methods = new QVBoxLayout(m_methodTable);
     methods->setContentsMargins(0, 0, 0, 0);
     methods->setSpacing(QpPalette::kGapTiny);
-    m_methodHeader = makeLabel(m_methodTable, u"header"_s, QpPalette::kFontBody, QpPalette::kTextGrey);
+    m_methodHeader = QpLabel::styled(m_methodTable, u"header"_s, QpPalette::kFontBody, QpPalette::kTextGrey);
     m_methodHeader->setFixedHeight(QpPalette::kRowHeight);
     m_methodHeader->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
     methods->addWidget(m_methodHeader);
@@ -171,7 +163,7 @@ void QpPayViewController::viewDidLoad() {
     auto* codeRow = whiteRow(m_quickPassView, u"storeVerifyCodeRow"_s);
     auto* codeLayout = new QHBoxLayout(codeRow);
     codeLayout->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
-    auto* codeCaption = makeLabel(codeRow, u"storeVerifyCodeCaption"_s, QpPalette::kFontBody, QpPalette::kTextDark);
+    auto* codeCaption = QpLabel::styled(codeRow, u"storeVerifyCodeCaption"_s, QpPalette::kFontBody, QpPalette::kTextDark);
     codeCaption->setText(u"验证码"_s);
     m_verifyCode = makeField(codeRow, u"storeVerifyCode"_s, u"请商户输入验证码"_s);
     codeLayout->addWidget(codeCaption);

@@ -24,11 +24,9 @@ constexpr qint64 kTickMs = 1000;
 constexpr qint64 kCollapseMs = 1200;
 constexpr int kAnimationHeight = 96;
 
+// A label that wraps.
 QpLabel* makeLabel(QWidget* parent, const QString& name, qreal points, const QColor& color) {
-    auto* label = new QpLabel(parent);
-    label->setObjectName(name);
-    label->setFontSize(points);
-    label->setTextColor(color);
+    QpLabel* label = QpLabel::styled(parent, name, points, color);
     label->setNumberOfLines(0);
     return label;
 }

@@ -38,13 +38,6 @@ public:
     }
 };
 
-QpLabel* makeLabel(QWidget* parent, const QString& name, qreal points, const QColor& color) {
-    auto* label = new QpLabel(parent);
-    label->setObjectName(name);
-    label->setFontSize(points);
-    label->setTextColor(color);
-    return label;
-}
 }  // namespace
 
 ScanPayViewController::ScanPayViewController(QWidget* parent) : QpBaseViewController(parent) {
@@ -84,8 +77,8 @@ void ScanPayViewController::viewDidLoad() {
     m_image->setContentMode(QpImageView::ContentMode::AspectFill);
     m_image->setFixedSize(kLogoSize, kLogoSize);
     auto* names = new QVBoxLayout;
-    m_title = makeLabel(payee, u"titleLable"_s, QpPalette::kFontTitle, QpPalette::kTextDark);
-    m_subTitle = makeLabel(payee, u"subTitleLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_title = QpLabel::styled(payee, u"titleLable"_s, QpPalette::kFontTitle, QpPalette::kTextDark);
+    m_subTitle = QpLabel::styled(payee, u"subTitleLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_title->setNumberOfLines(0);
     m_subTitle->setNumberOfLines(0);
     names->addWidget(m_title);
@@ -100,7 +93,7 @@ void ScanPayViewController::viewDidLoad() {
     m_priviledgeView->setFixedHeight(QpPalette::kRowHeight);
     auto* privilegeRow = new QHBoxLayout(m_priviledgeView);
     privilegeRow->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
-    m_previledge = makeLabel(m_priviledgeView, u"previledgeLable"_s, QpPalette::kFontBody, QpPalette::kBrandRed);
+    m_previledge = QpLabel::styled(m_priviledgeView, u"previledgeLable"_s, QpPalette::kFontBody, QpPalette::kBrandRed);
     privilegeRow->addWidget(m_previledge);
 
     auto* amountRow = new QWidget(this);
@@ -108,7 +101,7 @@ void ScanPayViewController::viewDidLoad() {
     amountRow->setFixedHeight(QpPalette::kRowHeight + QpPalette::kMarginWide);
     auto* amountLayout = new QHBoxLayout(amountRow);
     amountLayout->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
-    auto* caption = makeLabel(amountRow, u"inputCaption"_s, QpPalette::kFontCaption, QpPalette::kTextDark);
+    auto* caption = QpLabel::styled(amountRow, u"inputCaption"_s, QpPalette::kFontCaption, QpPalette::kTextDark);
     caption->setText(u"付款金额"_s);
     m_input = new QLineEdit(amountRow);
     m_input->setObjectName(u"inputTextFiled"_s);
@@ -128,9 +121,9 @@ void ScanPayViewController::viewDidLoad() {
     m_discountView->setFixedHeight(QpPalette::kRowHeight);
     auto* discountRow = new QHBoxLayout(m_discountView);
     discountRow->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
-    auto* discountCaption = makeLabel(m_discountView, u"discountCaption"_s, QpPalette::kFontBody, QpPalette::kTextGrey);
+    auto* discountCaption = QpLabel::styled(m_discountView, u"discountCaption"_s, QpPalette::kFontBody, QpPalette::kTextGrey);
     discountCaption->setText(u"优惠后金额"_s);
-    m_discount = makeLabel(m_discountView, u"discountLable"_s, QpPalette::kFontBody, QpPalette::kBrandRed);
+    m_discount = QpLabel::styled(m_discountView, u"discountLable"_s, QpPalette::kFontBody, QpPalette::kBrandRed);
     m_discount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     discountRow->addWidget(discountCaption);
     discountRow->addWidget(m_discount, 1);

@@ -82,9 +82,7 @@ public:
         QpViewTag::setTag(field, QpProductApplyInfoViewController::kCommentFieldTag);
         field->setFrame(false);
         field->setPlaceholderText(QpUtility::NSlocalizedStingKey(u"选填，可说明您的其他申购需求"_s));
-        QFont font = field->font();
-        font.setPixelSize(int(QpPalette::kFontCaption));
-        field->setFont(font);
+        field->setFont(QpPalette::font(QpPalette::kFontCaption));
         QpPalette::setInputColors(field, QpPalette::kPageGrey);
         field->setTextMargins(QpPalette::kMargin, 0, QpPalette::kMargin, 0);
         column->addWidget(field, 1);
