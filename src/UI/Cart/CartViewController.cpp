@@ -21,12 +21,12 @@
 #include "QpRefreshNormalHeader.h"
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
+#include "QpUtility.h"
 #include "QpScreenRegistry.h"
 #include "QpTableView.h"
 #include "QpTableViewCellSweepAction.h"
 #include "QpTagLabel.h"
 #include "QpTypedRequest.h"
-#include "QpUtility.h"
 
 using namespace Qt::StringLiterals;
 
@@ -460,12 +460,7 @@ void CartViewController::actionSettleUp() {
 }
 
 void CartViewController::push(const QString& storyboard, const QString& name, const QVariantMap& inputs, bool onFrameStack) {
-    QpRootFrame* frame = onFrameStack ? QpRootFrame::current() : nullptr;
-    QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
-    QpViewController* screen = nav ? QpScreenRegistry::instantiate(storyboard, name) : nullptr;
-    if (!screen) return;
-    QpSetScreenInputs(screen, inputs);
-    nav->pushViewController(screen, true);
+    QpPushScreen(onFrameStack ? QpSelectedTabStack(this) : navigationController(), storyboard, name, inputs);
 }
 
 void CartViewController::actionHeaderClick(int section) {

@@ -2,6 +2,8 @@
 #include "QpLog.h"
 #include "QpNavigationController.h"
 #include "QpPlaceholderViewController.h"
+#include "QpRootFrame.h"
+#include "QpScreenRegistry.h"
 #include <QMetaProperty>
 
 bool QpScreenHasName(const QpViewController* screen, const QString& name) {
@@ -45,4 +47,18 @@ bool QpSetScreenInputs(QObject* screen, const QVariantMap& inputs) {
     }
     for (auto it = inputs.begin(); it != inputs.end(); ++it) screen->setProperty(it.key().toUtf8().constData(), it.value());
     return true;
+}
+
+QpNavigationController* QpSelectedTabStack(const QpViewController* screen) {
+    if (QpRootFrame* frame = QpRootFrame::current()) return frame->getNavigationController();
+    return screen ? screen->navigationController() : nullptr;
+}
+
+QpViewController* QpPushScreen(QpNavigationController* navigation, const QString& storyboard, const QString& name,
+                               const QVariantMap& inputs) {
+    QpViewController* screen = navigation ? QpScreenRegistry::instantiate(storyboard, name) : nullptr;
+    if (!screen) return nullptr;
+    QpSetScreenInputs(screen, inputs);
+    navigation->pushViewController(screen, true);
+    return screen;
 }

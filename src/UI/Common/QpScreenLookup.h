@@ -22,3 +22,10 @@ bool QpPopToScreen(QpNavigationController* navigation, const QString& name);
 // logged as an error and returns false (an undeclared name would otherwise sit unread as a dynamic
 // property). A placeholder records every input as a property of that name.
 bool QpSetScreenInputs(QObject* screen, const QVariantMap& inputs);
+
+// The stack of the root frame's selected tab; `screen`'s own stack when there is no root frame.
+QpNavigationController* QpSelectedTabStack(const QpViewController* screen);
+// Makes the screen registered as `name` in `storyboard`, hands it its inputs and pushes it, animated,
+// onto `navigation`. Returns it; nullptr, and nothing is pushed, without a stack or such a screen.
+QpViewController* QpPushScreen(QpNavigationController* navigation, const QString& storyboard, const QString& name,
+                               const QVariantMap& inputs = {});

@@ -10,7 +10,6 @@
 #include "QpNetworking.h"
 #include "QpOrderDetailParts.h"
 #include "QpPalette.h"
-#include "QpRootFrame.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpTypedRequest.h"
@@ -193,10 +192,5 @@ void QpOrderDetailBaseViewController::setDialButton(QpButton* button, const QStr
 
 void QpOrderDetailBaseViewController::openScreen(const QString& board, const QString& name, const QVariantMap& inputs,
                                                  bool onSelectedTab) {
-    QpRootFrame* frame = onSelectedTab ? QpRootFrame::current() : nullptr;
-    QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
-    QpViewController* screen = nav ? QpScreenRegistry::instantiate(board, name) : nullptr;
-    if (!screen) return;
-    QpSetScreenInputs(screen, inputs);
-    nav->pushViewController(screen, true);
+    QpPushScreen(onSelectedTab ? QpSelectedTabStack(this) : navigationController(), board, name, inputs);
 }

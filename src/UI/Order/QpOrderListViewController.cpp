@@ -10,7 +10,6 @@
 #include "QpNetworking.h"
 #include "QpOrderListViewCell.h"
 #include "QpPalette.h"
-#include "QpRootFrame.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
@@ -263,20 +262,12 @@ void QpOrderListViewController::didSelectRowAtIndexPath(QpTableView* tableView, 
 
 void QpOrderListViewController::openOrder(const QpModelRef<QpOrderModle>& order) {
     const QString name = detailScreenName(order->orderType.toLongLong());
-    QpNavigationController* nav = navigationController();
-    if (name.isEmpty() || !nav) return;
-    QpViewController* screen = QpScreenRegistry::instantiate(u"OrderDetailStoryboard"_s, name);
-    if (!screen) return;
-    QpSetScreenInputs(screen, {{u"orderItem"_s, QVariant::fromValue(order)}});
-    nav->pushViewController(screen, true);
+    if (name.isEmpty()) return;
+    QpPushScreen(navigationController(), u"OrderDetailStoryboard"_s, name, {{u"orderItem"_s, QVariant::fromValue(order)}});
 }
 
 void QpOrderListViewController::openProductList() {
-    QpRootFrame* frame = QpRootFrame::current();
-    QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
-    if (!nav) return;
-    if (QpViewController* screen = QpScreenRegistry::instantiate(u"ProductStoryboard"_s, u"QpProductListViewController"_s))
-        nav->pushViewController(screen, true);
+    QpPushScreen(QpSelectedTabStack(this), u"ProductStoryboard"_s, u"QpProductListViewController"_s);
 }
 
 void QpOrderListViewController::tableView(QpTableView* tableView, QpTableViewCell* cell, int, const QString& title) {

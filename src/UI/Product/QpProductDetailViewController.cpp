@@ -23,7 +23,6 @@
 #include "QpPalette.h"
 #include "QpProductOrderApplyParams.h"
 #include "QpProductRowFill.h"
-#include "QpRootFrame.h"
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
@@ -449,14 +448,9 @@ void QpProductDetailViewController::initProductView() {
             button = new QpButton(m_pickUpView);
             button->setObjectName(QStringLiteral("qpPickUpButton"));
             connect(button, &QpButton::clicked, this, [this] {
-                QpRootFrame* frame = QpRootFrame::current();
-                QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
-                QpViewController* places = QpScreenRegistry::instantiate(QStringLiteral("AddressStoryboard"),
-                                                                         QStringLiteral("QpPickUpPlaceViewController"));
-                if (!nav || !places) return;
-                QpSetScreenInputs(places, {{QStringLiteral("isCanChoose"), false},
-                                           {QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
-                nav->pushViewController(places, true);
+                QpPushScreen(QpSelectedTabStack(this), QStringLiteral("AddressStoryboard"), QStringLiteral("QpPickUpPlaceViewController"),
+                             {{QStringLiteral("isCanChoose"), false},
+                              {QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
             });
         }
         button->setGeometry(m_pickUpView->rect());   // and again whenever the row is resized
@@ -531,19 +525,13 @@ void QpProductDetailViewController::addCartClick() {
 
 void QpProductDetailViewController::handleMerchantTap() {
     if (!m_detail) return;
-    QpRootFrame* frame = QpRootFrame::current();
-    QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
-    QpViewController* merchant = QpScreenRegistry::instantiate(QStringLiteral("QpMerchant"), QStringLiteral("QpMerchantDetailViewController"));
-    if (!nav || !merchant) return;
-    QpSetScreenInputs(merchant, {{QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
-    nav->pushViewController(merchant, true);
+    QpPushScreen(QpSelectedTabStack(this), QStringLiteral("QpMerchant"), QStringLiteral("QpMerchantDetailViewController"),
+                 {{QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
 }
 
 void QpProductDetailViewController::handleCartTap() {
-    QpViewController* cart = QpScreenRegistry::instantiate(QStringLiteral("Cart"), QStringLiteral("CartViewController"));
-    if (!cart || !navigationController()) return;
-    QpSetScreenInputs(cart, {{QStringLiteral("hideTabBar"), true}});
-    navigationController()->pushViewController(cart, true);
+    QpPushScreen(navigationController(), QStringLiteral("Cart"), QStringLiteral("CartViewController"),
+                 {{QStringLiteral("hideTabBar"), true}});
 }
 
 void QpProductDetailViewController::buyNowClick() {
@@ -593,18 +581,12 @@ void QpProductDetailViewController::requestOrderConfirmInfo() {
             const int type = productTypeValue();
             if (type == 4) {
                 if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
-                QpRootFrame* frame = QpRootFrame::current();
-                QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
-                QpViewController* form = QpScreenRegistry::instantiate(kProductBoard, QStringLiteral("QpProductApplyInfoViewController"));
-                if (!nav || !form) return;
-                QpSetScreenInputs(form, {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
-                nav->pushViewController(form, true);
+                QpPushScreen(QpSelectedTabStack(this), kProductBoard, QStringLiteral("QpProductApplyInfoViewController"),
+                             {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
             } else if (type == 1) {
                 group.edit().order.edit().receipt = QpNumber(group->receipt ? 2 : 1);
-                QpViewController* confirm = QpScreenRegistry::instantiate(kProductBoard, QStringLiteral("QpOrderConfirmViewController"));
-                if (!confirm || !navigationController()) return;
-                QpSetScreenInputs(confirm, {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
-                navigationController()->pushViewController(confirm, true);
+                QpPushScreen(navigationController(), kProductBoard, QStringLiteral("QpOrderConfirmViewController"),
+                             {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
             }
         }));
 }

@@ -13,15 +13,14 @@
 #include "QpNavigationController.h"
 #include "QpPalette.h"
 #include "QpProductCategoryDelegate.h"
-#include "QpRootFrame.h"
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
+#include "QpUtility.h"
 #include "QpScreenRegistry.h"
 #include "QpSearchViewController.h"
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
 #include "QpUserDefaults.h"
-#include "QpUtility.h"
 #include <QResizeEvent>
 #include <QUrl>
 
@@ -269,10 +268,7 @@ void QpCategaryViewController::checkCacheAge() {
 }
 
 void QpCategaryViewController::handleSearchTap() {
-    QpRootFrame* frame = QpRootFrame::current();
-    QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
-    if (!nav) return;
-    nav->pushViewController(new QpSearchViewController, true);
+    if (QpNavigationController* nav = QpSelectedTabStack(this)) nav->pushViewController(new QpSearchViewController, true);
 }
 
 // --- Choosing ---
@@ -283,13 +279,8 @@ void QpCategaryViewController::choose(const QpModelRef<QpModelProductCategoryIte
         if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
         return;
     }
-    QpViewController* list = QpUtility::getControllerWithStoryId(u"ProductStoryboard"_s, u"QpProductListViewController"_s);
-    if (!list) return;
-    QpSetScreenInputs(list, {{u"productCategory"_s, QVariant::fromValue(category)}});
-    QpRootFrame* frame = QpRootFrame::current();
-    QpNavigationController* nav = frame ? frame->getNavigationController() : navigationController();
-    if (nav) nav->pushViewController(list, true);
-    else delete list;
+    QpPushScreen(QpSelectedTabStack(this), u"ProductStoryboard"_s, u"QpProductListViewController"_s,
+                 {{u"productCategory"_s, QVariant::fromValue(category)}});
 }
 
 void QpCategaryViewController::tapAllButton(int section) {
