@@ -718,22 +718,16 @@ void QpOrderConfirmViewController::confirmClick() {
 }
 
 void QpOrderConfirmViewController::showOrderCreated(const QpModelRef<QpModelOrderGroupCreate>& created) {
-    QpNavigationController* nav = navigationController();
-    if (!nav) return;
     if (m_isOnlinePay) {
-        QpViewController* pay = QpScreenRegistry::instantiate(u"payStoryboard"_s, u"QpNewPayViewController"_s);
-        if (!pay) return;
-        QpSetScreenInputs(pay, {{u"serviceFor"_s, 1}, {u"orderGroup"_s, QVariant::fromValue(created)}});
-        nav->pushViewController(pay, true);
+        QpPushScreen(navigationController(), u"payStoryboard"_s, u"QpNewPayViewController"_s,
+                     {{u"serviceFor"_s, 1}, {u"orderGroup"_s, QVariant::fromValue(created)}});
         return;
     }
     // Paid on delivery: the goods amount again, with the order's postage when it has one.
     QpMoney payMoney = goodsAmount();
     if (m_orderGroup->order->postMoney.has()) payMoney += QpMoney::fromNumber(m_orderGroup->order->postMoney.toDouble());
-    QpViewController* submitted = QpScreenRegistry::instantiate(u"ProductStoryboard"_s, u"QpCreateDeliveryCashOrder"_s);
-    if (!submitted) return;
-    QpSetScreenInputs(submitted, {{u"payMoney"_s, double(payMoney.cents()) / 100.0}, {u"successType"_s, 0}});
-    nav->pushViewController(submitted, true);
+    QpPushScreen(navigationController(), u"ProductStoryboard"_s, u"QpCreateDeliveryCashOrder"_s,
+                 {{u"payMoney"_s, double(payMoney.cents()) / 100.0}, {u"successType"_s, 0}});
 }
 
 // --- Product lines ----------------------------------------------------------------------------------

@@ -264,13 +264,9 @@ void QpProductApplyInfoViewController::createOrder() {
 
 // A deposit of at least half a fen goes to the deposit payment; the rest ends on the result page.
 void QpProductApplyInfoViewController::openResult(const QpModelRef<QpModelOrderGroupCreate>& order) {
-    QpNavigationController* nav = navigationController();
-    if (!nav) return;
-    const bool deposit = !QpMoney::fromNumber(order->order->bargain.toDouble()).isZero();
-    QpViewController* next = deposit
-        ? QpScreenRegistry::instantiate(u"payStoryboard"_s, u"QpNewNostandPayViewController"_s)
-        : QpScreenRegistry::instantiate(u"ProductStoryboard"_s, u"QpNostandProductCreateSuccessViewController"_s);
-    if (!next) return;
-    if (deposit) QpSetScreenInputs(next, {{u"orderGroup"_s, QVariant::fromValue(order)}});
-    nav->pushViewController(next, true);
+    if (!QpMoney::fromNumber(order->order->bargain.toDouble()).isZero())
+        QpPushScreen(navigationController(), u"payStoryboard"_s, u"QpNewNostandPayViewController"_s,
+                     {{u"orderGroup"_s, QVariant::fromValue(order)}});
+    else
+        QpPushScreen(navigationController(), u"ProductStoryboard"_s, u"QpNostandProductCreateSuccessViewController"_s);
 }
