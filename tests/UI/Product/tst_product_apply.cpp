@@ -17,6 +17,7 @@
 #include "QpNavigationController.h"
 #include "QpNostandProductCreateSuccessViewController.h"
 #include "QpProductApplyInfoViewController.h"
+#include "QpProductDetailViewController.h"
 #include "QpScreen.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
@@ -26,6 +27,7 @@
 #include "QpTableLayoutCell.h"
 #include "QpTableView.h"
 #include "QpTestApp.h"
+#include "QpTestSandbox.h"
 #include "QpTestUi.h"
 #include "QpUserDefaults.h"
 #include "QpViewTag.h"
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void backToProduct_data();
     void backToProduct();
     void resultPageSwipe();
+    void walkAgainstSandbox();
 
 private:
     QpProductApplyInfoViewController* openForm(const QJsonObject& user, bool employee = false);
@@ -496,4 +499,46 @@ void TestProductApply::resultPageSwipe() {
 }
 
 QTEST_MAIN(TestProductApply)
+// A non-standard product against the development sandbox, as `bash scripts/run` shows it: applied for on
+// its page, the form completed and sent, the created order with its deposit handed to the deposit payment.
+void TestProductApply::walkAgainstSandbox() {
+    QpTestSandbox sandbox;
+    QString why;
+    QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
+    QJsonObject signin;
+    const QString token = sandbox.connectApplication(&signin);
+    QVERIFY(!token.isEmpty());
+    AppDelegate::sharedDelegate()->setMineUser(QpModelMapper::fromJson<QpModelUser>(signin[u"user"_s]));
+
+    auto* page = qobject_cast<QpProductDetailViewController*>(
+        QpScreenRegistry::instantiate(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s));
+    QVERIFY(page && QpSetScreenInputs(page, {{u"productId"_s, 5009}, {u"productType"_s, 4}}));
+    m_nav = new QpNavigationController(page);
+    m_frame = new TestRootFrame({m_nav});
+    m_app->env().window()->setRootViewController(m_frame);
+    QTRY_VERIFY(page->buyNow()->isEnabled());
+    settle();
+    page->buyNow()->click();
+    QTRY_VERIFY(m_form = qobject_cast<QpProductApplyInfoViewController*>(m_nav->topViewController()));
+    settle();
+
+    QpTableView* table = m_form->ibTableView();
+    auto* number = qobject_cast<QpTableLayoutCell*>(table->cellForRowAtIndexPath({0, 3}));
+    QVERIFY(number);
+    number->cInput()->setText(u"310101199203080011"_s);
+    shot(u"product_apply_sandbox_form"_s);
+    submit();
+    QTRY_VERIFY(QpScreenHasName(m_nav->topViewController(), u"QpNewNostandPayViewController"_s));
+    settle();
+    const auto order = m_nav->topViewController()->property("orderGroup").value<QpModelRef<QpModelOrderGroupCreate>>();
+    QCOMPARE(order->order->orderType.toInt(), 4);
+    QCOMPARE(order->order->orderStatus.toInt(), 1);
+    QCOMPARE(order->order->bargain.toDouble(), 200.0);   // the product's deposit
+    const QJsonObject orders =
+        sandbox.post(u"app/interface/order/getMyOrders.do"_s, {{u"startIdx"_s, 0}, {u"pageSize"_s, 10}}, token).json();
+    const QJsonObject newest = orders[u"body"_s][u"storeOrders"_s][u"list"_s][0].toObject();
+    QCOMPARE(newest[u"orderType"_s].toInt(), 4);
+    QCOMPARE(newest[u"bargainStatus"_s].toInt(), 2);   // the deposit awaits payment
+}
+
 #include "tst_product_apply.moc"
