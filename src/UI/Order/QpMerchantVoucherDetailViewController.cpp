@@ -53,8 +53,6 @@ void QpMerchantVoucherDetailViewController::processStatusView() {
     const auto& group = *orderGroup();
     const qint64 status = group.order->orderStatus.toLongLong();
     countdownLabel()->hide();
-    // A countdown left from an earlier load ends with the wait for payment (an "order" notice may bring a paid order).
-    if (status != kAwaitingPayment) countdownTimer()->stop();
     footerButton(1002)->setVisible(status == kAwaitingPayment);
     footerButton(1003)->setVisible(status == kAwaitingPayment);
     revealPage();

@@ -74,6 +74,9 @@ void QpOrderDetailBaseViewController::getOrderInfo() {
                 if (error || response.handled()) return;   // the order held before stays
                 m_orderGroup = group;
                 m_loaded = true;
+                // A countdown of the order held before ends here: the screen starts it again when the
+                // loaded order still awaits payment, so a paid or cancelled order never shows one.
+                m_countdown->stop();
                 processStatusView();
             }));
     });

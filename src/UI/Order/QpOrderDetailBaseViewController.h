@@ -16,8 +16,8 @@ class QpTimer;
 // order; the two button looks; the payment countdown; the telephone button.
 //
 // A failed load keeps the order already held; until a first successful load the actions do nothing.
-// The countdown is one timer per screen, restarted by each updateleftTime() and stopped when the
-// screen disappears or goes.
+// The countdown is one timer per screen, started by updateleftTime() and stopped by each successful
+// load and when the screen disappears or goes.
 class QpOrderDetailBaseViewController : public QpBaseViewController {
     Q_OBJECT
     // The order to show: a QpModelRef<QpOrderModle> (the list's row, or an order carrying only its id).

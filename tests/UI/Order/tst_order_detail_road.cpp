@@ -104,6 +104,7 @@ private Q_SLOTS:
     void cancellation_data();
     void cancellation();
     void cancelledKeepsTheCountdownHidden();
+    void reloadedAsPaidEndsTheCountdown();
     void deletion_data();
     void deletion();
     void reloads();
@@ -281,6 +282,20 @@ void TestOrderDetailRoad::cancelledKeepsTheCountdownHidden() {
     QVERIFY(screen->label->isHidden());
     screen->processBtnAction(new QpButton(u"立即支付"_s, screen));
     QCOMPARE(screen->ownActions, QStringList{u"立即支付"_s});
+}
+
+// An "order" notice whose reload shows the order paid elsewhere: the countdown of the unpaid order ends
+// and its label stays hidden.
+void TestOrderDetailRoad::reloadedAsPaidEndsTheCountdown() {
+    RoadScreen* screen = open(detail(123, 2, {{u"payRemainingTime"_s, 600}}));
+    QVERIFY(screen->label->isVisible());
+    m_app->server().clearScripts();
+    m_app->server().answerStatus(kDetail, 200, detail(123, 5));
+    QpNotificationCenter::defaultCenter().postNotificationName(u"order"_s);
+    settle(kLoad, 2);
+    QVERIFY(!screen->countdownTimer()->isActive());
+    m_app->advance(3000);
+    QVERIFY(screen->label->isHidden());
 }
 
 void TestOrderDetailRoad::deletion_data() {
