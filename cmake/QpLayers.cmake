@@ -1,5 +1,5 @@
-# Shared build helpers: one static library per layer, one precompiled header for everything,
-# one test executable per tst_*.cpp file.
+# Shared build helpers: one shared library per layer (linked once, not copied into each of the many
+# test programs), one precompiled header for everything, one test executable per tst_*.cpp file.
 
 # Every target links the same Qt set so that the one precompiled header stays valid for all.
 add_library(qp_qt INTERFACE)
@@ -15,7 +15,7 @@ function(qp_use_pch target)
   target_precompile_headers(${target} REUSE_FROM qp_pch)
 endfunction()
 
-# qp_add_layer(<target> <folder> [DEPS ...]): a static library of every source below <folder>.
+# qp_add_layer(<target> <folder> [DEPS ...]): a shared library of every source below <folder>.
 function(qp_add_layer target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -23,7 +23,7 @@ function(qp_add_layer target folder)
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
   endif()
-  add_library(${target} STATIC ${sources})
+  add_library(${target} SHARED ${sources})
   # The folder and every folder below it (a layer's wings) are include folders of the layer.
   file(GLOB_RECURSE subfolders LIST_DIRECTORIES true ${folder}/*)
   set(include_folders ${folder})
