@@ -25,7 +25,7 @@
 #include "QpTestUi.h"
 #include "QpWindow.h"
 #include <QJsonArray>
-#include <QScrollArea>
+#include "QpPage.h"
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
