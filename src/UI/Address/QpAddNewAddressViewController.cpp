@@ -2,22 +2,22 @@
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
 #include "QpClock.h"
-#include "QpControl.h"
-#include "QpControlActions.h"
 #include "QpLabel.h"
 #include "QpModelUserAddress.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
+#include "QpPage.h"
 #include "QpPalette.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
-#include "QpScrollView.h"
 #include "QpSwitch.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 #include "QpViewTag.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
+#include <QVBoxLayout>
 
 QP_REGISTER_SCREEN(QpAddNewAddressViewController, "AddressStoryboard");
 
@@ -25,53 +25,26 @@ namespace {
 const QpAnswerPath<QpModelUserAddress> kAddPath("app/interface/userInfo/addUserAddress.do");
 const QpAnswerPath<QpModelUserAddress> kUpdatePath("app/interface/userInfo/updateUserAddress.do");
 constexpr int kRow = 44;
-constexpr int kTagRow = 42;          // the custom tag row, hidden by moving what follows up by its height
+constexpr int kTagRow = 42;          // the custom tag row, shown for the custom tag only
 constexpr int kCaptionWidth = 80;
+constexpr int kDefaultCaptionWidth = 160;
 constexpr int kGroupGap = 10;
 constexpr int kArrowSize = 12;
+constexpr int kTagButtonWidth = 56;
+constexpr int kTagButtonHeight = 28;
 
 bool isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
-// A white group of rows with hairlines between them.
-class Group : public QWidget {
-public:
-    Group(int rows, QWidget* parent) : QWidget(parent), m_rows(rows) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), QpPalette::kWhite);
-        for (int i = 1; i < m_rows; ++i)
-            painter.fillRect(QRect(QpPalette::kMarginWide, i * kRow, width() - QpPalette::kMarginWide, 1), QpPalette::kHairline);
-    }
-
-private:
-    int m_rows;
-};
-
-QpLabel* caption(const QString& text, int row, QWidget* group) {
-    auto* label = new QpLabel(text, group);
-    label->setFontSize(QpPalette::kFontCaption);
-    label->setTextColor(QpPalette::kTextDark);
-    label->move(QpPalette::kMarginWide, row * kRow);
-    label->resize(kCaptionWidth, kRow);
-    return label;
-}
-
-QLineEdit* input(const QString& placeholder, int tag, int row, QWidget* group) {
-    auto* field = new QLineEdit(group);
+// A field of a form row, tagged, clear of the hairline above it.
+QLineEdit* input(QHBoxLayout* row, const QString& placeholder, int tag, int rowHeight = kRow) {
+    auto* field = new QLineEdit;
     field->setFrame(false);
     field->setPlaceholderText(placeholder);
     field->setFont(QpPalette::font(QpPalette::kFontCaption));   // as the captions' labels
+    field->setFixedHeight(rowHeight - 1);
     QpViewTag::setTag(field, tag);
-    field->move(QpPalette::kMarginWide + kCaptionWidth, row * kRow + 1);   // clear of the hairline above
+    row->addWidget(field, 1, Qt::AlignBottom);
     return field;
-}
-
-// The fields sit right of their captions across the group's width.
-void stretchFields(QWidget* group) {
-    for (QLineEdit* field : group->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
-        field->setGeometry(field->x(), field->y(), group->width() - field->x() - QpPalette::kMarginWide, kRow - 1);
 }
 }  // namespace
 
@@ -85,53 +58,52 @@ QLineEdit* QpAddNewAddressViewController::field(QWidget* group, int tag) const {
 
 void QpAddNewAddressViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    m_scroll = new QpScrollView(this);
+    m_scroll = new QpPage(this);
     m_scroll->setObjectName(QStringLiteral("ibScrollerView"));
-    QWidget* content = m_scroll->contentView();
+    QVBoxLayout* column = m_scroll->column();
+    column->setSpacing(0);
+    column->setContentsMargins(0, kGroupGap, 0, kGroupGap);
 
-    m_receiverView = new Group(2, content);
-    m_receiverView->setObjectName(QStringLiteral("receiverView"));
-    caption(QStringLiteral("收货人"), 0, m_receiverView);
-    input(QStringLiteral("请输入收货人姓名"), 1001, 0, m_receiverView);
-    caption(QStringLiteral("联系电话"), 1, m_receiverView);
-    input(QStringLiteral("请输入收货人手机号码"), 1002, 1, m_receiverView)->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_receiverView = QpPage::formSection(column, QStringLiteral("receiverView"));
+    input(QpPage::formRow(m_receiverView, QStringLiteral("收货人"), kCaptionWidth, kRow), QStringLiteral("请输入收货人姓名"), 1001);
+    input(QpPage::formRow(m_receiverView, QStringLiteral("联系电话"), kCaptionWidth, kRow), QStringLiteral("请输入收货人手机号码"), 1002)
+        ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    column->addSpacing(kGroupGap);
 
-    auto* city = new QpControl(content);
-    m_cityView = city;
-    m_cityView->setObjectName(QStringLiteral("cityView"));
-    QpPalette::fillBackground(m_cityView, QpPalette::kWhite);
-    caption(QStringLiteral("所在地区"), 0, m_cityView);
-    auto* region = new QpLabel(m_cityView);
-    region->setObjectName(QStringLiteral("regionLabel"));
-    region->setFontSize(QpPalette::kFontCaption);
-    region->setTextColor(QpPalette::kTextDark);
-    QpViewTag::setTag(region, 1001);
-    auto* hint = new QpLabel(QStringLiteral("请选择省、市、区"), m_cityView);
-    hint->setObjectName(QStringLiteral("regionHint"));
-    hint->setFontSize(QpPalette::kFontCaption);
-    hint->setTextColor(QpPalette::kTextPlaceholder);
-    auto* arrow = new QpLabel(QStringLiteral("›"), m_cityView);
-    arrow->setObjectName(QStringLiteral("regionArrow"));
-    arrow->setFontSize(QpPalette::kFontPicker);
-    arrow->setTextColor(QpPalette::kTextGrey);
-    arrow->setTextAlignment(Qt::AlignCenter);
-    arrow->resize(kArrowSize, kRow);
     QPointer<QpAddNewAddressViewController> self(this);
-    QpControlActions::setAction(city, QStringLiteral("qpRegionTap"), QpControlEvent::TouchUpInside, [self](QWidget*) {
+    m_cityView = QpPage::formSection(column, QStringLiteral("cityView"), [self] {
         if (self) self->handleAddressTap();
     });
+    QHBoxLayout* city = QpPage::formRow(m_cityView, QStringLiteral("所在地区"), kCaptionWidth, kRow);
+    auto* regionCell = new QWidget;
+    auto* regionStack = new QGridLayout(regionCell);
+    regionStack->setContentsMargins(0, 0, 0, 0);
+    QpLabel* region = QpPage::label(regionCell, QpPalette::kFontCaption, QpPalette::kTextDark, QpPage::PassesTaps,
+                                    QStringLiteral("regionLabel"));
+    QpViewTag::setTag(region, 1001);
+    QpLabel* hint = QpPage::label(regionCell, QpPalette::kFontCaption, QpPalette::kTextPlaceholder, QpPage::PassesTaps,
+                                  QStringLiteral("regionHint"));
+    hint->setText(QStringLiteral("请选择省、市、区"));
+    regionStack->addWidget(region, 0, 0);
+    regionStack->addWidget(hint, 0, 0);
+    city->addWidget(regionCell, 1);
+    city->addSpacing(QpPalette::kMargin);
+    QpLabel* arrow = QpPage::label(m_cityView, QpPalette::kFontPicker, QpPalette::kTextGrey, QpPage::PassesTaps,
+                                   QStringLiteral("regionArrow"));
+    arrow->setText(QStringLiteral("›"));
+    arrow->setTextAlignment(Qt::AlignCenter);
+    arrow->setFixedWidth(kArrowSize);
+    city->addWidget(arrow);
+    column->addSpacing(1);
 
-    m_addressView = new Group(2, content);
-    m_addressView->setObjectName(QStringLiteral("addressView"));
-    caption(QStringLiteral("详细地址"), 0, m_addressView);
-    input(QStringLiteral("街道、楼牌号等"), 1001, 0, m_addressView);
-    caption(QStringLiteral("邮政编码"), 1, m_addressView);
-    input(QStringLiteral("选填"), 1002, 1, m_addressView)->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_addressView = QpPage::formSection(column, QStringLiteral("addressView"));
+    input(QpPage::formRow(m_addressView, QStringLiteral("详细地址"), kCaptionWidth, kRow), QStringLiteral("街道、楼牌号等"), 1001);
+    input(QpPage::formRow(m_addressView, QStringLiteral("邮政编码"), kCaptionWidth, kRow), QStringLiteral("选填"), 1002)
+        ->setInputMethodHints(Qt::ImhDigitsOnly);
+    column->addSpacing(kGroupGap);
 
-    m_tagTypeView = new Group(1, content);
-    m_tagTypeView->setObjectName(QStringLiteral("tagTypeView"));
-    caption(QStringLiteral("标签"), 0, m_tagTypeView);
+    m_tagTypeView = QpPage::formSection(column, QStringLiteral("tagTypeView"));
+    QHBoxLayout* tagRow = QpPage::formRow(m_tagTypeView, QStringLiteral("标签"), kCaptionWidth, kRow);
     const QList<std::pair<int, QString>> tags{{kTagUnit, QStringLiteral("单位")}, {kTagHome, QStringLiteral("家")},
                                               {kTagCustom, QStringLiteral("自定义")}};
     for (const auto& [tag, title] : tags) {
@@ -140,30 +112,37 @@ void QpAddNewAddressViewController::viewDidLoad() {
         button->setFontSize(QpPalette::kFontBody);
         button->setTitleColor(QpPalette::kTextDark);
         button->setTitleColor(QpPalette::kTextOnAccent, QpButton::Selected);
+        button->setFixedSize(kTagButtonWidth, kTagButtonHeight);
         QpViewTag::setTag(button, tag);
+        if (tag != kTagUnit) tagRow->addSpacing(QpPalette::kMargin);
+        tagRow->addWidget(button);
         connect(button, &QAbstractButton::clicked, this, [this, tag] {
             m_typeTag = tag;
             updateTagBtn();
         });
     }
-    m_tagInputView = new Group(1, content);
-    m_tagInputView->setObjectName(QStringLiteral("tagInputView"));
-    caption(QStringLiteral("自定义"), 0, m_tagInputView);
-    input(QStringLiteral("最多5个字"), 1001, 0, m_tagInputView);
+    tagRow->addStretch(1);
+    // The custom tag row shows under the tag buttons for the custom tag only.
+    column->addSpacing(1);
+    m_tagInputView = QpPage::formSection(column, QStringLiteral("tagInputView"));
+    input(QpPage::formRow(m_tagInputView, QStringLiteral("自定义"), kCaptionWidth, kTagRow), QStringLiteral("最多5个字"), 1001, kTagRow);
+    column->addSpacing(kGroupGap - 1);
 
-    m_defaultView = new Group(1, content);
-    m_defaultView->setObjectName(QStringLiteral("defaultView"));
-    auto* defaultCaption = caption(QStringLiteral("设为默认地址"), 0, m_defaultView);
-    defaultCaption->resize(160, kRow);
+    m_defaultView = QpPage::formSection(column, QStringLiteral("defaultView"));
+    QHBoxLayout* defaultRow = QpPage::formRow(m_defaultView, QStringLiteral("设为默认地址"), kDefaultCaptionWidth, kRow);
+    defaultRow->addStretch(1);
     m_switch = new QpSwitch(m_defaultView);
     m_switch->setObjectName(QStringLiteral("defaultSwitchBtn"));
     m_switch->setOnTintColor(QpPalette::kAccent);
+    defaultRow->addWidget(m_switch, 0, Qt::AlignVCenter);
+    column->addSpacing(2 * kGroupGap);
 
-    m_save = new QpButton(QStringLiteral("保存"), content);
-    m_save->setObjectName(QStringLiteral("saveButton"));
-    m_save->setFontSize(QpPalette::kFontLargeTitle);
-    m_save->setBackgroundColor(QpPalette::kBrandRed);
-    m_save->setTitleColor(QpPalette::kTextOnAccent);
+    auto* saveRow = new QHBoxLayout;
+    saveRow->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
+    m_save = QpPage::accentButton(nullptr, QStringLiteral("保存"), QStringLiteral("saveButton"), QpPalette::kFontLargeTitle);
+    m_save->setFixedHeight(kRow);
+    saveRow->addWidget(m_save);
+    column->addLayout(saveRow);
     connect(m_save, &QAbstractButton::clicked, this, [this] { saveClick(); });
 
     // Set-up: tag "单位", the switch off; the forced default shows on and cannot change. The switch
@@ -208,51 +187,6 @@ void QpAddNewAddressViewController::viewWillDisappear(bool animated) {
     EndAutoKeyboard(m_scroll);
 }
 
-void QpAddNewAddressViewController::resizeEvent(QResizeEvent* event) {
-    QpBaseViewController::resizeEvent(event);
-    if (m_scroll) layoutForm();
-}
-
-void QpAddNewAddressViewController::layoutForm() {
-    const int w = width();
-    m_scroll->setGeometry(rect());
-    int y = kGroupGap;
-    m_receiverView->setGeometry(0, y, w, 2 * kRow);
-    y += 2 * kRow + kGroupGap;
-    m_cityView->setGeometry(0, y, w, kRow);
-    const QRect regionArea(QpPalette::kMarginWide + kCaptionWidth, 0,
-                           w - kCaptionWidth - 2 * QpPalette::kMarginWide - kArrowSize - QpPalette::kMargin, kRow);
-    if (auto* region = QpViewTag::viewWithTag(m_cityView, 1001)) region->setGeometry(regionArea);
-    if (auto* hint = m_cityView->findChild<QWidget*>(QStringLiteral("regionHint"))) hint->setGeometry(regionArea);
-    if (auto* arrow = m_cityView->findChild<QWidget*>(QStringLiteral("regionArrow")))
-        arrow->move(w - QpPalette::kMarginWide - kArrowSize, 0);
-    y += kRow + 1;
-    m_addressView->setGeometry(0, y, w, 2 * kRow);
-    y += 2 * kRow + kGroupGap;
-    m_tagTypeView->setGeometry(0, y, w, kRow);
-    const int buttonWidth = 64;
-    int x = QpPalette::kMarginWide + kCaptionWidth;
-    for (int tag : {kTagUnit, kTagHome, kTagCustom}) {
-        if (QWidget* button = QpViewTag::viewWithTag(m_tagTypeView, tag))
-            button->setGeometry(x, (kRow - 28) / 2, buttonWidth - QpPalette::kMargin, 28);
-        x += buttonWidth;
-    }
-    y += kRow + 1;
-    // The custom tag row sits under the tag buttons; with the constraint at -42 what follows covers it.
-    m_tagInputView->setGeometry(0, y, w, kTagRow);
-    m_tagInputView->setVisible(m_topToTagView == 0);
-    y += kTagRow + m_topToTagView - 1 + kGroupGap;
-    m_defaultView->setGeometry(0, y, w, kRow);
-    m_switch->setGeometry(w - QpPalette::kMarginWide - m_switch->sizeHint().width(), (kRow - m_switch->sizeHint().height()) / 2,
-                          m_switch->sizeHint().width(), m_switch->sizeHint().height());
-    y += kRow + 2 * kGroupGap;
-    m_save->setGeometry(QpPalette::kMarginWide, y, w - 2 * QpPalette::kMarginWide, kRow);
-    y += kRow + kGroupGap;
-    for (QWidget* group : {m_receiverView, m_addressView, m_tagInputView}) stretchFields(group);
-    m_scroll->contentView()->resize(w, y);
-    m_scroll->setContentSize(QSizeF(w, y));
-}
-
 void QpAddNewAddressViewController::getArea(const QString& area, const QString& areaId) {
     showRegion(area);
     m_areaId = areaId;
@@ -274,7 +208,7 @@ void QpAddNewAddressViewController::updateTagBtn() {
         button->setBackgroundColor(selected ? QpPalette::kBrandRed : QpPalette::kPageGrey);
     }
     m_topToTagView = m_typeTag == kTagCustom ? 0 : -kTagRow;
-    if (m_scroll) layoutForm();
+    m_tagInputView->setVisible(m_topToTagView == 0);
 }
 
 void QpAddNewAddressViewController::handleAddressTap() {

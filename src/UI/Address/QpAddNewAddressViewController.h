@@ -8,7 +8,7 @@
 class QLineEdit;
 class QpButton;
 class QpLabel;
-class QpScrollView;
+class QpPage;
 class QpSwitch;
 
 // The address form ("新增地址", or "编辑收货地址" when editing): receiver and telephone, the region
@@ -49,7 +49,7 @@ public:
     QWidget* tagTypeView() const { return m_tagTypeView; }
     QWidget* tagInputView() const { return m_tagInputView; }
     QpSwitch* defaultSwitchBtn() const { return m_switch; }
-    QpScrollView* ibScrollerView() const { return m_scroll; }
+    QpPage* ibScrollerView() const { return m_scroll; }
     QpButton* saveButton() const { return m_save; }
 
     void viewDidLoad() override;
@@ -62,14 +62,10 @@ public:
     void handleAddressTap();
     void saveClick();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QLineEdit* field(QWidget* group, int tag) const;
     QString checkFailure() const;
     void showRegion(const QString& text);
-    void layoutForm();
 
     bool m_isEdit = false;
     bool m_firbidenDefault = false;
@@ -79,7 +75,7 @@ private:
     bool m_isDefault = false;
     int m_topToTagView = -42;
 
-    QpScrollView* m_scroll = nullptr;
+    QpPage* m_scroll = nullptr;
     QWidget* m_receiverView = nullptr;
     QWidget* m_cityView = nullptr;
     QWidget* m_addressView = nullptr;

@@ -13,6 +13,7 @@
 #include "QpModelPayPaymentTypes.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
+#include "QpPage.h"
 #include "QpPalette.h"
 #include "QpPayMethordTableViewCell.h"
 #include "QpPayOrderList.h"
@@ -47,22 +48,24 @@ constexpr int kWalletLeadLength = 5;   // "可用总额："
 // A number of a model as it goes on the wire; 0 when the server gave none.
 QJsonValue numberOf(const QpValue& value) { return value.isNumber() ? value.json() : QJsonValue(value.toDouble()); }
 
-QWidget* whiteRow(QWidget* parent, const QString& name) {
-    auto* row = new QWidget(parent);
-    row->setObjectName(name);
-    row->setFixedHeight(QpPalette::kRowHeight + QpPalette::kMargin);
-    QpPalette::fillBackground(row, QpPalette::kWhite);
-    return row;
+// A white row of the page, its content at the wide margins.
+QHBoxLayout* whiteRow(QWidget* parent, const QString& name, QWidget** row) {
+    *row = QpPage::band(parent, name, QpPalette::kRowHeight + QpPalette::kMargin);
+    auto* layout = static_cast<QHBoxLayout*>((*row)->layout());
+    layout->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
+    layout->setSpacing(-1);   // the style's spacing
+    return layout;
 }
 
-QpButton* redButton(QWidget* parent, const QString& name, const QString& title) {
-    auto* button = new QpButton(title, parent);
-    button->setObjectName(name);
-    button->setFontSize(QpPalette::kFontCaption);
+// The accent button of a pay action, at the wide margins of `column`.
+QpButton* makePayButton(QWidget* parent, QBoxLayout* column, const QString& name) {
+    QpButton* button = QpPage::accentButton(parent, u"确认支付"_s, name, QpPalette::kFontCaption);
     button->setFixedHeight(QpPalette::kButtonRowHeight);
-    button->setTitleColor(QpPalette::kTextOnAccent);
     button->setTitleColor(QpPalette::kTextLight, QpButton::Disabled);
-    button->setBackgroundColor(QpPalette::kBrandRed);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMargin, QpPalette::kMarginWide, 0);
+    row->addWidget(button);
+    column->addLayout(row);
     return button;
 }
 
@@ -94,13 +97,13 @@ double QpPayViewController::codeFactor(const QpModelQRDetail& detail) {
 void QpPayViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     m_selectMethordIndex = -1;
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
+    m_page = new QpPage(this);
+    QWidget* page = m_page->columnWidget();
+    QVBoxLayout* layout = m_page->column();
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(QpPalette::kMargin);
 
     // The amount over its picture: payee, amount after discount, amount before it struck through.
-    m_priceBack = new QpImageView(this);
+    m_priceBack = new QpImageView(page);
     m_priceBack->setObjectName(u"priceBackImag"_s);
     m_priceBack->setContentMode(QpImageView::ContentMode::ScaleToFill);
     m_priceBack->setFixedHeight(kHeaderHeight);
@@ -121,17 +124,13 @@ void QpPayViewController::viewDidLoad() {
     layout->addWidget(m_priceBack);
 
     // The wallet line.
-    m_availablePriceView = whiteRow(this, u"availablePriceView"_s);
-    auto* walletRow = new QHBoxLayout(m_availablePriceView);
-    walletRow->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
+    QHBoxLayout* walletRow = whiteRow(page, u"availablePriceView"_s, &m_availablePriceView);
     m_accountPrice = QpLabel::styled(m_availablePriceView, u"accountPrice"_s, QpPalette::kFontBody, QpPalette::kTextDark);
     walletRow->addWidget(m_accountPrice);
     layout->addWidget(m_availablePriceView);
 
     // The amount the balance pays (read-only).
-    m_priceView = whiteRow(this, u"priceView"_s);
-    auto* priceRow = new QHBoxLayout(m_priceView);
-    priceRow->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
+    QHBoxLayout* priceRow = whiteRow(page, u"priceView"_s, &m_priceView);
     priceRow->addWidget(QpLabel::styled(m_priceView, u"priceCaption"_s, QpPalette::kFontBody, QpPalette::kTextDark));
     static_cast<QpLabel*>(priceRow->itemAt(0)->widget())->setText(u"余额支付"_s);
     m_priceField = makeField(m_priceView, u"priceInputTextField"_s, QString());
@@ -141,7 +140,7 @@ void QpPayViewController::viewDidLoad() {
     layout->addWidget(m_priceView);
 
     // The provider's methods.
-    m_methodTable = new QWidget(this);
+    m_methodTable = new QWidget(page);
     m_methodTable->setObjectName(u"payMethordTable"_s);
     auto* methods = new QVBoxLayout(m_methodTable);
     methods->setContentsMargins(0, 0, 0, 0);
@@ -156,35 +155,26 @@ void QpPayViewController::viewDidLoad() {
     layout->addWidget(m_methodTable);
 
     // The store's verification code for a quick pass, with its own pay button.
-    m_quickPassView = new QWidget(this);
+    m_quickPassView = new QWidget(page);
     m_quickPassView->setObjectName(u"quickPassPayView"_s);
     auto* quick = new QVBoxLayout(m_quickPassView);
     quick->setContentsMargins(0, 0, 0, 0);
-    auto* codeRow = whiteRow(m_quickPassView, u"storeVerifyCodeRow"_s);
-    auto* codeLayout = new QHBoxLayout(codeRow);
-    codeLayout->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
+    QWidget* codeRow = nullptr;
+    QHBoxLayout* codeLayout = whiteRow(m_quickPassView, u"storeVerifyCodeRow"_s, &codeRow);
     auto* codeCaption = QpLabel::styled(codeRow, u"storeVerifyCodeCaption"_s, QpPalette::kFontBody, QpPalette::kTextDark);
     codeCaption->setText(u"验证码"_s);
     m_verifyCode = makeField(codeRow, u"storeVerifyCode"_s, u"请商户输入验证码"_s);
     codeLayout->addWidget(codeCaption);
     codeLayout->addWidget(m_verifyCode, 1);
     quick->addWidget(codeRow);
-    auto* quickButtonRow = new QHBoxLayout;
-    quickButtonRow->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMargin, QpPalette::kMarginWide, 0);
-    m_quickPassButton = redButton(m_quickPassView, u"quickPassPayBtn"_s, u"确认支付"_s);
-    quickButtonRow->addWidget(m_quickPassButton);
-    quick->addLayout(quickButtonRow);
+    m_quickPassButton = makePayButton(m_quickPassView, quick, u"quickPassPayBtn"_s);
     m_quickPassView->hide();
     layout->addWidget(m_quickPassView);
 
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMargin, QpPalette::kMarginWide, 0);
-    m_payButton = redButton(this, u"payButton"_s, u"确认支付"_s);
-    buttonRow->addWidget(m_payButton);
-    layout->addLayout(buttonRow);
+    m_payButton = makePayButton(page, layout, u"payButton"_s);
     layout->addStretch();
     // Keeps the content clear of the keyboard (service 2).
-    m_bottomSpace = new QWidget(this);
+    m_bottomSpace = new QWidget(page);
     m_bottomSpace->setObjectName(u"toBottomHeight"_s);
     m_bottomSpace->setFixedHeight(0);
     layout->addWidget(m_bottomSpace);

@@ -19,6 +19,7 @@ class QpButton;
 class QpImageView;
 class QpLabel;
 class QpNavigationController;
+class QpPage;
 class QpPayMethordTableViewCell;
 class QVBoxLayout;
 
@@ -123,6 +124,7 @@ private:
     bool m_paying = false;   // a payment request is unanswered
     int m_toBottomHeight = 0;
 
+    QpPage* m_page = nullptr;
     QpLabel* m_payee = nullptr;
     QpLabel* m_totalPrice = nullptr;
     QpLabel* m_originPrice = nullptr;

@@ -17,31 +17,31 @@
 #include "QpModelOrderGroupCreate.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
+#include "QpPage.h"
 #include "QpOrderCreateBody.h"
 #include "QpOrderConfirmProductListViewCell.h"
 #include "QpPalette.h"
 #include "QpProductOrderCreateParams.h"
-#include "QpRootFrame.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
-#include "QpScrollView.h"
 #include "QpSwitch.h"
+#include "QpTextFieldMaxLength.h"
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 #include "QpViewLayout.h"
 #include "QpViewTag.h"
 #include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPainter>
-#include <QValidator>
 
 using namespace Qt::StringLiterals;
 
 QP_REGISTER_SCREEN(QpOrderConfirmViewController, "ProductStoryboard");
-
-using QpOrderCreateBody::putIfPresent;
 
 namespace {
 const QpAnswerPath<QpModelOrderCalculatePostMoney> kPostagePath("app/interface/order/calculatePostMoney.do");
@@ -65,6 +65,13 @@ constexpr int kPriceRow = 32;
 constexpr int kReceiptItemHeight = 30;
 constexpr int kReceiptItemSpacing = 4;
 constexpr int kReceiptPerLine = 3;
+constexpr int kReceiptTypeWidth = 70;
+constexpr int kAddressTop = 10;        // the name line's distance from the top of the address panel
+constexpr int kAddressLineGap = 4;
+constexpr int kPlaceNameGap = 2;
+constexpr int kLineHeight = 22;        // a line at the body size
+constexpr int kSmallLineHeight = 18;   // a line at the small size
+constexpr int kTwoLinesHeight = 36;    // two lines at the small size
 
 // The page margin: the palette's margin and its small gap.
 constexpr int margin() { return QpPalette::kMargin + QpPalette::kGapSmall; }
@@ -72,39 +79,70 @@ constexpr int margin() { return QpPalette::kMargin + QpPalette::kGapSmall; }
 bool isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
 QpLabel* makeLabel(QWidget* parent, int tag = 0, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark) {
-    auto* label = new QpLabel(parent);
-    label->setFontSize(size);
-    label->setTextColor(color);
+    QpLabel* label = QpPage::label(parent, size, color, QpPage::PassesTaps);
     if (tag) QpViewTag::setTag(label, tag);
     return label;
 }
 
-QpLabel* makeCaption(const QString& text, QWidget* parent) {
-    QpLabel* label = makeLabel(parent, 0, QpPalette::kFontBody, QpPalette::kTextDark);
-    label->setText(text);
-    return label;
+// A white row of a block, kRow high: its caption in a column kCaptionWidth wide at the page margin; the
+// returned row layout takes what follows the caption.
+QHBoxLayout* captionRow(QWidget* row, const QString& caption, int spacing = 0) {
+    row->setFixedHeight(kRow);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(margin(), 0, margin(), 0);
+    line->setSpacing(spacing);
+    QpLabel* label = makeLabel(row);
+    label->setText(caption);
+    label->setFixedWidth(kCaptionWidth);
+    line->addWidget(label);
+    return line;
 }
 
-// A white block of the page with hairlines along its edges.
-QWidget* makeBlock(QWidget* parent, const QString& name) {
-    auto* block = new QWidget(parent);
-    block->setObjectName(name);
-    QpPalette::fillBackground(block, QpPalette::kWhite);
-    block->setAutoFillBackground(true);
+// A white block of the page: its rows one under the other, `spacing` apart, from edge to edge.
+QWidget* makeBlock(QVBoxLayout* column, const QString& name, int spacing = 0) {
+    QWidget* block = QpPage::section(column, name);
+    block->layout()->setContentsMargins(0, 0, 0, 0);
+    block->layout()->setSpacing(spacing);
     return block;
 }
 
-// A tappable white panel.
-QpControl* makeTapPanel(QWidget* parent, const QString& name) {
+// A tappable white panel, `height` high: `details` over the panel's width left of the chevron, with the
+// placeholder (tagged 1001) over the whole height of that place.
+QpControl* makeTapPanel(QWidget* parent, const QString& name, int height, QLayout* details, const QString& placeholder) {
     auto* panel = new QpControl(parent);
     panel->setObjectName(name);
+    panel->setFixedHeight(height);
     QpPalette::fillBackground(panel, QpPalette::kWhite);
-    panel->setAutoFillBackground(true);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(margin(), 0, margin(), 0);
+    grid->setHorizontalSpacing(QpPalette::kMargin);
+    grid->setVerticalSpacing(0);
+    QpLabel* hint = makeLabel(panel, 1001, QpPalette::kFontBody, QpPalette::kTextPlaceholder);
+    hint->setText(placeholder);
+    hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grid->addWidget(hint, 0, 0);
+    grid->addLayout(details, 0, 0);
     auto* arrow = makeLabel(panel, 0, QpPalette::kFontPicker, QpPalette::kTextGrey);
     arrow->setObjectName(u"arrow"_s);
     arrow->setText(u"›"_s);
     arrow->setTextAlignment(Qt::AlignCenter);
+    arrow->setFixedWidth(kArrowWidth);
+    grid->addWidget(arrow, 0, 1);
+    grid->setColumnStretch(0, 1);
     return panel;
+}
+
+// A line of a panel's details, `height` high; a line of the small size wraps within `lines` lines.
+QpLabel* detailLine(QBoxLayout* details, int tag, qreal size, int height, int lines = 0) {
+    QpLabel* label = makeLabel(nullptr, tag, size, size == QpPalette::kFontBody ? QpPalette::kTextDark : QpPalette::kTextGrey);
+    label->setFixedHeight(height);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);   // the panel's width, not the text's
+    if (lines > 0) {
+        label->setWordWrap(true);
+        label->setNumberOfLines(lines);
+    }
+    details->addWidget(label);
+    return label;
 }
 
 // A choice button drawn as an outlined box: grey border and dark title, red when selected, pale when
@@ -124,26 +162,6 @@ QpButton* makeChoiceButton(QWidget* parent, const QString& title = {}) {
     return button;
 }
 
-void placeArrow(QWidget* panel) {
-    if (auto* arrow = panel->findChild<QWidget*>(u"arrow"_s, Qt::FindDirectChildrenOnly))
-        arrow->setGeometry(panel->width() - margin() - kArrowWidth, 0, kArrowWidth, panel->height());
-}
-
-// Refuses an edit that would make the text longer than its limit; the refusal is reported.
-class LengthLimit : public QValidator {
-public:
-    LengthLimit(int limit, std::function<void()> refused, QObject* parent)
-        : QValidator(parent), m_limit(limit), m_refused(std::move(refused)) {}
-    State validate(QString& input, int&) const override {
-        if (input.size() <= m_limit) return Acceptable;
-        if (m_refused) m_refused();
-        return Invalid;
-    }
-
-private:
-    int m_limit;
-    std::function<void()> m_refused;
-};
 }  // namespace
 
 QpOrderConfirmViewController::QpOrderConfirmViewController() {
@@ -162,20 +180,28 @@ QpButton* QpOrderConfirmViewController::buttonWithTag(QWidget* panel, int tag) {
 
 void QpOrderConfirmViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    m_scroll = new QpScrollView(this);
+    m_scroll = new QpPage(this);
     m_scroll->setObjectName(u"bgScrollView"_s);
-    QWidget* content = m_scroll->contentView();
-    buildDelivery(content);
-    buildReceipt(content);
-    m_products = new QpTableView(QpTableView::Style::Plain, content);
+    QVBoxLayout* column = m_scroll->column();
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(kGap);
+    buildDelivery(column);
+    buildReceipt(column);
+    column->addSpacing(kGap);
+    m_products = new QpTableView(QpTableView::Style::Plain);
     m_products->setObjectName(u"productTableView"_s);
     m_products->setScrollEnabled(false);
     m_products->registerCell(QpOrderConfirmProductListViewCell::kIdentifier, [] { return new QpOrderConfirmProductListViewCell; });
     m_products->setDataSource(this);
     m_products->setDelegate(this);
-    buildPayment(content);
-    buildMessageAndPrice(content);
+    m_products->setFixedHeight(int(kProductRowHeight * m_orderGroup->orderProducts.size()));
+    column->addWidget(m_products);
+    column->addSpacing(kGap);
+    buildPayment(column);
+    column->addSpacing(kGap);
+    buildMessageAndPrice(column);
+    column->addSpacing(kGap);
     buildBottom();
 
     AutoKeyboard(m_scroll);
@@ -188,29 +214,41 @@ void QpOrderConfirmViewController::viewDidLoad() {
     initReceiptView();
     if (!m_orderGroup->pickUp) m_orderGroup.edit().pickUp = QpModelRef<QpModelPickUpItem>(QpModelPickUpItem());
     m_products->reloadData();
-    layoutPage();
 }
 
-void QpOrderConfirmViewController::buildDelivery(QWidget* content) {
-    m_deliveryView = makeBlock(content, u"addressAndPickUpView"_s);
+// The delivery block: the way buttons, then the panel of the chosen way.
+void QpOrderConfirmViewController::buildDelivery(QVBoxLayout* column) {
+    m_deliveryView = makeBlock(column, u"addressAndPickUpView"_s, QpPalette::kGapTiny);
     m_wayRow = new QWidget(m_deliveryView);
     m_wayRow->setObjectName(u"deliveryWayRow"_s);
-    makeCaption(u"配送方式"_s, m_wayRow)->setObjectName(u"caption"_s);
+    QHBoxLayout* ways = captionRow(m_wayRow, u"配送方式"_s, QpPalette::kMargin);
+    ways->addStretch(1);
     m_firstBtn = makeChoiceButton(m_wayRow);
     m_firstBtn->setObjectName(u"firstBtn"_s);
     m_secondBtn = makeChoiceButton(m_wayRow);
     m_secondBtn->setObjectName(u"secondBtn"_s);
-    m_firstBtn->hide();
-    m_secondBtn->hide();
+    for (QpButton* way : {m_firstBtn, m_secondBtn}) {
+        way->setFixedSize(kWayWidth, kWayHeight);
+        ways->addWidget(way);
+        way->hide();
+    }
+    m_deliveryView->layout()->addWidget(m_wayRow);
 
-    QpControl* address = makeTapPanel(m_deliveryView, u"addressView"_s);
+    auto* addressLines = new QVBoxLayout;
+    addressLines->setContentsMargins(0, kAddressTop, 0, 0);
+    addressLines->setSpacing(kAddressLineGap);
+    auto* nameAndPhone = new QHBoxLayout;
+    nameAndPhone->setSpacing(0);
+    addressLines->addLayout(nameAndPhone);
+    detailLine(nameAndPhone, 1002, QpPalette::kFontBody, kLineHeight);
+    detailLine(nameAndPhone, 1003, QpPalette::kFontBody, kLineHeight)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    nameAndPhone->setStretch(0, 1);
+    nameAndPhone->setStretch(1, 1);
+    detailLine(addressLines, 1004, QpPalette::kFontSmall, kTwoLinesHeight, 2);
+    addressLines->addStretch(1);
+    QpControl* address = makeTapPanel(m_deliveryView, u"addressView"_s, kAddressHeight, addressLines, u"请选择收货地址"_s);
     m_addressView = address;
-    makeLabel(address, 1001, QpPalette::kFontBody, QpPalette::kTextPlaceholder)->setText(u"请选择收货地址"_s);
-    makeLabel(address, 1002, QpPalette::kFontBody);
-    makeLabel(address, 1003, QpPalette::kFontBody)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QpLabel* street = makeLabel(address, 1004, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    street->setWordWrap(true);
-    street->setNumberOfLines(2);
+    m_deliveryView->layout()->addWidget(address);
     QPointer<QpOrderConfirmViewController> self(this);
     QpControlActions::setAction(address, u"qpAddressTap"_s, QpControlEvent::TouchUpInside, [self](QWidget*) {
         if (self) self->handleAddressTap();
@@ -218,109 +256,165 @@ void QpOrderConfirmViewController::buildDelivery(QWidget* content) {
 
     m_pickUpView = new QWidget(m_deliveryView);
     m_pickUpView->setObjectName(u"pickUpView"_s);
-    QpControl* place = makeTapPanel(m_pickUpView, u"pickUpView_address"_s);
+    auto* pickUp = new QVBoxLayout(m_pickUpView);
+    pickUp->setContentsMargins(0, 0, 0, 0);
+    pickUp->setSpacing(QpPalette::kGapTiny);
+    auto* placeLines = new QVBoxLayout;
+    placeLines->setContentsMargins(0, QpPalette::kMargin, 0, 0);
+    placeLines->setSpacing(0);
+    detailLine(placeLines, 1002, QpPalette::kFontBody, kLineHeight);
+    placeLines->addSpacing(kPlaceNameGap);
+    detailLine(placeLines, 1003, QpPalette::kFontSmall, kSmallLineHeight, 1);
+    detailLine(placeLines, 1004, QpPalette::kFontSmall, kSmallLineHeight, 1);
+    detailLine(placeLines, 1005, QpPalette::kFontSmall, kTwoLinesHeight - QpPalette::kGapSmall, 2);
+    placeLines->addStretch(1);
+    QpControl* place = makeTapPanel(m_pickUpView, u"pickUpView_address"_s, kPlaceHeight, placeLines, u"请选择自提点"_s);
     m_pickUpPlaceView = place;
-    makeLabel(place, 1001, QpPalette::kFontBody, QpPalette::kTextPlaceholder)->setText(u"请选择自提点"_s);
-    makeLabel(place, 1002, QpPalette::kFontBody);
-    for (int tag : {1003, 1004, 1005}) {
-        QpLabel* line = makeLabel(place, tag, QpPalette::kFontSmall, QpPalette::kTextGrey);
-        line->setWordWrap(true);
-        line->setNumberOfLines(tag == 1005 ? 2 : 1);
-    }
+    pickUp->addWidget(place);
     QpControlActions::setAction(place, u"qpPlaceTap"_s, QpControlEvent::TouchUpInside, [self](QWidget*) {
         if (self) self->handlePickUpViewAddressTap();
     });
-    QpControl* time = makeTapPanel(m_pickUpView, u"pickUpview_time"_s);
+    auto* dateLine = new QHBoxLayout;
+    dateLine->setContentsMargins(kCaptionWidth, 0, 0, 0);
+    QpControl* time = makeTapPanel(m_pickUpView, u"pickUpview_time"_s, kRow, dateLine, u"请选择自提日期"_s);
     m_pickUpTimeView = time;
-    makeCaption(u"自提日期"_s, time)->setObjectName(u"caption"_s);
-    QpLabel* date = makeLabel(time, 1001, QpPalette::kFontBody, QpPalette::kTextPlaceholder);
-    date->setText(u"请选择自提日期"_s);
+    // The date sits right of its caption, where the placeholder shows until one is chosen.
+    QpLabel* date = labelWithTag(time, 1001);
+    static_cast<QGridLayout*>(time->layout())->removeWidget(date);
+    dateLine->addWidget(date);
     date->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QpLabel* caption = makeLabel(time);
+    caption->setText(u"自提日期"_s);
+    caption->setFixedWidth(kCaptionWidth);
+    static_cast<QGridLayout*>(time->layout())->addWidget(caption, 0, 0, Qt::AlignLeft);
+    pickUp->addWidget(time);
     QpControlActions::setAction(time, u"qpTimeTap"_s, QpControlEvent::TouchUpInside, [self](QWidget*) {
         if (self) self->handlePickUpViewTimeTap();
     });
+    m_deliveryView->layout()->addWidget(m_pickUpView);
     m_addressView->hide();
     m_pickUpView->hide();
 }
 
-void QpOrderConfirmViewController::buildReceipt(QWidget* content) {
-    m_receiptView = makeBlock(content, u"receiptView"_s);
+void QpOrderConfirmViewController::buildReceipt(QVBoxLayout* column) {
+    m_receiptGap = new QSpacerItem(0, kGap, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    column->addSpacerItem(m_receiptGap);
+    m_receiptView = makeBlock(column, u"receiptView"_s);
     m_receiptTitleView = new QWidget(m_receiptView);
     m_receiptTitleView->setObjectName(u"receiptTitleView"_s);
-    makeCaption(u"发票信息"_s, m_receiptTitleView)->setObjectName(u"caption"_s);
+    QHBoxLayout* title = captionRow(m_receiptTitleView, u"发票信息"_s);
+    title->addStretch(1);
     m_receiptSwitch = new QpSwitch(m_receiptTitleView);
     m_receiptSwitch->setObjectName(u"receiptSwitch"_s);
     m_receiptSwitch->setOnTintColor(QpPalette::kAccent);
+    title->addWidget(m_receiptSwitch, 0, Qt::AlignVCenter);
     connect(m_receiptSwitch, &QAbstractButton::clicked, this, [this] { switchValueChanged(); });
+    m_receiptView->layout()->addWidget(m_receiptTitleView);
 
     m_receiptContentView = new QWidget(m_receiptView);
     m_receiptContentView->setObjectName(u"receiptContentView"_s);
-    makeCaption(u"发票类型"_s, m_receiptContentView)->setObjectName(u"typeCaption"_s);
-    m_personalBtn = new QpButton(u"个人"_s, m_receiptContentView);
+    auto* rows = new QVBoxLayout(m_receiptContentView);
+    rows->setContentsMargins(0, 0, 0, kGap);
+    rows->setSpacing(0);
+    auto* typeRow = new QWidget(m_receiptContentView);
+    QHBoxLayout* types = captionRow(typeRow, u"发票类型"_s);
+    m_personalBtn = new QpButton(u"个人"_s, typeRow);
     m_personalBtn->setObjectName(u"personalBtn"_s);
-    m_companyBtn = new QpButton(u"公司"_s, m_receiptContentView);
+    m_companyBtn = new QpButton(u"公司"_s, typeRow);
     m_companyBtn->setObjectName(u"companyBtn"_s);
     for (QpButton* button : {m_personalBtn, m_companyBtn}) {
         button->setFontSize(QpPalette::kFontBody);
         button->setTitleColor(QpPalette::kTextDark);
         button->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        button->setFixedSize(kReceiptTypeWidth, kRow);
+        if (button == m_companyBtn) types->addSpacing(kGap);
+        types->addWidget(button);
     }
-    makeCaption(u"发票抬头"_s, m_receiptContentView)->setObjectName(u"titleCaption"_s);
-    m_receiptTitle = new QLineEdit(m_receiptContentView);
+    types->addStretch(1);
+    rows->addWidget(typeRow);
+    auto* titleRow = new QWidget(m_receiptContentView);
+    m_receiptTitle = new QLineEdit(titleRow);
     m_receiptTitle->setObjectName(u"receiptTitleTextView"_s);
     m_receiptTitle->setFrame(false);
     m_receiptTitle->setPlaceholderText(u"请输入个人姓名或公司名称"_s);
     m_receiptTitle->setFont(QpPalette::font(QpPalette::kFontBody));
-    makeCaption(u"发票内容"_s, m_receiptContentView)->setObjectName(u"contentCaption"_s);
+    m_receiptTitle->setFixedHeight(kRow - 2);
+    captionRow(titleRow, u"发票抬头"_s)->addWidget(m_receiptTitle, 1, Qt::AlignVCenter);
+    rows->addWidget(titleRow);
+    auto* contentRow = new QWidget(m_receiptContentView);
+    captionRow(contentRow, u"发票内容"_s)->addStretch(1);
+    rows->addWidget(contentRow);
+    auto* itemsRow = new QHBoxLayout;
+    itemsRow->setContentsMargins(margin(), 0, margin(), 0);
     m_receiptItems = new QWidget(m_receiptContentView);
     m_receiptItems->setObjectName(u"receiptItems"_s);
+    m_receiptItems->setFixedHeight(0);
     QpViewTag::setTag(m_receiptItems, kReceiptContainerTag);
+    itemsRow->addWidget(m_receiptItems);
+    rows->addLayout(itemsRow);
+    m_receiptView->layout()->addWidget(m_receiptContentView);
 }
 
-void QpOrderConfirmViewController::buildPayment(QWidget* content) {
-    m_payView = makeBlock(content, u"payMethoredView"_s);
-    makeCaption(u"支付方式"_s, m_payView)->setObjectName(u"caption"_s);
-    QpButton* online = makeChoiceButton(m_payView, u"在线支付"_s);
+void QpOrderConfirmViewController::buildPayment(QVBoxLayout* column) {
+    m_payView = makeBlock(column, u"payMethoredView"_s);
+    auto* row = new QWidget(m_payView);
+    QHBoxLayout* ways = captionRow(row, u"支付方式"_s, QpPalette::kMargin);
+    ways->addStretch(1);
+    QpButton* online = makeChoiceButton(row, u"在线支付"_s);
     QpViewTag::setTag(online, 1001);
-    QpButton* cash = makeChoiceButton(m_payView, u"货到付款"_s);
+    QpButton* cash = makeChoiceButton(row, u"货到付款"_s);
     QpViewTag::setTag(cash, 1002);
+    for (QpButton* way : {online, cash}) {
+        way->setFixedSize(kWayWidth, kWayHeight);
+        ways->addWidget(way);
+    }
+    m_payView->layout()->addWidget(row);
     handleControlEvent(online, QpControlEvent::TouchUpInside, [this] { actionPayWay(true); });
     handleControlEvent(cash, QpControlEvent::TouchUpInside, [this] { actionPayWay(false); });
 }
 
-void QpOrderConfirmViewController::buildMessageAndPrice(QWidget* content) {
-    m_messageView = makeBlock(content, u"messageView"_s);
-    makeCaption(u"买家留言"_s, m_messageView)->setObjectName(u"caption"_s);
-    m_message = new QLineEdit(m_messageView);
+void QpOrderConfirmViewController::buildMessageAndPrice(QVBoxLayout* column) {
+    m_messageView = makeBlock(column, u"messageView"_s);
+    auto* row = new QWidget(m_messageView);
+    m_message = new QLineEdit(row);
     m_message->setObjectName(u"salerMessage"_s);
     m_message->setFrame(false);
     m_message->setPlaceholderText(u"选填，可填写您和卖家达成一致的要求"_s);
     m_message->setFont(QpPalette::font(QpPalette::kFontBody));
-    QPointer<QpOrderConfirmViewController> self(this);
-    m_message->setValidator(new LengthLimit(kMessageLength, [self] {
-        if (!self) return;
-        self->toast(u"留言只能输入80个字符"_s);
-        // Editing ends once the refused edit has returned.
-        QMetaObject::invokeMethod(self.data(), [self] { if (self && self->m_message) self->m_message->clearFocus(); },
-                                  Qt::QueuedConnection);
-    }, m_message));
-    connect(m_message, &QLineEdit::returnPressed, m_message, &QWidget::clearFocus);
+    m_message->setFixedHeight(kRow - 2);
+    captionRow(row, u"买家留言"_s)->addWidget(m_message, 1, Qt::AlignVCenter);
+    m_messageView->layout()->addWidget(row);
+    setMessageLimit(m_message);
+    column->addSpacing(kGap);
 
-    m_priceView = makeBlock(content, u"priceView"_s);
-    makeCaption(u"商品金额"_s, m_priceView)->setObjectName(u"goodsCaption"_s);
-    makeCaption(u"运费"_s, m_priceView)->setObjectName(u"postCaption"_s);
-    for (int tag : {1001, 1002}) makeLabel(m_priceView, tag, QpPalette::kFontBody, QpPalette::kAccent)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_priceView = makeBlock(column, u"priceView"_s);
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(margin(), QpPalette::kGapSmall, margin(), QpPalette::kGapSmall);
+    grid->setSpacing(0);
+    const QList<std::pair<QString, int>> lines{{u"商品金额"_s, 1001}, {u"运费"_s, 1002}};
+    for (int i = 0; i < lines.size(); ++i) {
+        QpLabel* caption = makeLabel(m_priceView);
+        caption->setText(lines.at(i).first);
+        caption->setFixedSize(kCaptionWidth, kPriceRow);
+        grid->addWidget(caption, i, 0);
+        QpLabel* value = makeLabel(m_priceView, lines.at(i).second, QpPalette::kFontBody, QpPalette::kAccent);
+        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setFixedHeight(kPriceRow);
+        grid->addWidget(value, i, 1);
+    }
+    static_cast<QVBoxLayout*>(m_priceView->layout())->addLayout(grid);
 }
 
 void QpOrderConfirmViewController::buildBottom() {
-    m_bottomView = makeBlock(this, u"buttomView"_s);
-    QpPalette::addHairlines(m_bottomView, true, false);
-    makeLabel(m_bottomView, 1001, QpPalette::kFontTitle);
-    m_confirmBtn = new QpButton(u"提交订单"_s, m_bottomView);
-    m_confirmBtn->setObjectName(u"confirmBtn"_s);
-    m_confirmBtn->setFontSize(QpPalette::kFontTitle);
-    m_confirmBtn->setTitleColor(QpPalette::kTextOnAccent);
-    m_confirmBtn->setBackgroundColor(QpPalette::kAccent);
+    m_bottomView = m_scroll->bottomBar(kBarHeight);
+    m_bottomView->setObjectName(u"buttomView"_s);
+    QHBoxLayout* bar = m_scroll->bottomBarRow();
+    bar->setContentsMargins(margin(), 0, 0, 0);
+    bar->setSpacing(margin());
+    bar->addWidget(makeLabel(m_bottomView, 1001, QpPalette::kFontTitle), 1);
+    m_confirmBtn = QpPage::accentButton(m_bottomView, u"提交订单"_s, u"confirmBtn"_s, QpPalette::kFontTitle);
+    m_confirmBtn->setFixedSize(kConfirmWidth, kBarHeight);
+    bar->addWidget(m_confirmBtn);
 }
 
 // The delivery ways the order offers: express only, pick-up only, or both with express first.
@@ -370,7 +464,6 @@ void QpOrderConfirmViewController::actionDeliveryWay(QpButton* tapped) {
         labelWithTag(m_priceView, 1002)->setText(kFreePostage);
     }
     refreshPrice();
-    layoutPage();
 }
 
 void QpOrderConfirmViewController::initPayMethodView() {
@@ -419,7 +512,7 @@ void QpOrderConfirmViewController::viewDidAppear(bool animated) {
 
 void QpOrderConfirmViewController::resizeEvent(QResizeEvent* event) {
     QpBaseViewController::resizeEvent(event);
-    if (m_scroll) layoutPage();
+    if (m_datePicker) m_datePicker->setGeometry(rect());   // the pop-up covers the screen
 }
 
 // --- Amounts ----------------------------------------------------------------------------------------
@@ -479,17 +572,8 @@ void QpOrderConfirmViewController::requestPostMoneyWithRegionId(const QpValue& r
 
 // --- Address, place and date ------------------------------------------------------------------------
 
-namespace {
-// The stack the choosers go on: the selected tab's, else the screen's own.
-QpNavigationController* chooserStack(QpViewController* screen) {
-    QpRootFrame* frame = QpRootFrame::current();
-    QpNavigationController* nav = frame ? frame->getNavigationController() : nullptr;
-    return nav ? nav : screen->navigationController();
-}
-}  // namespace
-
 void QpOrderConfirmViewController::handleAddressTap() {
-    QpNavigationController* nav = chooserStack(this);
+    QpNavigationController* nav = QpSelectedTabStack(this);
     QpViewController* chooser = nav ? QpScreenRegistry::instantiate(u"AddressStoryboard"_s, u"QpAddressChooseViewController"_s) : nullptr;
     if (!chooser) return;
     QpSetScreenInputs(chooser, {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
@@ -507,11 +591,10 @@ void QpOrderConfirmViewController::chooseAddress(const QpModelRef<QpModelDeliver
     labelWithTag(m_addressView, 1004)->setText(
         hasRegion ? chosen.regionFullName.toString() + chosen.address.toString() + chosen.postcode.toString() : QString());
     if (hasRegion) requestPostMoneyWithRegionId(chosen.regionId);
-    layoutPage();
 }
 
 void QpOrderConfirmViewController::handlePickUpViewAddressTap() {
-    QpNavigationController* nav = chooserStack(this);
+    QpNavigationController* nav = QpSelectedTabStack(this);
     QpViewController* places = nav ? QpScreenRegistry::instantiate(u"AddressStoryboard"_s, u"QpPickUpPlaceViewController"_s) : nullptr;
     if (!places) return;
     QpSetScreenInputs(places, {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
@@ -535,7 +618,6 @@ void QpOrderConfirmViewController::upDatePickUpPlace(const QpModelRef<QpModelPic
     labelWithTag(m_pickUpPlaceView, 1003)->setText(pickUp.phoneNums.toString());
     labelWithTag(m_pickUpPlaceView, 1004)->setText(pickUp.openTime.toString());
     labelWithTag(m_pickUpPlaceView, 1005)->setText(pickUp.state.toString() + pickUp.city.toString() + pickUp.address.toString());
-    layoutPage();
 }
 
 void QpOrderConfirmViewController::prepareDatePicker() {
@@ -579,6 +661,8 @@ void QpOrderConfirmViewController::initReceiptView() {
     if (m_orderGroup->order->receipt.toLongLong() == 1) {
         m_receiptCollapsed = true;
         m_receiptView->hide();
+        m_receiptGap->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        m_scroll->column()->invalidate();
         return;
     }
     m_isOpenReceipt = true;
@@ -603,6 +687,9 @@ void QpOrderConfirmViewController::initReceiptView() {
     const auto& contents = m_orderGroup->receipt->receiptContentList;
     for (qsizetype i = 0; i < contents.size(); ++i) addReceiptItemIndex(int(i), contents.at(i).name.toString());
     layoutLinerDirection(m_receiptItems, 0, 0, kReceiptItemSpacing, kReceiptPerLine, 3, 0, 0, kReceiptItemHeight);
+    const int items = int(QpSubviews(m_receiptItems).size());
+    const int lines = (items + kReceiptPerLine - 1) / kReceiptPerLine;
+    m_receiptItems->setFixedHeight(lines ? lines * kReceiptItemHeight + (lines - 1) * kReceiptItemSpacing : 0);
 }
 
 void QpOrderConfirmViewController::addReceiptItemIndex(int index, const QString& name) {
@@ -622,77 +709,36 @@ void QpOrderConfirmViewController::switchValueChanged() {
     m_isOpenReceipt = !m_isOpenReceipt;
     m_receiptContentView->setVisible(m_isOpenReceipt);
     m_orderGroup.edit().order.edit().receipt = QpNumber(m_isOpenReceipt ? 2 : 1);
-    layoutPage();
 }
 
 // --- Submission -------------------------------------------------------------------------------------
 
+QpOrderCreateBody::Choice QpOrderConfirmViewController::choice() const {
+    QpOrderCreateBody::Choice choice;
+    choice.deliver = m_isDeliver;
+    choice.onlinePay = m_isOnlinePay;
+    choice.receiptOpen = m_isOpenReceipt;
+    choice.personalReceipt = m_isPersonReceipt;
+    choice.receiptContentIndex = m_receiptContentTag;
+    choice.receiptTitle = m_receiptTitle->text();
+    choice.message = m_message->text();
+    return choice;
+}
+
 bool QpOrderConfirmViewController::checkInputParams() {
-    const QpModelOrderGroup& group = *m_orderGroup;
-    if (m_isDeliver) {
-        const QpModelDeliveryAddress& address = *group.address;
-        if (isBlank(address.fullName.toString()) || isBlank(address.phoneNo.toString()) || isBlank(address.address.toString())) {
-            toast(u"请正确设置收货信息"_s);
-            return false;
-        }
-    } else {
-        if (isBlank(group.pickUp->name.toString())) {
-            toast(u"请选择自提点"_s);
-            return false;
-        }
-        if (isBlank(group.pickUp->pickUpTime.toString())) {
-            toast(u"请选择自提时间"_s);
-            return false;
-        }
-    }
-    const QString title = m_receiptTitle->text();
-    if (m_isOpenReceipt && isBlank(title)) {
-        toast(u"请输入发票抬头"_s);
+    const QpOrderCreateBody::Choice entered = choice();
+    if (const QString failure = QpOrderCreateBody::checkFailure(*m_orderGroup, entered); !failure.isEmpty()) {
+        toast(failure);
         return false;
     }
-    if (m_isOpenReceipt) {
-        QpModelReceipt& receipt = m_orderGroup.edit().receipt.edit();
-        receipt.receiptTitle = QpText(title);
-        receipt.receiptType = QpText(m_isPersonReceipt ? u"个人"_s : u"公司"_s);
-        // An empty content list leaves the content as it was.
-        if (m_receiptContentTag >= 0 && m_receiptContentTag < receipt.receiptContentList.size())
-            receipt.receiptContent = receipt.receiptContentList.at(m_receiptContentTag).name;
-    }
-    const QString message = m_message->text();
-    m_orderGroup.edit().order.edit().message = QpText(isBlank(message) ? u""_s : message);
+    QpOrderCreateBody::applyChoice(m_orderGroup, entered);
     return true;
 }
 
 QJsonObject QpOrderConfirmViewController::getOrderCreteParams() const {
-    const QpModelOrderGroup& group = *m_orderGroup;
     const AppDelegate* session = AppDelegate::sharedDelegate();
     const QpModelUser& user = session ? *session->mineUser() : QpModelUser::emptyInstance();
-    QJsonObject orderInfo = QpOrderCreateBody::orderInfo(group, m_isDeliver ? 1 : 2, !m_isOnlinePay);
-
-    if (group.deliverType == 1 || group.deliverType == 3) {
-        const QpModelDeliveryAddress& address = *group.address;
-        QJsonObject post;
-        putIfPresent(post, u"regionId"_s, address.regionId);
-        putIfPresent(post, u"address"_s, address.address);
-        putIfPresent(post, u"regionFullName"_s, address.regionFullName);
-        putIfPresent(post, u"fullName"_s, address.fullName);
-        putIfPresent(post, u"phoneNo"_s, address.phoneNo);
-        putIfPresent(post, u"postcode"_s, address.postcode);
-        orderInfo.insert(u"post"_s, post);
-    } else if (group.deliverType == 2) {
-        QJsonObject post;
-        putIfPresent(post, u"storeId"_s, group.pickUp->ID);
-        putIfPresent(post, u"pickUpTimeStr"_s, group.pickUp->pickUpTime);
-        orderInfo.insert(u"post"_s, post);
-    }
-    QJsonObject receipt;
-    if (group.receipt) {
-        putIfPresent(receipt, u"receiptType"_s, group.receipt->receiptType);
-        putIfPresent(receipt, u"receiptContent"_s, group.receipt->receiptContent);
-        putIfPresent(receipt, u"receiptTitle"_s, group.receipt->receiptTitle);
-    }
-    orderInfo.insert(u"receipt"_s, receipt);
-    return {{u"userInfo"_s, QpOrderCreateBody::userInfo(user)}, {u"orderInfo"_s, orderInfo}};
+    return QpOrderCreateBody::confirmation(*m_orderGroup, user, choice());
 }
 
 void QpOrderConfirmViewController::confirmClick() {
@@ -739,120 +785,4 @@ QpTableViewCell* QpOrderConfirmViewController::cellForRowAtIndexPath(QpTableView
         tableView->dequeueReusableCell(QpOrderConfirmProductListViewCell::kIdentifier, indexPath));
     cell->setProduct(m_orderGroup->orderProducts.at(indexPath.row));   // an empty line past the end
     return cell;
-}
-
-// --- Layout -----------------------------------------------------------------------------------------
-
-void QpOrderConfirmViewController::layoutPage() {
-    if (!m_scroll) return;
-    const int w = width();
-    const int m = margin();
-    const int inner = w - 2 * m;
-    m_bottomView->setGeometry(0, height() - kBarHeight, w, kBarHeight);
-    m_confirmBtn->setGeometry(w - kConfirmWidth, 0, kConfirmWidth, kBarHeight);
-    labelWithTag(m_bottomView, 1001)->setGeometry(m, 0, w - kConfirmWidth - 2 * m, kBarHeight);
-    m_scroll->setGeometry(0, 0, w, height() - kBarHeight);
-    if (m_datePicker) m_datePicker->setGeometry(rect());
-
-    const auto rowCaption = [&](QWidget* row, const QString& name, int y, int h) {
-        if (auto* caption = row->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) caption->setGeometry(m, y, kCaptionWidth, h);
-    };
-
-    int y = kGap;
-    // Delivery: the way buttons, then the panel of the chosen way.
-    m_wayRow->setGeometry(0, 0, w, kRow);
-    rowCaption(m_wayRow, u"caption"_s, 0, kRow);
-    const int wayY = (kRow - kWayHeight) / 2;
-    if (!m_secondBtn->isHidden()) {
-        m_secondBtn->setGeometry(w - m - kWayWidth, wayY, kWayWidth, kWayHeight);
-        m_firstBtn->setGeometry(w - m - 2 * kWayWidth - QpPalette::kMargin, wayY, kWayWidth, kWayHeight);
-    } else {
-        m_firstBtn->setGeometry(w - m - kWayWidth, wayY, kWayWidth, kWayHeight);
-    }
-    int blockHeight = kRow;
-    const int textWidth = inner - kArrowWidth - QpPalette::kMargin;
-    if (!m_addressView->isHidden()) {
-        m_addressView->setGeometry(0, blockHeight + 1, w, kAddressHeight);
-        labelWithTag(m_addressView, 1001)->setGeometry(m, 0, textWidth, kAddressHeight);
-        labelWithTag(m_addressView, 1002)->setGeometry(m, 10, textWidth / 2, 22);
-        labelWithTag(m_addressView, 1003)->setGeometry(m + textWidth / 2, 10, textWidth - textWidth / 2, 22);
-        labelWithTag(m_addressView, 1004)->setGeometry(m, 36, textWidth, 36);
-        placeArrow(m_addressView);
-        blockHeight += 1 + kAddressHeight;
-    }
-    if (!m_pickUpView->isHidden()) {
-        m_pickUpView->setGeometry(0, blockHeight + 1, w, kPlaceHeight + 1 + kRow);
-        m_pickUpPlaceView->setGeometry(0, 0, w, kPlaceHeight);
-        labelWithTag(m_pickUpPlaceView, 1001)->setGeometry(m, 0, textWidth, kPlaceHeight);
-        labelWithTag(m_pickUpPlaceView, 1002)->setGeometry(m, 8, textWidth, 22);
-        labelWithTag(m_pickUpPlaceView, 1003)->setGeometry(m, 32, textWidth, 18);
-        labelWithTag(m_pickUpPlaceView, 1004)->setGeometry(m, 50, textWidth, 18);
-        labelWithTag(m_pickUpPlaceView, 1005)->setGeometry(m, 68, textWidth, 32);
-        placeArrow(m_pickUpPlaceView);
-        m_pickUpTimeView->setGeometry(0, kPlaceHeight + 1, w, kRow);
-        rowCaption(m_pickUpTimeView, u"caption"_s, 0, kRow);
-        labelWithTag(m_pickUpTimeView, 1001)->setGeometry(m + kCaptionWidth, 0, textWidth - kCaptionWidth, kRow);
-        placeArrow(m_pickUpTimeView);
-        blockHeight += 1 + kPlaceHeight + 1 + kRow;
-    }
-    m_deliveryView->setGeometry(0, y, w, blockHeight);
-    y += blockHeight;
-
-    // Invoice: collapsed onto the delivery block when the order has none.
-    if (!m_receiptCollapsed) {
-        y += kGap;
-        m_receiptTitleView->setGeometry(0, 0, w, kRow);
-        rowCaption(m_receiptTitleView, u"caption"_s, 0, kRow);
-        const QSize switchSize = m_receiptSwitch->sizeHint();
-        m_receiptSwitch->setGeometry(w - m - switchSize.width(), (kRow - switchSize.height()) / 2, switchSize.width(), switchSize.height());
-        int receiptHeight = kRow;
-        if (m_isOpenReceipt) {
-            const int items = int(QpSubviews(m_receiptItems).size());
-            const int lines = (items + kReceiptPerLine - 1) / kReceiptPerLine;
-            const int gridHeight = lines ? lines * kReceiptItemHeight + (lines - 1) * kReceiptItemSpacing : 0;
-            int cy = 0;
-            rowCaption(m_receiptContentView, u"typeCaption"_s, cy, kRow);
-            m_personalBtn->setGeometry(m + kCaptionWidth, cy, 70, kRow);
-            m_companyBtn->setGeometry(m + kCaptionWidth + 80, cy, 70, kRow);
-            cy += kRow;
-            rowCaption(m_receiptContentView, u"titleCaption"_s, cy, kRow);
-            m_receiptTitle->setGeometry(m + kCaptionWidth, cy + 1, inner - kCaptionWidth, kRow - 2);
-            cy += kRow;
-            rowCaption(m_receiptContentView, u"contentCaption"_s, cy, kRow);
-            cy += kRow;
-            m_receiptItems->setGeometry(m, cy, inner, gridHeight);
-            cy += gridHeight + kGap;
-            m_receiptContentView->setGeometry(0, kRow, w, cy);
-            receiptHeight += cy;
-        }
-        m_receiptView->setGeometry(0, y, w, receiptHeight);
-        y += receiptHeight;
-    }
-
-    y += kGap;
-    const int tableHeight = int(kProductRowHeight * m_orderGroup->orderProducts.size());
-    m_products->setGeometry(0, y, w, tableHeight);
-    y += tableHeight + kGap;
-
-    m_payView->setGeometry(0, y, w, kRow);
-    rowCaption(m_payView, u"caption"_s, 0, kRow);
-    buttonWithTag(m_payView, 1002)->setGeometry(w - m - kWayWidth, wayY, kWayWidth, kWayHeight);
-    buttonWithTag(m_payView, 1001)->setGeometry(w - m - 2 * kWayWidth - QpPalette::kMargin, wayY, kWayWidth, kWayHeight);
-    y += kRow + kGap;
-
-    m_messageView->setGeometry(0, y, w, kRow);
-    rowCaption(m_messageView, u"caption"_s, 0, kRow);
-    m_message->setGeometry(m + kCaptionWidth, 1, inner - kCaptionWidth, kRow - 2);
-    y += kRow + kGap;
-
-    const int priceHeight = 2 * kPriceRow + QpPalette::kMargin;
-    m_priceView->setGeometry(0, y, w, priceHeight);
-    rowCaption(m_priceView, u"goodsCaption"_s, QpPalette::kGapSmall, kPriceRow);
-    rowCaption(m_priceView, u"postCaption"_s, QpPalette::kGapSmall + kPriceRow, kPriceRow);
-    labelWithTag(m_priceView, 1001)->setGeometry(m + kCaptionWidth, QpPalette::kGapSmall, inner - kCaptionWidth, kPriceRow);
-    labelWithTag(m_priceView, 1002)->setGeometry(m + kCaptionWidth, QpPalette::kGapSmall + kPriceRow, inner - kCaptionWidth, kPriceRow);
-    y += priceHeight + kGap;
-
-    m_scroll->contentView()->resize(w, y);
-    m_scroll->setContentSize(QSizeF(w, y));
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "QpAddressChooseDelegate.h"
 #include "QpBaseViewController.h"
+#include "QpPage.h"
 #include "QpModelOrderGroup.h"
 #include "QpModelOrderGroupCreate.h"
 #include "QpModelRef.h"
+#include "QpOrderCreateBody.h"
 #include "QpMoney.h"
 #include "QpDatePickerView.h"
 #include "QpPickUpChooseDelegate.h"
@@ -17,6 +19,8 @@ class QLineEdit;
 class QpButton;
 class QpLabel;
 class QpScrollView;
+class QSpacerItem;
+class QVBoxLayout;
 class QpSwitch;
 class QpTableView;
 
@@ -36,7 +40,6 @@ class QpOrderConfirmViewController : public QpBaseViewController,
     Q_PROPERTY(QVariant orderGroup READ orderGroupValue WRITE setOrderGroupValue)
 public:
     static constexpr qreal kProductRowHeight = 110;
-    static constexpr int kMessageLength = 80;
     static constexpr int kReceiptContainerTag = 2001;
 
     QpOrderConfirmViewController();
@@ -100,6 +103,8 @@ public:
     bool checkInputParams();
     // The body of the order creation.
     QJsonObject getOrderCreteParams() const;
+    // What the user chose and typed, as the order creation reads it.
+    QpOrderCreateBody::Choice choice() const;
 
     int numberOfRowsInSection(QpTableView* tableView, int section) override;
     QpTableViewCell* cellForRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) override;
@@ -111,10 +116,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildDelivery(QWidget* content);
-    void buildReceipt(QWidget* content);
-    void buildPayment(QWidget* content);
-    void buildMessageAndPrice(QWidget* content);
+    void buildDelivery(QVBoxLayout* column);
+    void buildReceipt(QVBoxLayout* column);
+    void buildPayment(QVBoxLayout* column);
+    void buildMessageAndPrice(QVBoxLayout* column);
     void buildBottom();
     void initDeliveryView();
     void initPayMethodView();
@@ -128,7 +133,6 @@ private:
     bool acceptMessageEdit(const QString& next);
     void showOrderCreated(const QpModelRef<QpModelOrderGroupCreate>& created);
     QpMoney goodsAmount() const;
-    void layoutPage();
 
     QpModelRef<QpModelOrderGroup> m_orderGroup;
     bool m_isDeliver = false;
@@ -139,7 +143,7 @@ private:
     int m_receiptContentTag = 0;
     bool m_receiptCollapsed = false;
 
-    QpScrollView* m_scroll = nullptr;
+    QpPage* m_scroll = nullptr;
     QpTableView* m_products = nullptr;
     QWidget* m_deliveryView = nullptr;
     QWidget* m_wayRow = nullptr;
@@ -149,6 +153,7 @@ private:
     QWidget* m_pickUpView = nullptr;
     QWidget* m_pickUpPlaceView = nullptr;
     QWidget* m_pickUpTimeView = nullptr;
+    QSpacerItem* m_receiptGap = nullptr;   // the gap above the invoice block, closed with it
     QWidget* m_receiptView = nullptr;
     QWidget* m_receiptTitleView = nullptr;
     QpSwitch* m_receiptSwitch = nullptr;

@@ -9,6 +9,7 @@
 #include "QpMoney.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
+#include "QpPage.h"
 #include "QpOrderCreateBody.h"
 #include "QpPalette.h"
 #include "QpProductOrderCreateParams.h"
@@ -74,9 +75,8 @@ public:
         column->setContentsMargins(QpPalette::kMarginWide - 5, QpPalette::kHudMargin, QpPalette::kMarginWide - 5,
                                    QpPalette::kHudMargin);
         column->setSpacing(QpPalette::kGapSmall);
-        auto* caption = new QpLabel(QpUtility::NSlocalizedStingKey(u"备注"_s), contentView());
-        caption->setFontSize(QpPalette::kFontCaption);
-        caption->setTextColor(QpPalette::kTextDark);
+        QpLabel* caption = QpPage::label(contentView(), QpPalette::kFontCaption, QpPalette::kTextDark, QpPage::Plain);
+        caption->setText(QpUtility::NSlocalizedStingKey(u"备注"_s));
         column->addWidget(caption);
         field = new QLineEdit(contentView());
         field->setObjectName(u"commentsField"_s);
@@ -101,7 +101,10 @@ QpProductApplyInfoViewController::QpProductApplyInfoViewController(QWidget* pare
 void QpProductApplyInfoViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
+    layout->addWidget(m_tableView);
     m_tableView->setObjectName(u"ibTableView"_s);
     m_tableView->registerCell(kCommentsReuse, [] { return new CommentsCell; });
     QpTableLayout::setLayoutDelegate(m_tableView, this);
@@ -111,11 +114,6 @@ void QpProductApplyInfoViewController::viewDidLoad() {
 void QpProductApplyInfoViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
     setNavigationTitle(QpNaviTitle(u"补充申购信息"_s));
-}
-
-void QpProductApplyInfoViewController::resizeEvent(QResizeEvent* event) {
-    QpBaseViewController::resizeEvent(event);
-    if (m_tableView) m_tableView->setGeometry(rect());
 }
 
 void QpProductApplyInfoViewController::tableLayout() {
@@ -237,12 +235,10 @@ void QpProductApplyInfoViewController::updateAccount(const QJsonObject& profile)
 }
 
 QJsonObject QpProductApplyInfoViewController::getOrderCreteParams() const {
-    // The account as the profile update has just left it; an application is neither posted nor paid
-    // on delivery.
+    // The account as the profile update has just left it.
     const AppDelegate* session = AppDelegate::sharedDelegate();
     const QpModelUser& user = session ? *session->mineUser() : QpModelUser::emptyInstance();
-    return {{u"userInfo"_s, QpOrderCreateBody::userInfo(user)},
-            {u"orderInfo"_s, QpOrderCreateBody::orderInfo(*m_orderGroup, 4, false)}};
+    return QpOrderCreateBody::application(*m_orderGroup, user);
 }
 
 void QpProductApplyInfoViewController::createOrder() {

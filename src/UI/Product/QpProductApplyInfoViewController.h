@@ -50,9 +50,6 @@ public:
     void layoutedCellReuse(QpTableView* tableView, QpTableViewCell* cell, const QString& reuse, const QString& title,
                            const QpIndexPath& indexPath) override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void updateAccount(const QJsonObject& profile);
     void openResult(const QpModelRef<QpModelOrderGroupCreate>& order);

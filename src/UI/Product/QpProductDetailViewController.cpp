@@ -20,13 +20,13 @@
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpOutsidePage.h"
+#include "QpPage.h"
 #include "QpPalette.h"
 #include "QpProductOrderApplyParams.h"
 #include "QpProductRowFill.h"
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
-#include "QpScrollView.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 #include "QpViewTag.h"
@@ -49,6 +49,7 @@ constexpr int kSectionHeight = 44;
 constexpr int kBottomBarHeight = 50;
 constexpr int kBadgeSize = 16;
 constexpr int kIconSize = 22;
+constexpr int kRowMargin = QpPalette::kMarginWide / 2 + 2;
 
 // A widget that runs `tap` on a single click: the bottom bar's merchant, favourite and cart views.
 class TapView : public QWidget {
@@ -65,21 +66,16 @@ private:
 };
 
 QpLabel* makeLabel(const QString& text, qreal size, const QColor& color, QWidget* parent, bool bold = false) {
-    auto* label = new QpLabel(text, parent);
-    label->setFontSize(size, bold);
-    label->setTextColor(color);
+    QpLabel* label = QpPage::label(parent, size, color, bold ? QpPage::Bold : QpPage::Plain);
+    label->setText(text);
     return label;
 }
 
 // A white row of the page: a caption on the left and, when wanted, a value label tagged 1001.
 QWidget* sectionRow(const QString& name, const QString& caption, QWidget* parent, QWidget* trailing = nullptr) {
-    auto* row = new QWidget(parent);
-    row->setObjectName(name);
-    QpPalette::fillBackground(row, QpPalette::kWhite);
-    row->setFixedHeight(kSectionHeight);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(QpPalette::kMarginWide / 2 + 2, 0, QpPalette::kMarginWide / 2 + 2, 0);
-    layout->setSpacing(QpPalette::kMargin);
+    QWidget* row = QpPage::band(parent, name, kSectionHeight);
+    auto* layout = static_cast<QHBoxLayout*>(row->layout());
+    layout->setContentsMargins(kRowMargin, 0, kRowMargin, 0);
     layout->addWidget(makeLabel(caption, QpPalette::kFontBody, QpPalette::kTextGrey, row));
     if (trailing) {
         layout->addStretch(1);
@@ -148,12 +144,11 @@ void QpProductDetailViewController::viewDidLoad() {
 }
 
 void QpProductDetailViewController::buildPage() {
-    m_scroll = new QpScrollView(this);
+    m_scroll = new QpPage(this);
     m_scroll->setObjectName(QStringLiteral("myScrollView"));
     m_scroll->setAlwaysBounceVertical(true);
-    m_page = new QWidget(m_scroll->contentView());
-    m_pageLayout = new QVBoxLayout(m_page);
-    m_pageLayout->setContentsMargins(0, 0, 0, QpPalette::kMargin);
+    m_page = m_scroll->columnWidget();
+    m_pageLayout = m_scroll->column();
     m_pageLayout->setSpacing(0);
 
     const int w = QpScreen::width();
@@ -165,7 +160,7 @@ void QpProductDetailViewController::buildPage() {
     auto* info = new QWidget(m_page);
     QpPalette::fillBackground(info, QpPalette::kWhite);
     auto* column = new QVBoxLayout(info);
-    column->setContentsMargins(QpPalette::kMarginWide / 2 + 2, QpPalette::kMargin, QpPalette::kMarginWide / 2 + 2, QpPalette::kMargin);
+    column->setContentsMargins(kRowMargin, QpPalette::kMargin, kRowMargin, QpPalette::kMargin);
     column->setSpacing(QpPalette::kGapSmall);
     m_title = makeLabel(QString(), QpPalette::kFontTitle, QpPalette::kTextDark, info, true);
     m_title->setObjectName(QStringLiteral("titleLable"));
@@ -197,12 +192,10 @@ void QpProductDetailViewController::buildPage() {
     column->addWidget(m_saleCountAndLeft);
     m_pageLayout->addWidget(info);
 
-    m_property = new QWidget(m_page);
-    m_property->setObjectName(QStringLiteral("productPropertyView"));
-    QpPalette::fillBackground(m_property, QpPalette::kWhite);
-    m_property->setFixedHeight(kSectionHeight);
-    auto* ways = new QHBoxLayout(m_property);
-    ways->setContentsMargins(QpPalette::kMarginWide / 2 + 2, 0, QpPalette::kMarginWide / 2 + 2, 0);
+    m_property = QpPage::band(m_page, QStringLiteral("productPropertyView"), kSectionHeight);
+    auto* ways = static_cast<QHBoxLayout*>(m_property->layout());
+    ways->setContentsMargins(kRowMargin, 0, kRowMargin, 0);
+    ways->setSpacing(-1);   // the style's spacing
     const QStringList wayNames{QStringLiteral("canArrivePayIcon"), QStringLiteral("canBenifitePayIcon"), QStringLiteral("canThirdPayIcon")};
     const QStringList wayTexts{QStringLiteral("货到付款"), QStringLiteral("余额支付"), QStringLiteral("在线支付")};
     for (int i = 0; i < 3; ++i) {
@@ -247,10 +240,8 @@ void QpProductDetailViewController::buildPage() {
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setFixedHeight(1);
     web->addWidget(m_webView);
-    connect(m_webView, &QpWebView::contentSizeChanged, this, [this](const QSize& size) {
-        m_webView->setFixedHeight(qMax(1, size.height()));
-        relayout();
-    });
+    connect(m_webView, &QpWebView::contentSizeChanged, this,
+            [this](const QSize& size) { m_webView->setFixedHeight(qMax(1, size.height())); });
     m_pageLayout->addSpacing(QpPalette::kMargin);
     m_pageLayout->addWidget(m_webSection);
     m_pageLayout->addStretch(1);
@@ -259,7 +250,9 @@ void QpProductDetailViewController::buildPage() {
 void QpProductDetailViewController::buildBottomBar() {
     m_bottomBar = new QWidget(this);
     m_bottomBar->setObjectName(QStringLiteral("qpProductBottomBar"));
+    m_bottomBar->setFixedHeight(kBottomBarHeight);
     QpPalette::fillBackground(m_bottomBar, QpPalette::kWhite);
+    layout()->addWidget(m_bottomBar);   // under the page
     auto* row = new QHBoxLayout(m_bottomBar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -274,19 +267,15 @@ void QpProductDetailViewController::buildBottomBar() {
     m_cartBadge->setTextAlignment(Qt::AlignCenter);
     QpPalette::fillBackground(m_cartBadge, QpPalette::kBrandRed);
     m_cartBadge->hide();
+    cart->installEventFilter(this);   // the badge keeps its place over the icon
     row->addWidget(cart, 1);
     m_favIcon->setObjectName(QStringLiteral("favoriteIconImage"));
     m_favLabel->setObjectName(QStringLiteral("favLable"));
-    m_addCart = new QpButton(QStringLiteral("加入购物车"), m_bottomBar);
-    m_addCart->setObjectName(QStringLiteral("addCartBtn"));
+    m_addCart = QpPage::accentButton(m_bottomBar, QStringLiteral("加入购物车"), QStringLiteral("addCartBtn"), QpPalette::kFontCaption);
     m_addCart->setBackgroundColor(QpPalette::kMarkYellow);
-    m_buyNow = new QpButton(QStringLiteral("立即购买"), m_bottomBar);
-    m_buyNow->setObjectName(QStringLiteral("buyNow"));
-    m_buyNow->setBackgroundColor(QpPalette::kBrandRed);
+    m_buyNow = QpPage::accentButton(m_bottomBar, QStringLiteral("立即购买"), QStringLiteral("buyNow"), QpPalette::kFontCaption);
     for (QpButton* b : {m_addCart, m_buyNow}) {
-        b->setTitleColor(QpPalette::kTextOnAccent);
         b->setTitleColor(QpPalette::kTextLight, QpButton::Disabled);
-        b->setFontSize(QpPalette::kFontCaption);
         b->setFixedHeight(kBottomBarHeight);
         row->addWidget(b, 2);
     }
@@ -294,28 +283,15 @@ void QpProductDetailViewController::buildBottomBar() {
     connect(m_buyNow, &QpButton::clicked, this, [this] { buyNowClick(); });
 }
 
-void QpProductDetailViewController::resizeEvent(QResizeEvent* event) {
-    QpBaseViewController::resizeEvent(event);
-    if (!m_scroll) return;
-    m_scroll->setGeometry(0, 0, width(), qMax(0, height() - kBottomBarHeight));
-    m_bottomBar->setGeometry(0, height() - kBottomBarHeight, width(), kBottomBarHeight);
-    if (QWidget* cart = m_cartBadge->parentWidget())
-        m_cartBadge->setGeometry(cart->width() / 2 + kIconSize / 4, 2, kBadgeSize + 8, kBadgeSize - 2);
-    relayout();
-}
-
 bool QpProductDetailViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && m_cartBadge && watched == m_cartBadge->parentWidget()) {
+        const int middle = m_cartBadge->parentWidget()->width() / 2;
+        m_cartBadge->setGeometry(middle + kIconSize / 4, 2, kBadgeSize + 8, kBadgeSize - 2);
+    }
     if (watched == m_pickUpView && event->type() == QEvent::Resize)
         if (auto* button = m_pickUpView->findChild<QpButton*>(QStringLiteral("qpPickUpButton")))
             button->setGeometry(m_pickUpView->rect());
     return QpBaseViewController::eventFilter(watched, event);
-}
-
-void QpProductDetailViewController::relayout() {
-    if (!m_page) return;
-    m_page->setFixedWidth(m_scroll->width());
-    m_page->adjustSize();
-    m_scroll->setContentSize(QSizeF(m_page->width(), m_page->height()));
 }
 
 void QpProductDetailViewController::viewWillAppear(bool animated) {
@@ -378,7 +354,6 @@ void QpProductDetailViewController::setupViews() {
     m_buyNow->setEnabled(true);
     createAdView();
     initProductView();
-    relayout();
 }
 
 void QpProductDetailViewController::initButton() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "QpBaseViewController.h"
+#include "QpPage.h"
 #include "QpModelProductDetail.h"
 #include "QpModelRef.h"
 #include "QpNotificationCenter.h"
@@ -69,7 +70,6 @@ public:
     void scrollViewDidScroll(QpScrollView* scrollView) override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -82,7 +82,6 @@ private:
     void showNoAccess();
     void refreshCartBadge();
     void setFavourite(bool on);
-    void relayout();
     int productTypeValue() const;
 
     QVariant m_productId;
@@ -91,7 +90,7 @@ private:
     QpNotificationCenter::Token m_orderObserver{};
     bool m_observing = false;
 
-    QpScrollView* m_scroll = nullptr;
+    QpPage* m_scroll = nullptr;
     QWidget* m_page = nullptr;
     QVBoxLayout* m_pageLayout = nullptr;
     QWidget* m_headAdView = nullptr;

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QValidator>
 
 namespace {
 
@@ -43,7 +45,30 @@ void actionEditChange(QLineEdit* field) {
     field->setText(text.left(keep));
 }
 
+// Refuses an edit that makes the text longer than the message limit, and reports the refusal.
+class MessageLimit : public QValidator {
+public:
+    explicit MessageLimit(QLineEdit* field) : QValidator(field), m_field(field) {}
+    State validate(QString& input, int&) const override {
+        if (input.size() <= kMessageMaxLength) return Acceptable;
+        QpHud::toastMessage(QStringLiteral("留言只能输入%1个字符").arg(kMessageMaxLength), QpWindow::keyWindow());
+        // Editing ends once the refused edit has returned.
+        QPointer<QLineEdit> field = m_field;
+        QMetaObject::invokeMethod(m_field, [field] { if (field) field->clearFocus(); }, Qt::QueuedConnection);
+        return Invalid;
+    }
+
+private:
+    QLineEdit* m_field;
+};
+
 }  // namespace
+
+void setMessageLimit(QLineEdit* field) {
+    if (!field) return;
+    field->setValidator(new MessageLimit(field));
+    QObject::connect(field, &QLineEdit::returnPressed, field, &QWidget::clearFocus);
+}
 
 void setMaxLength(QLineEdit* field, quint64 maxLength) {
     if (!field) return;

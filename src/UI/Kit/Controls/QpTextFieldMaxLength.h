@@ -9,3 +9,10 @@ class QLineEdit;
 // composition is committed.
 void setMaxLength(QLineEdit* field, quint64 maxLength);
 quint64 maxLength(const QLineEdit* field);   // 0 when no limit was set
+
+// A message to the merchant holds at most this many characters.
+inline constexpr int kMessageMaxLength = 80;
+// The message rule on a field: an edit that would make the text longer than kMessageMaxLength is
+// refused whole (a typed character or a paste), the toast "留言只能输入80个字符" shows and editing
+// ends; a deletion is always taken. Return ends editing too.
+void setMessageLimit(QLineEdit* field);

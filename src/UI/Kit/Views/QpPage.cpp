@@ -9,6 +9,7 @@
 #include "QpViewLayer.h"
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +29,24 @@ QWidget* fillSection(QWidget* s, QVBoxLayout* column, const QString& name) {
     column->addWidget(s);
     return s;
 }
+
+// A white group of form rows that draws an inset hairline over the top edge of each row after the first.
+template <class Base>
+class FormSection : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(this->rect(), QpPalette::kWhite);
+        QLayout* rows = this->layout();
+        for (int i = 1; rows && i < rows->count(); ++i)
+            if (QWidget* row = rows->itemAt(i)->widget(); row && !row->isHidden())
+                painter.fillRect(QRect(QpPalette::kMarginWide, row->y(), this->width() - QpPalette::kMarginWide, 1),
+                                 QpPalette::kHairline);
+    }
+};
 }  // namespace
 
 QpPage::QpPage(QWidget* screen) : QpScrollView(screen), m_screen(screen) {
@@ -223,4 +242,35 @@ QpButton* QpPage::barButton(QWidget* parent) {
 void QpPage::setCaptioned(QLabel* label, const QString& text, int captionLength) {
     setLableString(label, text, QpPalette::kTextGrey, captionLength, QpPalette::font(QpPalette::kFontBody), QpPalette::kTextDark,
                    QpPalette::font(QpPalette::kFontBody));
+}
+
+QWidget* QpPage::formSection(QVBoxLayout* column, const QString& name, std::function<void()> onTap) {
+    QWidget* s = nullptr;
+    if (onTap) {
+        auto* control = new FormSection<QpControl>;
+        handleEvent(control, QpControlEvent::TouchUpInside, [onTap = std::move(onTap)](QWidget*) { onTap(); });
+        s = control;
+    } else {
+        s = new FormSection<QWidget>;
+    }
+    s->setObjectName(name);
+    auto* rows = new QVBoxLayout(s);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    column->addWidget(s);
+    return s;
+}
+
+QHBoxLayout* QpPage::formRow(QWidget* section, const QString& caption, int captionWidth, int height) {
+    auto* row = new QWidget(section);
+    row->setFixedHeight(height);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
+    line->setSpacing(0);
+    QpLabel* name = label(row, QpPalette::kFontCaption, QpPalette::kTextDark, PassesTaps);
+    name->setText(caption);
+    name->setFixedWidth(captionWidth);
+    line->addWidget(name);
+    section->layout()->addWidget(row);
+    return line;
 }

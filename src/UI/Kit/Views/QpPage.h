@@ -72,6 +72,12 @@ public:
     static std::pair<QpLabel*, QpLabel*> twoColumnRow(QWidget* section);
     // A text button filling a row of the section, its title on the left (a telephone number to call).
     static QpButton* textButton(QWidget* section);
+    // A white group of form rows added to `column`, with a hairline between two rows inset by the wide
+    // margin; with `onTap` the group is a control and each tap inside it runs `onTap`.
+    static QWidget* formSection(QVBoxLayout* column, const QString& name, std::function<void()> onTap = {});
+    // A row of a form section, `height` high: its caption (15 points, dark) in a column `captionWidth`
+    // wide at the wide margin; the returned row layout takes what follows the caption.
+    static QHBoxLayout* formRow(QWidget* section, const QString& caption, int captionWidth, int height);
     // The accent button: the title in white on the accent ground.
     static QpButton* accentButton(QWidget* parent, const QString& title = QString(), const QString& name = QString(),
                                   qreal size = QpPalette::kFontTitle);
