@@ -1,5 +1,7 @@
 #include "QpTestApp.h"
 #include "FrameWorkViewController.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpNetworking.h"
 #include "QpSetting.h"
 #include "QpUserDefaults.h"
@@ -38,9 +40,9 @@ QpTestApp::~QpTestApp() {
 
 FrameWorkViewController* QpTestApp::showFrame() {
     // The home tab's own requests get empty answers unless the test scripted them.
-    for (const char* path : {"app/interface/region/getCitys.do", "app/interface/system/getMainPageInfo.do",
-                             "app/interface/report/getSummaryReport.do"})
-        if (!m_server->hasScript(QString::fromLatin1(path))) m_server->answerStatus(QString::fromLatin1(path), 200);
+    for (const QString& path : {QpApiSystem::kGetCitys.path(), QpApiSystem::kGetMainPageInfo.path(),
+                                QpApiUser::kGetSummaryReport.path()})
+        if (!m_server->hasScript(path)) m_server->answerStatus(path, 200);
     auto* frame = new FrameWorkViewController;
     m_env.window()->setRootViewController(frame);
     return frame;

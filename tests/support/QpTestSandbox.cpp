@@ -1,3 +1,4 @@
+#include "QpApiUser.h"
 #include "QpTestSandbox.h"
 #include "QpNetworking.h"
 #include "QpSessionToken.h"
@@ -82,7 +83,7 @@ QpTestSandbox::Reply QpTestSandbox::post(const QString& path, const QJsonObject&
 }
 
 QString QpTestSandbox::connectApplication(QJsonObject* signinBody) {
-    const QJsonObject body = post(QStringLiteral("app/interface/user/signin.do"),
+    const QJsonObject body = post(QpApiUser::kSignin.path(),
                                   {{QStringLiteral("userName"), QStringLiteral("13800000000")},
                                    {QStringLiteral("password"), QStringLiteral("6E9BECE1914809FB8493146417E722F6")}})   // demo1234
                                  .json()[QStringLiteral("body")]

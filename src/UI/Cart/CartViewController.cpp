@@ -1,5 +1,8 @@
 #include "CartViewController.h"
 #include "QpAlertView.h"
+#include "QpApiCart.h"
+#include "QpApiFavorite.h"
+#include "QpApiOrder.h"
 #include "QpAttributedString.h"
 #include "QpButton.h"
 #include "QpButtonCount.h"
@@ -34,11 +37,6 @@ QP_REGISTER_NAVIGATION(cartNav, "Cart", CartViewController);
 QP_REGISTER_SCREEN(CartViewController, "Cart");
 
 namespace {
-const QpAnswerPath<QpModelCartList> kCartListPath("app/interface/userInfo/getCartList.do");
-const QpAnswerPath<QpModelPkgBase> kAmountPath("app/interface/userInfo/modifyCartAmount.do");
-const QpAnswerPath<QpModelPkgBase> kDeletePath("app/interface/userInfo/delCarts.do");
-const QpAnswerPath<QpModelPkgBase> kFavoritePath("app/interface/favorite/addFavoriteProduct.do");
-const QpAnswerPath<QpModelOrderGroup> kApplyPath("app/interface/order/applyOrderFromOnline.do");
 const QString kTitle = u"购物车"_s;
 constexpr int kTagsPerSection = 1000;   // a line's tag: section × 1000 + row
 constexpr qreal kInvalidHeader = 11;
@@ -206,7 +204,7 @@ void CartViewController::layoutBars() {
 // --- Loading -------------------------------------------------------------------------------------
 
 void CartViewController::loadCart() {
-    QpNetworking::instance()->POST(kCartListPath, QJsonObject(),
+    QpNetworking::instance()->POST(QpApiCart::kGetCartList, QJsonObject(),
         guarded([this](const QpModelRef<QpModelCartList>& list, const QpError& error, const QpResponse& response) {
             m_header->endRefreshing();
             if (error || response.handled()) {
@@ -355,7 +353,7 @@ void CartViewController::actionCountChange(int tag, quint64 amount) {
     if (!item) return;
     const QpNumber cartId = item->cart->cartId;
     loadingShow();
-    QpNetworking::instance()->POST(kAmountPath, {{u"cartId"_s, cartId.json()}, {u"amount"_s, qint64(amount)}},
+    QpNetworking::instance()->POST(QpApiCart::kModifyCartAmount, {{u"cartId"_s, cartId.json()}, {u"amount"_s, qint64(amount)}},
         guarded([this, cartId, amount](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             // The line is found again by its cart id: the cart may have been reloaded meanwhile.
@@ -415,7 +413,7 @@ void CartViewController::tableView(QpTableView*, QpTableViewCell* cell, int swip
 
 void CartViewController::deleteCarts(const QString& cartIds) {
     loadingShow();
-    QpNetworking::instance()->POST(kDeletePath, {{u"cartIds"_s, cartIds}},
+    QpNetworking::instance()->POST(QpApiCart::kDelCarts, {{u"cartIds"_s, cartIds}},
         guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -425,7 +423,7 @@ void CartViewController::deleteCarts(const QString& cartIds) {
 
 void CartViewController::moveToFavorites(const QString& productIds, const QString& cartIds) {
     loadingShow();
-    QpNetworking::instance()->POST(kFavoritePath, {{u"productIds"_s, productIds}},
+    QpNetworking::instance()->POST(QpApiFavorite::kAddFavoriteProduct, {{u"productIds"_s, productIds}},
         guarded([this, cartIds](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;   // nothing is deleted when the favourites refused
@@ -449,7 +447,7 @@ void CartViewController::actionSettleUp() {
         }
     }
     loadingShow();
-    QpNetworking::instance()->POST(kApplyPath, QpModelMapper::toJson(params),
+    QpNetworking::instance()->POST(QpApiOrder::kApplyOrderFromOnline, QpModelMapper::toJson(params),
         guarded([this](const QpModelRef<QpModelOrderGroup>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;

@@ -1,6 +1,10 @@
 #include "QpMerchantDetailViewController.h"
 #include "AppDelegate.h"
 #include "QpAlertView.h"
+#include "QpApiFavorite.h"
+#include "QpApiMerchant.h"
+#include "QpApiProduct.h"
+#include "QpApiStore.h"
 #include "QpAutoLayOutEx.h"
 #include "QpButton.h"
 #include "QpClock.h"
@@ -36,11 +40,6 @@ using namespace Qt::StringLiterals;
 QP_REGISTER_SCREEN(QpMerchantDetailViewController, "QpMerchant");
 
 namespace {
-const QpAnswerPath<QpModelMerchantDetail> kInfoPath("app/interface/merchant/getMerchantInfo.do");
-const QpAnswerPath<QpModelStoreList> kStoresPath("app/interface/store/getStoresByMerchant.do");
-const QpAnswerPath<QpModelProductList> kProductsPath("app/interface/product/getProducts.do");
-const QpAnswerPath<QpModelCommonPkg> kAddFavoritePath("app/interface/favorite/addFavoriteMerchant.do");
-const QpAnswerPath<QpModelCommonPkg> kRemoveFavoritePath("app/interface/favorite/removeFavoriteMerchant.do");
 
 const QString kTitle = u"商户详情"_s;
 constexpr qint64 kProductsDelayMs = 500;
@@ -366,7 +365,7 @@ void QpMerchantDetailViewController::viewWillAppear(bool animated) {
 
 void QpMerchantDetailViewController::requestInfo() {
     loadingShow();
-    QpNetworking::instance()->POST(kInfoPath, QJsonObject{{u"merchantId"_s, merchantIdValue()}},
+    QpNetworking::instance()->POST(QpApiMerchant::kGetMerchantInfo, QJsonObject{{u"merchantId"_s, merchantIdValue()}},
         guarded([this](const QpModelRef<QpModelMerchantDetail>& detail, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -382,7 +381,7 @@ void QpMerchantDetailViewController::requestStores() {
                            {u"orderBy"_s, 0}, {u"merchantId"_s, merchantIdValue()}, {u"longitude"_s, here.longitude},
                            {u"latitude"_s, here.latitude}, {u"startIdx"_s, 0}, {u"pageSize"_s, kStorePageSize},
                            {u"storeId"_s, 0}};
-    QpNetworking::instance()->POST(kStoresPath, body,
+    QpNetworking::instance()->POST(QpApiStore::kGetStoresByMerchant, body,
         guarded([this](const QpModelRef<QpModelStoreList>& stores, const QpError& error, const QpResponse& response) {
             if (error || response.handled()) return;
             m_storeList.clear();
@@ -403,7 +402,7 @@ void QpMerchantDetailViewController::requestProducts() {
                            {u"productCategoryIds"_s, QString()}, {u"merchantId"_s, merchantIdValue()},
                            {u"orderBy"_s, u"order_number"_s}, {u"desc"_s, u"asc"_s}};
     loadingShow();
-    QpNetworking::instance()->POST(kProductsPath, body,
+    QpNetworking::instance()->POST(QpApiProduct::kGetProducts, body,
         guarded([this](const QpModelRef<QpModelProductList>& products, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -596,8 +595,8 @@ void QpMerchantDetailViewController::actionFavorite() {
         toast(m_detail->favorited ? u"收藏成功"_s : u"取消成功"_s);
     });
     loadingShow();
-    if (favorited) QpNetworking::instance()->POST(kRemoveFavoritePath, QJsonObject{{u"merchantIds"_s, id}}, done);
-    else QpNetworking::instance()->POST(kAddFavoritePath, QJsonObject{{u"merchantId"_s, id}}, done);
+    if (favorited) QpNetworking::instance()->POST(QpApiFavorite::kRemoveFavoriteMerchant, QJsonObject{{u"merchantIds"_s, id}}, done);
+    else QpNetworking::instance()->POST(QpApiFavorite::kAddFavoriteMerchant, QJsonObject{{u"merchantId"_s, id}}, done);
 }
 
 void QpMerchantDetailViewController::actionIntro() {

@@ -1,5 +1,7 @@
 #include "QpMinePlaceViewController.h"
 #include "AppDelegate.h"
+#include "QpApiUser.h"
+#include "QpApiWallet.h"
 #include "QpAttributedString.h"
 #include "QpLabelMutableString.h"
 #include "QpButton.h"
@@ -34,9 +36,6 @@ using namespace Qt::StringLiterals;
 QP_REGISTER_NAVIGATION(mineNav, "Mine", QpMinePlaceViewController);
 
 namespace {
-const QpAnswerPath<QpModelGetUserInfo> kUserInfoPath("app/interface/userInfo/getUserInfo.do");
-const QpAnswerPath<QpModelMyWallet> kWalletPath("app/interface/wallet/getWallet.do");
-const QpAnswerPath<QpModelIdentityList> kIdentityListPath("app/interface/userInfo/getUserList.do");
 
 const QString kHeaderReuse = u"header"_s;
 const QString kOrderReuse = u"order"_s;
@@ -315,7 +314,7 @@ void QpMinePlaceViewController::netRequest() {
     const bool guest = delegate->mineIsGuest();
     if (!guest) {
         QpNetworking::instance()->POST(
-            kUserInfoPath, QJsonObject(),
+            QpApiUser::kGetUserInfo, QJsonObject(),
             guarded([this](const QpModelRef<QpModelGetUserInfo>& info, const QpError& error, const QpResponse& response) {
                 if (error || response.handled()) return;
                 AppDelegate::sharedDelegate()->setMineUser(info->user);
@@ -324,7 +323,7 @@ void QpMinePlaceViewController::netRequest() {
             }));
         loadingShow();
         QpNetworking::instance()->POST(
-            kWalletPath, QJsonObject(),
+            QpApiWallet::kGetWallet, QJsonObject(),
             guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
                 loadingHide();
                 if (error || response.handled()) return;
@@ -511,7 +510,7 @@ void QpMinePlaceViewController::actionOrder(int tag) {
 void QpMinePlaceViewController::switchIdentity(const QString& title) {
     loadingShow();
     QpNetworking::instance()->POST(
-        kIdentityListPath, QJsonObject(),
+        QpApiUser::kGetUserList, QJsonObject(),
         guarded([this, title](const QpModelRef<QpModelIdentityList>& identities, const QpError& error,
                               const QpResponse& response) {
             loadingHide();

@@ -1,5 +1,8 @@
 #include "QpShopDetailViewController.h"
 #include "AppDelegate.h"
+#include "QpApiFavorite.h"
+#include "QpApiStore.h"
+#include "QpApiWallet.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
 #include "QpImageCache.h"
@@ -31,11 +34,6 @@ using namespace Qt::StringLiterals;
 QP_REGISTER_SCREEN(QpShopDetailViewController, "Shop");
 
 namespace {
-const QpAnswerPath<QpModelStoreDetail> kStorePath("app/interface/store/getStoreInfo.do");
-const QpAnswerPath<QpModelMerchantDiscount> kCardsPath("app/interface/memberCard/getCardsByStoreId.do");
-const QpAnswerPath<QpModelMyWallet> kWalletPath("app/interface/wallet/getWallet.do");
-const QpAnswerPath<QpModelCommonPkg> kAddFavoritePath("app/interface/favorite/addFavoriteStore.do");
-const QpAnswerPath<QpModelCommonPkg> kRemoveFavoritePath("app/interface/favorite/removeFavoriteStore.do");
 
 const QString kCreditTitle = u"可用余额:"_s;
 const QString kNotEnough = u"可用金额不足,使用第三方支付"_s;
@@ -317,7 +315,7 @@ void QpShopDetailViewController::requestStore() {
     const QpLocationCoordinate here = QpMapService::instance()->location();
     loadingShow();
     QpNetworking::instance()->POST(
-        kStorePath,
+        QpApiStore::kGetStoreInfo,
         QJsonObject{{u"storeId"_s, m_storeId.toLongLong()}, {u"longitude"_s, here.longitude}, {u"latitude"_s, here.latitude}},
         guarded([this](const QpModelRef<QpModelStoreDetail>& store, const QpError& error, const QpResponse& response) {
             loadingHide();
@@ -334,7 +332,7 @@ void QpShopDetailViewController::requestStore() {
 void QpShopDetailViewController::requestCards() {
     loadingShow();
     QpNetworking::instance()->POST(
-        kCardsPath, QJsonObject{{u"storeId"_s, m_storeId.toLongLong()}},
+        QpApiStore::kGetCardsByStoreId, QJsonObject{{u"storeId"_s, m_storeId.toLongLong()}},
         guarded([this](const QpModelRef<QpModelMerchantDiscount>& cards, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -346,7 +344,7 @@ void QpShopDetailViewController::requestCards() {
 void QpShopDetailViewController::requestWallet() {
     loadingShow();
     QpNetworking::instance()->POST(
-        kWalletPath, QJsonObject{{u"storeId"_s, m_storeId.toLongLong()}},
+        QpApiWallet::kGetWallet, QJsonObject{{u"storeId"_s, m_storeId.toLongLong()}},
         guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -607,9 +605,9 @@ void QpShopDetailViewController::actionFavorite() {
     });
     loadingShow();
     if (selected)
-        QpNetworking::instance()->POST(kRemoveFavoritePath, QJsonObject{{u"storeIds"_s, QString::number(id)}}, done);
+        QpNetworking::instance()->POST(QpApiFavorite::kRemoveFavoriteStore, QJsonObject{{u"storeIds"_s, QString::number(id)}}, done);
     else
-        QpNetworking::instance()->POST(kAddFavoritePath, QJsonObject{{u"storeId"_s, id}}, done);
+        QpNetworking::instance()->POST(QpApiFavorite::kAddFavoriteStore, QJsonObject{{u"storeId"_s, id}}, done);
 }
 
 // The one-store map: the store's coordinate, or (-1, -1) before a store answer, which the map

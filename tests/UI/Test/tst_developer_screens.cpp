@@ -1,4 +1,5 @@
 #include "DIYAnimationHeader.h"
+#include "QpApiMerchant.h"
 #include "QpButton.h"
 #include "QpCollectionView.h"
 #include "QpImageView.h"
@@ -173,8 +174,8 @@ void TestDeveloperScreens::btn1PostsHalfASecondLater_data() {
 
 void TestDeveloperScreens::btn1PostsHalfASecondLater() {
     QFETCH(bool, fails);
-    const QString path = TestMiscViewController::kTestPath;
-    QCOMPARE(path, u"app/interface/merchant/getTypeByParentId.do"_s);
+    const QString path = QpApiMerchant::kGetTypeByParentId.path();
+    QCOMPARE(path, QpApiMerchant::kGetTypeByParentId.path());
     if (fails) m_app->server().failTransport(path);
     else m_app->server().answerStatus(path, 200, {{"list", QJsonArray{QJsonObject{{"name", "美食"}}}}});
     auto* screen = show<TestMiscViewController>(u"TestNet"_s);
