@@ -100,7 +100,9 @@ void TestLaunch::firstLaunchShowsGuideThenFrame() {
     app.advance(400);
     QVERIFY(app.waitForRequests(5));
     QVERIFY(app.waitForIdle());
-    QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{QpApiSystem::kCheckCdn.path(), QpApiSystem::kCheckUpdate.path(), QpApiSystem::kCheckCdn.path(), QpApiUser::kGuestSignin.path(), QpApiSystem::kGetSystemCache.path()}));
+    QCOMPARE(flowPaths(app.server().requestedPaths()),
+             (QStringList{QpApiSystem::kCheckCdn.path(), QpApiSystem::kCheckUpdate.path(), QpApiSystem::kCheckCdn.path(),
+                          QpApiUser::kGuestSignin.path(), QpApiSystem::kGetSystemCache.path()}));
     QCOMPARE(app.delegate().merchantCategoryList().size(), 2);
     QpTestUi::screenshot(app.env().window(), "launch_frame");
 }
