@@ -1,9 +1,9 @@
 // qp_sandbox: a stand-alone development server that answers the application's calls with the
 // fixture data of tools/sandbox/fixtures, on 127.0.0.1 only. See README.md.
+#include "QpRsaSigner.h"
 #include "QpSandboxAnswers.h"
 #include "QpSandboxImages.h"
 #include "QpSandboxServer.h"
-#include "QpSandboxSigner.h"
 #include "QpSandboxStore.h"
 
 #include <QCommandLineParser>
@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
         err << "qp_sandbox: " << error << Qt::endl;
         return 1;
     }
-    QpSandboxSigner signer;
+    QpRsaSigner signer;
     if (!signer.load(QDir(fixtures).filePath(QStringLiteral("_sandbox/provider-key.pem")), &error)) {
         err << "qp_sandbox: " << error << Qt::endl;
         return 1;
