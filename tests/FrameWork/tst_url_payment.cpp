@@ -10,8 +10,8 @@
 #include "QpNotificationCenter.h"
 #include "QpPaymentClient.h"
 #include "QpPaymentDialog.h"
+#include "QpRsaSigner.h"
 #include "QpTestApp.h"
-#include "QpTestKeyPair.h"
 #include "QpTestSandbox.h"
 #include "QpTestUi.h"
 #include "QpWindow.h"
@@ -91,7 +91,7 @@ private Q_SLOTS:
     void cashierSignedBySandbox();
 
 private:
-    QpTestKeyPair m_key;
+    QpRsaSigner m_key = QpRsaSigner::generate();
 };
 
 // Every return below answers the order of kPaidText, handed to the provider before it.
@@ -155,7 +155,7 @@ void TestUrlPayment::failedSignatureIsNeverReported_data() {
     const QString signature = m_key.sign(kPaidText);
     QString tampered = kPaidText;
     tampered.replace("207.80", "0.01");
-    QpTestKeyPair other;
+    const QpRsaSigner other = QpRsaSigner::generate();
     QTest::newRow("amount changed after signing") << signedResult(tampered, signature) << kTradeNo;
     QTest::newRow("order number changed") << signedResult(QString(kPaidText).replace(kTradeNo, "240603000999"), signature)
                                           << u"240603000999"_s;

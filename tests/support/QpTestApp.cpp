@@ -8,17 +8,9 @@
 #include <QDeadlineTimer>
 
 QpTestApp::QpTestApp() : m_env(true), m_server(std::make_unique<QpFakeServer>()) {
-    // Both clients go to the fake server through a stored address list.
-    const QVariantMap list{{"cdn-ver", 1},
-                           {"cdn-app-url", "127.0.0.1"},
-                           {"cdn-app-port", m_server->port()},
-                           {"cdn-app-sslport", 0},
-                           {"cdn-cdn-url", "127.0.0.1"},
-                           {"cdn-cdn-port", m_server->port()},
-                           {"cdn-cdn-sslport", 0}};
-    QpUserDefaults::standard().setObject(list, QpSetting::kStoredListKey);
-    QpNetworking::resetInstance();
-    QpNetworking::resetInstanceCDN();
+    // Both clients and the file server's addresses go to the fake server through a stored address list.
+    QpUserDefaults::standard().setObject(QVariantMap{{"cdn-ver", 1}}, QpSetting::kStoredListKey);
+    pointServersAt(m_server->port());
     m_delegate = std::make_unique<AppDelegate>();
     m_delegate->setWindow(m_env.window());
     QpNetworking::setStatusHook(m_delegate.get());
@@ -32,6 +24,18 @@ QpTestApp::~QpTestApp() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_delegate.reset();
     m_server.reset();
+    QpNetworking::resetInstance();
+    QpNetworking::resetInstanceCDN();
+}
+
+void QpTestApp::pointServersAt(quint16 port) {
+    QVariantMap list = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
+    for (const char* server : {"app", "file", "cdn"}) {
+        list.insert(QStringLiteral("cdn-%1-url").arg(QLatin1String(server)), QStringLiteral("127.0.0.1"));
+        list.insert(QStringLiteral("cdn-%1-port").arg(QLatin1String(server)), port);
+        list.insert(QStringLiteral("cdn-%1-sslport").arg(QLatin1String(server)), 0);
+    }
+    QpUserDefaults::standard().setObject(list, QpSetting::kStoredListKey);
     QpNetworking::resetInstance();
     QpNetworking::resetInstanceCDN();
 }

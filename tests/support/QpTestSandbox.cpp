@@ -1,8 +1,6 @@
 #include "QpTestSandbox.h"
-#include "QpNetworking.h"
 #include "QpSessionToken.h"
-#include "QpSetting.h"
-#include "QpUserDefaults.h"
+#include "QpTestApp.h"
 
 #include <QDeadlineTimer>
 #include <QJsonDocument>
@@ -90,12 +88,7 @@ QString QpTestSandbox::connectApplication(QJsonObject* signinBody) {
     if (signinBody) *signinBody = body;
     const QString token = body.value(QStringLiteral("token")).toString();
     if (token.isEmpty()) return token;
-    QVariantMap addresses = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
-    addresses.insert(QStringLiteral("cdn-app-port"), m_port);
-    addresses.insert(QStringLiteral("cdn-cdn-port"), m_port);
-    QpUserDefaults::standard().setObject(addresses, QpSetting::kStoredListKey);
-    QpNetworking::resetInstance();
-    QpNetworking::resetInstanceCDN();
+    QpTestApp::pointServersAt(m_port);
     QpSessionToken::setLoginToken(token);
     return token;
 }

@@ -12,7 +12,6 @@
 #include "QpIndexedCollectionView.h"
 #include "QpLocationManager.h"
 #include "QpNotificationCenter.h"
-#include "QpSetting.h"
 #include "QpTestSandbox.h"
 #include "QpRefreshNormalHeader.h"
 #include "QpLabel.h"
@@ -399,16 +398,7 @@ void TestHomePage::sandboxHomePage() {
     QString why;
     QVERIFY2(sandbox.start({QStringLiteral("--quiet")}, &why), qPrintable(why));
     QpTestApp app;
-    QpUserDefaults::standard().setObject(QVariantMap{{"cdn-ver", 1},
-                                                     {"cdn-app-url", "127.0.0.1"},
-                                                     {"cdn-app-port", sandbox.port()},
-                                                     {"cdn-app-sslport", 0},
-                                                     {"cdn-cdn-url", "127.0.0.1"},
-                                                     {"cdn-cdn-port", sandbox.port()},
-                                                     {"cdn-cdn-sslport", 0}},
-                                         QpSetting::kStoredListKey);
-    QpNetworking::resetInstance();
-    QpNetworking::resetInstanceCDN();
+    QpTestApp::pointServersAt(sandbox.port());
     QpUtility::setCity(cityId, cityName);
     QpNetworking::instance()->setCity(cityId);
     QpLocationManager::setPositionProvider([] { return std::optional<QpLocationCoordinate>(); });   // no city alert

@@ -12,7 +12,6 @@
 #include "QpTabView.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
-#include "QpUserDefaults.h"
 #include "QpWindow.h"
 #include "QpZbarService.h"
 #include "TestMainViewController.h"
@@ -89,12 +88,7 @@ private:
 
 void TestDeveloperScreens::init() {
     m_app = std::make_unique<QpTestApp>();
-    // Pictures come from the fake server too.
-    QVariantMap list = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
-    list.insert(u"cdn-file-url"_s, u"127.0.0.1"_s);
-    list.insert(u"cdn-file-port"_s, m_app->server().port());
-    list.insert(u"cdn-file-sslport"_s, 0);
-    QpUserDefaults::standard().setObject(list, QpSetting::kStoredListKey);
+    // Pictures come from the fake server too: the test application's address list names it as the file server.
     m_app->server().script(u"images/ad-2.png"_s, {200, picture(), "image/png"});
     logLines().clear();
 }
