@@ -24,6 +24,7 @@
 #include "QpScreenRegistry.h"
 #include "QpShopCell.h"
 #include "QpTableView.h"
+#include "QpTextPopup.h"
 #include "QpTransformView.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
@@ -56,32 +57,6 @@ constexpr int kStarSide = 22;
 
 bool isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
-// The introduction: the title, the text and a close button.
-class IntroView : public QWidget {
-public:
-    explicit IntroView(QWidget* parent) : QWidget(parent) {
-        setObjectName(u"introView"_s);
-        QpPalette::fillBackground(this, QpPalette::kWhite);
-        title = QpPage::label(this, QpPalette::kFontTitle, QpPalette::kTextDark, QpPage::Bold | QpPage::PassesTaps, u"introTitle"_s);
-        title->setText(u"商户简介"_s);
-        title->setFixedHeight(QpPalette::kRowHeight);
-        text = QpPage::label(this, QpPalette::kFontBody, QpPalette::kTextDark, QpPage::Wraps | QpPage::PassesTaps, u"introContent"_s);
-        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-        close = QpPage::accentButton(this, u"关闭"_s, u"introClose"_s);
-        close->setFixedHeight(QpPalette::kButtonRowHeight);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(QpPalette::kMargin * 2, QpPalette::kHudMargin, QpPalette::kMargin * 2, QpPalette::kHudMargin);
-        column->setSpacing(0);
-        column->addWidget(title);
-        column->addWidget(text, 1);
-        column->addSpacing(QpPalette::kHudMargin);
-        column->addWidget(close);
-    }
-    QpLabel* title = nullptr;
-    QpLabel* text = nullptr;
-    QpButton* close = nullptr;
-};
 }  // namespace
 
 QpMerchantDetailViewController::QpMerchantDetailViewController(QWidget* parent) : QpBaseViewController(parent) {
@@ -258,10 +233,11 @@ void QpMerchantDetailViewController::buildPage() {
 
     column->addStretch(1);
 
-    auto* introView = new IntroView(this);
+    auto* introView = new QpTextPopup(this, u"introView"_s, u"introTitle"_s, u"introContent"_s, {QpPalette::kRowHeight, 0, true});
+    introView->title()->setText(u"商户简介"_s);
     m_intro = introView;
-    m_introText = introView->text;
-    connect(introView->close, &QpButton::clicked, this, [this] { actionIntroClose(); });
+    m_introText = introView->text();
+    connect(introView->closeButton(), &QpButton::clicked, this, [this] { actionIntroClose(); });
     m_intro->hide();
 }
 

@@ -18,6 +18,7 @@
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpPage.h"
+#include "QpTextPopup.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 #include "QpViewLayout.h"
@@ -57,35 +58,6 @@ constexpr int kPanelLineHeight = 22;
 
 // A discount factor to four decimals, so that the amount times it follows the digits the server wrote.
 double fourDecimals(double factor) { return std::round(factor * 10000.0) / 10000.0; }
-
-
-// The store's introduction: its title, the text and a close button, laid out at the pop-up's size.
-class IntroView : public QWidget {
-public:
-    explicit IntroView(QWidget* parent) : QWidget(parent) {
-        setObjectName(u"ibShopIntro"_s);
-        QpPalette::fillBackground(this, QpPalette::kWhite);
-        title = QpPage::label(this, QpPalette::kFontTitle, QpPalette::kTextDark, QpPage::PassesTaps, u"ibShopIntroTitle"_s);
-        title->setFixedHeight(kInputHeight);
-        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        detail = QpPage::label(this, QpPalette::kFontBody, QpPalette::kTextDark, QpPage::Wraps | QpPage::PassesTaps, u"ibShopIntroDetail"_s);
-        detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-        close = QpPage::accentButton(this, u"关闭"_s, u"introClose"_s);
-        close->setFixedHeight(QpPalette::kButtonRowHeight);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(QpPalette::kMargin * 2, QpPalette::kHudMargin, QpPalette::kMargin * 2, QpPalette::kHudMargin);
-        column->setSpacing(0);
-        column->addWidget(title);
-        column->addSpacing(QpPalette::kMargin);
-        column->addWidget(detail, 1);
-        column->addSpacing(QpPalette::kHudMargin);
-        column->addWidget(close);
-    }
-    QpLabel* title = nullptr;
-    QpLabel* detail = nullptr;
-    QpButton* close = nullptr;
-};
 }  // namespace
 
 QpShopDetailViewController::QpShopDetailViewController(QWidget* parent) : QpBaseViewController(parent) {
@@ -258,11 +230,12 @@ void QpShopDetailViewController::buildViews() {
     m_showPay->layout()->addWidget(m_buttonShowPay);
 
     // The introduction, shown as a pop-up over the page.
-    auto* intro = new IntroView(this);
+    auto* intro = new QpTextPopup(this, u"ibShopIntro"_s, u"ibShopIntroTitle"_s, u"ibShopIntroDetail"_s,
+                                  {kInputHeight, QpPalette::kMargin, false});
     m_shopIntro = intro;
-    m_shopIntroTitle = intro->title;
-    m_shopIntroDetail = intro->detail;
-    connect(intro->close, &QpButton::clicked, this, [this] { actionShopIntroClose(); });
+    m_shopIntroTitle = intro->title();
+    m_shopIntroDetail = intro->text();
+    connect(intro->closeButton(), &QpButton::clicked, this, [this] { actionShopIntroClose(); });
     m_shopIntro->hide();
 }
 
