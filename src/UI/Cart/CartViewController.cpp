@@ -19,6 +19,7 @@
 #include "QpModelOrderGroup.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
+#include "QpPage.h"
 #include "QpPalette.h"
 #include "QpProductOrderApplyParams.h"
 #include "QpRefreshNormalHeader.h"
@@ -30,6 +31,9 @@
 #include "QpTableViewCellSweepAction.h"
 #include "QpTagLabel.h"
 #include "QpTypedRequest.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +49,7 @@ constexpr qreal kNoFooter = 0.1;
 constexpr int kSettleWidth = 110;
 constexpr int kSelectAllWidth = 70;
 constexpr int kNoticeHeight = 36;
+constexpr int kNoticeMaxWidth = 320;
 
 // `head`, then `red` in the brand red, then `tail`.
 QpAttributedString redText(const QString& head, const QString& red, const QString& tail) {
@@ -62,12 +67,12 @@ QString payInfo(const QpModelProduct& product) {
     return {};
 }
 
+// A button of the bars: the accent one at 14 points, its title light while there is nothing to act on.
 QpButton* barButton(const QString& title, QWidget* parent) {
-    auto* button = new QpButton(title, parent);
-    button->setFontSize(QpPalette::kFontBody);
-    button->setTitleColor(QpPalette::kTextOnAccent);
+    QpButton* button = QpPage::accentButton(parent, title, QString(), QpPalette::kFontBody);
     button->setTitleColor(QpPalette::kTextLight, QpButton::Disabled);
-    button->setBackgroundColor(QpPalette::kBrandRed);
+    button->setFixedWidth(kSettleWidth);
+    parent->layout()->addWidget(button);
     return button;
 }
 }  // namespace
@@ -119,46 +124,54 @@ void CartViewController::viewDidLoad() {
     m_edit->hide();
     connect(m_edit, &QpButton::clicked, this, [this] { actionEdit(); });
 
-    m_settleBar = new QWidget(this);
-    m_settleBar->setObjectName(u"ibViewSettle"_s);
-    m_settleBar->setAutoFillBackground(true);
-    QpPalette::fillBackground(m_settleBar, QpPalette::kWhite);
-    QpPalette::addHairlines(m_settleBar, true, false);
+    // The list, and under it the bar of the mode (settling or editing), above the tab bar.
+    m_screenLayout = new QVBoxLayout(this);
+    m_screenLayout->setContentsMargins(0, 0, 0, 0);
+    m_screenLayout->setSpacing(0);
+    m_screenLayout->addWidget(m_table, 1);
+    m_settleBar = QpPage::bar(this, QpPalette::kTabBarHeight, u"ibViewSettle"_s);
+    auto* settle = static_cast<QHBoxLayout*>(m_settleBar->layout());
+    settle->setContentsMargins(0, 0, 0, 0);
+    settle->setSpacing(0);
     m_allSelect = QpCartSelectButton::make(m_settleBar);
     m_allSelect->setTitle(u"全选"_s);
     m_allSelect->setFontSize(QpPalette::kFontBody);
     m_allSelect->setTitleColor(QpPalette::kTextDark);
+    m_allSelect->setFixedWidth(kSelectAllWidth);
     connect(m_allSelect, &QpButton::clicked, this, [this] { actionSelect(); });
-    m_sumLabel = new QpLabel(m_settleBar);
-    m_sumLabel->setFontSize(QpPalette::kFontBody);
-    m_sumLabel->setTextColor(QpPalette::kTextDark);
+    settle->addWidget(m_allSelect);
+    m_sumLabel = QpPage::label(m_settleBar, QpPalette::kFontBody, QpPalette::kTextDark, QpPage::Plain);
+    m_sumLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    settle->addWidget(m_sumLabel, 1);
+    settle->addSpacing(QpPalette::kMargin);
     m_settle = barButton(u"去结算(0件)"_s, m_settleBar);
     connect(m_settle, &QpButton::clicked, this, [this] { actionSettleUp(); });
+    m_screenLayout->addWidget(m_settleBar);
 
-    m_editBar = new QWidget(this);
-    m_editBar->setObjectName(u"ibViewEdit"_s);
-    m_editBar->setAutoFillBackground(true);
-    QpPalette::fillBackground(m_editBar, QpPalette::kWhite);
-    QpPalette::addHairlines(m_editBar, true, false);
+    m_editBar = QpPage::bar(this, QpPalette::kTabBarHeight, u"ibViewEdit"_s);
+    auto* edit = static_cast<QHBoxLayout*>(m_editBar->layout());
+    edit->setContentsMargins(0, 0, 0, 0);
+    edit->setSpacing(QpPalette::kGapTiny);
+    edit->addStretch(1);
     m_allToFav = barButton(u"移入收藏夹"_s, m_editBar);
     m_allToFav->setBackgroundColor(QpPalette::kTextGrey);
     connect(m_allToFav, &QpButton::clicked, this, [this] { actionMoveToFav(); });
     m_allDelete = barButton(u"删除"_s, m_editBar);
     connect(m_allDelete, &QpButton::clicked, this, [this] { actionDelete(); });
+    m_screenLayout->addWidget(m_editBar);
 
     m_notice = new QWidget(this);
     m_notice->setObjectName(u"ibViewSelectedInfo"_s);
     m_notice->setAutoFillBackground(true);
     QpPalette::fillBackground(m_notice, QpPalette::kDim);
-    m_noticeLabel = new QpLabel(m_notice);
-    m_noticeLabel->setFontSize(QpPalette::kFontBody);
-    m_noticeLabel->setTextColor(QpPalette::kTextOnAccent);
+    m_noticeLabel = QpPage::label(m_notice, QpPalette::kFontBody, QpPalette::kTextOnAccent, QpPage::Plain);
     m_noticeLabel->setTextAlignment(Qt::AlignCenter);
+    (new QHBoxLayout(m_notice))->addWidget(m_noticeLabel);
+    m_notice->layout()->setContentsMargins(0, 0, 0, 0);
     m_notice->hide();
 
     setupEditBars(false);
     refreshBars();
-    layoutBars();
 }
 
 void CartViewController::viewWillAppear(bool animated) {
@@ -176,29 +189,9 @@ void CartViewController::viewWillAppear(bool animated) {
     m_header->beginRefreshing();
 }
 
-void CartViewController::resizeEvent(QResizeEvent* event) {
-    QpBaseViewController::resizeEvent(event);
-    layoutBars();
-}
-
+// The list and its bar leave the tab bar's room at the bottom.
 void CartViewController::layoutBars() {
-    if (!m_table) return;
-    const int w = width();
-    const int barH = QpPalette::kTabBarHeight;
-    const int barTop = height() - m_tabHeight - barH;
-    const bool barShown = !m_settleBar->isHidden() || !m_editBar->isHidden();
-    m_table->setGeometry(0, 0, w, barShown ? barTop : height() - m_tabHeight);
-    m_settleBar->setGeometry(0, barTop, w, barH);
-    m_editBar->setGeometry(0, barTop, w, barH);
-    m_allSelect->setGeometry(0, 0, kSelectAllWidth, barH);
-    m_sumLabel->setGeometry(kSelectAllWidth, 0, qMax(0, w - kSelectAllWidth - kSettleWidth - QpPalette::kMargin), barH);
-    m_settle->setGeometry(w - kSettleWidth, 0, kSettleWidth, barH);
-    m_allDelete->setGeometry(w - kSettleWidth, 0, kSettleWidth, barH);
-    m_allToFav->setGeometry(w - 2 * kSettleWidth - 1, 0, kSettleWidth, barH);
-    const int noticeWidth = qMin(w - 2 * QpPalette::kMarginWide, 320);
-    m_notice->setGeometry((w - noticeWidth) / 2, barTop - kNoticeHeight - QpPalette::kMarginWide, noticeWidth, kNoticeHeight);
-    m_noticeLabel->setGeometry(0, 0, noticeWidth, kNoticeHeight);
-    m_notice->raise();
+    m_screenLayout->setContentsMargins(0, 0, 0, m_tabHeight);
 }
 
 // --- Loading -------------------------------------------------------------------------------------
@@ -318,6 +311,10 @@ void CartViewController::handleSelectedCartItem(QpModelCartItem* item, int secti
 void CartViewController::showNotice(const QString& text) {
     if (!m_notice->isHidden()) return;   // one text at a time
     m_noticeLabel->setText(text);
+    // Centred over the list, a margin above the bar's place.
+    const int noticeWidth = qMin(width() - 2 * QpPalette::kMarginWide, kNoticeMaxWidth);
+    const int barTop = height() - m_tabHeight - QpPalette::kTabBarHeight;
+    m_notice->setGeometry((width() - noticeWidth) / 2, barTop - kNoticeHeight - QpPalette::kMarginWide, noticeWidth, kNoticeHeight);
     m_notice->show();
     m_notice->raise();
     QPointer<QWidget> notice(m_notice);

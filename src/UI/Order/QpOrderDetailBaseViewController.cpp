@@ -9,7 +9,8 @@
 #include "QpLabelMutableString.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
-#include "QpOrderDetailParts.h"
+#include "QpMoney.h"
+#include "QpPage.h"
 #include "QpPalette.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
@@ -22,7 +23,27 @@ namespace {
 const QString kCountdownTail = u"后未支付订单自动取消"_s;
 constexpr qint64 kTickMs = 1000;
 const QColor kOutlinedTitle = QpPalette::kDropBoxGrey;   // 95, 95, 96
+constexpr int kInvoiceableCaptionLength = 9;   // "实付款（可开票）："
+constexpr int kCaptionLength = 5;              // "买家留言：", "发票抬头：" ...
 }  // namespace
+
+QString QpOrderDetailBaseViewController::amountOrDefault(const QpValue& value, const QString& missing) {
+    return value.has() ? QpMoney::fromNumber(value.toDouble()).toString() : missing;
+}
+
+QString QpOrderDetailBaseViewController::amountOrDash(const QpValue& value) {
+    const QpMoney amount = QpMoney::fromNumber(value.toDouble());
+    return amount > QpMoney() ? amount.toString() : u"-"_s;
+}
+
+void QpOrderDetailBaseViewController::setInvoiceableLine(QLabel* label, const QString& amount, qreal amountPoints) {
+    setLableString(label, u"实付款（可开票）："_s + amount, QpPalette::kTextDark, kInvoiceableCaptionLength,
+                   QpPalette::font(QpPalette::kFontBody), QpPalette::kAccent, QpPalette::font(amountPoints));
+}
+
+void QpOrderDetailBaseViewController::setCaptioned(QLabel* label, const QString& text) {
+    QpPage::setCaptioned(label, text, kCaptionLength);
+}
 
 QpOrderDetailBaseViewController::QpOrderDetailBaseViewController(QWidget* parent) : QpBaseViewController(parent) {
     m_countdown = new QpTimer(this);

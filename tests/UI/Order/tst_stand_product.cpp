@@ -23,7 +23,7 @@
 #include "QpWindow.h"
 #include <QJsonArray>
 #include <QLineEdit>
-#include <QScrollArea>
+#include "QpPage.h"
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -514,7 +514,7 @@ void TestStandProduct::screenshots() {
     open(group(1, 5, {}, {{u"orderProducts"_s, list}}));
     m_screen->handleExpandTap();
     m_app->advance(300);
-    m_screen->ibScrollView()->ensureWidgetVisible(m_screen->productTableView(), 0, 0);
+    m_screen->ibScrollView()->ensureVisible(m_screen->productTableView());
     QpTestUi::screenshot(m_app->env().window(), u"stand_five_products"_s);
     open(group(2, 6));
     QpTestUi::screenshot(m_app->env().window(), u"stand_pickup_code"_s);

@@ -26,7 +26,7 @@
 #include "QpTestUi.h"
 #include "QpWindow.h"
 #include <QJsonArray>
-#include <QScrollArea>
+#include "QpPage.h"
 #include <QtTest>
 
 using namespace Qt::StringLiterals;

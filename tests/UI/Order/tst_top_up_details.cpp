@@ -30,7 +30,7 @@
 #include "QpTestSandbox.h"
 #include "QpTestUi.h"
 #include "QpWindow.h"
-#include <QScrollArea>
+#include "QpPage.h"
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
