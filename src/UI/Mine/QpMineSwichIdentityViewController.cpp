@@ -1,4 +1,5 @@
 #include "QpMineSwichIdentityViewController.h"
+#include "QpSelectedViewController.h"
 #include "QpPalette.h"
 #include "AppDelegate.h"
 #include "QpFormValue.h"
@@ -81,4 +82,8 @@ void QpMineSwichIdentityViewController::switchIdentity() {
         if (stored) AppDelegate::sharedDelegate()->toHomePage();
     });
     if (!sent) loadingHide();
+}
+
+void QpMineSwichIdentityViewController::chooseValue(QpTableView*, QpTableLayoutCell*, const QpFormChoice& choice) {
+    QpSelectedViewController::openChoice(choice);
 }

@@ -15,6 +15,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // A select row opens the single-choice screen.
+    void chooseValue(QpTableView* tableView, QpTableLayoutCell* cell, const QpFormChoice& choice) override;
 
     QpTableView* ibTableView() const { return m_tableView; }
     const QpModelRef<QpModelIdentityList>& datas() const { return m_datas; }

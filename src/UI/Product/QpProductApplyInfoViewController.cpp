@@ -1,4 +1,5 @@
 #include "QpProductApplyInfoViewController.h"
+#include "QpSelectedViewController.h"
 #include "AppDelegate.h"
 #include "QpButton.h"
 #include "QpCallSuccess.h"
@@ -269,4 +270,8 @@ void QpProductApplyInfoViewController::openResult(const QpModelRef<QpModelOrderG
                      {{u"orderGroup"_s, QVariant::fromValue(order)}});
     else
         QpPushScreen(navigationController(), u"ProductStoryboard"_s, u"QpNostandProductCreateSuccessViewController"_s);
+}
+
+void QpProductApplyInfoViewController::chooseValue(QpTableView*, QpTableLayoutCell*, const QpFormChoice& choice) {
+    QpSelectedViewController::openChoice(choice);
 }

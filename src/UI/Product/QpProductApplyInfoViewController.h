@@ -31,6 +31,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // A select row opens the single-choice screen.
+    void chooseValue(QpTableView* tableView, QpTableLayoutCell* cell, const QpFormChoice& choice) override;
 
     // Builds the form from the signed-in account.
     void tableLayout();

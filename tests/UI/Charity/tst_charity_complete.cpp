@@ -1,6 +1,6 @@
 // The donation thank-you page: its texts for a first and a returning donor, its bar and the way to
 // the donations list.
-#include "../Common/QpScreenTestKit.h"
+#include "../Screen/QpScreenTestKit.h"
 #include "QpAttributedString.h"
 #include "QpButton.h"
 #include "QpCharityComplete.h"

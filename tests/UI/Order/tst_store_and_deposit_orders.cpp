@@ -1,6 +1,6 @@
 // The order details of a payment in a store and of a non-standard product's deposit order, driven
 // against the fake server: their status tables, amounts, collapsed sections, taps and actions.
-#include "../Common/QpScreenTestKit.h"
+#include "../Screen/QpScreenTestKit.h"
 #include "QpAlertView.h"
 #include "QpButton.h"
 #include "QpHud.h"

@@ -1,6 +1,6 @@
 // The quick-operation result page (countdown, store and amounts, the ways out) and the trade result
 // page, opened by name through the screen registry as the payment screens open them.
-#include "../Common/QpScreenTestKit.h"
+#include "../Screen/QpScreenTestKit.h"
 #include "QpAttributedString.h"
 #include "QpButton.h"
 #include "QpClock.h"

@@ -1,7 +1,7 @@
 // The payment screen against the fake server: the wallet and method loads, the pay check, the three
 // payment requests, the hand-off to the provider and where each answer leads; and the amount page of
 // a scanned pay code.
-#include "../Common/QpScreenTestKit.h"
+#include "../Screen/QpScreenTestKit.h"
 #include "AppDelegate.h"
 #include "QpAlertNoticeView.h"
 #include "QpButton.h"

@@ -1,7 +1,7 @@
 // The buyer form of a non-standard product and the application result page, driven against the fake
 // server with the manual clock: the form's rows, its checks, the profile and order bodies, where the
 // created order leads, and the result page's way back.
-#include "../Common/QpScreenTestKit.h"
+#include "../Screen/QpScreenTestKit.h"
 #include "AppDelegate.h"
 #include "QpAnimation.h"
 #include "QpButton.h"

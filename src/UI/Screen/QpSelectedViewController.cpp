@@ -2,6 +2,8 @@
 #include "QpImageView.h"
 #include "QpLabel.h"
 #include "QpNavigationController.h"
+#include "QpRootFrame.h"
+#include "QpUtility.h"
 #include "QpScreenRegistry.h"
 #include "QpSelectedViewControllerCell.h"
 #include "QpTableView.h"
@@ -34,6 +36,25 @@ bool sameNumber(const QVariant& a, const QVariant& b) {
 }  // namespace
 
 QpSelectedViewController::QpSelectedViewController(QWidget* parent) : QpBaseViewController(parent) {}
+
+void QpSelectedViewController::openChoice(const QpFormChoice& choice) {
+    QpRootFrame* frame = QpRootFrame::current();
+    QpNavigationController* nav = frame ? frame->getNavigationController() : nullptr;
+    if (!nav) return;
+    auto* screen = QpUtility::getControllerWithStoryId<QpSelectedViewController>(QStringLiteral("Pop"));
+    if (!screen) return;
+    screen->setDatas(QVariantList{QVariant(choice.texts)});
+    QVariantList values;
+    if (!choice.ids.isEmpty()) values.append(QVariant(choice.ids));
+    screen->setValues(values);
+    screen->setICurId(choice.currentId);
+    screen->setITitle(choice.title);
+    const auto chosen = choice.chosen;
+    screen->setBlock([chosen](int, int index, const QString& text, const QVariant& identifier) {
+        if (chosen) chosen(index, text, identifier);
+    });
+    nav->pushViewController(screen, true);
+}
 
 void QpSelectedViewController::setDatas(const QList<QStringList>& datas) {
     m_datas.clear();

@@ -6,6 +6,7 @@
 
 #include "QpBaseViewController.h"
 #include "QpSelectedViewControllerDelegate.h"
+#include "QpTableLayoutDelegate.h"
 #include "QpTableViewDataSource.h"
 #include "QpTableViewDelegate.h"
 #include "QpWeakDelegate.h"
@@ -24,6 +25,10 @@ public:
     using Block = std::function<void(int section, int index, const QString& title, const QVariant& value)>;
 
     explicit QpSelectedViewController(QWidget* parent = nullptr);
+
+    // Opens the chooser of a form's select row on the root frame's current stack; the pick goes to
+    // `choice.chosen`. What a screen does from QpTableLayoutDelegate::chooseValue.
+    static void openChoice(const QpFormChoice& choice);
 
     QpSelectedViewControllerDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(QpSelectedViewControllerDelegate* delegate) { m_delegate.set(delegate); }

@@ -12,7 +12,8 @@
 #include "QpImageView.h"
 #include "QpLabel.h"
 #include "QpNavigationController.h"
-#include "QpScreenTestKit.h"
+#include "../Screen/QpScreenTestKit.h"
+#include "QpSelectedViewController.h"
 #include "QpSwitch.h"
 #include "QpTableLayout.h"
 #include "QpTableLayoutCell.h"
@@ -105,6 +106,9 @@ public:
         log << QStringLiteral("change %1 %2 %3").arg(type).arg(title, value);
         changedData = datas;
         changedCell = cell;
+    }
+    void chooseValue(QpTableView*, QpTableLayoutCell*, const QpFormChoice& choice) override {
+        QpSelectedViewController::openChoice(choice);
     }
     void didSelectRowAtIndexPath(QpTableView*, const QpIndexPath& ip) override {
         log << QStringLiteral("tap %1,%2").arg(ip.section).arg(ip.row);

@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
 #include "QpIndexPath.h"
 
 class QpFormValue;
@@ -7,6 +10,16 @@ class QpTableLayoutCell;
 class QpTableView;
 class QpTableViewCell;
 class QWidget;
+
+// A select row's request for a single choice: what the chooser lists and what to do with the pick.
+struct QpFormChoice {
+    QString title;          // the row's title; null when it has none
+    QStringList texts;      // the entries shown
+    QVariantList ids;       // the identifiers of the entries, when the row has them
+    QVariant currentId;     // the identifier chosen so far
+    // Called with the picked entry: its index, text and identifier.
+    std::function<void(int index, const QString& text, const QVariant& identifier)> chosen;
+};
 
 // What the form engine (QpTableLayout) tells the screen that set itself as a table's layout
 // delegate. Every operation is optional.
@@ -31,6 +44,9 @@ public:
     // A select row got a new choice: `value` is the picked text, `datas` the row's data.
     virtual void changeCell(QpTableView* tableView, QpTableLayoutCell* cell, int type, const QString& title,
                             const QpFormValue& datas, const QString& value) {}
+    // A select row was tapped: the screen opens a chooser for it (QpOpenSingleChoice) and hands the
+    // pick to `choice.chosen`, which updates the row and reports it through changeCell.
+    virtual void chooseValue(QpTableView* tableView, QpTableLayoutCell* cell, const QpFormChoice& choice) {}
     // A row was tapped, after the engine's own handling (radio groups).
     virtual void didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {}
 };

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-class QpButton;
+#include "QpButton.h"
 
 // A navigation bar drawn as an ordinary view, for screens that lay out their own bar: a back button
 // that pops the selected tab's stack, a title area the screen fills, and a "more" button whose menu

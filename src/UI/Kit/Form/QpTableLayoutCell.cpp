@@ -5,10 +5,7 @@
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
-#include "QpNavigationController.h"
 #include "QpPalette.h"
-#include "QpRootFrame.h"
-#include "QpSelectedViewController.h"
 #include "QpSwitch.h"
 #include "QpTableLayout.h"
 #include "QpTableView.h"
@@ -411,28 +408,22 @@ void QpTableLayoutCell::textViewDidChange() {
 
 void QpTableLayoutCell::actionCellEventSelectClick(QWidget*) {
     const QpFormValue data = rowData();
-    const QpFormValue texts = data.value(QStringLiteral("vArrayValues"));
     const QpFormValue ids = data.value(QStringLiteral("vArrayIds"));
-    const QpFormValue vId = data.value(QStringLiteral("vId"));
-    const QString title = data.value(QStringLiteral("title")).toString();
+    if (!m_tableView) return;
+    QpTableLayoutDelegate* delegate = QpTableLayout::layoutDelegate(m_tableView);
+    if (!delegate) return;
 
-    QpRootFrame* frame = QpRootFrame::current();
-    QpNavigationController* nav = frame ? frame->getNavigationController() : nullptr;
-    if (!nav) return;
-    auto* screen = QpUtility::getControllerWithStoryId<QpSelectedViewController>(QStringLiteral("Pop"));
-    if (!screen) return;
-    screen->setDatas(QVariantList{QVariant(texts.toStringList())});
-    QVariantList values;
-    if (ids.isList()) values.append(QVariant(ids.toVariant().toList()));
-    screen->setValues(values);
-    screen->setICurId(vId.toVariant());
-    screen->setITitle(title);
+    QpFormChoice choice;
+    choice.title = data.value(QStringLiteral("title")).toString();
+    choice.texts = data.value(QStringLiteral("vArrayValues")).toStringList();
+    if (ids.isList()) choice.ids = ids.toVariant().toList();
+    choice.currentId = data.value(QStringLiteral("vId")).toVariant();
 
     // The choice goes into the row's own data, which outlives this cell's showing of it.
     QPointer<QpTableLayoutCell> cell(this);
     QPointer<QpTableView> table(m_tableView);
     const int type = int(m_datas.value(QStringLiteral("reuse")).toInteger());
-    screen->setBlock([cell, table, data, type](int, int index, const QString& text, const QVariant& identifier) {
+    choice.chosen = [cell, table, data, type](int index, const QString& text, const QVariant& identifier) {
         QpFormValue row = data;
         if (cell && cell->rowData().sameObject(row) && cell->m_cDetail) cell->m_cDetail->setText(text);
         row.setValue(QStringLiteral("vId"), QpFormValue::fromVariant(identifier));
@@ -442,8 +433,9 @@ void QpTableLayoutCell::actionCellEventSelectClick(QWidget*) {
             const QString rowTitle = row.isDictionary() ? row.value(QStringLiteral("title")).toString() : QString();
             d->changeCell(table, cell, type, rowTitle.isNull() ? QStringLiteral("") : rowTitle, row, text);
         }
-    });
-    nav->pushViewController(screen, true);
+    };
+    // The screen opens its single-choice screen; the form knows no screens.
+    delegate->chooseValue(m_tableView, this, choice);
 }
 
 int QpTableLayoutCell::textTitleWidth(int contentWidth) const {
