@@ -1,5 +1,6 @@
 #include "QpOrderDetailBaseViewController.h"
 #include "QpAlertView.h"
+#include "QpApiOrder.h"
 #include "QpButton.h"
 #include "QpClock.h"
 #include "QpControlBlockEvent.h"
@@ -19,9 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QpAnswerPath<QpModelOrderGroup> kDetailPath("app/interface/order/getOrderDetailById.do");
-const QpAnswerPath<QpModelPkgBase> kCancelPath("app/interface/order/invalidOrder.do");
-const QpAnswerPath<QpModelPkgBase> kDeletePath("app/interface/order/deleteOrder.do");
 const QString kCountdownTail = u"后未支付订单自动取消"_s;
 constexpr qint64 kTickMs = 1000;
 const QColor kOutlinedTitle = QpPalette::kDropBoxGrey;   // 95, 95, 96
@@ -89,7 +87,7 @@ void QpOrderDetailBaseViewController::getOrderInfo() {
     loadingShow();
     QpDispatch::after(kLoadDelayMs, this, [this] {
         QpNetworking::instance()->POST(
-            kDetailPath, {{u"orderId"_s, m_orderItem->orderId.toLongLong()}},
+            QpApiOrder::kGetOrderDetailById, {{u"orderId"_s, m_orderItem->orderId.toLongLong()}},
             guarded([this](const QpModelRef<QpModelOrderGroup>& group, const QpError& error, const QpResponse& response) {
                 loadingHide();
                 if (error || response.handled()) return;   // the order held before stays
@@ -130,7 +128,7 @@ void QpOrderDetailBaseViewController::cancelOrder() {
     const qint64 storeId = store ? store->storeId.toLongLong() : 0;
     loadingShow();
     QpNetworking::instance()->POST(
-        kCancelPath, {{u"orderId"_s, m_orderGroup->order->orderId.toLongLong()}, {u"storeId"_s, storeId}},
+        QpApiOrder::kInvalidOrder, {{u"orderId"_s, m_orderGroup->order->orderId.toLongLong()}, {u"storeId"_s, storeId}},
         guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -150,7 +148,7 @@ void QpOrderDetailBaseViewController::askToDelete() {
 void QpOrderDetailBaseViewController::deleteOrder() {
     loadingShow();
     QpNetworking::instance()->POST(
-        kDeletePath, {{u"orderIds"_s, QString::number(m_orderGroup->order->orderId.toLongLong())}},
+        QpApiOrder::kDeleteOrder, {{u"orderIds"_s, QString::number(m_orderGroup->order->orderId.toLongLong())}},
         guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) {

@@ -1,5 +1,6 @@
 #include "QpOrderListViewController.h"
 #include "AppDelegate.h"
+#include "QpApiOrder.h"
 #include "QpClock.h"
 #include "QpDropListView.h"
 #include "QpDropListViewButtonTypeBase.h"
@@ -23,8 +24,6 @@ using namespace Qt::StringLiterals;
 QP_REGISTER_SCREEN(QpOrderListViewController, "QpOrderStoryboard");
 
 namespace {
-const QpAnswerPath<QpModelOrderList> kOrdersPath("app/interface/order/getMyOrders.do");
-const QpAnswerPath<QpModelPkgBase> kDeletePath("app/interface/order/deleteOrder.do");
 const QString kTitle = u"我的订单"_s;
 const QString kAllStatus = u"全部状态"_s;
 const QString kAllTime = u"全部时间"_s;
@@ -109,7 +108,7 @@ void QpOrderListViewController::viewDidLoad() {
 
     m_orders = new Orders(this, m_table, [this](const QpPageQuery& query, const Orders::Reply& reply) {
         QpNetworking::instance()->POST(
-            kOrdersPath, requestBody(query.startIdx),
+            QpApiOrder::kGetMyOrders, requestBody(query.startIdx),
             guarded([reply](const QpModelRef<QpModelOrderList>& list, const QpError& error, const QpResponse& response) {
                 if (error || response.handled()) return reply.failed();
                 reply(list->list, list->hasMore);
@@ -280,7 +279,7 @@ void QpOrderListViewController::deleteOrderAtRow(int row) {
     const qint64 orderId = m_orders->at(row)->orderId.toLongLong();
     loadingShow();
     QpNetworking::instance()->POST(
-        kDeletePath, {{u"orderIds"_s, QString::number(orderId)}},
+        QpApiOrder::kDeleteOrder, {{u"orderIds"_s, QString::number(orderId)}},
         guarded([this, orderId](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) {

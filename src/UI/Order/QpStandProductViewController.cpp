@@ -1,6 +1,8 @@
 #include "QpStandProductViewController.h"
 #include "QpAlertView.h"
 #include "QpAnimation.h"
+#include "QpApiOrder.h"
+#include "QpApiPickUp.h"
 #include "QpButton.h"
 #include "QpCallSuccess.h"
 #include "QpControlBlockEvent.h"
@@ -35,8 +37,6 @@ using namespace Qt::StringLiterals;
 QP_REGISTER_SCREEN(QpStandProductViewController, "OrderDetailStoryboard");
 
 namespace {
-const QpAnswerPath<QpModelPkgBase> kReceivePath("app/interface/order/confirmReceive.do");
-const QpAnswerPath<QpParamQuickPickUp> kQuickPickUpPath("app/interface/pickup/quickPickup.do");
 const QString kNoMessage = u"这家伙太懒了，什么都没留下"_s;
 constexpr int kHiddenCodeTop = -60;
 
@@ -399,7 +399,7 @@ void QpStandProductViewController::pay() {
 void QpStandProductViewController::confirmReceive() {
     loadingShow();
     QpNetworking::instance()->POST(
-        kReceivePath, {{u"orderId"_s, orderGroup()->order->orderId.toLongLong()}},
+        QpApiOrder::kConfirmReceive, {{u"orderId"_s, orderGroup()->order->orderId.toLongLong()}},
         guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -416,7 +416,7 @@ void QpStandProductViewController::pickUpClick() {
     }
     loadingShow();
     QpNetworking::instance()->POST(
-        kQuickPickUpPath, {{u"orderId"_s, orderGroup()->order->orderId.toLongLong()}, {u"verifyCode"_s, code}},
+        QpApiPickUp::kQuickPickup, {{u"orderId"_s, orderGroup()->order->orderId.toLongLong()}, {u"verifyCode"_s, code}},
         guarded([this](const QpModelRef<QpParamQuickPickUp>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
             // Goods change hands only on a plain success; any other status keeps the screen and the code.

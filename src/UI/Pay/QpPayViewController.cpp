@@ -1,6 +1,9 @@
 #include "QpPayViewController.h"
 #include "AppDelegate.h"
 #include "QpAlertNoticeView.h"
+#include "QpApiCharity.h"
+#include "QpApiPay.h"
+#include "QpApiWallet.h"
 #include "QpButton.h"
 #include "QpCallSuccess.h"
 #include "QpClock.h"
@@ -34,11 +37,6 @@ using namespace Qt::StringLiterals;
 QP_REGISTER_SCREEN(QpPayViewController, "payStoryboard");
 
 namespace {
-const QpAnswerPath<QpModelMyWallet> kWalletPath("app/interface/wallet/getWallet.do");
-const QpAnswerPath<QpModelPayPaymentTypes> kPaymentTypesPath("app/interface/payment/getPaymentTypes.do");
-const QpAnswerPath<QpModelPayDonateBack> kDonationPath("app/interface/publicWelfare/createPublicWelfare.do");
-const QpAnswerPath<QpParamQuickPay> kQuickPassPath("app/interface/integral/quickPass.do");
-const QpAnswerPath<QpParamQuickPay> kCodePayPath("app/interface/qrcode/qrcodePay.do");
 const QString kProviderName = u"支付宝"_s;
 const QString kNoBalance = u"余额不足，无法完成支付"_s;
 constexpr qint64 kHandOffDelayMs = 200;
@@ -259,7 +257,8 @@ void QpPayViewController::getAvailableWelfare() {
     }
     loadingShow();
     QpNetworking::instance()->POST(
-        kWalletPath, body, guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
+        QpApiWallet::kGetWallet, body,
+        guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (!error && !response.handled()) {
                 m_personalWelfare = wallet;
@@ -343,7 +342,7 @@ void QpPayViewController::setPayButtonsEnabled(bool enabled) {
 void QpPayViewController::getPayMethordList() {
     loadingShow();
     QpNetworking::instance()->POST(
-        kPaymentTypesPath, QJsonObject(),
+        QpApiPay::kGetPaymentTypes, QJsonObject(),
         guarded([this](const QpModelRef<QpModelPayPaymentTypes>& types, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -414,7 +413,7 @@ void QpPayViewController::payCarity() {
     m_paying = true;
     loadingShow();
     QpNetworking::instance()->POST(
-        kDonationPath, body,
+        QpApiCharity::kCreatePublicWelfare, body,
         guarded([this](const QpModelRef<QpModelPayDonateBack>& back, const QpError& error, const QpResponse& response) {
             loadingHide();
             m_paying = false;
@@ -448,7 +447,7 @@ void QpPayViewController::quickPassPay() {
     m_paying = true;
     loadingShow();
     QpNetworking::instance()->POST(
-        kQuickPassPath, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
+        QpApiPay::kQuickPass, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
         guarded([this](const QpModelRef<QpParamQuickPay>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
             m_paying = false;
@@ -473,7 +472,7 @@ void QpPayViewController::QRPay() {
     m_paying = true;
     loadingShow();
     QpNetworking::instance()->POST(
-        kCodePayPath, body,
+        QpApiPay::kQrcodePay, body,
         guarded([this](const QpModelRef<QpParamQuickPay>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
             m_paying = false;

@@ -1,5 +1,6 @@
 #include "QpProductListViewController.h"
 #include "AppDelegate.h"
+#include "QpApiProduct.h"
 #include "QpButton.h"
 #include "QpCollectionView.h"
 #include "QpDropListView.h"
@@ -23,7 +24,6 @@
 QP_REGISTER_SCREEN(QpProductListViewController, "ProductStoryboard");
 
 namespace {
-const QpAnswerPath<QpModelProductList> kProductsPath("app/interface/product/getProducts.do");
 const QString kAllCategories = QStringLiteral("全部分类");
 const QString kSales = QStringLiteral("销量");
 const QString kPrice = QStringLiteral("价格");
@@ -154,7 +154,7 @@ QJsonObject QpProductListViewController::requestBody(qint64 startIdx) const {
 }
 
 void QpProductListViewController::requestPage(const QpPageQuery& query, const Rows::Reply& reply) {
-    QpNetworking::instance()->POST(kProductsPath, requestBody(query.startIdx),
+    QpNetworking::instance()->POST(QpApiProduct::kGetProducts, requestBody(query.startIdx),
         [reply](const QpModelRef<QpModelProductList>& answer, const QpError& error, const QpResponse& response) {
             if (error || response.handled()) return reply.failed();
             reply(answer->list, answer->hasMore);

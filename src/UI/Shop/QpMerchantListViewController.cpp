@@ -1,4 +1,5 @@
 #include "QpMerchantListViewController.h"
+#include "QpApiMerchant.h"
 #include "QpLabel.h"
 #include "QpMapService.h"
 #include "QpMerchantCell.h"
@@ -16,7 +17,6 @@
 QP_REGISTER_SCREEN(QpMerchantListViewController, "QpMerchant");
 
 namespace {
-const QpAnswerPath<QpMerchantList> kMerchantsPath("app/interface/merchant/getMerchantsByCity.do");
 
 // The integer value of a number, or of a number written as text; 0 for anything else.
 qint64 integerOf(const QVariant& value) {
@@ -56,7 +56,7 @@ void QpMerchantListViewController::viewDidLoad() {
     m_table->setDataSource(this);
     m_table->setDelegate(this);
     m_list = new Merchants(this, m_table, [this](const QpPageQuery& query, const Merchants::Reply& reply) {
-        QpNetworking::instance()->POST(kMerchantsPath, requestBody(query.startIdx),
+        QpNetworking::instance()->POST(QpApiMerchant::kGetMerchantsByCity, requestBody(query.startIdx),
             guarded([reply](const QpModelRef<QpMerchantList>& answer, const QpError& error, const QpResponse& response) {
                 if (error || response.handled()) return reply.failed();
                 reply(answer->list, answer->hasMore);

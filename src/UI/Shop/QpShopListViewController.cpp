@@ -1,5 +1,6 @@
 #include "QpShopListViewController.h"
 #include "AppDelegate.h"
+#include "QpApiStore.h"
 #include "QpButton.h"
 #include "QpCollectionView.h"
 #include "QpDropListView.h"
@@ -29,8 +30,6 @@
 QP_REGISTER_SCREEN(QpShopListViewController, "Shop");
 
 namespace {
-const QpAnswerPath<QpModelStoreList> kByTypePath("app/interface/store/getStoresByType.do");
-const QpAnswerPath<QpModelStoreList> kByMerchantPath("app/interface/store/getStoresByMerchant.do");
 const QString kRotation = QStringLiteral("rotationAnimation");
 constexpr uint kAllStores = 0;
 constexpr uint kByMerchant = 2;
@@ -50,7 +49,7 @@ qint64 valueOr(const QVariant& value, qint64 fallback) {
 QpShopListViewController::QpShopListViewController() { setObjectName(QStringLiteral("QpShopListViewController")); }
 
 QString QpShopListViewController::requestPath() const {
-    return m_type == kByMerchant ? kByMerchantPath.path() : kByTypePath.path();
+    return m_type == kByMerchant ? QpApiStore::kGetStoresByMerchant.path() : QpApiStore::kGetStoresByType.path();
 }
 
 QJsonObject QpShopListViewController::requestBody(qint64 startIdx) const {
@@ -96,7 +95,7 @@ void QpShopListViewController::viewDidLoad() {
         buildLocationRow();
     }
     m_list = new Stores(this, m_collection, [this](const QpPageQuery& query, const Stores::Reply& reply) {
-        const QpAnswerPath<QpModelStoreList>& path = m_type == kByMerchant ? kByMerchantPath : kByTypePath;
+        const auto& path = m_type == kByMerchant ? QpApiStore::kGetStoresByMerchant : QpApiStore::kGetStoresByType;
         QpNetworking::instance()->POST(path, requestBody(query.startIdx),
             guarded([reply](const QpModelRef<QpModelStoreList>& answer, const QpError& error, const QpResponse& response) {
                 if (error || response.handled()) return reply.failed();

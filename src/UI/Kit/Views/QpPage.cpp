@@ -74,15 +74,20 @@ QWidget* QpPage::bottomBar(int height) {
 }
 
 QWidget* QpPage::addBottomBar(int height, const QString& name) {
-    auto* bar = new QWidget(m_screen);
-    bar->setObjectName(name);
-    bar->setFixedHeight(height);
-    QpPalette::fillBackground(bar, QpPalette::kWhite);
-    QpPalette::addHairlines(bar, true, false);
-    auto* row = new QHBoxLayout(bar);
+    QWidget* b = bar(m_screen, height, name);
+    m_screen->layout()->addWidget(b);
+    return b;
+}
+
+QWidget* QpPage::bar(QWidget* parent, int height, const QString& name) {
+    auto* b = new QWidget(parent);
+    b->setObjectName(name);
+    b->setFixedHeight(height);
+    QpPalette::fillBackground(b, QpPalette::kWhite);
+    QpPalette::addHairlines(b, true, false);
+    auto* row = new QHBoxLayout(b);
     row->setContentsMargins(QpPalette::kMargin, QpPalette::kGapSmall + 2, QpPalette::kMargin, QpPalette::kGapSmall + 2);
-    m_screen->layout()->addWidget(bar);
-    return bar;
+    return b;
 }
 
 QHBoxLayout* QpPage::bottomBarRow() const {

@@ -49,6 +49,9 @@ public:
     void ensureVisible(QWidget* widget);
 
     // --- Pieces ---
+    // A white bar with a hairline on top, `height` high, its row layout with the bar margins (a bottom bar, or
+    // the bar of a screen that is a list).
+    static QWidget* bar(QWidget* parent, int height, const QString& name);
     // The one styled label: a palette size and colour, named when a name is given.
     static QpLabel* label(QWidget* parent, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark,
                           LabelOptions options = Wraps, const QString& name = QString());
