@@ -5,6 +5,7 @@
 #include "QpLaunchGuildLineViewController.h"
 #include "QpLaunchMainViewController.h"
 #include "QpNavigationController.h"
+#include "QpSession.h"
 #include "QpSetting.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
@@ -99,7 +100,7 @@ void TestLaunch::firstLaunchShowsGuideThenFrame() {
     QVERIFY(app.waitForRequests(5));
     QVERIFY(app.waitForIdle());
     QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{kCdn, kUpdate, kCdn, kGuest, kSysCache}));
-    QCOMPARE(app.delegate().merchantCategoryList().size(), 2);
+    QCOMPARE(app.session().merchantCategoryList().size(), 2);
     QpTestUi::screenshot(app.env().window(), "launch_frame");
 }
 

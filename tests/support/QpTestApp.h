@@ -1,6 +1,7 @@
 #pragma once
 #include "AppDelegate.h"
 #include "QpFakeServer.h"
+#include "QpSession.h"
 #include "QpTestEnvironment.h"
 #include <memory>
 
@@ -17,6 +18,8 @@ public:
     QpTestEnvironment& env() { return m_env; }
     QpFakeServer& server() { return *m_server; }
     AppDelegate& delegate() { return *m_delegate; }
+    // The session the delegate owns (the shared one while this application lives).
+    QpSession& session() { return *m_delegate->session(); }
 
     // Builds the root frame as the window's root (its home page starts the first login).
     FrameWorkViewController* showFrame();

@@ -3,11 +3,10 @@
 #include "QpAlertView.h"
 #include "QpApplication.h"
 #include "QpHud.h"
-#include "QpModelCheckCDN.h"
 #include "QpModelCheckUpdate.h"
 #include "QpNavigationController.h"
 #include "QpScreenRegistry.h"
-#include "QpSetting.h"
+#include "QpSession.h"
 #include "QpUtility.h"
 #include "QpWindow.h"
 #include <QUrlQuery>
@@ -32,12 +31,12 @@ bool AppDelegate::handleNetWorkingError(QpResponse& response, const QpError& err
         return true;
     case 302:
         response.markHandled();
-        if (mineIsGuest() && !m_mineIsLoginingGuest) {
-            setMineIsLoginGuest(false);
-            login(false, false, false);
-        } else if (!mineIsGuest() && !m_mineIsLoginingUser) {
-            setMineIsLoginUser(false);
-            login(true, false, false);
+        if (m_session->mineIsGuest() && !m_session->mineIsLoginingGuest()) {
+            m_session->setMineIsLoginGuest(false);
+            m_session->login(false, false, false);
+        } else if (!m_session->mineIsGuest() && !m_session->mineIsLoginingUser()) {
+            m_session->setMineIsLoginUser(false);
+            m_session->login(true, false, false);
         }
         return true;
     case 305: {
@@ -53,9 +52,9 @@ bool AppDelegate::handleNetWorkingError(QpResponse& response, const QpError& err
     }
     case 306:
         response.markHandled();
-        if (!m_mineIsLoginingUser) {
-            setMineIsLoginUser(false);
-            login(true, true, false);
+        if (!m_session->mineIsLoginingUser()) {
+            m_session->setMineIsLoginUser(false);
+            m_session->login(true, true, false);
         }
         return true;
     case 307:
@@ -65,24 +64,6 @@ bool AppDelegate::handleNetWorkingError(QpResponse& response, const QpError& err
     default:
         return true;
     }
-}
-
-void AppDelegate::checkCDNWithBlock(std::function<void(bool)> block) {
-    const QJsonObject body{{QStringLiteral("verNo"), QJsonValue::fromVariant(QpSetting::getCDNVer())}};
-    QpNetworking::instanceCDN()->POST(
-        QStringLiteral("cdn/interface/cdn/checkCdn.do"), body, [block](const QpResponse& response, const QpError& error) {
-            const auto answer = response.resultAs<QpModelCheckCDN>();
-            // Only a successful answer may replace the stored address list.
-            const bool ok = !error && !response.handled() && answer;
-            if (ok && response.status() == 200) {
-                QpSetting::setCDN(*answer);
-                if (answer->updateFlag) {
-                    QpNetworking::resetInstance();
-                    QpNetworking::resetInstanceCDN();
-                }
-            }
-            if (block) block(ok);
-        });
 }
 
 QString AppDelegate::downloadLink(const QString& downloadUrl) {
@@ -97,7 +78,7 @@ QString AppDelegate::downloadLink(const QString& downloadUrl) {
 
 void AppDelegate::checkUpdateAndService(bool quiet, std::function<void(bool)> complete) {
     QPointer<AppDelegate> self(this);
-    checkCDNWithBlock([self, quiet, complete](bool ok) {
+    QpSession::checkCDNWithBlock([self, quiet, complete](bool ok) {
         if (!self) return;
         if (!ok) {
             if (complete) complete(false);

@@ -1,5 +1,6 @@
 #include "QpLaunchMainViewController.h"
 #include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpLog.h"
 #include "QpNavigationController.h"
 #include "QpPalette.h"
@@ -163,7 +164,7 @@ private:
 
 void QpLaunchMainViewController::goToMainFrame() {
     AppDelegate* app = AppDelegate::sharedDelegate();
-    app->requestSysCache();
+    app->session()->requestSysCache();
     QpViewController* frame = QpScreenRegistry::instantiate(QStringLiteral("FrameWork"), QStringLiteral("FrameWorkViewController"));
     QpWindow* window = app->shownWindow();
     if (!frame || !window) {

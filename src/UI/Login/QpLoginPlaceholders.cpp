@@ -1,6 +1,6 @@
 // The gesture-lock, registration and password-reset screens until they are built. The gesture screen
 // honours what the session flow relies on: whoever opened it is told it closed.
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpPlaceholderViewController.h"
 #include "QpScreenRegistry.h"
 
@@ -10,7 +10,7 @@ public:
     using QpPlaceholderViewController::QpPlaceholderViewController;
     void viewDidDisappear(bool animated) override {
         QpPlaceholderViewController::viewDidDisappear(animated);
-        AppDelegate::sharedDelegate()->setMineIsLoginingUser(false);
+        QpSession::instance()->setMineIsLoginingUser(false);
     }
 };
 }

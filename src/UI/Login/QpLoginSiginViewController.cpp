@@ -1,5 +1,5 @@
 #include "QpLoginSiginViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpButton.h"
 #include "QpLabel.h"
 #include "QpNavigationController.h"
@@ -129,7 +129,7 @@ void QpLoginSiginViewController::viewWillAppear(bool animated) {
 
 void QpLoginSiginViewController::viewWillDisappear(bool animated) {
     QpBaseViewController::viewWillDisappear(animated);
-    AppDelegate::sharedDelegate()->setMineIsLoginingUser(false);
+    QpSession::instance()->setMineIsLoginingUser(false);
 }
 
 void QpLoginSiginViewController::actionInputChnage() {
@@ -165,7 +165,7 @@ void QpLoginSiginViewController::actionLogin() {
     }
     loadingShow();
     // The sign-in follows the address check whatever it reported.
-    AppDelegate::sharedDelegate()->checkCDNWithBlock(guarded([this, userName, password](bool) {
+    QpSession::checkCDNWithBlock(guarded([this, userName, password](bool) {
         QpNetworking::instance()->POST(
             QpUserSignin::kSigninPath, QpUserSignin::body(userName, QpUtility::md5(password)),
             guarded([this, userName, password](const QpModelRef<QpModelSignin>& signin, const QpError& error,
@@ -174,7 +174,7 @@ void QpLoginSiginViewController::actionLogin() {
                 if (error || response.handled()) return;
                 // An answer without a token or user is no session: nothing is stored, the screen stays.
                 if (!QpUserSignin::store(signin, userName, password)) return;
-                AppDelegate::sharedDelegate()->setMineIsLoginingUser(false);
+                QpSession::instance()->setMineIsLoginingUser(false);
                 signedIn();
             }));
     }));
@@ -198,10 +198,10 @@ void QpLoginSiginViewController::signedIn() {
 }
 
 void QpLoginSiginViewController::actionClose() {
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    delegate->setMineIsLoginingUser(false);
+    QpSession* session = QpSession::instance();
+    session->setMineIsLoginingUser(false);
     if (QpNavigationController* nav = navigationController()) nav->popViewController(false);
-    delegate->logout(false, false);
+    session->logout(false, false);
 }
 
 void QpLoginSiginViewController::pushLoginScreen(const QString& name) {

@@ -1,6 +1,7 @@
 #include "MainPageViewController.h"
 #include "AdView.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
+#include "QpSessionUi.h"
 #include "QpAlertView.h"
 #include "QpButton.h"
 #include "QpClock.h"
@@ -164,7 +165,7 @@ void MainPageViewController::viewDidLoad() {
     if (QpNavigationController* nav = navigationController())
         if (auto* gesture = nav->interactivePopGestureRecognizer()) gesture->setDelegate(this);
     // 7. The first login of the process.
-    AppDelegate::sharedDelegate()->login(false, false, false);
+    QpSession::instance()->login(false, false, false);
     // 8. The first refresh.
     QpDispatch::after(kRefreshDelayMs, this, [this] { m_header->beginRefreshing(); });
     // 9. The located city.
@@ -195,11 +196,11 @@ bool MainPageViewController::gestureRecognizerShouldBegin(QpScreenEdgePanGesture
 }
 
 void MainPageViewController::summaryReport() {
-    AppDelegate* app = AppDelegate::sharedDelegate();
-    const bool guest = app->mineIsGuest();
-    app->getSumaryReport(true, guarded([this](bool success) {
+    QpSession* session = QpSession::instance();
+    const bool guest = session->mineIsGuest();
+    session->getSumaryReport(true, guarded([this](bool success) {
         if (!success) return;
-        const auto& report = AppDelegate::sharedDelegate()->mineSumaryReport();
+        const auto& report = QpSession::instance()->mineSumaryReport();
         m_badge->setVisible(report->messageSummary->newMessageCount > 0);
     }), !guest, false, true, !guest);
 }
@@ -215,7 +216,7 @@ void MainPageViewController::observeNotifications() {
     m_pushLoginObserver = center.addObserverForName(QStringLiteral("logined"), [self](const QpNotification&) {
         if (!self) return;
         self->m_header->beginRefreshing();
-        AppDelegate::sharedDelegate()->requestSysCache();
+        QpSession::instance()->requestSysCache();
     });
 }
 
@@ -409,7 +410,8 @@ void MainPageViewController::showIntroduce() {
     QpUserDefaults::standard().setObject(true, kIntroduceKey);
     QpUserDefaults::standard().synchronize();
     QWidget* window = QpWindow::keyWindow();
-    if (!window) window = AppDelegate::sharedDelegate()->window();
+    QpSessionUi* ui = QpSession::instance()->ui();
+    if (!window && ui) window = ui->window();
     if (!window) return;
     m_introduce->setParent(window);
     m_introduce->setGeometry(window->rect());

@@ -1,5 +1,5 @@
 #include "QpMerchantDetailViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpAlertView.h"
 #include "QpAutoLayOutEx.h"
 #include "QpButton.h"
@@ -351,7 +351,7 @@ void QpMerchantDetailViewController::setBar() {
     setNavigationTitle(kTitle, QpNaviTitleStyle::Text, QpNaviBackItem(), {QpNaviItemCode::Back}, {QpNaviItemCode::More},
                        [self](unsigned event, int index) {
                            if (!self || event != QpNaviEvent::MoreItem || index != QpNaviMoreCode::Share) return false;
-                           if (self->m_detail) AppDelegate::sharedDelegate()->shareInfo(QpModelRef<QpModelBase>(self->m_detail->merchant));
+                           if (self->m_detail) QpSession::share(QpModelRef<QpModelBase>(self->m_detail->merchant));
                            return true;
                        });
     setNaviMoreItems({QpNaviMoreCode::Home, QpNaviMoreCode::Share});

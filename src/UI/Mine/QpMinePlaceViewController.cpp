@@ -1,5 +1,6 @@
 #include "QpMinePlaceViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
+#include "QpMessageStore.h"
 #include "QpAttributedString.h"
 #include "QpLabelMutableString.h"
 #include "QpButton.h"
@@ -300,26 +301,26 @@ void QpMinePlaceViewController::viewWillAppear(bool animated) {
     if (QpRootFrame* frame = QpRootFrame::windowRoot()) frame->showTabBar();
     tableLayout();
     netRequest();
-    QpNotificationCenter::defaultCenter().removeObserver(this, AppDelegate::kMessageNotification);
-    QpNotificationCenter::defaultCenter().addObserver(this, AppDelegate::kMessageNotification,
+    QpNotificationCenter::defaultCenter().removeObserver(this, QpMessageStore::kMessageNotification);
+    QpNotificationCenter::defaultCenter().addObserver(this, QpMessageStore::kMessageNotification,
                                                       [this](const QpNotification&) { m_tableView->reloadData(); });
 }
 
 void QpMinePlaceViewController::viewWillDisappear(bool animated) {
     QpBaseViewController::viewWillDisappear(animated);
-    QpNotificationCenter::defaultCenter().removeObserver(this, AppDelegate::kMessageNotification);
+    QpNotificationCenter::defaultCenter().removeObserver(this, QpMessageStore::kMessageNotification);
 }
 
 void QpMinePlaceViewController::netRequest() {
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    const bool guest = delegate->mineIsGuest();
+    QpSession* session = QpSession::instance();
+    const bool guest = session->mineIsGuest();
     if (!guest) {
         QpNetworking::instance()->POST(
             kUserInfoPath, QJsonObject(),
             guarded([this](const QpModelRef<QpModelGetUserInfo>& info, const QpError& error, const QpResponse& response) {
                 if (error || response.handled()) return;
-                AppDelegate::sharedDelegate()->setMineUser(info->user);
-                AppDelegate::sharedDelegate()->setMineEmployee(info->employee);
+                QpSession::instance()->setMineUser(info->user);
+                QpSession::instance()->setMineEmployee(info->employee);
                 tableLayout();
             }));
         loadingShow();
@@ -332,7 +333,7 @@ void QpMinePlaceViewController::netRequest() {
                 tableLayout();
             }));
     }
-    delegate->getSumaryReport(
+    session->getSumaryReport(
         true, guarded([this](bool success) {
             if (success) tableLayout();
         }),
@@ -341,14 +342,14 @@ void QpMinePlaceViewController::netRequest() {
 
 void QpMinePlaceViewController::tableLayout() {
     if (!m_tableView) return;
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
+    QpSession* session = QpSession::instance();
     const int width = m_tableView->width() > 0 ? m_tableView->width() : this->width();
     QpFormValue header = section({QpFormValue::dictionary(
         {{"reuse", kHeaderReuse}, {"height", width * 0.5 + kHeaderExtra}, {"data", QpFormValue::dictionary()}})});
     header.setValue(u"header"_s, QpFormValue::dictionary({{"height", 0.01}}));
     QList<QpFormValue> last;
-    if (delegate->mineIsEmployee()) {
-        const QString company = QpSafeString(delegate->mineEmployee()->companyName.toString());
+    if (session->mineIsEmployee()) {
+        const QString company = QpSafeString(session->mineEmployee()->companyName.toString());
         last.append(menuRow(kSwitchIdentity, company, u"ic_qhsf"_s));
     }
     last.append(menuRow(u"账户合并"_s, QString(), u"ic_merge"_s));
@@ -385,24 +386,24 @@ void QpMinePlaceViewController::dataHandleHeader(QpTableViewCell* tableCell) {
                     [this, button] { actionFavorite(button->property("tag").toInt()); });
         }
     }
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    const QpModelRef<QpModelUser>& user = delegate->mineUser();
+    QpSession* session = QpSession::instance();
+    const QpModelRef<QpModelUser>& user = session->mineUser();
     setImagePath(cell->avatar, user ? QpSafeString(user->headPhotoUrl.toString()) : QString(), u"ic_users_big"_s);
 
-    const QpModelRef<QpModelSummaryReport>& report = delegate->mineSumaryReport();
+    const QpModelRef<QpModelSummaryReport>& report = session->mineSumaryReport();
     const qint64 newMessages = report && report->messageSummary ? report->messageSummary->newMessageCount : 0;
     cell->messageBadge->setVisible(newMessages >= 1);
 
-    const bool guest = delegate->mineIsGuest();
+    const bool guest = session->mineIsGuest();
     cell->guestPanel->setVisible(guest);
     const QString fullName = user ? QpSafeString(user->fullName.toString()) : QString();
     if (guest) {
         cell->memberPanel->hide();
         cell->employeePanel->hide();
-    } else if (delegate->mineIsEmployee()) {
+    } else if (session->mineIsEmployee()) {
         cell->memberPanel->hide();
         cell->employeePanel->show();
-        const QString company = u" %1 - 员工会员"_s.arg(delegate->mineEmployee()->companyName.toString());
+        const QString company = u" %1 - 员工会员"_s.arg(session->mineEmployee()->companyName.toString());
         QpAttributedString nameCompany(fullName + company);
         QpAttributedString::Attributes nameFont;
         nameFont.font = QpPalette::font(QpPalette::kFontTitle);
@@ -437,9 +438,9 @@ void QpMinePlaceViewController::dataHandleOrder(QpTableViewCell* tableCell) {
                     [this, button] { actionOrder(button->property("tag").toInt()); });
         }
     }
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    const QpModelRef<QpModelSummaryReport>& report = delegate->mineSumaryReport();
-    const bool counts = !delegate->mineIsGuest() && report && report->orderSummary;
+    QpSession* session = QpSession::instance();
+    const QpModelRef<QpModelSummaryReport>& report = session->mineSumaryReport();
+    const bool counts = !session->mineIsGuest() && report && report->orderSummary;
     const qint64 waitPay = counts ? report->orderSummary->waitPayOrderCount : 0;
     const qint64 waitReceive = counts ? report->orderSummary->waitReceivOnlineOrderCount : 0;
     cell->waitPay->setText(QString::number(waitPay));
@@ -463,7 +464,7 @@ void QpMinePlaceViewController::push(const QString& storyboard, const QString& n
 void QpMinePlaceViewController::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
     const QString title = QpTableLayout::getCellTitleWithIndex(tableView, indexPath);
     if (title.isEmpty()) return;
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
+    QpSession* session = QpSession::instance();
     struct Row {
         QString title;
         bool gate;
@@ -480,7 +481,7 @@ void QpMinePlaceViewController::didSelectRowAtIndexPath(QpTableView* tableView, 
     };
     for (const Row& row : rows) {
         if (title != text(row.title)) continue;
-        if (row.gate && !delegate->checkLogined(true)) return;
+        if (row.gate && !session->checkLogined(true)) return;
         if (row.screen.isEmpty()) switchIdentity(title);
         else push(row.storyboard, row.screen);
         return;
@@ -490,7 +491,7 @@ void QpMinePlaceViewController::didSelectRowAtIndexPath(QpTableView* tableView, 
 void QpMinePlaceViewController::actionSignin() { push(u"Login"_s, u"QpLoginSiginViewController"_s); }
 
 void QpMinePlaceViewController::actionUserInfo() {
-    if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
+    if (!QpSession::instance()->checkLogined(true)) return;
     push(u"Mine"_s, u"QpMineUserViewController"_s);
 }
 
@@ -499,12 +500,12 @@ void QpMinePlaceViewController::actionMessage() { push(u"Message"_s, u"QpMessage
 void QpMinePlaceViewController::actionSetting() { push(u"Mine"_s, u"QpMineSettingViewController"_s); }
 
 void QpMinePlaceViewController::actionFavorite(int tag) {
-    if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
+    if (!QpSession::instance()->checkLogined(true)) return;
     push(u"Favorite"_s, u"FavoriteViewController"_s, {{u"hideTabBar"_s, true}, {u"selected"_s, tag}});
 }
 
 void QpMinePlaceViewController::actionOrder(int tag) {
-    if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
+    if (!QpSession::instance()->checkLogined(true)) return;
     push(u"QpOrderStoryboard"_s, u"QpOrderListViewController"_s, {{u"orderStatus"_s, tag}});
 }
 
@@ -528,7 +529,7 @@ void QpMinePlaceViewController::switchIdentity(const QString& title) {
             chooser->setDatas(QList<QStringList>{rows});
             chooser->setValues(QVariantList{QVariant(ids)});
             chooser->setITitle(title);
-            const QpModelRef<QpModelEmployee>& employee = AppDelegate::sharedDelegate()->mineEmployee();
+            const QpModelRef<QpModelEmployee>& employee = QpSession::instance()->mineEmployee();
             if (employee) chooser->setICurId(employee->employeeId.toLongLong());
             chooser->setBlock(guarded([this](int, int, const QString&, const QVariant& value) { chooseIdentity(value); }));
             if (QpNavigationController* nav = navigationController()) nav->pushViewController(chooser, true);

@@ -1,7 +1,7 @@
 #include "QpMineSwichIdentityViewController.h"
 #include "QpSelectedViewController.h"
 #include "QpPalette.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpFormValue.h"
 #include "QpNetworking.h"
 #include "QpScreenRegistry.h"
@@ -51,7 +51,7 @@ void QpMineSwichIdentityViewController::requestList() {
 }
 
 void QpMineSwichIdentityViewController::tableLayout() {
-    const QpModelRef<QpModelEmployee>& employee = AppDelegate::sharedDelegate()->mineEmployee();
+    const QpModelRef<QpModelEmployee>& employee = QpSession::instance()->mineEmployee();
     QStringList values;
     QList<QpFormValue> ids;
     for (const auto& identity : m_datas->list) {
@@ -79,7 +79,7 @@ void QpMineSwichIdentityViewController::switchIdentity() {
     loadingShow();
     const bool sent = QpUserSignin::resignin(this, employeeId, [this](bool stored) {
         loadingHide();
-        if (stored) AppDelegate::sharedDelegate()->toHomePage();
+        if (stored) QpSession::instance()->toHomePage();
     });
     if (!sent) loadingHide();
 }

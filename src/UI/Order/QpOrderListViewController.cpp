@@ -1,5 +1,5 @@
 #include "QpOrderListViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpClock.h"
 #include "QpDropListView.h"
 #include "QpDropListViewButtonTypeBase.h"
@@ -90,7 +90,7 @@ int QpOrderListViewController::statusIndex(qint64 status) {
 void QpOrderListViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    for (const auto& category : AppDelegate::sharedDelegate()->merchantCategoryList())
+    for (const auto& category : QpSession::instance()->merchantCategoryList())
         m_categories << category.name.toString();
 
     auto* layout = new QVBoxLayout(this);
@@ -149,7 +149,7 @@ void QpOrderListViewController::filterChanged(const QString& title) {
     } else if (title == kAllTime) {
         m_days = m_dropList->getSelectedListValWithButtonIndex(1).toLongLong();
     } else if (title == kAllCategories) {
-        const auto& list = AppDelegate::sharedDelegate()->merchantCategoryList();
+        const auto& list = QpSession::instance()->merchantCategoryList();
         const qint64 index = m_dropList->getSelectedListIndexWithButtonIndex(2);
         if (index >= 0 && index < list.size()) {
             const auto& entry = list.at(index);

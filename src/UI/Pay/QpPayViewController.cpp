@@ -1,5 +1,6 @@
 #include "QpPayViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
+#include "QpPaymentHandOff.h"
 #include "QpAlertNoticeView.h"
 #include "QpButton.h"
 #include "QpCallSuccess.h"
@@ -231,7 +232,7 @@ void QpPayViewController::observe(bool on) {
     if (m_observing) return;
     m_observing = true;
     QPointer<QpPayViewController> self(this);
-    m_payResultToken = center.addObserverForName(AppDelegate::kPayResultShow, [self](const QpNotification& note) {
+    m_payResultToken = center.addObserverForName(QpPaymentHandOff::kPayResultShow, [self](const QpNotification& note) {
         if (self) self->showResult(note.object.toBool());
     });
     m_keyboardShowToken = center.addObserverForName(QpKeyboard::willShowNotification(), [self](const QpNotification& note) {
@@ -501,12 +502,12 @@ void QpPayViewController::afterQuickAnswer(const QpModelRef<QpParamQuickPay>& an
     }
     if (!succeeded) return;
     if (m_payOpt == 1) {
-        QpNotificationCenter::defaultCenter().postNotificationName(AppDelegate::kPayResultShow, QVariant(true));
+        QpNotificationCenter::defaultCenter().postNotificationName(QpPaymentHandOff::kPayResultShow, QVariant(true));
         return;
     }
     // The provider takes over a moment after the answer; the notice waits over the window meanwhile.
     const QString order = answer->parameter.toString();
-    QpDispatch::after(kHandOffDelayMs, this, [order] { AppDelegate::sharedDelegate()->pay(order); });
+    QpDispatch::after(kHandOffDelayMs, this, [order] { QpPaymentHandOff::instance().pay(order); });
     if (m_alert) m_alert->show();
 }
 

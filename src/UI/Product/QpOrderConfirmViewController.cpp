@@ -1,5 +1,5 @@
 #include "QpOrderConfirmViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
 #include "QpButtonBlock.h"
@@ -665,7 +665,7 @@ bool QpOrderConfirmViewController::checkInputParams() {
 
 QJsonObject QpOrderConfirmViewController::getOrderCreteParams() const {
     const QpModelOrderGroup& group = *m_orderGroup;
-    const AppDelegate* session = AppDelegate::sharedDelegate();
+    const QpSession* session = QpSession::instance();
     const QpModelUser& user = session ? *session->mineUser() : QpModelUser::emptyInstance();
     QJsonObject orderInfo = QpOrderCreateBody::orderInfo(group, m_isDeliver ? 1 : 2, !m_isOnlinePay);
 

@@ -1,6 +1,6 @@
 #include "QpProductApplyInfoViewController.h"
 #include "QpSelectedViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpButton.h"
 #include "QpCallSuccess.h"
 #include "QpFormValue.h"
@@ -120,10 +120,10 @@ void QpProductApplyInfoViewController::resizeEvent(QResizeEvent* event) {
 
 void QpProductApplyInfoViewController::tableLayout() {
     if (!m_tableView) return;
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    const QpModelUser& user = *delegate->mineUser();
+    QpSession* session = QpSession::instance();
+    const QpModelUser& user = *session->mineUser();
     const QString fullName = QpSafeString(user.fullName.toString());
-    const bool employee = delegate->mineIsEmployee();
+    const bool employee = session->mineIsEmployee();
     QpFormValue name = QpFormValue::dictionary({{"title", nameTitle()}, {"vString", fullName}});
     name.setValue(u"detail"_s, employee ? fullName : u"请入输入真实姓名"_s);
 
@@ -188,7 +188,7 @@ void QpProductApplyInfoViewController::submitModify() {
         return;
     }
 
-    const QpModelUser& user = *AppDelegate::sharedDelegate()->mineUser();
+    const QpModelUser& user = *QpSession::instance()->mineUser();
     QJsonObject profile{
         {u"nickName"_s, QpSafeString(user.nickName.toString())},
         {u"email"_s, isBlank(email) ? QString(u""_s) : email},
@@ -224,8 +224,8 @@ void QpProductApplyInfoViewController::submitModify() {
 
 // The signed-in account takes what the server accepted.
 void QpProductApplyInfoViewController::updateAccount(const QJsonObject& profile) {
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    QpModelRef<QpModelUser> user = delegate->mineUser();
+    QpSession* session = QpSession::instance();
+    QpModelRef<QpModelUser> user = session->mineUser();
     if (!user) return;
     QpModelUser& edited = user.edit();
     edited.fullName = QpText(profile.value(u"fullName"_s).toString());
@@ -233,13 +233,13 @@ void QpProductApplyInfoViewController::updateAccount(const QJsonObject& profile)
     edited.email = QpText(profile.value(u"email"_s).toString());
     edited.idType = profile.value(u"idType"_s).toInteger();
     edited.idNum = QpText(profile.value(u"idNum"_s).toString());
-    delegate->setMineUser(user);
+    session->setMineUser(user);
 }
 
 QJsonObject QpProductApplyInfoViewController::getOrderCreteParams() const {
     // The account as the profile update has just left it; an application is neither posted nor paid
     // on delivery.
-    const AppDelegate* session = AppDelegate::sharedDelegate();
+    const QpSession* session = QpSession::instance();
     const QpModelUser& user = session ? *session->mineUser() : QpModelUser::emptyInstance();
     return {{u"userInfo"_s, QpOrderCreateBody::userInfo(user)},
             {u"orderInfo"_s, QpOrderCreateBody::orderInfo(*m_orderGroup, 4, false)}};

@@ -1,6 +1,6 @@
 #include "QpProductDetailViewController.h"
 #include "AdView.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpAlertView.h"
 #include "QpAutoLayOutEx.h"
 #include "QpBaseListTypeInfo.h"
@@ -323,7 +323,7 @@ void QpProductDetailViewController::viewWillAppear(bool animated) {
     setNavigationTitle(QStringLiteral(""), QpNaviTitleStyle::Text, 0, {QpNaviItemCode::BackYellow}, {QpNaviItemCode::MoreYellow},
                        [this](unsigned event, int index) {
                            if (event != QpNaviEvent::MoreItem || index != QpNaviMoreCode::Share) return false;
-                           AppDelegate::sharedDelegate()->shareInfo(m_detail);
+                           QpSession::share(m_detail);
                            return true;
                        });
     setNaviMoreItems({QpNaviMoreCode::Home, QpNaviMoreCode::Share});
@@ -484,9 +484,9 @@ void QpProductDetailViewController::scrollViewDidScroll(QpScrollView* scrollView
 
 void QpProductDetailViewController::refreshCartBadge() {
     QPointer<QpProductDetailViewController> self(this);
-    AppDelegate::sharedDelegate()->getSumaryReport(true, [self](bool ok) {
+    QpSession::instance()->getSumaryReport(true, [self](bool ok) {
         if (!self) return;
-        const qint64 count = ok ? AppDelegate::sharedDelegate()->mineSumaryReport()->shoppingCartSummary->itemCount : 0;
+        const qint64 count = ok ? QpSession::instance()->mineSumaryReport()->shoppingCartSummary->itemCount : 0;
         self->m_cartBadge->setText(badgeText(count));
         self->m_cartBadge->setVisible(count > 0);
     }, false, true, false, false);
@@ -580,7 +580,7 @@ void QpProductDetailViewController::requestOrderConfirmInfo() {
             QpModelRef<QpModelOrderGroup> group = answer;
             const int type = productTypeValue();
             if (type == 4) {
-                if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
+                if (!QpSession::instance()->checkLogined(true)) return;
                 QpPushScreen(QpSelectedTabStack(this), kProductBoard, QStringLiteral("QpProductApplyInfoViewController"),
                              {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
             } else if (type == 1) {

@@ -1,5 +1,5 @@
 #include "QpProductListViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpButton.h"
 #include "QpCollectionView.h"
 #include "QpDropListView.h"
@@ -64,7 +64,7 @@ void QpProductListViewController::viewDidLoad() {
     m_filterCanPickUp = false;
     m_startMoney = m_endMoney = 0;
     if (!m_productCategory) {
-        const auto& categories = AppDelegate::sharedDelegate()->productCategoryList();
+        const auto& categories = QpSession::instance()->productCategoryList();
         if (!categories.isEmpty()) m_productCategory = categories.value(0);
     }
     if (hasKeyWords() || !m_merchantId) {

@@ -1,5 +1,5 @@
 #include "QpCategaryViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpButton.h"
 #include "QpClock.h"
 #include "QpCollectionView.h"
@@ -227,7 +227,7 @@ void QpCategaryViewController::layoutViews() {
 void QpCategaryViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
     m_categories.clear();
-    const auto& list = AppDelegate::sharedDelegate()->productCategoryList();
+    const auto& list = QpSession::instance()->productCategoryList();
     for (qsizetype i = 0; i < list.size(); ++i)
         if (!list.isNull(i)) m_categories.append(list.value(i));
     setNaviHidden(true);
@@ -264,7 +264,7 @@ void QpCategaryViewController::viewWillDisappear(bool animated) {
 void QpCategaryViewController::checkCacheAge() {
     const qint64 now = QpClock::nowMs() / 1000;
     const qint64 synced = QpUserDefaults::standard().objectForKey(kSyncTimeKey).toLongLong();
-    if (now - synced > kCacheMaxAgeSeconds) AppDelegate::sharedDelegate()->requestSysCache();
+    if (now - synced > kCacheMaxAgeSeconds) QpSession::instance()->requestSysCache();
 }
 
 void QpCategaryViewController::handleSearchTap() {

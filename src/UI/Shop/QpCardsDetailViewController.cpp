@@ -1,5 +1,5 @@
 #include "QpCardsDetailViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QRCodeGenerator.h"
 #include "QpImageView.h"
 #include "QpLabel.h"
@@ -48,7 +48,7 @@ void QpCardsDetailViewController::viewDidLoad() {
     m_desc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const QpModelMerchantMerberCard& card = *m_cards;
-    AppDelegate* session = AppDelegate::sharedDelegate();
+    QpSession* session = QpSession::instance();
     m_cardNum->setText(u"卡号:%1"_s.arg(QpTrimString(card.memberNo.toString())));
     m_cardCity->setText(QpUtility::getCityName());
     m_userName->setText(u"用户:%1"_s.arg(QpTrimString(session->mineUser()->fullName.toString())));

@@ -1,5 +1,5 @@
 #include "QpShopDetailViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
 #include "QpImageCache.h"
@@ -282,7 +282,7 @@ void QpShopDetailViewController::setBar() {
     setNavigationTitle(u""_s, QpNaviTitleStyle::Text, 0, {QpNaviItemCode::BackYellow}, {QpNaviItemCode::MoreYellow},
                        [self](unsigned event, int index) {
                            if (!self || event != QpNaviEvent::MoreItem || index != QpNaviMoreCode::Share) return false;
-                           AppDelegate::sharedDelegate()->shareInfo(QpModelRef<QpModelBase>(self->m_datas));
+                           QpSession::share(QpModelRef<QpModelBase>(self->m_datas));
                            return true;
                        });
     setNaviMoreItems({QpNaviMoreCode::Home, QpNaviMoreCode::Share});
@@ -558,7 +558,7 @@ void QpShopDetailViewController::actionQuickPay() {
 // --- Other actions ---
 
 void QpShopDetailViewController::actionShowPay() {
-    if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
+    if (!QpSession::instance()->checkLogined(true)) return;
     QpViewController* cards = QpUtility::getControllerWithStoryId(u"Cards"_s, u"QpCardsDetailViewController"_s);
     if (!cards) return;
     QVariantMap inputs;

@@ -1,5 +1,5 @@
 #include "QpShopListViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpButton.h"
 #include "QpCollectionView.h"
 #include "QpDropListView.h"
@@ -111,7 +111,7 @@ void QpShopListViewController::viewDidLoad() {
 void QpShopListViewController::buildDropList() {
     QStringList categoryNames;
     QVariantList categoryIds;
-    const auto& categories = AppDelegate::sharedDelegate()->merchantCategoryList();
+    const auto& categories = QpSession::instance()->merchantCategoryList();
     for (qsizetype i = 0; i < categories.size(); ++i) {
         if (categories.isNull(i)) continue;
         categoryNames << categories.at(i).name.toString();

@@ -2,7 +2,6 @@
 // payment requests, the hand-off to the provider and where each answer leads; and the amount page of
 // a scanned pay code.
 #include "../Screen/QpScreenTestKit.h"
-#include "AppDelegate.h"
 #include "QpAlertNoticeView.h"
 #include "QpButton.h"
 #include "QpClock.h"
@@ -16,6 +15,7 @@
 #include "QpPayViewController.h"
 #include "QpPaymentClient.h"
 #include "QpPaymentDialog.h"
+#include "QpPaymentHandOff.h"
 #include "QpPlaceholderViewController.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
@@ -126,7 +126,7 @@ struct PayResults {
     QList<bool> values;
     QpNotificationCenter::Token token;
     PayResults() {
-        token = QpNotificationCenter::defaultCenter().addObserverForName(AppDelegate::kPayResultShow,
+        token = QpNotificationCenter::defaultCenter().addObserverForName(QpPaymentHandOff::kPayResultShow,
                                                                          [this](const QpNotification& n) { values << n.object.toBool(); });
     }
     ~PayResults() { QpNotificationCenter::defaultCenter().removeObserver(token); }
@@ -162,7 +162,7 @@ private Q_SLOTS:
 };
 
 void TestPayScreen::cleanup() {
-    QpPaymentClient::endHandOff();
+    QpPaymentHandOff::instance().end();
     if (QpPaymentDialog* dialog = QpPaymentClient::currentDialog()) dialog->deleteLater();
 }
 
@@ -366,9 +366,9 @@ void TestPayScreen::providerCodePayment() {
     QVERIFY(!QpPaymentClient::currentDialog());
     QpTestEnvironment::advance(1);
     QVERIFY(QpPaymentClient::currentDialog());
-    QCOMPARE(QpPaymentClient::pendingHandOff(), std::optional<QString>(u"260101000001"_s));
+    QCOMPARE(QpPaymentHandOff::instance().pending(), std::optional<QString>(u"260101000001"_s));
     QpPaymentClient::currentDialog()->deleteLater();
-    QpNotificationCenter::defaultCenter().postNotificationName(AppDelegate::kPayResultShow, QVariant(paid));
+    QpNotificationCenter::defaultCenter().postNotificationName(QpPaymentHandOff::kPayResultShow, QVariant(paid));
     stage.settle();
     QVERIFY(!pay->alert()->isShown());
     QCOMPARE(stage.topName(), paid ? kResultPage : kOrderList);
@@ -404,7 +404,7 @@ void TestPayScreen::donation() {
     QVERIFY(pay);
     QCOMPARE(pay->priceInputTextField()->text(), u"50.00"_s);
     QpTestUi::screenshot(stage.app->env().window(), u"pay-donation"_s);
-    QpNotificationCenter::defaultCenter().postNotificationName(AppDelegate::kPayResultShow, QVariant(false));
+    QpNotificationCenter::defaultCenter().postNotificationName(QpPaymentHandOff::kPayResultShow, QVariant(false));
     stage.settle();
     QCOMPARE(stage.nav->topViewController(), pay);
     PayResults results;
@@ -413,7 +413,7 @@ void TestPayScreen::donation() {
                     (QJsonObject{{"paymentType", 2}, {"amount", 50.0}, {"publicWelfareId", 7001}}));
     QCOMPARE(stage.topName(), u"QpCharityComplete"_s);
     QVERIFY(results.values.isEmpty());
-    QVERIFY(!QpPaymentClient::pendingHandOff());
+    QVERIFY(!QpPaymentHandOff::instance().pending());
 }
 
 void TestPayScreen::onlyStatus200GoesOn_data() {

@@ -1,7 +1,6 @@
 // The order confirmation against the fake server: delivery ways, amounts and postage, payment ways,
 // address and pick-up choices, the date pop-up, the invoice block, the message limit, the checks, the
 // creation body and what follows a created order.
-#include "AppDelegate.h"
 #include "CartViewController.h"
 #include "QpAnimation.h"
 #include "QpButton.h"
@@ -25,6 +24,7 @@
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpScrollView.h"
+#include "QpSession.h"
 #include "QpSessionToken.h"
 #include "QpSetting.h"
 #include "QpSwitch.h"
@@ -180,7 +180,7 @@ void TestOrderConfirm::initTestCase() {
 void TestOrderConfirm::init() {
     m_app = std::make_unique<QpTestApp>();
     m_app->env().window()->resize(QpScreen::width(), 667);
-    m_app->delegate().setMineUser(QpModelMapper::fromJson<QpModelUser>(kUser));
+    m_app->session().setMineUser(QpModelMapper::fromJson<QpModelUser>(kUser));
 }
 
 void TestOrderConfirm::cleanup() {
@@ -235,7 +235,7 @@ void TestOrderConfirm::run(const QString& step) {
     } else if (step == u"cod") {
         payButton(1002)->click();
     } else if (step == u"nouser") {
-        m_app->delegate().setMineUser({});
+        m_app->session().setMineUser({});
     } else if (step == u"spaces") {
         QpModelDeliveryAddress address = *QpModelMapper::fromJson<QpModelDeliveryAddress>(kAddress);
         address.fullName = QpText(u"   "_s);
@@ -774,7 +774,7 @@ void TestOrderConfirm::walkAgainstSandbox() {
     QJsonObject signin;
     const QString token = sandbox.connectApplication(&signin);
     QVERIFY(!token.isEmpty());
-    m_app->delegate().setMineUser(QpModelMapper::fromJson<QpModelUser>(signin[u"user"_s]));
+    m_app->session().setMineUser(QpModelMapper::fromJson<QpModelUser>(signin[u"user"_s]));
     const auto wait = [this] {
         QVERIFY(m_app->waitForIdle());
         m_app->advance(QpAnimation::kDefaultDurationMs);
