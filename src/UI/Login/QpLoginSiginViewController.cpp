@@ -3,6 +3,7 @@
 #include "QpButton.h"
 #include "QpLabel.h"
 #include "QpNavigationController.h"
+#include "QpNetworking.h"
 #include "QpNotificationCenter.h"
 #include "QpPalette.h"
 #include "QpRootFrame.h"
