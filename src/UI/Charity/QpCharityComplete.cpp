@@ -68,7 +68,7 @@ void QpCharityComplete::viewDidLoad() {
     const QpModelPayDonateBack& back = *m_donateBack;
     setAttributedStrings(m_result,
                          {u"亲爱的"_s, back.userFullName.toString(), u"\n        感谢您捐赠的"_s,
-                          QpMoney::fromNumber(back.amount.toDouble()).toString(), u"元善款，帮助了有需要的人"_s},
+                          back.amount.money().toString(), u"元善款，帮助了有需要的人"_s},
                          {std::nullopt, QpPalette::kBrandRed, std::nullopt, QpPalette::kBrandRed, std::nullopt},
                          {QpPalette::font(QpPalette::kFontTitle), QpPalette::font(QpPalette::kFontPicker)}, {});
     // A returning donor, or the first donation (a missing count reads as 0).

@@ -386,7 +386,7 @@ void QpMerchantDetailViewController::showDetail() {
     if (m_detail->merchantVoucher) {
         const QpModelMerchantVoucherItem& voucher = *m_detail->merchantVoucher;
         m_voucherName->setText(u"现金券-%1"_s.arg(voucher.merchantName.toString()));
-        m_voucherBalance->setText(QString::asprintf("%.2f", voucher.walletItem->money.toDouble()));
+        m_voucherBalance->setText(voucher.walletItem->money.money().toString());
     } else {
         hideViewToCell(m_voucherRow, m_discountRow);
     }

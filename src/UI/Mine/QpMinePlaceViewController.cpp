@@ -11,7 +11,6 @@
 #include "QpLabel.h"
 #include "QpModelGetUserInfo.h"
 #include "QpModelIdentityList.h"
-#include "QpMoney.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpNotificationCenter.h"
@@ -396,10 +395,8 @@ void QpMinePlaceViewController::dataHandleHeader(QpTableViewCell* tableCell) {
         nameFont.font = QpPalette::font(QpPalette::kFontTitle);
         nameCompany.addAttributes(0, int(fullName.size()), nameFont);
         setAttributedText(cell->nameCompany, nameCompany);
-        // The total is read as the server's decimal number, right to the cent.
-        const QString total = m_datasWelFear ? QpMoney::fromNumber(m_datasWelFear->total.toDouble()).toString()
-                                             : QpMoney().toString();
-        cell->welfare->setText(u"福利总额: %1"_s.arg(total));
+        // The total to the cent; 0.00 until the wallet has loaded.
+        cell->welfare->setText(u"福利总额: %1"_s.arg(m_datasWelFear->total.money().toString()));
     } else {
         cell->memberPanel->show();
         cell->employeePanel->hide();

@@ -24,11 +24,11 @@ const QString kDeposit = u"定金："_s;
 
 // The deposit line by the deposit state: paid (3, 4 and 5), unpaid (2) or a plain deposit; a deposit of
 // 0 reads "-" where `dashForZero`.
-QString depositLine(qint64 bargainStatus, const QpValue& bargain, bool dashForZero) {
+QString depositLine(qint64 bargainStatus, const QpAmount& bargain, bool dashForZero) {
     const QString caption = bargainStatus >= 3 && bargainStatus <= 5 ? kPaidDeposit
                             : bargainStatus == 2                     ? kUnpaidDeposit
                                                                      : kDeposit;
-    const QpMoney amount = QpMoney::fromNumber(bargain.toDouble());
+    const QpMoney amount = bargain.money();
     return caption + (dashForZero && amount.isZero() ? u"-"_s : amount.toString());
 }
 
@@ -155,7 +155,7 @@ void QpNoStandardorderDeatilViewController::showStatus() {
     const auto& order = *orderGroup()->order;
     const qint64 status = order.orderStatus.toLongLong();
     const qint64 bargainStatus = order.bargainStatus.toLongLong();
-    const QpMoney price = QpMoney::fromNumber(order.discountAmount.toDouble());
+    const QpMoney price = order.discountAmount.money();
     const bool priced = price > QpMoney();
     const QString number = u"订单编号：%1\n"_s.arg(order.orderId.toLongLong());
     const QString ordered = number + u"下单时间："_s + order.orderTime.toString();
@@ -204,7 +204,7 @@ void QpNoStandardorderDeatilViewController::showRest() {
     m_productView->setVisible(!group.orderProducts.isEmpty());
     m_productLine->setProduct(product);
     m_secondIntroduction->setText(product.introduction.toString());
-    m_secondIntroduction->setVisible(QpMoney::fromNumber(product.discountPrice.toDouble()) <= QpMoney());
+    m_secondIntroduction->setVisible(product.discountPrice.money() <= QpMoney());
 
     setDialButton(m_phone, group.merchant->phoneNo.toString());
 

@@ -171,7 +171,7 @@ void QpOfflineProductViewController::showStatus() {
     m_priceView->setVisible(priceBox);
     if (priceBox) {
         setInvoiceableLine(m_amounts.value(1003), paid, paidPoints);
-        setTailStrikeString(m_origine, QpMoney::fromNumber(order.totalAmount.toDouble()).toString(), QpPalette::kTextDark,
+        setTailStrikeString(m_origine, order.totalAmount.money().toString(), QpPalette::kTextDark,
                             QpPalette::font(QpPalette::kFontBody));
     }
     setAction(action);

@@ -27,12 +27,12 @@ constexpr int kInvoiceableCaptionLength = 9;   // "实付款（可开票）："
 constexpr int kCaptionLength = 5;              // "买家留言：", "发票抬头：" ...
 }  // namespace
 
-QString QpOrderDetailBaseViewController::amountOrDefault(const QpValue& value, const QString& missing) {
-    return value.has() ? QpMoney::fromNumber(value.toDouble()).toString() : missing;
+QString QpOrderDetailBaseViewController::amountOrDefault(const QpAmount& value, const QString& missing) {
+    return value.has() ? value.money().toString() : missing;
 }
 
-QString QpOrderDetailBaseViewController::amountOrDash(const QpValue& value) {
-    const QpMoney amount = QpMoney::fromNumber(value.toDouble());
+QString QpOrderDetailBaseViewController::amountOrDash(const QpAmount& value) {
+    const QpMoney amount = value.money();
     return amount > QpMoney() ? amount.toString() : u"-"_s;
 }
 

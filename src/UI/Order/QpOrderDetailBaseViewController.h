@@ -60,9 +60,9 @@ public:
     static QString countdownText(int seconds);
     static bool isBlank(const QString& text);
     // The amount with two decimals, or `missing` when the value is absent.
-    static QString amountOrDefault(const QpValue& value, const QString& missing);
+    static QString amountOrDefault(const QpAmount& value, const QString& missing);
     // The amount with two decimals when it is above 0, else "-".
-    static QString amountOrDash(const QpValue& value);
+    static QString amountOrDash(const QpAmount& value);
     // "实付款（可开票）：<amount>": the caption in the body colour at 14 points, the amount in the accent at
     // `amountPoints` (12 unless said otherwise).
     static void setInvoiceableLine(QLabel* label, const QString& amount, qreal amountPoints = QpPalette::kFontSmall);

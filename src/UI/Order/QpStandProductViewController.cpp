@@ -369,7 +369,7 @@ void QpStandProductViewController::showRest() {
     m_amounts.value(1001)->setText(amountOrDefault(group.order->discountAmount, u"-"_s));
     m_amounts.value(1002)->setText(amountOrDefault(pay->payedWelfare, u"0.00"_s));
     m_amounts.value(1003)->setText(amountOrDefault(group.order->postMoney, u"0.00"_s));
-    const QpMoney coupon = QpMoney::fromNumber(pay->payedProductVoucher.toDouble());
+    const QpMoney coupon = pay->payedProductVoucher.money();
     m_couponPayView->setHidden(coupon <= QpMoney::fromCents(0));
     m_amounts.value(1005)->setText(coupon.toString());
     m_amounts.value(1010)->setText(amountOrDefault(pay->payedMerchantVoucher, u"0.00"_s));
@@ -432,8 +432,8 @@ void QpStandProductViewController::pickUpClick() {
                                      {u"iMerchantName"_s, group.order->merchantName.toString()},
                                      {u"iShopName"_s, group.pickUp->name.toString()},
                                      {u"iTime"_s, answer->ctime.toString()},
-                                     {u"iCost"_s, QpAmountString(group.order->totalAmount.toDouble())},
-                                     {u"iPrice"_s, QpAmountString(group.order->discountAmount.toDouble())},
+                                     {u"iCost"_s, group.order->totalAmount.money().toString()},
+                                     {u"iPrice"_s, group.order->discountAmount.money().toString()},
                                      {u"iCountDownNumber"_s, 30},
                                      {u"iCheckString"_s, answer->tips.toString()},
                                      {u"iOrderId"_s, group.order->orderId.toLongLong()}});

@@ -21,7 +21,6 @@ QpLabel* taggedAmountRow(QWidget* section, int tag, const QString& caption) {
     return value;
 }
 
-QString amount(const QpValue& value) { return QpMoney::fromNumber(value.toDouble()).toString(); }
 }  // namespace
 
 QpTopUpDetailBaseViewController::QpTopUpDetailBaseViewController(QWidget* parent)
@@ -189,7 +188,7 @@ void QpTopUpDetailBaseViewController::setCardNumberBesideName(bool beside) {
 }
 
 void QpTopUpDetailBaseViewController::showRechargePrice() {
-    m_rechargePrice->setText(amount(orderGroup()->order->totalAmount));
+    m_rechargePrice->setText(orderGroup()->order->totalAmount.money().toString());
 }
 
 void QpTopUpDetailBaseViewController::showPhone() {
@@ -201,13 +200,13 @@ void QpTopUpDetailBaseViewController::showPhone() {
 
 void QpTopUpDetailBaseViewController::showPayBox() {
     const auto& group = *orderGroup();
-    const QpMoney paid = QpMoney::fromNumber(group.order->discountAmount.toDouble());
-    const QpMoney welfare = QpMoney::fromNumber(group.payInfo->payedWelfare.toDouble());
+    const QpMoney paid = group.order->discountAmount.money();
+    const QpMoney welfare = group.payInfo->payedWelfare.money();
     m_payParts.value(1001)->setText(paid.toString());
     m_payParts.value(1002)->setText(welfare.toString());
     setInvoiceableLine(m_payParts.value(1003), (paid - welfare).toString());
     if (QpLabel* vouchers = m_payParts.value(1010)) {
-        const QpNumber& value = group.payInfo->payedMerchantVoucher;
-        vouchers->setText(value.has() ? amount(value) : u"0.00"_s);
+        const QpAmount& value = group.payInfo->payedMerchantVoucher;
+        vouchers->setText(value.has() ? value.money().toString() : u"0.00"_s);
     }
 }

@@ -49,7 +49,7 @@ void QpCreateDeliveryCashOrder::viewWillAppear(bool animated) {
         tip = u"订单已提交"_s;
     }
     if (!title.isEmpty()) {
-        setLableString(m_money, amount.arg(QpMoney::fromNumber(m_payMoney).toString()), QpPalette::kTextDark,
+        setLableString(m_money, amount.arg(m_payMoney.toString()), QpPalette::kTextDark,
                        kAmountLeadLength, QpPalette::font(QpPalette::kFontBody), QpPalette::kBrandRed, QpPalette::font(QpPalette::kFontBody));
         m_tip->setText(tip);
         setNaviMoreItems({QpNaviMoreCode::Home});

@@ -274,8 +274,8 @@ void QpPayViewController::getAvailableWelfare() {
                 m_personalWelfare = wallet;
                 if (m_serviceFor == CodePayment) {
                     const double factor = codeFactor(*m_qrDetail);
-                    const QpMoney due = QpMoney::fromNumber(m_qrDetail->pay->paymentAmount.toDouble()).times(factor);
-                    const QpMoney typed = QpMoney::fromNumber(m_qrDetail->inputField.toDouble()).times(factor);
+                    const QpMoney due = m_qrDetail->pay->paymentAmount.money().times(factor);
+                    const QpMoney typed = m_qrDetail->inputField.money().times(factor);
                     m_payOpt = (due <= walletCents() && typed <= walletCents()) ? 1 : 0;
                 }
             }
@@ -286,30 +286,30 @@ void QpPayViewController::getAvailableWelfare() {
 }
 
 QpMoney QpPayViewController::walletCents() const {
-    return QpMoney::fromNumber(m_personalWelfare->total.toDouble(), QpMoney::Rounding::Truncate);
+    return m_personalWelfare->total.money(QpMoney::Rounding::Truncate);
 }
 
 void QpPayViewController::initBaseTypeView() {
     QString payee;
     if (m_serviceFor == Donation) {
         m_payOpt = 1;
-        m_price = QpMoney::fromNumber(m_priceValue.toDouble());
+        m_price = m_priceValue;
         payee = m_merchatName;
         m_priceBack->setImage(QpImages::named(u"dw_bg"_s));
     } else if (m_serviceFor == QuickPass) {
         m_quickPassView->show();
-        m_price = QpMoney::fromNumber(m_quickPassParam->discountAmount.toDouble());
-        setTailStrikeString(m_originPrice, QpMoney::fromNumber(m_quickPassParam->totalAmount.toDouble()).toString(),
+        m_price = m_quickPassParam->discountAmount.money();
+        setTailStrikeString(m_originPrice, m_quickPassParam->totalAmount.money().toString(),
                             QpPalette::kTextOnAccent, QpPalette::font(QpPalette::kFontBody));
         m_originPrice->show();
         payee = m_quickPassParam->storeName.toString();
         m_priceBack->setImage(QpImages::named(u"zfxq_bg"_s));
     } else if (m_serviceFor == CodePayment) {
         const QpModelQRPay& pay = *m_qrDetail->pay;
-        m_price = QpMoney::fromNumber(pay.paymentAmount.toDouble()).times(codeFactor(*m_qrDetail));
+        m_price = pay.paymentAmount.money().times(codeFactor(*m_qrDetail));
         payee = pay.accountName.toString();
         m_priceBack->setImage(QpImages::named(u"zfxq_bg"_s));
-        setTailStrikeString(m_originPrice, QpMoney::fromNumber(pay.paymentAmount.toDouble()).toString(),
+        setTailStrikeString(m_originPrice, pay.paymentAmount.money().toString(),
                             QpPalette::kTextOnAccent, QpPalette::font(QpPalette::kFontBody));
         m_originPrice->show();
     }
@@ -331,7 +331,7 @@ void QpPayViewController::payOptionProcess() {
 }
 
 void QpPayViewController::availableWelfareLayout() {
-    setLableString(m_accountPrice, u"可用总额：%1"_s.arg(QpMoney::fromNumber(m_personalWelfare->total.toDouble()).toString()),
+    setLableString(m_accountPrice, u"可用总额：%1"_s.arg(m_personalWelfare->total.money().toString()),
                    QpPalette::kTextDark, kWalletLeadLength, QpPalette::font(QpPalette::kFontBody), QpPalette::kBrandRed,
                    QpPalette::font(QpPalette::kFontBody));
     if (m_payOpt == 1) {
@@ -527,14 +527,14 @@ void QpPayViewController::showResult(bool paid) {
     if (m_serviceFor == QuickPass) {
         inputs.insert(u"iMerchantName"_s, param.merchantName.toString());
         inputs.insert(u"iShopName"_s, param.storeName.toString());
-        inputs.insert(u"iCost"_s, QpMoney::fromNumber(param.totalAmount.toDouble()).toString());
-        inputs.insert(u"iPrice"_s, QpMoney::fromNumber(param.discountAmount.toDouble()).toString());
+        inputs.insert(u"iCost"_s, param.totalAmount.money().toString());
+        inputs.insert(u"iPrice"_s, param.discountAmount.money().toString());
         inputs.insert(u"type"_s, 0);
         QpSetScreenInputs(result, inputs);
         nav->pushViewController(result, false);
     } else {
         inputs.insert(u"iMerchantName"_s, m_qrDetail->pay->accountName.toString());
-        inputs.insert(u"iCost"_s, QpMoney::fromNumber(m_qrDetail->pay->paymentAmount.toDouble()).toString());
+        inputs.insert(u"iCost"_s, m_qrDetail->pay->paymentAmount.money().toString());
         inputs.insert(u"iPrice"_s, m_price.toString());
         inputs.insert(u"type"_s, 2);
         QpSetScreenInputs(result, inputs);

@@ -192,10 +192,9 @@ void ScanPayViewController::payAction() {
         toast(u"请输入付款金额"_s);
         return;
     }
-    const QpNumber typed(double(amount.cents()) / 100.0);
     QpModelQRDetail& detail = m_qrDetail.edit();
-    detail.inputField = typed;
-    detail.pay.edit().paymentAmount = typed;
+    detail.inputField = amount;
+    detail.pay.edit().paymentAmount = amount;
     QpNavigationController* nav = navigationController();
     QpViewController* payment = QpScreenRegistry::instantiate(u"payStoryboard"_s, u"QpPayViewController"_s);
     if (!nav || !payment) return;

@@ -427,7 +427,7 @@ void QpOrderConfirmViewController::resizeEvent(QResizeEvent* event) {
 QpMoney QpOrderConfirmViewController::goodsAmount() const {
     QpMoney sum;
     for (const QpModelProduct& line : m_orderGroup->orderProducts) {
-        const QpMoney unit = QpMoney::fromNumber(line.discountPrice.toDouble());
+        const QpMoney unit = line.discountPrice.money();
         sum += QpMoney::fromCents(unit.cents() * line.amount.toLongLong());
     }
     return sum;
@@ -448,7 +448,7 @@ void QpOrderConfirmViewController::refreshPrice() {
 void QpOrderConfirmViewController::showPostage(bool shown) {
     QpMoney toPay = m_amountPrice;
     if (shown) {
-        const QpMoney postage = QpMoney::fromNumber(m_orderGroup->order->postMoney.toDouble());
+        const QpMoney postage = m_orderGroup->order->postMoney.money();
         labelWithTag(m_priceView, 1002)->setText(postage.toString());
         toPay += postage;
     } else {
@@ -724,9 +724,9 @@ void QpOrderConfirmViewController::showOrderCreated(const QpModelRef<QpModelOrde
     }
     // Paid on delivery: the goods amount again, with the order's postage when it has one.
     QpMoney payMoney = goodsAmount();
-    if (m_orderGroup->order->postMoney.has()) payMoney += QpMoney::fromNumber(m_orderGroup->order->postMoney.toDouble());
+    if (m_orderGroup->order->postMoney.has()) payMoney += m_orderGroup->order->postMoney.money();
     QpPushScreen(navigationController(), u"ProductStoryboard"_s, u"QpCreateDeliveryCashOrder"_s,
-                 {{u"payMoney"_s, double(payMoney.cents()) / 100.0}, {u"successType"_s, 0}});
+                 {{u"payMoney"_s, QVariant::fromValue(payMoney)}, {u"successType"_s, 0}});
 }
 
 // --- Product lines ----------------------------------------------------------------------------------

@@ -265,7 +265,7 @@ void QpProductApplyInfoViewController::createOrder() {
 
 // A deposit of at least half a fen goes to the deposit payment; the rest ends on the result page.
 void QpProductApplyInfoViewController::openResult(const QpModelRef<QpModelOrderGroupCreate>& order) {
-    if (!QpMoney::fromNumber(order->order->bargain.toDouble()).isZero())
+    if (!order->order->bargain.money().isZero())
         QpPushScreen(navigationController(), u"payStoryboard"_s, u"QpNewNostandPayViewController"_s,
                      {{u"orderGroup"_s, QVariant::fromValue(order)}});
     else

@@ -408,15 +408,15 @@ void QpProductDetailViewController::initProductView() {
     m_title->setText(product.productName.toString());
     m_subTitle->setText(product.introduction.toString());
 
-    setTailStrikeString(m_origin, QpMoney::fromNumber(product.price.toDouble()).toString(), QpPalette::kTextGrey,
+    setTailStrikeString(m_origin, product.price.money().toString(), QpPalette::kTextGrey,
                         QpPalette::font(QpPalette::kFontSmall));
     m_origin->show();
     if (productTypeValue() == 4) {
         if (product.hardMoney.has()) {
-            m_discount->setText(QStringLiteral("定金：%1").arg(QpMoney::fromNumber(product.hardMoney.toDouble()).toString()));
+            m_discount->setText(QStringLiteral("定金：%1").arg(product.hardMoney.money().toString()));
             const QpModelDiscount& discount = *m_detail->discount;
-            const QpMoney member = QpMoney::fromNumber(discount.memberPrice.toDouble());
-            const QpMoney sale = QpMoney::fromNumber(product.salePrice.toDouble());
+            const QpMoney member = discount.memberPrice.money();
+            const QpMoney sale = product.salePrice.money();
             const QpMoney whole = member > QpMoney() ? member : sale;
             m_origin->setText(QStringLiteral("（金额：%1）").arg(whole.toString()));
             m_origin->setVisible(whole > QpMoney());

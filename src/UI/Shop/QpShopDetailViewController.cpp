@@ -444,7 +444,7 @@ double QpShopDetailViewController::countDisCount() {
 }
 
 QpMoney QpShopDetailViewController::balance() const {
-    return m_datasWelfare ? QpMoney::fromNumber(m_datasWelfare->total.toDouble()) : QpMoney();
+    return m_datasWelfare->total.money();
 }
 
 // The amount to pay after the discount: to the nearest cent, halves up, never below one cent.
@@ -505,8 +505,8 @@ void QpShopDetailViewController::actionQuickPay() {
         p.agreementId = QpNumber(0);
     }
     p.discount = QpNumber(m_shopDiscount);
-    p.totalAmount = QpNumber(amount.toJson());
-    p.discountAmount = QpNumber(toPay.toJson());
+    p.totalAmount = amount;
+    p.discountAmount = toPay;
     p.merchantName = store.name;
     p.storeName = store.name;
     p.uuid = QpText(m_uuid);

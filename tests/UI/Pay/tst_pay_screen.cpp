@@ -56,8 +56,8 @@ QpModelRef<QpParamQuickPay> quickPass(double discountAmount) {
     param.agreementId = QpNumber(9);
     param.discountType = QpNumber(1);
     param.discount = QpNumber(0.95);
-    param.totalAmount = QpNumber(100);
-    param.discountAmount = QpNumber(discountAmount);
+    param.totalAmount = QpAmount(100);
+    param.discountAmount = QpAmount(discountAmount);
     param.merchantName = QpText(u"禾木咖啡"_s);
     param.storeName = QpText(u"禾木咖啡（新天地店）"_s);
     param.uuid = QpText(u"uuid-1"_s);
@@ -110,8 +110,9 @@ struct Stage {
     QString topName() const { return nav->topViewController() ? nav->topViewController()->objectName() : QString(); }
 };
 
-QVariantMap donationInputs(double price) {
-    return {{u"serviceFor"_s, 0}, {u"price"_s, price}, {u"merchatName"_s, u"上海青禾公益基金会"_s}, {u"publicWelfareId"_s, 7001}};
+QVariantMap donationInputs(qint64 yuan) {
+    return {{u"serviceFor"_s, 0}, {u"price"_s, QVariant::fromValue(QpMoney::fromCents(yuan * 100))},
+            {u"merchatName"_s, u"上海青禾公益基金会"_s}, {u"publicWelfareId"_s, 7001}};
 }
 QVariantMap quickPassInputs(double discountAmount, int payOpt) {
     return {{u"serviceFor"_s, 2}, {u"quickPassParam"_s, QVariant::fromValue(quickPass(discountAmount))}, {u"payOpt"_s, payOpt}};

@@ -657,21 +657,21 @@ void TestOrderConfirm::afterCreation_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("opened");   // empty: nothing
-    QTest::addColumn<double>("payMoney");
-    QTest::newRow("online") << QStringList{} << 200 << u"QpNewPayViewController"_s << 0.0;
-    QTest::newRow("cash on delivery, express") << QStringList{u"cod"_s} << 200 << u"QpCreateDeliveryCashOrder"_s << 211.8;
+    QTest::addColumn<qint64>("payCents");
+    QTest::newRow("online") << QStringList{} << 200 << u"QpNewPayViewController"_s << qint64(0);
+    QTest::newRow("cash on delivery, express") << QStringList{u"cod"_s} << 200 << u"QpCreateDeliveryCashOrder"_s << qint64(21180);
     QTest::newRow("cash on delivery after postage and a switch to pick-up")
-        << QStringList{u"cod"_s, u"pickup"_s, u"place"_s, u"date"_s} << 200 << u"QpCreateDeliveryCashOrder"_s << 211.8;
-    QTest::newRow("status 400") << QStringList{} << 400 << u""_s << 0.0;
-    QTest::newRow("status 201") << QStringList{u"cod"_s} << 201 << u""_s << 0.0;
-    QTest::newRow("status 400 without a message") << QStringList{u"quiet"_s} << 400 << u""_s << 0.0;
+        << QStringList{u"cod"_s, u"pickup"_s, u"place"_s, u"date"_s} << 200 << u"QpCreateDeliveryCashOrder"_s << qint64(21180);
+    QTest::newRow("status 400") << QStringList{} << 400 << u""_s << qint64(0);
+    QTest::newRow("status 201") << QStringList{u"cod"_s} << 201 << u""_s << qint64(0);
+    QTest::newRow("status 400 without a message") << QStringList{u"quiet"_s} << 400 << u""_s << qint64(0);
 }
 
 void TestOrderConfirm::afterCreation() {
     QFETCH(QStringList, steps);
     QFETCH(int, status);
     QFETCH(QString, opened);
-    QFETCH(double, payMoney);
+    QFETCH(qint64, payCents);
     QVERIFY(open(prepared()));
     m_app->server().answerStatus(QpApiOrder::kCalculatePostMoney.path(), 200, {{u"postMoney"_s, 12}});
     QJsonObject chosen = kAddress;
@@ -699,7 +699,7 @@ void TestOrderConfirm::afterCreation() {
         QCOMPARE(top->property("orderGroup").value<QpModelRef<QpModelOrderGroupCreate>>()->order->orderId.toLongLong(),
                  qint64(240603000201));
     } else {
-        QCOMPARE(top->property("payMoney").toDouble(), payMoney);
+        QCOMPARE(top->property("payMoney").value<QpMoney>(), QpMoney::fromCents(payCents));
         QCOMPARE(top->property("successType").toInt(), 0);
     }
 }
@@ -836,7 +836,7 @@ void TestOrderConfirm::walkAgainstSandbox() {
     m_screen->confirmBtn()->click();
     QTRY_VERIFY(QpScreenHasName(m_nav->topViewController(), u"QpCreateDeliveryCashOrder"_s));
     wait();
-    QCOMPARE(m_nav->topViewController()->property("payMoney").toDouble(), 199.8);   // 2 x 35.90 + 128.00, no postage
+    QCOMPARE(m_nav->topViewController()->property("payMoney").value<QpMoney>(), QpMoney::fromCents(19980));   // 2 x 35.90 + 128.00, no postage
     QpTestUi::screenshot(m_app->env().window(), u"order_confirm_sandbox_submitted"_s);
     const QJsonObject orders =
         sandbox.post(QpApiOrder::kGetMyOrders.path(), {{u"startIdx"_s, 0}, {u"pageSize"_s, 10}}, token).json();

@@ -2,6 +2,7 @@
 // opened screens as Qt properties.
 #include "QpBaseViewController.h"
 #include "QpLog.h"
+#include "QpMoney.h"
 #include "QpNavigationController.h"
 #include "QpPlaceholderViewController.h"
 #include "QpScreenLookup.h"
@@ -18,10 +19,12 @@ class OrderDetailScreen : public QpBaseViewController {
     Q_OBJECT
     Q_PROPERTY(QString orderId MEMBER m_orderId)
     Q_PROPERTY(int source MEMBER m_source)
+    Q_PROPERTY(QpMoney amount MEMBER m_amount)
 
 public:
     QString m_orderId;
     int m_source = 0;
+    QpMoney m_amount;
 };
 
 QpViewController* made(const QString& storyboard, const QString& identifier) {
@@ -98,6 +101,9 @@ void TestScreenLookup::inputs_data() {
     QTest::newRow("real screen, a number given as text") << false << QVariantMap{{u"source"_s, u"3"_s}} << true;
     QTest::newRow("real screen, an undeclared input") << false << QVariantMap{{u"orderId"_s, u"O-17"_s}, {u"ordreId"_s, u"x"_s}} << false;
     QTest::newRow("real screen, a value of the wrong kind") << false << QVariantMap{{u"source"_s, QVariantList{1}}} << false;
+    QTest::newRow("real screen, an amount") << false
+                                            << QVariantMap{{u"amount"_s, QVariant::fromValue(QpMoney::fromCents(1250))}} << true;
+    QTest::newRow("real screen, an amount in yuan") << false << QVariantMap{{u"amount"_s, 12.5}} << false;
     QTest::newRow("placeholder records anything") << true << QVariantMap{{u"orderId"_s, u"O-17"_s}, {u"anything"_s, 5}} << true;
 }
 
@@ -120,6 +126,8 @@ void TestScreenLookup::inputs() {
         else if (it.key() == u"ordreId") QVERIFY(!stored.isValid());   // nothing was set
     }
     if (!accepted) QCOMPARE(screen->property("orderId").toString(), QString());
+    if (!placeholder)
+        QCOMPARE(screen->property("amount").value<QpMoney>(), accepted ? inputs.value(u"amount"_s).value<QpMoney>() : QpMoney());
 }
 
 QTEST_MAIN(TestScreenLookup)
