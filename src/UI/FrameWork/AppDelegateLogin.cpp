@@ -10,6 +10,7 @@
 #include "QpNotificationCenter.h"
 #include "QpPersistence.h"
 #include "QpRootFrame.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpSessionToken.h"
 #include "QpSetting.h"
@@ -20,7 +21,6 @@ const QString AppDelegate::kGestureFinalSaveKey = QStringLiteral("gestureFinalSa
 const QString AppDelegate::kSysCacheSyncTimeKey = QStringLiteral("sysCacheSyncTime");
 
 namespace {
-const QString kLoginStoryboard = QStringLiteral("Login");
 const QString kPromptMessage = QStringLiteral("您尚未登录，是否登录");
 const QpAnswerPath<QpModelGetUserInfo> kUserInfoPath("app/interface/userInfo/getUserInfo.do");
 const QpAnswerPath<QpModelSignin> kGuestSigninPath("app/interface/user/guestSignin.do");
@@ -72,15 +72,15 @@ void AppDelegate::pushOnCurrentTab(QpViewController* controller) {
 
 // The sign-in screen; `setGesture` says whether its gesture demand is given at all.
 void AppDelegate::openLoginScreen(bool forceSetGesture, bool setGesture) {
-    QpViewController* screen = QpScreenRegistry::instantiate(kLoginStoryboard, QStringLiteral("QpLoginSiginViewController"));
-    if (screen && setGesture) screen->setProperty("needSetGestrue", forceSetGesture);
-    pushOnCurrentTab(screen);
+    FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
+    QVariantMap inputs;
+    if (setGesture) inputs.insert(QStringLiteral("needSetGestrue"), forceSetGesture);
+    QpPushScreen(frame ? frame->getNavigationController() : nullptr, QpScreens::LoginSignin, inputs);
 }
 
 void AppDelegate::openGestureScreen() {
-    QpViewController* screen = QpScreenRegistry::instantiate(kLoginStoryboard, QStringLiteral("QpLoginGestureViewController"));
-    if (screen) screen->setProperty("type", 1);
-    pushOnCurrentTab(screen);
+    FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
+    QpPushScreen(frame ? frame->getNavigationController() : nullptr, QpScreens::LoginGesture, {{QStringLiteral("type"), 1}});
 }
 
 // --- The state machine ---

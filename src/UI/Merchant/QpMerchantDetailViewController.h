@@ -82,7 +82,6 @@ private:
     void setStoreTableHeight(int height);
     QString moreStoresText() const;
     qint64 merchantIdValue() const;
-    void push(QpViewController* screen);
     void relayout();
 
     QVariant m_merchantId;

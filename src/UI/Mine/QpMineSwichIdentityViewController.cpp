@@ -1,4 +1,5 @@
 #include "QpMineSwichIdentityViewController.h"
+#include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "QpPalette.h"
 #include "AppDelegate.h"
@@ -12,7 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpMineSwichIdentityViewController, "Mine");
+QP_REGISTER_SCREEN(QpMineSwichIdentityViewController, QpStoryboards::Mine);
 
 namespace {
 const QpAnswerPath<QpModelIdentityList> kIdentityListPath("app/interface/userInfo/getUserList.do");
@@ -20,7 +21,7 @@ const QString kTitle = u"切换身份"_s;
 }
 
 QpMineSwichIdentityViewController::QpMineSwichIdentityViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpMineSwichIdentityViewController"_s);
+    setObjectName(QpScreens::MineSwichIdentity.nameString());
 }
 
 void QpMineSwichIdentityViewController::viewDidLoad() {

@@ -9,6 +9,7 @@
 #include "QpNetworking.h"
 #include "QpPalette.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "QpTableLayout.h"
 #include "QpTableLayoutCell.h"
@@ -21,7 +22,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-QP_REGISTER_SCREEN(QpProductFilterViewController, "ProductStoryboard");
+QP_REGISTER_SCREEN(QpProductFilterViewController, QpStoryboards::Product);
 
 const QString QpProductFilterViewController::kPriceScale = QStringLiteral("priceScale");
 
@@ -38,7 +39,7 @@ QString pickUpTitle() { return QpUtility::NSlocalizedStingKey(QStringLiteral("å…
 // A price bound typed by the user: its leading number ("12abc" is 12, "abc" 0), 0 for a blank text.
 double typedBound(const QLineEdit* field) {
     const QString text = field ? field->text() : QString();
-    return QpTrimString(text).isEmpty() ? 0 : QpValue(text).toDouble();
+    return QpIsBlank(text) ? 0 : QpValue(text).toDouble();
 }
 
 QLineEdit* priceField(QWidget* parent, int tag, const QString& placeholder) {
@@ -83,7 +84,7 @@ QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, const QpFormV
 }  // namespace
 
 QpProductFilterViewController::QpProductFilterViewController() {
-    setObjectName(QStringLiteral("QpProductFilterViewController"));
+    setObjectName(QpScreens::ProductFilter.nameString());
 }
 
 void QpProductFilterViewController::viewDidLoad() {

@@ -15,6 +15,7 @@
 #include "QpProductCategoryDelegate.h"
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
+#include "QpScreens.h"
 #include "QpUtility.h"
 #include "QpScreenRegistry.h"
 #include "QpSearchViewController.h"
@@ -26,8 +27,8 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_NAVIGATION(categrayNav, "categrayStoryboard", QpCategaryViewController);
-QP_REGISTER_SCREEN(QpCategaryViewController, "categrayStoryboard");
+QP_REGISTER_NAVIGATION(categrayNav, QpStoryboards::Category, QpCategaryViewController);
+QP_REGISTER_SCREEN(QpCategaryViewController, QpStoryboards::Category);
 
 namespace {
 const QString kLeftCell = u"QpCategaryTableViewCell"_s;
@@ -146,7 +147,7 @@ private:
 }  // namespace
 
 QpCategaryViewController::QpCategaryViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpCategaryViewController"_s);
+    setObjectName(QpScreens::Category.nameString());
 }
 
 void QpCategaryViewController::viewDidLoad() {
@@ -279,7 +280,7 @@ void QpCategaryViewController::choose(const QpModelRef<QpModelProductCategoryIte
         if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
         return;
     }
-    QpPushScreen(QpSelectedTabStack(this), u"ProductStoryboard"_s, u"QpProductListViewController"_s,
+    QpPushScreen(QpSelectedTabStack(this), QpScreens::ProductList,
                  {{u"productCategory"_s, QVariant::fromValue(category)}});
 }
 
