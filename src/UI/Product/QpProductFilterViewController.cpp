@@ -8,6 +8,7 @@
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpPalette.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpScreens.h"
 #include "QpSelectedViewController.h"
@@ -224,13 +225,14 @@ void QpProductFilterViewController::openMerchantChoice() {
     QList<QStringList> names;
     QVariantList values;
     merchantSections(m_datasMerchants->list, &titles, &names, &values);
-    auto* choice = new QpSelectedViewController;
-    choice->setDelegate(this);
-    choice->setTitles(titles);
-    choice->setDatas(names);
-    choice->setValues(values);
-    choice->setICurId(m_filterMerchant);
-    navigationController()->pushViewController(choice, true);
+    QpPushScreenAs<QpSelectedViewController>(navigationController(), QpScreens::Selected,
+                                             [&](QpSelectedViewController& choice) {
+        choice.setDelegate(this);
+        choice.setTitles(titles);
+        choice.setDatas(names);
+        choice.setValues(values);
+        choice.setICurId(m_filterMerchant);
+    });
 }
 
 void QpProductFilterViewController::selectedSection(int, int, const QString&, const QVariant& value) {

@@ -18,7 +18,6 @@
 #include "QpScreens.h"
 #include "QpUtility.h"
 #include "QpScreenRegistry.h"
-#include "QpSearchViewController.h"
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
 #include "QpUserDefaults.h"
@@ -269,7 +268,7 @@ void QpCategaryViewController::checkCacheAge() {
 }
 
 void QpCategaryViewController::handleSearchTap() {
-    if (QpNavigationController* nav = QpSelectedTabStack(this)) nav->pushViewController(new QpSearchViewController, true);
+    QpPushScreen(QpSelectedTabStack(this), QpScreens::Search);
 }
 
 // --- Choosing ---
