@@ -2,6 +2,7 @@
 // payloads as models, what a push does in each application state, the status-bar banner's timing,
 // and the message list kept in the local store.
 #include "FrameWorkViewController.h"
+#include "QpApiMessage.h"
 #include "QpApplication.h"
 #include "QpJsonAssert.h"
 #include "QpModelPushNotification.h"
@@ -18,7 +19,6 @@
 #include <QtTest>
 
 namespace {
-const QString kPull = QStringLiteral("app/interface/pushmessage/getPushMessageList.do");
 
 // Records the "message" and "order" notifications while it lives.
 struct PushRecorder {
@@ -79,7 +79,7 @@ void store(const QJsonObject& json) {
 
 // Two new messages of the pull: one of user 77 and one to everybody.
 void answerPull(QpFakeServer& server) {
-    server.answerStatus(kPull, 200,
+    server.answerStatus(QpApiMessage::kGetPushMessageList.path(), 200,
                         {{"hasMore", false},
                          {"pushMessageList", QJsonArray{storedMessage(2, "77", 2000), storedMessage(3, "", 3000)}}});
 }
@@ -370,9 +370,9 @@ void TestPush::pullBodyUsesCurrentUsersNewest() {
         ++calls;
         received = list;
     });
-    QVERIFY(app.waitForRequests(1, kPull));
+    QVERIFY(app.waitForRequests(1, QpApiMessage::kGetPushMessageList.path()));
     QVERIFY(app.waitForIdle());
-    QP_COMPARE_JSON(app.server().lastRequest(kPull).bodyObject(), (QJsonObject{{"ctimeLong", 500}}));
+    QP_COMPARE_JSON(app.server().lastRequest(QpApiMessage::kGetPushMessageList.path()).bodyObject(), (QJsonObject{{"ctimeLong", 500}}));
     QCOMPARE(calls, 1);
     QCOMPARE(received.size(), 2);
     QCOMPARE(received.at(0).messageId.toLongLong(), 2);
@@ -380,8 +380,8 @@ void TestPush::pullBodyUsesCurrentUsersNewest() {
     // Once stored, the newest of user 77 moves on.
     app.delegate().saveMessageToDB(received);
     app.delegate().getMessagesFromServer({});
-    QVERIFY(app.waitForRequests(2, kPull));
-    QP_COMPARE_JSON(app.server().lastRequest(kPull).bodyObject(), (QJsonObject{{"ctimeLong", 2000}}));
+    QVERIFY(app.waitForRequests(2, QpApiMessage::kGetPushMessageList.path()));
+    QP_COMPARE_JSON(app.server().lastRequest(QpApiMessage::kGetPushMessageList.path()).bodyObject(), (QJsonObject{{"ctimeLong", 2000}}));
     QVERIFY(app.waitForIdle());
 }
 
@@ -405,17 +405,17 @@ void TestPush::messagesUpdateBlock() {
     store(storedMessage(1, "77", 500));
     store(storedMessage(5, "88", 600));   // not shown to user 77
     if (answer == "ok") answerPull(app.server());
-    else if (answer == "transport") app.server().failTransport(kPull);
-    else if (answer == "flagged") app.server().answerStatus(kPull, 301, {}, {{"exception", "请稍后再试"}});
-    else app.server().answerStatus(kPull, 303);
+    else if (answer == "transport") app.server().failTransport(QpApiMessage::kGetPushMessageList.path());
+    else if (answer == "flagged") app.server().answerStatus(QpApiMessage::kGetPushMessageList.path(), 301, {}, {{"exception", "请稍后再试"}});
+    else app.server().answerStatus(QpApiMessage::kGetPushMessageList.path(), 303);
 
     QList<int> calls;
     app.delegate().getMessagesFromDBUpdate(update, [&](const AppDelegate::QpPushMessages& messages) { calls << int(messages.size()); });
     QCOMPARE(calls, QList<int>{sizes.first()});   // at once, with what is stored
-    if (update) QVERIFY(app.waitForRequests(1, kPull));
+    if (update) QVERIFY(app.waitForRequests(1, QpApiMessage::kGetPushMessageList.path()));
     QVERIFY(app.waitForIdle());
     QCOMPARE(calls, sizes);
-    QCOMPARE(app.server().requests(kPull).isEmpty(), !update);
+    QCOMPARE(app.server().requests(QpApiMessage::kGetPushMessageList.path()).isEmpty(), !update);
 }
 
 void TestPush::unreadNumberUpdateBlock_data() {

@@ -1,4 +1,5 @@
 #include "QpAddNewAddressViewController.h"
+#include "QpApiAddress.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
 #include "QpClock.h"
@@ -23,8 +24,6 @@
 QP_REGISTER_SCREEN(QpAddNewAddressViewController, QpStoryboards::Address);
 
 namespace {
-const QpAnswerPath<QpModelUserAddress> kAddPath("app/interface/userInfo/addUserAddress.do");
-const QpAnswerPath<QpModelUserAddress> kUpdatePath("app/interface/userInfo/updateUserAddress.do");
 constexpr int kRow = 44;
 constexpr int kTagRow = 42;          // the custom tag row, hidden by moving what follows up by its height
 constexpr int kCaptionWidth = 80;
@@ -320,7 +319,7 @@ void QpAddNewAddressViewController::saveClick() {
     if (editing && m_address && m_address->addressId.has()) body.insert(QStringLiteral("addressId"), m_address->addressId.json());
     loadingShow();
     QpDispatch::after(kRequestDelayMs, this, [this, body, editing] {
-        QpNetworking::instance()->POST(editing ? kUpdatePath : kAddPath, body,
+        QpNetworking::instance()->POST(editing ? QpApiAddress::kUpdateUserAddress : QpApiAddress::kAddUserAddress, body,
             guarded([this](const QpModelRef<QpModelUserAddress>&, const QpError& error, const QpResponse& response) {
                 loadingHide();
                 if (error || response.handled()) return;

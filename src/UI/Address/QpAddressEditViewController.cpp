@@ -1,4 +1,5 @@
 #include "QpAddressEditViewController.h"
+#include "QpApiAddress.h"
 #include "QpClock.h"
 #include "QpNetworking.h"
 #include "QpScreen.h"
@@ -10,8 +11,6 @@
 QP_REGISTER_SCREEN(QpAddressEditViewController, QpStoryboards::Address);
 
 namespace {
-const QpAnswerPath<QpModelUserAddress> kDeletePath("app/interface/userInfo/delUserAddress.do");
-const QpAnswerPath<QpModelUserAddress> kUpdatePath("app/interface/userInfo/updateUserAddress.do");
 const QString kCell = QStringLiteral("QpAddressEditCell");
 
 // A value of the address for a request body; absent values are left out.
@@ -45,7 +44,7 @@ void QpAddressEditViewController::deleteClick(const QpIndexPath& indexPath) {
     put(body, "addressId", address->addressId);
     loadingShow();
     QpDispatch::after(kRequestDelayMs, this, [this, body] {
-        QpNetworking::instance()->POST(kDeletePath, body,
+        QpNetworking::instance()->POST(QpApiAddress::kDelUserAddress, body,
             guarded([this](const QpModelRef<QpModelUserAddress>& answer, const QpError& error, const QpResponse& response) {
                 applyAnswer(answer, error, response);
             }));
@@ -76,7 +75,7 @@ void QpAddressEditViewController::defaultClick(const QpIndexPath& indexPath) {
     const QpValue addressId = address->addressId;
     loadingShow();
     QpDispatch::after(kRequestDelayMs, this, [this, body, addressId, wasDefault] {
-        QpNetworking::instance()->POST(kUpdatePath, body,
+        QpNetworking::instance()->POST(QpApiAddress::kUpdateUserAddress, body,
             guarded([this, addressId, wasDefault](const QpModelRef<QpModelUserAddress>& answer, const QpError& error,
                                                   const QpResponse& response) {
                 loadingHide();

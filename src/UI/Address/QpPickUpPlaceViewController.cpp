@@ -1,4 +1,5 @@
 #include "QpPickUpPlaceViewController.h"
+#include "QpApiPickUp.h"
 #include "QpClock.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
@@ -15,7 +16,6 @@
 QP_REGISTER_SCREEN(QpPickUpPlaceViewController, QpStoryboards::Address);
 
 namespace {
-const QpAnswerPath<QpModelPickUp> kPlacesPath("app/interface/pickup/getPickUPList.do");
 const QString kCell = QStringLiteral("pickUpaddressCell");
 }  // namespace
 
@@ -71,7 +71,7 @@ void QpPickUpPlaceViewController::loadPlaces(const QpModelRef<QpModelRegion>& di
     if (body.value(QStringLiteral("merchantId")).isNull()) body.remove(QStringLiteral("merchantId"));
     loadingShow();
     QpDispatch::after(kRequestDelayMs, this, [this, body] {
-        QpNetworking::instance()->POST(kPlacesPath, body,
+        QpNetworking::instance()->POST(QpApiPickUp::kGetPickUPList, body,
             guarded([this](const QpModelRef<QpModelPickUp>& answer, const QpError& error, const QpResponse& response) {
                 loadingHide();
                 if (error || response.handled()) return;   // the earlier places stay

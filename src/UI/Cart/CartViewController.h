@@ -6,6 +6,7 @@
 #include "QpTableViewDelegate.h"
 #include "QpTableViewSweepActionDelegate.h"
 
+class QVBoxLayout;
 class QpButton;
 class QpLabel;
 class QpRefreshNormalHeader;
@@ -75,9 +76,6 @@ public:
     void didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) override;
     void tableView(QpTableView* tableView, QpTableViewCell* cell, int swipeActionIndex, const QString& title) override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     bool editing() const;
     bool isInvalidSection(int section) const;
@@ -100,6 +98,7 @@ private:
     QpTableView* m_table = nullptr;
     QpRefreshNormalHeader* m_header = nullptr;
     QpButton* m_edit = nullptr;
+    QVBoxLayout* m_screenLayout = nullptr;
     QWidget* m_settleBar = nullptr;
     QpButton* m_allSelect = nullptr;
     QpLabel* m_sumLabel = nullptr;

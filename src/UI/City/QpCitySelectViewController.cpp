@@ -1,4 +1,5 @@
 #include "QpCitySelectViewController.h"
+#include "QpApiSystem.h"
 #include "QpClock.h"
 #include "QpImageView.h"
 #include "QpImages.h"
@@ -20,7 +21,6 @@
 QP_REGISTER_SCREEN(QpCitySelectViewController, QpStoryboards::City);
 
 namespace {
-const QpAnswerPath<QpModelCity> kCitysPath("app/interface/region/getCitys.do");
 const QString kCell = QStringLiteral("TableViewCellId");
 const QString kTickName = QStringLiteral("qpCityTick");
 constexpr int kTickSize = 14;
@@ -124,7 +124,7 @@ void QpCitySelectViewController::createTableHeaderView() {
 void QpCitySelectViewController::getAvailableCity() {
     const QJsonObject body;
     QpDispatch::after(kRequestDelayMs, this, [this, body] {
-        QpNetworking::instance()->POST(kCitysPath, body,
+        QpNetworking::instance()->POST(QpApiSystem::kGetCitys, body,
             guarded([this](const QpModelRef<QpModelCity>& answer, const QpError& error, const QpResponse& response) {
                 if (!error && !response.handled()) {
                     m_hot << refs(answer->hotCitys);

@@ -2,6 +2,8 @@
 #include "AppDelegate.h"
 #include "FrameWorkViewController.h"
 #include "QpAlertView.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpClock.h"
 #include "QpModelGetUserInfo.h"
 #include "QpModelSignin.h"
@@ -22,10 +24,6 @@ const QString AppDelegate::kSysCacheSyncTimeKey = QStringLiteral("sysCacheSyncTi
 
 namespace {
 const QString kPromptMessage = QStringLiteral("您尚未登录，是否登录");
-const QpAnswerPath<QpModelGetUserInfo> kUserInfoPath("app/interface/userInfo/getUserInfo.do");
-const QpAnswerPath<QpModelSignin> kGuestSigninPath("app/interface/user/guestSignin.do");
-const QpAnswerPath<QpModelSummaryReport> kSummaryReportPath("app/interface/report/getSummaryReport.do");
-const QpAnswerPath<QpModelSystemCache> kSystemCachePath("app/interface/system/getSystemCache.do");
 }
 
 QString AppDelegate::guestFallbackText() {
@@ -142,7 +140,7 @@ void AppDelegate::doLogin(bool user, bool isPrompt, bool forceSetGesture) {
 
 void AppDelegate::requestUserInfo() {
     QPointer<AppDelegate> self(this);
-    QpNetworking::instance()->POST(kUserInfoPath, QJsonObject(),
+    QpNetworking::instance()->POST(QpApiUser::kGetUserInfo, QJsonObject(),
                                    [self](const QpModelRef<QpModelGetUserInfo>& info, const QpError& error,
                                           const QpResponse& response) {
                                        if (!self || error || response.handled()) return;
@@ -168,7 +166,7 @@ void AppDelegate::guestSignin() {
     };
     QPointer<AppDelegate> self(this);
     QpNetworking::instance()->POST(
-        kGuestSigninPath, body,
+        QpApiUser::kGuestSignin, body,
         [self, userName](const QpModelRef<QpModelSignin>& signin, const QpError& error, const QpResponse& response) {
             if (!self) return;
             if (error || response.handled()) {
@@ -225,7 +223,7 @@ QpModelRef<QpModelSummaryReport> AppDelegate::getSumaryReport(bool update, std::
     };
     QPointer<AppDelegate> self(this);
     QpNetworking::instance()->POST(
-        kSummaryReportPath, body,
+        QpApiUser::kGetSummaryReport, body,
         [self, unread, complete](QpModelRef<QpModelSummaryReport> answer, const QpError& error, const QpResponse& response) {
             if (!self) return;
             if (error || response.handled()) {
@@ -253,7 +251,7 @@ void AppDelegate::requestSysCache() {
     QpDispatch::after(500, this, [self] {
         if (!self) return;
         QpNetworking::instance()->POST(
-            kSystemCachePath, QJsonObject(),
+            QpApiSystem::kGetSystemCache, QJsonObject(),
             [self](const QpModelRef<QpModelSystemCache>& cache, const QpError& error, const QpResponse& response) {
                 if (!self) return;
                 QpModelRef<QpModelMerchantTypeItem> allMerchants;

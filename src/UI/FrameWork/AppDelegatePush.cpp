@@ -3,6 +3,7 @@
 // status-bar banner, and the message pull into the local store.
 #include "AppDelegate.h"
 #include "FrameWorkViewController.h"
+#include "QpApiMessage.h"
 #include "QpClock.h"
 #include "QpModelMessage.h"
 #include "QpModelPushNotification.h"
@@ -20,7 +21,6 @@ const QString AppDelegate::kMessageNotification = QStringLiteral("message");
 const QString AppDelegate::kOrderNotification = QStringLiteral("order");
 
 namespace {
-const QString kMessageListPath = QStringLiteral("app/interface/pushmessage/getPushMessageList.do");
 
 constexpr double kBannerSeconds = 3.0;
 // A banner that finds another on screen waits this long, then shows without looking again.
@@ -161,12 +161,12 @@ void AppDelegate::getMessagesFromServer(std::function<void(const QpModelList<QpM
     const qint64 newest = QpPersistence::instance()->getLaskNotificationTimestamp(QpUtility::getUserId());
     const QJsonObject body{{QStringLiteral("ctimeLong"), newest}};
     QPointer<AppDelegate> self(this);
-    QpNetworking::instance()->POST(kMessageListPath, body,
-                                   [self, completion](const QpResponse& response, const QpError& error) {
+    QpNetworking::instance()->POST(QpApiMessage::kGetPushMessageList, body,
+                                   [self, completion](const QpModelRef<QpModelMessage>& answer, const QpError&,
+                                                      const QpResponse& response) {
                                        if (!self || response.handled()) return;
                                        if (!completion) return;
-                                       const auto answer = error ? QpModelRef<QpModelMessage>()
-                                                                 : response.resultAs<QpModelMessage>();
+                                       // A failed pull hands on an empty list (the answer is absent then).
                                        completion(answer->pushMessageList);
                                    });
 }

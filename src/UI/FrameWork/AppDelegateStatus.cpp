@@ -1,6 +1,7 @@
 // The common status hook of every answer, the address-list check and the version check.
 #include "AppDelegate.h"
 #include "QpAlertView.h"
+#include "QpApiSystem.h"
 #include "QpApplication.h"
 #include "QpHud.h"
 #include "QpModelCheckCDN.h"
@@ -67,8 +68,8 @@ bool AppDelegate::handleNetWorkingError(QpResponse& response, const QpError& err
 void AppDelegate::checkCDNWithBlock(std::function<void(bool)> block) {
     const QJsonObject body{{QStringLiteral("verNo"), QJsonValue::fromVariant(QpSetting::getCDNVer())}};
     QpNetworking::instanceCDN()->POST(
-        QStringLiteral("cdn/interface/cdn/checkCdn.do"), body, [block](const QpResponse& response, const QpError& error) {
-            const auto answer = response.resultAs<QpModelCheckCDN>();
+        QpApiSystem::kCheckCdn, body,
+        [block](const QpModelRef<QpModelCheckCDN>& answer, const QpError& error, const QpResponse& response) {
             // Only a successful answer may replace the stored address list.
             const bool ok = !error && !response.handled() && answer;
             if (ok && response.status() == 200) {
@@ -102,10 +103,10 @@ void AppDelegate::checkUpdateAndService(bool quiet, std::function<void(bool)> co
         }
         const QJsonObject body{{QStringLiteral("os"), QpUtility::getOS().toInt()}};
         QpNetworking::instance()->POST(
-            QStringLiteral("app/interface/version/checkUpdate.do"), body,
-            [self, quiet, complete](const QpResponse& response, const QpError& error) {
+            QpApiSystem::kCheckUpdate, body,
+            [self, quiet, complete](const QpModelRef<QpModelCheckUpdate>& answer, const QpError& error,
+                                    const QpResponse& response) {
                 if (!self) return;
-                const auto answer = response.resultAs<QpModelCheckUpdate>();
                 if (error || response.handled() || !answer) {
                     if (complete) complete(false);
                     return;

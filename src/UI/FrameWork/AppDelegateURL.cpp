@@ -1,6 +1,7 @@
 // The application delegate's side of the payment provider's return: URLs opened by other
 // applications, the signed result check, the report to the server and "payResultShow".
 #include "AppDelegate.h"
+#include "QpApiPay.h"
 #include "QpLog.h"
 #include "QpNetworking.h"
 #include "QpNotificationCenter.h"
@@ -12,7 +13,6 @@
 #include <QJsonObject>
 
 namespace {
-const QString kPaymentReportPath = QStringLiteral("app/interface/payment/paymentOnlineSyncCallback.do");
 const QString kPublicKeySetting = QStringLiteral("payment-provider-public-key");
 const QString kTradeNoPrefix = QStringLiteral("out_trade_no=");
 
@@ -142,5 +142,5 @@ void AppDelegate::postToServer(const QpPaymentResult& result) {
                            {QStringLiteral("outTradeNo"), outTradeNo(result.resultString)},
                            {QStringLiteral("callback"), result.resultString},
                            {QStringLiteral("os"), 2}};
-    QpNetworking::instance()->POST(kPaymentReportPath, body);
+    QpNetworking::instance()->POST(QpApiPay::kPaymentOnlineSyncCallback, body);
 }

@@ -1,5 +1,6 @@
 #include "QpUserSignin.h"
 #include "AppDelegate.h"
+#include "QpApiUser.h"
 #include "QpNetworking.h"
 #include "QpSessionToken.h"
 #include "QpUtility.h"
@@ -9,7 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace QpUserSignin {
 
-const QpAnswerPath<QpModelSignin> kSigninPath("app/interface/user/signin.do");
 
 QJsonObject body(const QString& userName, const QString& passwordDigest) {
     return {
@@ -53,7 +53,7 @@ bool resignin(QObject* context, qint64 employeeId, std::function<void(bool)> don
         QJsonObject request = body(userName, QpUtility::md5(password));
         request.insert(u"employeeId"_s, double(employeeId));
         QpNetworking::instance()->POST(
-            kSigninPath, request,
+            QpApiUser::kSignin, request,
             [guard, userName, password, done](const QpModelRef<QpModelSignin>& signin, const QpError& error,
                                               const QpResponse& response) {
                 if (!guard) return;

@@ -1,5 +1,6 @@
 #include "QpLoginSiginViewController.h"
 #include "AppDelegate.h"
+#include "QpApiUser.h"
 #include "QpButton.h"
 #include "QpLabel.h"
 #include "QpNavigationController.h"
@@ -168,7 +169,7 @@ void QpLoginSiginViewController::actionLogin() {
     // The sign-in follows the address check whatever it reported.
     AppDelegate::sharedDelegate()->checkCDNWithBlock(guarded([this, userName, password](bool) {
         QpNetworking::instance()->POST(
-            QpUserSignin::kSigninPath, QpUserSignin::body(userName, QpUtility::md5(password)),
+            QpApiUser::kSignin, QpUserSignin::body(userName, QpUtility::md5(password)),
             guarded([this, userName, password](const QpModelRef<QpModelSignin>& signin, const QpError& error,
                                                const QpResponse& response) {
                 loadingHide();

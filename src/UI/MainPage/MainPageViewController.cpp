@@ -2,6 +2,7 @@
 #include "AdView.h"
 #include "AppDelegate.h"
 #include "QpAlertView.h"
+#include "QpApiSystem.h"
 #include "QpButton.h"
 #include "QpClock.h"
 #include "QpCollectionViewCell.h"
@@ -37,8 +38,6 @@
 QP_REGISTER_NAVIGATION(mainPageNv, QpStoryboards::MainPage, MainPageViewController);
 
 namespace {
-const QpAnswerPath<QpModelHomeMainPageInfo> kMainPageInfoPath("app/interface/system/getMainPageInfo.do");
-const QpAnswerPath<QpModelCity> kCitysPath("app/interface/region/getCitys.do");
 const QString kPlaceholder = QStringLiteral("ic_default_mid_image");
 const QString kMenuIconPlaceholder = QStringLiteral("index_mr");
 constexpr qint64 kRefreshDelayMs = 100;
@@ -221,7 +220,7 @@ void MainPageViewController::observeNotifications() {
 
 void MainPageViewController::requestScrollADList() {
     QpDispatch::after(kPostDelayMs, this, [this] {
-        QpNetworking::instance()->POST(kMainPageInfoPath, QJsonObject(),
+        QpNetworking::instance()->POST(QpApiSystem::kGetMainPageInfo, QJsonObject(),
             guarded([this](const QpModelRef<QpModelHomeMainPageInfo>& info, const QpError& error, const QpResponse& response) {
                 m_header->endRefreshing();
                 if (error || response.handled()) return;
@@ -369,7 +368,7 @@ void MainPageViewController::messageClick() {
 void MainPageViewController::searchClick() {}
 
 void MainPageViewController::checkAvailableCity() {
-    QpNetworking::instance()->POST(kCitysPath, QJsonObject(),
+    QpNetworking::instance()->POST(QpApiSystem::kGetCitys, QJsonObject(),
         guarded([this](const QpModelRef<QpModelCity>& answer, const QpError& error, const QpResponse& response) {
             if (error || response.handled()) return;
             const QList<QpModelRef<QpModelCityItem>> cities = refs(answer->openCitys);

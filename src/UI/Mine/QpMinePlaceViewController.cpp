@@ -1,5 +1,7 @@
 #include "QpMinePlaceViewController.h"
 #include "AppDelegate.h"
+#include "QpApiUser.h"
+#include "QpApiWallet.h"
 #include "QpAttributedString.h"
 #include "QpLabelMutableString.h"
 #include "QpButton.h"
@@ -13,6 +15,7 @@
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpNotificationCenter.h"
+#include "QpPage.h"
 #include "QpPalette.h"
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
@@ -35,9 +38,6 @@ using namespace Qt::StringLiterals;
 QP_REGISTER_NAVIGATION(mineNav, QpStoryboards::Mine, QpMinePlaceViewController);
 
 namespace {
-const QpAnswerPath<QpModelGetUserInfo> kUserInfoPath("app/interface/userInfo/getUserInfo.do");
-const QpAnswerPath<QpModelMyWallet> kWalletPath("app/interface/wallet/getWallet.do");
-const QpAnswerPath<QpModelIdentityList> kIdentityListPath("app/interface/userInfo/getUserList.do");
 
 const QString kHeaderReuse = u"header"_s;
 const QString kOrderReuse = u"order"_s;
@@ -46,6 +46,7 @@ constexpr qreal kHeaderExtra = 42;   // the counters' strip under the red half
 constexpr int kOrderHeight = 60;
 constexpr int kAvatarSize = 64;
 constexpr int kBadgeSize = 16;
+constexpr int kBadgeOffset = 22;   // from the middle of the order button
 
 QString text(const QString& key) { return QpUtility::NSlocalizedStingKey(key); }
 
@@ -69,12 +70,24 @@ private:
     QColor m_ground;
 };
 
-QpLabel* makeBadge(QWidget* parent, const QString& name) {
-    auto* badge = new Badge(parent);
+// The count badge of an order button: its left edge a little right of the button's middle, near the top.
+QpLabel* makeBadge(QpButton* button, const QString& name) {
+    auto* badge = new Badge(button);
     badge->setObjectName(name);
     badge->setFontSize(QpPalette::kFontTag);
-    badge->setMinimumSize(kBadgeSize, kBadgeSize);
+    badge->setMinimumWidth(kBadgeSize);
+    badge->setFixedHeight(kBadgeSize);
     badge->hide();
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(0, QpPalette::kMargin, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(1);
+    auto* rightHalf = new QHBoxLayout;
+    rightHalf->setSpacing(0);
+    rightHalf->addSpacing(kBadgeOffset);
+    rightHalf->addWidget(badge, 0, Qt::AlignTop);
+    rightHalf->addStretch(1);
+    row->addLayout(rightHalf, 1);
     return badge;
 }
 
@@ -146,14 +159,8 @@ public:
         memberPanel->setObjectName(u"memberPanel"_s);
         auto* memberLayout = new QVBoxLayout(memberPanel);
         memberLayout->setContentsMargins(0, 0, 0, 0);
-        name = new QpLabel(memberPanel);
-        name->setObjectName(u"nameLabel"_s);
-        name->setFontSize(QpPalette::kFontTitle, true);
-        name->setTextColor(QpPalette::kTextOnAccent);
-        level = new QpLabel(memberPanel);
-        level->setObjectName(u"levelLabel"_s);
-        level->setFontSize(QpPalette::kFontSmall);
-        level->setTextColor(QpPalette::kTextOnAccent);
+        name = QpPage::label(memberPanel, QpPalette::kFontTitle, QpPalette::kTextOnAccent, QpPage::Bold, u"nameLabel"_s);
+        level = QpPage::label(memberPanel, QpPalette::kFontSmall, QpPalette::kTextOnAccent, QpPage::Plain, u"levelLabel"_s);
         memberLayout->addWidget(name);
         memberLayout->addWidget(level);
 
@@ -161,15 +168,10 @@ public:
         employeePanel->setObjectName(u"employeePanel"_s);
         auto* employeeLayout = new QVBoxLayout(employeePanel);
         employeeLayout->setContentsMargins(0, 0, 0, 0);
-        nameCompany = new QpLabel(employeePanel);
-        nameCompany->setObjectName(u"nameCompanyLabel"_s);
-        nameCompany->setFontSize(QpPalette::kFontSmall);
-        nameCompany->setTextColor(QpPalette::kTextOnAccent);
+        nameCompany = QpPage::label(employeePanel, QpPalette::kFontSmall, QpPalette::kTextOnAccent, QpPage::Plain,
+                                    u"nameCompanyLabel"_s);
         nameCompany->setNumberOfLines(2);
-        welfare = new QpLabel(employeePanel);
-        welfare->setObjectName(u"welfareLabel"_s);
-        welfare->setFontSize(QpPalette::kFontSmall);
-        welfare->setTextColor(QpPalette::kTextOnAccent);
+        welfare = QpPage::label(employeePanel, QpPalette::kFontSmall, QpPalette::kTextOnAccent, QpPage::Plain, u"welfareLabel"_s);
         employeeLayout->addWidget(nameCompany);
         employeeLayout->addWidget(welfare);
 
@@ -191,17 +193,12 @@ public:
             auto* stack = new QVBoxLayout(button);
             stack->setContentsMargins(0, 2, 0, 2);
             stack->setSpacing(0);
-            auto* count = new QpLabel(button);
-            count->setObjectName(u"favoriteCount%1"_s.arg(i));
-            count->setFontSize(QpPalette::kFontBody, true);
-            count->setTextColor(QpPalette::kTextDark);
+            QpLabel* count = QpPage::label(button, QpPalette::kFontBody, QpPalette::kTextDark, QpPage::Bold | QpPage::PassesTaps,
+                                           u"favoriteCount%1"_s.arg(i));
             count->setAlignment(Qt::AlignCenter);
-            auto* caption = new QpLabel(titles.at(i), button);
-            caption->setFontSize(QpPalette::kFontSmall);
-            caption->setTextColor(QpPalette::kTextGrey);
+            QpLabel* caption = QpPage::label(button, QpPalette::kFontSmall, QpPalette::kTextGrey, QpPage::PassesTaps);
+            caption->setText(titles.at(i));
             caption->setAlignment(Qt::AlignCenter);
-            for (QWidget* w : {static_cast<QWidget*>(count), static_cast<QWidget*>(caption)})
-                w->setAttribute(Qt::WA_TransparentForMouseEvents);
             stack->addWidget(count);
             stack->addWidget(caption);
             counters->addWidget(button, 1);
@@ -249,15 +246,6 @@ public:
             buttons.append(button);
             if (tag == 2) waitPay = makeBadge(button, u"waitPayBadge"_s);
             if (tag == 6) waitReceive = makeBadge(button, u"waitReceiveBadge"_s);
-        }
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        QpTableViewCell::resizeEvent(event);
-        for (QpLabel* badge : {waitPay, waitReceive}) {
-            auto* button = static_cast<QWidget*>(badge->parent());
-            badge->adjustSize();
-            const int w = qMax(kBadgeSize, badge->width());
-            badge->setGeometry(button->width() / 2 + 22, QpPalette::kMargin, w, kBadgeSize);
         }
     }
 
@@ -316,7 +304,7 @@ void QpMinePlaceViewController::netRequest() {
     const bool guest = delegate->mineIsGuest();
     if (!guest) {
         QpNetworking::instance()->POST(
-            kUserInfoPath, QJsonObject(),
+            QpApiUser::kGetUserInfo, QJsonObject(),
             guarded([this](const QpModelRef<QpModelGetUserInfo>& info, const QpError& error, const QpResponse& response) {
                 if (error || response.handled()) return;
                 AppDelegate::sharedDelegate()->setMineUser(info->user);
@@ -325,7 +313,7 @@ void QpMinePlaceViewController::netRequest() {
             }));
         loadingShow();
         QpNetworking::instance()->POST(
-            kWalletPath, QJsonObject(),
+            QpApiWallet::kGetWallet, QJsonObject(),
             guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
                 loadingHide();
                 if (error || response.handled()) return;
@@ -499,7 +487,7 @@ void QpMinePlaceViewController::actionOrder(int tag) {
 void QpMinePlaceViewController::switchIdentity(const QString& title) {
     loadingShow();
     QpNetworking::instance()->POST(
-        kIdentityListPath, QJsonObject(),
+        QpApiUser::kGetUserList, QJsonObject(),
         guarded([this, title](const QpModelRef<QpModelIdentityList>& identities, const QpError& error,
                               const QpResponse& response) {
             loadingHide();

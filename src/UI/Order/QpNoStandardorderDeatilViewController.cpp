@@ -4,7 +4,7 @@
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
 #include "QpMoney.h"
-#include "QpOrderDetailParts.h"
+#include "QpPage.h"
 #include "QpOrderConfirmProductListViewCell.h"
 #include "QpPalette.h"
 #include "QpScreenRegistry.h"
@@ -12,11 +12,9 @@
 #include "QpUtility.h"
 #include "QpViewTag.h"
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-namespace Parts = QpOrderDetailParts;
 
 QP_REGISTER_SCREEN(QpNoStandardorderDeatilViewController, QpStoryboards::OrderDetail);
 
@@ -51,81 +49,84 @@ QpNoStandardorderDeatilViewController::QpNoStandardorderDeatilViewController(QWi
 
 void QpNoStandardorderDeatilViewController::viewDidLoad() {
     QpOrderDetailBaseViewController::viewDidLoad();
-    m_scroll = Parts::scrollPage(this);
+    m_page = new QpPage(this);
     buildContent();
-    m_footer = Parts::actionBar(this, kBarHeight);
+    m_footer = m_page->bottomBar(kBarHeight);
     auto* bar = static_cast<QHBoxLayout*>(m_footer->layout());
     bar->addStretch(1);
     // The second button sits left of the first, as the bar reads from right to left.
-    m_second = Parts::actionButton(m_footer);
-    m_first = Parts::actionButton(m_footer);
+    m_second = QpPage::barButton(m_footer);
+    m_first = QpPage::barButton(m_footer);
     QpViewTag::setTag(m_first, 1001);
     QpViewTag::setTag(m_second, 1002);
     for (QpButton* button : {m_second, m_first}) {
         bar->addWidget(button);
         handleEvent(button, QpControlEvent::TouchUpInside, [this](QWidget* sender) { processBtnAction(static_cast<QpButton*>(sender)); });
     }
-    static_cast<QVBoxLayout*>(layout())->addWidget(m_footer);
     // Content and action bar stay hidden until the first successful load.
-    m_scroll->hide();
+    m_page->hide();
     m_footer->hide();
 }
 
 void QpNoStandardorderDeatilViewController::buildContent() {
-    QVBoxLayout* page = Parts::pageContent(m_scroll);
-    QWidget* statusView = Parts::section(page, u"statusView"_s);
-    m_status = Parts::label(statusView, QpPalette::kFontTitle, QpPalette::kAccent, 1001);
+    QVBoxLayout* page = m_page->column();
+    QWidget* statusView = QpPage::section(page, u"statusView"_s);
+    m_status = QpPage::label(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
+    QpViewTag::setTag(m_status, 1001);
     statusView->layout()->addWidget(m_status);
 
-    QWidget* infoView = Parts::section(page, u"orderInfoView"_s);
-    m_information = Parts::label(infoView, QpPalette::kFontBody, QpPalette::kTextGrey, 1001);
+    QWidget* infoView = QpPage::section(page, u"orderInfoView"_s);
+    m_information = QpPage::label(infoView, QpPalette::kFontBody, QpPalette::kTextGrey);
+    QpViewTag::setTag(m_information, 1001);
     infoView->layout()->addWidget(m_information);
 
-    m_barginView = Parts::section(page, u"barginView"_s);
-    m_depositState = Parts::amountRow(m_barginView, u"定金状态"_s);
+    m_barginView = QpPage::section(page, u"barginView"_s);
+    m_depositState = QpPage::captionRow(m_barginView, u"定金状态"_s);
     QpViewTag::setTag(m_depositState, 1001);
 
-    m_scoreView = Parts::section(page, u"scoreView"_s);
-    m_score = Parts::label(m_scoreView, QpPalette::kFontSmall, QpPalette::kTextGrey, 1001);
+    m_scoreView = QpPage::section(page, u"scoreView"_s);
+    m_score = QpPage::label(m_scoreView, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    QpViewTag::setTag(m_score, 1001);
     m_scoreView->layout()->addWidget(m_score);
 
-    m_messageView = Parts::section(page, u"messageView"_s);
-    m_message = Parts::label(m_messageView, 1001);
+    m_messageView = QpPage::section(page, u"messageView"_s);
+    m_message = QpPage::label(m_messageView);
+    QpViewTag::setTag(m_message, 1001);
     m_messageView->layout()->addWidget(m_message);
 
-    m_priceView = Parts::section(page, u"priceView"_s);
-    m_price = Parts::amountRow(m_priceView, u"订单金额"_s);
+    m_priceView = QpPage::section(page, u"priceView"_s);
+    m_price = QpPage::captionRow(m_priceView, u"订单金额"_s);
     QpViewTag::setTag(m_price, 1001);
     m_price->setTextColor(QpPalette::kAccent);
-    m_deposit = Parts::label(m_priceView);
+    m_deposit = QpPage::label(m_priceView);
     m_deposit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QpViewTag::setTag(m_deposit, 1002);
     m_priceView->layout()->addWidget(m_deposit);
 
-    m_merchantView = Parts::tappableSection(page, u"merchantView"_s, [this] { handleMerchantTap(); });
-    m_merchantName = Parts::label(m_merchantView, QpPalette::kFontBody);
+    m_merchantView = QpPage::tappableSection(page, u"merchantView"_s, [this] { handleMerchantTap(); });
+    m_merchantName = QpPage::label(m_merchantView, QpPalette::kFontBody);
     m_merchantName->setFontSize(QpPalette::kFontBody, true);
     QpViewTag::setTag(m_merchantName, 1001);
     m_merchantView->layout()->addWidget(m_merchantName);
-    m_productView = Parts::tappableSection(page, u"productView"_s, [this] { handleProductTap(); });
+    m_productView = QpPage::tappableSection(page, u"productView"_s, [this] { handleProductTap(); });
     m_productView->layout()->setContentsMargins(0, 0, 0, 0);
     m_productLine = new QpOrderConfirmProductListViewCell;
     m_productLine->setFixedHeight(int(QpOrderConfirmProductListViewCell::kHeight));
     m_productLine->setAttribute(Qt::WA_TransparentForMouseEvents);   // the tap belongs to the product view
     m_productView->layout()->addWidget(m_productLine);
-    m_secondIntroduction = Parts::label(m_productView, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_secondIntroduction = QpPage::label(m_productView, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_secondIntroduction->setContentsMargins(QpPalette::kMargin + QpPalette::kGapSmall, 0, QpPalette::kMargin + QpPalette::kGapSmall,
                                              QpPalette::kMargin);
     QpViewTag::setTag(m_secondIntroduction, 1006);
     m_productView->layout()->addWidget(m_secondIntroduction);
 
-    QWidget* userView = Parts::section(page, u"userInfoView"_s);
-    std::tie(m_buyerName, m_buyerPhone) = Parts::twoColumnRow(userView);
+    QWidget* userView = QpPage::section(page, u"userInfoView"_s);
+    std::tie(m_buyerName, m_buyerPhone) = QpPage::twoColumnRow(userView);
     QpViewTag::setTag(m_buyerName, 1001);
     QpViewTag::setTag(m_buyerPhone, 1002);
 
-    QWidget* phoneView = Parts::section(page, u"phoneView"_s);
-    m_phone = Parts::phoneButton(phoneView);
+    QWidget* phoneView = QpPage::section(page, u"phoneView"_s);
+    m_phone = QpPage::textButton(phoneView);
     QpViewTag::setTag(m_phone, 1001);
     page->addStretch(1);
 }
@@ -137,7 +138,7 @@ void QpNoStandardorderDeatilViewController::viewWillAppear(bool animated) {
 }
 
 void QpNoStandardorderDeatilViewController::processStatusView() {
-    m_scroll->show();
+    m_page->show();
     m_footer->show();
     showStatus();
     showRest();
@@ -219,7 +220,7 @@ void QpNoStandardorderDeatilViewController::showRest() {
 
     const QString message = order.message.toString();
     m_messageView->setVisible(!QpIsBlank(message));
-    if (!QpIsBlank(message)) Parts::setCaptioned(m_message, u"买家留言："_s + message);
+    if (!QpIsBlank(message)) setCaptioned(m_message, u"买家留言："_s + message);
 }
 
 bool QpNoStandardorderDeatilViewController::processOwnAction(const QString& title) {

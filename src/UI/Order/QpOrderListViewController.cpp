@@ -1,5 +1,6 @@
 #include "QpOrderListViewController.h"
 #include "AppDelegate.h"
+#include "QpApiOrder.h"
 #include "QpClock.h"
 #include "QpDropListView.h"
 #include "QpDropListViewButtonTypeBase.h"
@@ -24,8 +25,6 @@ using namespace Qt::StringLiterals;
 QP_REGISTER_SCREEN(QpOrderListViewController, QpStoryboards::Order);
 
 namespace {
-const QpAnswerPath<QpModelOrderList> kOrdersPath("app/interface/order/getMyOrders.do");
-const QpAnswerPath<QpModelPkgBase> kDeletePath("app/interface/order/deleteOrder.do");
 const QString kTitle = u"我的订单"_s;
 const QString kAllStatus = u"全部状态"_s;
 const QString kAllTime = u"全部时间"_s;
@@ -110,7 +109,7 @@ void QpOrderListViewController::viewDidLoad() {
     layout->addWidget(m_table, 1);
 
     m_orders = new Orders(this, m_table);
-    m_orders->bind(kOrdersPath, [this](const QpPageQuery& query) { return requestBody(query.startIdx); });
+    m_orders->bind(QpApiOrder::kGetMyOrders, [this](const QpPageQuery& query) { return requestBody(query.startIdx); });
     QPointer<QpOrderListViewController> self(this);
     m_orders->setEmptyPlaceholder({1, u"ic_unorder_gray"_s, u"您还没有相关订单"_s, u"随便逛逛吧"_s, [self] {
                                        if (self) self->openProductList();
@@ -263,7 +262,7 @@ void QpOrderListViewController::deleteOrderAtRow(int row) {
     const qint64 orderId = m_orders->at(row)->orderId.toLongLong();
     loadingShow();
     QpNetworking::instance()->POST(
-        kDeletePath, {{u"orderIds"_s, QString::number(orderId)}},
+        QpApiOrder::kDeleteOrder, {{u"orderIds"_s, QString::number(orderId)}},
         guarded([this, orderId](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) {

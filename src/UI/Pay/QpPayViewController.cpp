@@ -1,6 +1,9 @@
 #include "QpPayViewController.h"
 #include "AppDelegate.h"
 #include "QpAlertNoticeView.h"
+#include "QpApiCharity.h"
+#include "QpApiPay.h"
+#include "QpApiWallet.h"
 #include "QpButton.h"
 #include "QpCallSuccess.h"
 #include "QpClock.h"
@@ -33,11 +36,6 @@ using namespace Qt::StringLiterals;
 QP_REGISTER_SCREEN(QpPayViewController, QpStoryboards::Pay);
 
 namespace {
-const QpAnswerPath<QpModelMyWallet> kWalletPath("app/interface/wallet/getWallet.do");
-const QpAnswerPath<QpModelPayPaymentTypes> kPaymentTypesPath("app/interface/payment/getPaymentTypes.do");
-const QpAnswerPath<QpModelPayDonateBack> kDonationPath("app/interface/publicWelfare/createPublicWelfare.do");
-const QpAnswerPath<QpParamQuickPay> kQuickPassPath("app/interface/integral/quickPass.do");
-const QpAnswerPath<QpParamQuickPay> kCodePayPath("app/interface/qrcode/qrcodePay.do");
 const QString kProviderName = u"支付宝"_s;
 const QString kNoBalance = u"余额不足，无法完成支付"_s;
 constexpr qint64 kHandOffDelayMs = 200;
@@ -263,7 +261,8 @@ void QpPayViewController::getAvailableWelfare() {
     }
     loadingShow();
     QpNetworking::instance()->POST(
-        kWalletPath, body, guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
+        QpApiWallet::kGetWallet, body,
+        guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (!error && !response.handled()) {
                 m_personalWelfare = wallet;
@@ -347,7 +346,7 @@ void QpPayViewController::setPayButtonsEnabled(bool enabled) {
 void QpPayViewController::getPayMethordList() {
     loadingShow();
     QpNetworking::instance()->POST(
-        kPaymentTypesPath, QJsonObject(),
+        QpApiPay::kGetPaymentTypes, QJsonObject(),
         guarded([this](const QpModelRef<QpModelPayPaymentTypes>& types, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -418,7 +417,7 @@ void QpPayViewController::payCarity() {
     m_paying = true;
     loadingShow();
     QpNetworking::instance()->POST(
-        kDonationPath, body,
+        QpApiCharity::kCreatePublicWelfare, body,
         guarded([this](const QpModelRef<QpModelPayDonateBack>& back, const QpError& error, const QpResponse& response) {
             loadingHide();
             m_paying = false;
@@ -448,7 +447,7 @@ void QpPayViewController::quickPassPay() {
     m_paying = true;
     loadingShow();
     QpNetworking::instance()->POST(
-        kQuickPassPath, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
+        QpApiPay::kQuickPass, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
         guarded([this](const QpModelRef<QpParamQuickPay>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
             m_paying = false;
@@ -473,7 +472,7 @@ void QpPayViewController::QRPay() {
     m_paying = true;
     loadingShow();
     QpNetworking::instance()->POST(
-        kCodePayPath, body,
+        QpApiPay::kQrcodePay, body,
         guarded([this](const QpModelRef<QpParamQuickPay>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
             m_paying = false;

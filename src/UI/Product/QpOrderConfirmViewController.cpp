@@ -1,5 +1,6 @@
 #include "QpOrderConfirmViewController.h"
 #include "AppDelegate.h"
+#include "QpApiOrder.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
 #include "QpButtonBlock.h"
@@ -45,8 +46,6 @@ QP_REGISTER_SCREEN(QpOrderConfirmViewController, QpStoryboards::Product);
 using QpOrderCreateBody::putIfPresent;
 
 namespace {
-const QpAnswerPath<QpModelOrderCalculatePostMoney> kPostagePath("app/interface/order/calculatePostMoney.do");
-const QpAnswerPath<QpModelOrderGroupCreate> kCreatePath("app/interface/order/createOrderFromOnline.do");
 
 const QString kExpress = u"快递"_s;
 const QString kPickUp = u"自提"_s;
@@ -468,7 +467,7 @@ void QpOrderConfirmViewController::requestPostMoneyWithRegionId(const QpValue& r
     QJsonObject body = QpModelMapper::toJson(params);
     body.insert(u"regionId"_s, regionId.json());
     loadingShow();
-    QpNetworking::instance()->POST(kPostagePath, body,
+    QpNetworking::instance()->POST(QpApiOrder::kCalculatePostMoney, body,
         guarded([this](const QpModelRef<QpModelOrderCalculatePostMoney>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -698,7 +697,7 @@ void QpOrderConfirmViewController::confirmClick() {
     if (!checkInputParams()) return;
     const QJsonObject body = getOrderCreteParams();
     loadingShow();
-    QpNetworking::instance()->POST(kCreatePath, body,
+    QpNetworking::instance()->POST(QpApiOrder::kCreateOrderFromOnline, body,
         guarded([this](const QpModelRef<QpModelOrderGroupCreate>& created, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;

@@ -1,4 +1,6 @@
 #include "QpProductApplyInfoViewController.h"
+#include "QpApiOrder.h"
+#include "QpApiUser.h"
 #include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "AppDelegate.h"
@@ -34,8 +36,6 @@ QP_REGISTER_SCREEN(QpProductApplyInfoViewController, QpStoryboards::Product);
 const QString QpProductApplyInfoViewController::kCommentsReuse = u"comments"_s;
 
 namespace {
-const QpAnswerPath<QpModelPkgBase> kUpdateUserPath("app/interface/userInfo/updateUserInfo.do");
-const QpAnswerPath<QpModelOrderGroupCreate> kCreateOrderPath("app/interface/order/createOrderFromOnline.do");
 
 constexpr int kCommentsHeight = 80;
 constexpr int kSubmitHeight = 53;
@@ -211,7 +211,7 @@ void QpProductApplyInfoViewController::submitModify() {
     defaults.synchronize();
 
     m_submitting = true;
-    QpNetworking::instance()->POST(kUpdateUserPath, profile,
+    QpNetworking::instance()->POST(QpApiUser::kUpdateUserInfo, profile,
         guarded([this, profile](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             if (error || response.handled()) {
                 m_submitting = false;
@@ -248,7 +248,7 @@ QJsonObject QpProductApplyInfoViewController::getOrderCreteParams() const {
 void QpProductApplyInfoViewController::createOrder() {
     m_submitting = true;
     loadingShow();
-    QpNetworking::instance()->POST(kCreateOrderPath, getOrderCreteParams(),
+    QpNetworking::instance()->POST(QpApiOrder::kCreateOrderFromOnline, getOrderCreteParams(),
         guarded([this](const QpModelRef<QpModelOrderGroupCreate>& order, const QpError& error, const QpResponse& response) {
             loadingHide();
             m_submitting = false;

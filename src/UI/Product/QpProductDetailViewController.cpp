@@ -2,6 +2,10 @@
 #include "AdView.h"
 #include "AppDelegate.h"
 #include "QpAlertView.h"
+#include "QpApiCart.h"
+#include "QpApiFavorite.h"
+#include "QpApiOrder.h"
+#include "QpApiProduct.h"
 #include "QpAutoLayOutEx.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
@@ -40,11 +44,6 @@
 QP_REGISTER_SCREEN(QpProductDetailViewController, QpStoryboards::Product);
 
 namespace {
-const QpAnswerPath<QpModelProductDetail> kDetailPath("app/interface/product/getProductById.do");
-const QpAnswerPath<QpModelPkgBase> kAddFavoritePath("app/interface/favorite/addFavoriteProduct.do");
-const QpAnswerPath<QpModelCommonPkg> kRemoveFavoritePath("app/interface/favorite/removeFavoriteProduct.do");
-const QpAnswerPath<QpModelPkgBase> kAddToCartPath("app/interface/userInfo/addToCart.do");
-const QpAnswerPath<QpModelOrderGroup> kApplyPath("app/interface/order/applyOrderFromOnline.do");
 constexpr int kSectionHeight = 44;
 constexpr int kBottomBarHeight = 50;
 constexpr int kBadgeSize = 16;
@@ -353,7 +352,8 @@ void QpProductDetailViewController::viewDidDisappear(bool animated) {
 }
 
 void QpProductDetailViewController::requestProductDetail() {
-    QpNetworking::instance()->POST(kDetailPath, {{QStringLiteral("productId"), QJsonValue::fromVariant(m_productId)}},
+    QpNetworking::instance()->POST(QpApiProduct::kGetProductById,
+                                   {{QStringLiteral("productId"), QJsonValue::fromVariant(m_productId)}},
         guarded([this](const QpModelRef<QpModelProductDetail>& answer, const QpError& error, const QpResponse& response) {
             if (error || response.handled()) return;
             if (!answer->display) {
@@ -505,16 +505,18 @@ void QpProductDetailViewController::handleFavoriteTap() {
         toast(remove ? QStringLiteral("取消成功") : QStringLiteral("收藏成功"));
     };
     if (remove)
-        QpNetworking::instance()->POST(kRemoveFavoritePath, body, guarded([done](const QpModelRef<QpModelCommonPkg>&, const QpError& e, const QpResponse& r) { done(e, r); }));
+        QpNetworking::instance()->POST(QpApiFavorite::kRemoveFavoriteProduct, body,
+                                       guarded([done](const QpModelRef<QpModelCommonPkg>&, const QpError& e, const QpResponse& r) { done(e, r); }));
     else
-        QpNetworking::instance()->POST(kAddFavoritePath, body, guarded([done](const QpModelRef<QpModelPkgBase>&, const QpError& e, const QpResponse& r) { done(e, r); }));
+        QpNetworking::instance()->POST(QpApiFavorite::kAddFavoriteProduct, body,
+                                       guarded([done](const QpModelRef<QpModelPkgBase>&, const QpError& e, const QpResponse& r) { done(e, r); }));
 }
 
 void QpProductDetailViewController::addCartClick() {
     loadingShow();
     const QJsonObject body{{QStringLiteral("productId"), QJsonValue::fromVariant(m_productId)},
                            {QStringLiteral("amount"), qint64(m_count->number())}};
-    QpNetworking::instance()->POST(kAddToCartPath, body,
+    QpNetworking::instance()->POST(QpApiCart::kAddToCart, body,
         guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -573,7 +575,7 @@ void QpProductDetailViewController::requestOrderConfirmInfo() {
     params.products.append(QpModelRef<QpProductOrderApplyParamsItemFromBuyNow>(
         QpProductOrderApplyParamsItemFromBuyNow::line(product, unitPrice, m_count->number())));
     loadingShow();
-    QpNetworking::instance()->POST(kApplyPath, QpModelMapper::toJson(params),
+    QpNetworking::instance()->POST(QpApiOrder::kApplyOrderFromOnline, QpModelMapper::toJson(params),
         guarded([this](const QpModelRef<QpModelOrderGroup>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;

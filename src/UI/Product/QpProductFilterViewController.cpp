@@ -1,4 +1,5 @@
 #include "QpProductFilterViewController.h"
+#include "QpApiMerchant.h"
 #include "QpAutoLayOutEx.h"
 #include "QpButton.h"
 #include "QpFormValue.h"
@@ -28,7 +29,6 @@ QP_REGISTER_SCREEN(QpProductFilterViewController, QpStoryboards::Product);
 const QString QpProductFilterViewController::kPriceScale = QStringLiteral("priceScale");
 
 namespace {
-const QpAnswerPath<QpModelMerchantListByRecharge> kMerchantsPath("app/interface/merchant/getMerchantsByProductOrStore.do");
 const QString kMerchant = QStringLiteral("商户");
 const QString kAllMerchants = QStringLiteral("全部商户");
 constexpr int kPriceRowHeight = 50;
@@ -151,7 +151,7 @@ void QpProductFilterViewController::tableLayout() {
 void QpProductFilterViewController::netRequestMerchantList() {
     loadingShow();
     const QJsonObject body{{QStringLiteral("type"), 1}, {QStringLiteral("startIdx"), 0}, {QStringLiteral("pageSize"), 0}};
-    QpNetworking::instance()->POST(kMerchantsPath, body,
+    QpNetworking::instance()->POST(QpApiMerchant::kGetMerchantsByProductOrStore, body,
         guarded([this](const QpModelRef<QpModelMerchantListByRecharge>& answer, const QpError& error,
                        const QpResponse& response) {
             loadingHide();

@@ -1,5 +1,6 @@
 #include "QpProductListViewController.h"
 #include "AppDelegate.h"
+#include "QpApiProduct.h"
 #include "QpButton.h"
 #include "QpCollectionView.h"
 #include "QpDropListView.h"
@@ -24,7 +25,6 @@
 QP_REGISTER_SCREEN(QpProductListViewController, QpStoryboards::Product);
 
 namespace {
-const QpAnswerPath<QpModelProductList> kProductsPath("app/interface/product/getProducts.do");
 const QString kAllCategories = QStringLiteral("全部分类");
 const QString kSales = QStringLiteral("销量");
 const QString kPrice = QStringLiteral("价格");
@@ -106,7 +106,7 @@ void QpProductListViewController::viewDidLoad() {
     m_upToTop->hide();
 
     m_rows = new Rows(this, m_collectionView);
-    m_rows->bind(kProductsPath, [this](const QpPageQuery& query) { return requestBody(query.startIdx); });
+    m_rows->bind(QpApiProduct::kGetProducts, [this](const QpPageQuery& query) { return requestBody(query.startIdx); });
     m_rows->setPlaceholderView(m_gridArea);
     QpListPlaceholder empty = m_rows->emptyPlaceholder();
     empty.image = QStringLiteral("ic_tt_nb");

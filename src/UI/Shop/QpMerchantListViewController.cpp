@@ -1,4 +1,5 @@
 #include "QpMerchantListViewController.h"
+#include "QpApiMerchant.h"
 #include "QpLabel.h"
 #include "QpMapService.h"
 #include "QpMerchantCell.h"
@@ -17,7 +18,6 @@
 QP_REGISTER_SCREEN(QpMerchantListViewController, QpStoryboards::Merchant);
 
 namespace {
-const QpAnswerPath<QpMerchantList> kMerchantsPath("app/interface/merchant/getMerchantsByCity.do");
 
 // The integer value of a number, or of a number written as text; 0 for anything else.
 qint64 integerOf(const QVariant& value) {
@@ -57,7 +57,7 @@ void QpMerchantListViewController::viewDidLoad() {
     m_table->setDataSource(this);
     m_table->setDelegate(this);
     m_list = new Merchants(this, m_table);
-    m_list->bind(kMerchantsPath, [this](const QpPageQuery& query) { return requestBody(query.startIdx); });
+    m_list->bind(QpApiMerchant::kGetMerchantsByCity, [this](const QpPageQuery& query) { return requestBody(query.startIdx); });
     m_list->header()->lastUpdatedTimeLabel()->hide();
     resizeEvent(nullptr);
     loadingData();

@@ -1,4 +1,5 @@
 #include "QpShopFilterViewController.h"
+#include "QpApiMerchant.h"
 #include "QpButton.h"
 #include "QpFormValue.h"
 #include "QpLetterGroups.h"
@@ -20,7 +21,6 @@
 QP_REGISTER_SCREEN(QpShopFilterViewController, QpStoryboards::Shop);
 
 namespace {
-const QpAnswerPath<QpModelMerchantListByRecharge> kMerchantsPath("app/interface/merchant/getMerchantsByProductOrStore.do");
 constexpr int kStoreSide = 2;   // the call's store side (the product filter asks for side 1)
 constexpr int kFooterHeight = 53;
 }  // namespace
@@ -58,7 +58,7 @@ void QpShopFilterViewController::resizeEvent(QResizeEvent* event) {
 void QpShopFilterViewController::requestMerchants() {
     loadingShow();
     const QJsonObject body{{QStringLiteral("type"), kStoreSide}, {QStringLiteral("startIdx"), 0}, {QStringLiteral("pageSize"), 0}};
-    QpNetworking::instance()->POST(kMerchantsPath, body,
+    QpNetworking::instance()->POST(QpApiMerchant::kGetMerchantsByProductOrStore, body,
         guarded([this](const QpModelRef<QpModelMerchantListByRecharge>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;

@@ -1,5 +1,6 @@
 #include "QpShopListViewController.h"
 #include "AppDelegate.h"
+#include "QpApiStore.h"
 #include "QpButton.h"
 #include "QpCollectionView.h"
 #include "QpDropListView.h"
@@ -30,8 +31,6 @@
 QP_REGISTER_SCREEN(QpShopListViewController, QpStoryboards::Shop);
 
 namespace {
-const QpAnswerPath<QpModelStoreList> kByTypePath("app/interface/store/getStoresByType.do");
-const QpAnswerPath<QpModelStoreList> kByMerchantPath("app/interface/store/getStoresByMerchant.do");
 const QString kRotation = QStringLiteral("rotationAnimation");
 constexpr uint kAllStores = 0;
 constexpr uint kByMerchant = 2;
@@ -51,7 +50,7 @@ qint64 valueOr(const QVariant& value, qint64 fallback) {
 QpShopListViewController::QpShopListViewController() { setObjectName(QpScreens::ShopList.nameString()); }
 
 QString QpShopListViewController::requestPath() const {
-    return m_type == kByMerchant ? kByMerchantPath.path() : kByTypePath.path();
+    return m_type == kByMerchant ? QpApiStore::kGetStoresByMerchant.path() : QpApiStore::kGetStoresByType.path();
 }
 
 QJsonObject QpShopListViewController::requestBody(qint64 startIdx) const {
@@ -98,7 +97,9 @@ void QpShopListViewController::viewDidLoad() {
     }
     m_list = new Stores(this, m_collection);
     m_list->bind<QpModelStoreList>(
-        [this]() -> const QpAnswerPath<QpModelStoreList>& { return m_type == kByMerchant ? kByMerchantPath : kByTypePath; },
+        [this]() -> const QpAnswerPath<QpModelStoreList>& {
+            return m_type == kByMerchant ? QpApiStore::kGetStoresByMerchant : QpApiStore::kGetStoresByType;
+        },
         [this](const QpPageQuery& query) { return requestBody(query.startIdx); });
     m_list->header()->lastUpdatedTimeLabel()->hide();
     resizeEvent(nullptr);
