@@ -35,8 +35,6 @@ public:
     QpButton* orderListButton() const { return m_orderList; }
 
 private:
-    void setSwipeBack(bool enabled);
-    QPointer<QpNavigationController> m_swipeStack;   // the stack whose back swipe this page switched off
 
     double m_payMoney = 0;
     int m_successType = 0;
