@@ -11,6 +11,7 @@
 #include "QpWindow.h"
 #include <QSet>
 #include <QtTest>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -87,8 +88,10 @@ void TestScreens::push_data() {
 void TestScreens::push() {
     QFETCH(bool, animated);
     QpTestEnvironment env;
+    // A stack not on screen: the pushed screen's appearance (which sets its bar) does not run, so the
+    // stack's last transition is the push itself.
     auto* nav = new QpNavigationController(QpMakeScreen(kFirst));
-    env.window()->setRootViewController(nav);
+    std::unique_ptr<QpNavigationController> owner(nav);
     QString prepared;
     QpViewController* pushed = QpPushScreen(nav, kSecond, {{u"orderId"_s, u"O-9"_s}}, animated,
                                             [&prepared](QpViewController* screen) { prepared = screen->objectName(); });
@@ -105,7 +108,7 @@ void TestScreens::push() {
 void TestScreens::replaceTop() {
     QpTestEnvironment env;
     auto* nav = new QpNavigationController(QpMakeScreen(kFirst));
-    env.window()->setRootViewController(nav);
+    std::unique_ptr<QpNavigationController> owner(nav);   // not on screen, as in push()
     QpViewController* root = nav->topViewController();
     QPointer<QpViewController> top = QpPushScreen(nav, kFirst, {}, false);
     QVERIFY(top);
