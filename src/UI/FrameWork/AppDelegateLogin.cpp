@@ -12,6 +12,7 @@
 #include "QpNotificationCenter.h"
 #include "QpPersistence.h"
 #include "QpRootFrame.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpSessionToken.h"
 #include "QpSetting.h"
@@ -22,7 +23,6 @@ const QString AppDelegate::kGestureFinalSaveKey = QStringLiteral("gestureFinalSa
 const QString AppDelegate::kSysCacheSyncTimeKey = QStringLiteral("sysCacheSyncTime");
 
 namespace {
-const QString kLoginStoryboard = QStringLiteral("Login");
 const QString kPromptMessage = QStringLiteral("您尚未登录，是否登录");
 }
 
@@ -70,15 +70,15 @@ void AppDelegate::pushOnCurrentTab(QpViewController* controller) {
 
 // The sign-in screen; `setGesture` says whether its gesture demand is given at all.
 void AppDelegate::openLoginScreen(bool forceSetGesture, bool setGesture) {
-    QpViewController* screen = QpScreenRegistry::instantiate(kLoginStoryboard, QStringLiteral("QpLoginSiginViewController"));
-    if (screen && setGesture) screen->setProperty("needSetGestrue", forceSetGesture);
-    pushOnCurrentTab(screen);
+    FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
+    QVariantMap inputs;
+    if (setGesture) inputs.insert(QStringLiteral("needSetGestrue"), forceSetGesture);
+    QpPushScreen(frame ? frame->getNavigationController() : nullptr, QpScreens::LoginSignin, inputs);
 }
 
 void AppDelegate::openGestureScreen() {
-    QpViewController* screen = QpScreenRegistry::instantiate(kLoginStoryboard, QStringLiteral("QpLoginGestureViewController"));
-    if (screen) screen->setProperty("type", 1);
-    pushOnCurrentTab(screen);
+    FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
+    QpPushScreen(frame ? frame->getNavigationController() : nullptr, QpScreens::LoginGesture, {{QStringLiteral("type"), 1}});
 }
 
 // --- The state machine ---

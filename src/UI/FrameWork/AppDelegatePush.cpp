@@ -11,6 +11,7 @@
 #include "QpNotificationCenter.h"
 #include "QpPersistence.h"
 #include "QpPushService.h"
+#include "QpScreenLookup.h"
 #include "QpStatusBanner.h"
 #include "QpUtility.h"
 #include "QpViewController.h"
@@ -20,8 +21,6 @@ const QString AppDelegate::kMessageNotification = QStringLiteral("message");
 const QString AppDelegate::kOrderNotification = QStringLiteral("order");
 
 namespace {
-const QString kMessageStoryboard = QStringLiteral("Message");
-const QString kMessageCentre = QStringLiteral("QpMessageMainViewController");
 
 constexpr double kBannerSeconds = 3.0;
 // A banner that finds another on screen waits this long, then shows without looking again.
@@ -125,7 +124,7 @@ void AppDelegate::doHandlePushNotification(const QpModelRef<QpModelBase>& model,
         notifyControllerToHandle(model, kMessageNotification);
         return;
     }
-    QpViewController* centre = QpUtility::getControllerWithStoryId(kMessageStoryboard, kMessageCentre);
+    QpViewController* centre = QpMakeScreen(QpScreens::MessageMain);
     if (!centre) return;
     // A later message push replaces a pending message centre.
     QpViewController* pending = launchController();

@@ -7,6 +7,7 @@
 #include "QpModelCheckCDN.h"
 #include "QpModelCheckUpdate.h"
 #include "QpNavigationController.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpSetting.h"
 #include "QpUtility.h"
@@ -45,11 +46,7 @@ bool AppDelegate::handleNetWorkingError(QpResponse& response, const QpError& err
         response.markHandled();
         QpWindow* w = shownWindow();
         auto* nav = w ? qobject_cast<QpNavigationController*>(w->rootViewController()) : nullptr;
-        if (nav) {
-            if (QpViewController* page =
-                    QpUtility::getControllerWithStoryId(QStringLiteral("Launch"), QStringLiteral("QpLaunchUnvailbleViewController")))
-                nav->pushViewController(page, true);
-        }
+        QpPushScreen(nav, QpScreens::Unavailable);
         return true;
     }
     case 306:

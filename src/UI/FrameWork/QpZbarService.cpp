@@ -3,6 +3,7 @@
 #include "QpAlertView.h"
 #include "QpCaptureDevice.h"
 #include "QpNavigationController.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 
 QpZbarService* QpZbarService::initZbarService(QObject* host) {
@@ -27,7 +28,7 @@ void QpZbarService::startScan() {
     // The screen is made once, when it can be shown: without a stack it would never be shown nor freed.
     if (!nav) return;
     if (!m_scanner) {
-        m_scanner = QpScreenRegistry::instantiate(QStringLiteral("zbarStoryboard"), QStringLiteral("QpZbarReaderViewController"));
+        m_scanner = QpMakeScreen(QpScreens::ZbarReader);
         if (!m_scanner) return;
         m_scanner->setProperty("innerProcess", m_innerProcess);
         // The scanner reports a read code with its signal scanned(QString).

@@ -19,6 +19,7 @@
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "QpTableLayout.h"
 #include "QpTableView.h"
@@ -33,7 +34,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_NAVIGATION(mineNav, "Mine", QpMinePlaceViewController);
+QP_REGISTER_NAVIGATION(mineNav, QpStoryboards::Mine, QpMinePlaceViewController);
 
 namespace {
 
@@ -433,18 +434,6 @@ void QpMinePlaceViewController::dataHandleOrder(QpTableViewCell* tableCell) {
     cell->waitReceive->setVisible(waitReceive > 0);
 }
 
-void QpMinePlaceViewController::push(const QString& storyboard, const QString& name, const QVariantMap& inputs) {
-    QpNavigationController* nav = navigationController();
-    QpViewController* screen = QpScreenRegistry::instantiate(storyboard, name);
-    if (!screen) return;
-    if (!nav) {
-        delete screen;
-        return;
-    }
-    if (!inputs.isEmpty()) QpSetScreenInputs(screen, inputs);
-    nav->pushViewController(screen, true);
-}
-
 void QpMinePlaceViewController::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
     const QString title = QpTableLayout::getCellTitleWithIndex(tableView, indexPath);
     if (title.isEmpty()) return;
@@ -452,45 +441,44 @@ void QpMinePlaceViewController::didSelectRowAtIndexPath(QpTableView* tableView, 
     struct Row {
         QString title;
         bool gate;
-        QString storyboard;
-        QString screen;
+        std::optional<QpScreenId> screen;   // none: the identity switch
     };
     static const QList<Row> rows{
-        {u"我的钱包"_s, true, u"wallet"_s, u"QpWalletMainViewController"_s},
-        {u"收货地址"_s, true, u"AddressStoryboard"_s, u"QpAddressEditViewController"_s},
-        {u"账户安全"_s, true, u"Mine"_s, u"QpMineSecureViewController"_s},
-        {kSwitchIdentity, true, QString(), QString()},
-        {u"帮助中心"_s, false, u"Mine"_s, u"QpMineHelpViewController"_s},
-        {u"账户合并"_s, true, u"Mine"_s, u"QpAccountMergeViewController"_s},
+        {u"我的钱包"_s, true, QpScreens::WalletMain},
+        {u"收货地址"_s, true, QpScreens::AddressEdit},
+        {u"账户安全"_s, true, QpScreens::MineSecure},
+        {kSwitchIdentity, true, std::nullopt},
+        {u"帮助中心"_s, false, QpScreens::MineHelp},
+        {u"账户合并"_s, true, QpScreens::AccountMerge},
     };
     for (const Row& row : rows) {
         if (title != text(row.title)) continue;
         if (row.gate && !delegate->checkLogined(true)) return;
-        if (row.screen.isEmpty()) switchIdentity(title);
-        else push(row.storyboard, row.screen);
+        if (!row.screen) switchIdentity(title);
+        else QpPushScreen(navigationController(), *row.screen);
         return;
     }
 }
 
-void QpMinePlaceViewController::actionSignin() { push(u"Login"_s, u"QpLoginSiginViewController"_s); }
+void QpMinePlaceViewController::actionSignin() { QpPushScreen(navigationController(), QpScreens::LoginSignin); }
 
 void QpMinePlaceViewController::actionUserInfo() {
     if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
-    push(u"Mine"_s, u"QpMineUserViewController"_s);
+    QpPushScreen(navigationController(), QpScreens::MineUser);
 }
 
-void QpMinePlaceViewController::actionMessage() { push(u"Message"_s, u"QpMessageMainViewController"_s); }
+void QpMinePlaceViewController::actionMessage() { QpPushScreen(navigationController(), QpScreens::MessageMain); }
 
-void QpMinePlaceViewController::actionSetting() { push(u"Mine"_s, u"QpMineSettingViewController"_s); }
+void QpMinePlaceViewController::actionSetting() { QpPushScreen(navigationController(), QpScreens::MineSetting); }
 
 void QpMinePlaceViewController::actionFavorite(int tag) {
     if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
-    push(u"Favorite"_s, u"FavoriteViewController"_s, {{u"hideTabBar"_s, true}, {u"selected"_s, tag}});
+    QpPushScreen(navigationController(), QpScreens::Favorite, {{u"hideTabBar"_s, true}, {u"selected"_s, tag}});
 }
 
 void QpMinePlaceViewController::actionOrder(int tag) {
     if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
-    push(u"QpOrderStoryboard"_s, u"QpOrderListViewController"_s, {{u"orderStatus"_s, tag}});
+    QpPushScreen(navigationController(), QpScreens::OrderList, {{u"orderStatus"_s, tag}});
 }
 
 void QpMinePlaceViewController::switchIdentity(const QString& title) {
@@ -501,23 +489,21 @@ void QpMinePlaceViewController::switchIdentity(const QString& title) {
                               const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
-            auto* chooser = qobject_cast<QpSelectedViewController*>(
-                QpScreenRegistry::instantiate(u"Pop"_s, u"QpSelectedViewController"_s));
-            if (!chooser) return;
             QStringList rows;
             QVariantList ids;
             for (const auto& identity : identities->list) {
                 rows.append(u"%1\n%2"_s.arg(identity.fullName.toString(), identity.companyFullName.toString()));
                 ids.append(identity.employeeId.has() ? QVariant(identity.employeeId.toLongLong()) : QVariant());
             }
-            chooser->setDatas(QList<QStringList>{rows});
-            chooser->setValues(QVariantList{QVariant(ids)});
-            chooser->setITitle(title);
             const QpModelRef<QpModelEmployee>& employee = AppDelegate::sharedDelegate()->mineEmployee();
-            if (employee) chooser->setICurId(employee->employeeId.toLongLong());
-            chooser->setBlock(guarded([this](int, int, const QString&, const QVariant& value) { chooseIdentity(value); }));
-            if (QpNavigationController* nav = navigationController()) nav->pushViewController(chooser, true);
-            else delete chooser;
+            QpPushScreenAs<QpSelectedViewController>(navigationController(), QpScreens::Selected,
+                                                     [&](QpSelectedViewController& chooser) {
+                chooser.setDatas(QList<QStringList>{rows});
+                chooser.setValues(QVariantList{QVariant(ids)});
+                chooser.setITitle(title);
+                if (employee) chooser.setICurId(employee->employeeId.toLongLong());
+                chooser.setBlock(guarded([this](int, int, const QString&, const QVariant& value) { chooseIdentity(value); }));
+            });
         }));
 }
 

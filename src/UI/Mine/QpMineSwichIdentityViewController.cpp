@@ -1,5 +1,6 @@
 #include "QpMineSwichIdentityViewController.h"
 #include "QpApiUser.h"
+#include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "QpPalette.h"
 #include "AppDelegate.h"
@@ -13,14 +14,14 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpMineSwichIdentityViewController, "Mine");
+QP_REGISTER_SCREEN(QpMineSwichIdentityViewController, QpStoryboards::Mine);
 
 namespace {
 const QString kTitle = u"切换身份"_s;
 }
 
 QpMineSwichIdentityViewController::QpMineSwichIdentityViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpMineSwichIdentityViewController"_s);
+    setObjectName(QpScreens::MineSwichIdentity.nameString());
 }
 
 void QpMineSwichIdentityViewController::viewDidLoad() {

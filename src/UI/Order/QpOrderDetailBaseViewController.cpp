@@ -56,7 +56,6 @@ void QpOrderDetailBaseViewController::setOrderItemValue(const QVariant& value) {
     if (value.canConvert<QpModelRef<QpOrderModle>>()) m_orderItem = value.value<QpModelRef<QpOrderModle>>();
 }
 
-bool QpOrderDetailBaseViewController::isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
 void QpOrderDetailBaseViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
@@ -212,7 +211,6 @@ void QpOrderDetailBaseViewController::setDialButton(QpButton* button, const QStr
     handleEvent(button, QpControlEvent::TouchUpInside, [number](QWidget*) { QpUtility::dial(number); });
 }
 
-void QpOrderDetailBaseViewController::openScreen(const QString& board, const QString& name, const QVariantMap& inputs,
-                                                 bool onSelectedTab) {
-    QpPushScreen(onSelectedTab ? QpSelectedTabStack(this) : navigationController(), board, name, inputs);
+void QpOrderDetailBaseViewController::openScreen(const QpScreenId& screen, const QVariantMap& inputs, bool onSelectedTab) {
+    QpPushScreen(onSelectedTab ? QpSelectedTabStack(this) : navigationController(), screen, inputs);
 }

@@ -58,7 +58,6 @@ public:
     static void setDialButton(QpButton* button, const QString& number);
     // The countdown text for a number of seconds left ("2分05秒后未支付订单自动取消", "05秒后…").
     static QString countdownText(int seconds);
-    static bool isBlank(const QString& text);
     // The amount with two decimals, or `missing` when the value is absent.
     static QString amountOrDefault(const QpAmount& value, const QString& missing);
     // The amount with two decimals when it is above 0, else "-".
@@ -72,7 +71,7 @@ public:
     // Opens a screen of another folder by name with its inputs and pushes it, animated: on the stack of
     // the root frame's selected tab when `onSelectedTab` (this screen's own stack without a root frame),
     // else on this screen's own stack. Nothing happens without a stack or a registered screen.
-    void openScreen(const QString& board, const QString& name, const QVariantMap& inputs, bool onSelectedTab);
+    void openScreen(const QpScreenId& screen, const QVariantMap& inputs, bool onSelectedTab);
 
 protected:
     // Shows everything from orderGroup(); run after each successful load.

@@ -6,6 +6,7 @@
 #include "QpMoney.h"
 #include "QpPage.h"
 #include "QpPalette.h"
+#include "QpUtility.h"
 #include "QpViewTag.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -170,7 +171,7 @@ void QpTopUpDetailBaseViewController::setTradeLines(const QStringList& lines) {
 
 void QpTopUpDetailBaseViewController::setNotice(const QString& text) {
     m_notice->setText(text);
-    m_desView->setHidden(isBlank(text));
+    m_desView->setHidden(QpIsBlank(text));
 }
 
 void QpTopUpDetailBaseViewController::setCardName(const QString& text) {
@@ -194,8 +195,8 @@ void QpTopUpDetailBaseViewController::showRechargePrice() {
 void QpTopUpDetailBaseViewController::showPhone() {
     const QString phone = orderGroup()->merchant->phoneNo.toString();
     // Collapsed, what follows moves up under orderInfoView; a later load with a number shows it again.
-    m_phoneView->setHidden(isBlank(phone));
-    if (!isBlank(phone)) setDialButton(m_phone, phone);
+    m_phoneView->setHidden(QpIsBlank(phone));
+    if (!QpIsBlank(phone)) setDialButton(m_phone, phone);
 }
 
 void QpTopUpDetailBaseViewController::showPayBox() {

@@ -36,8 +36,6 @@ public:
     QpButton* orderListButton() const { return m_orderList; }
 
 private:
-    void setSwipeBack(bool enabled);
-    QPointer<QpNavigationController> m_swipeStack;   // the stack whose back swipe this page switched off
 
     QpMoney m_payMoney;
     int m_successType = 0;

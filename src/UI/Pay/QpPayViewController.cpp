@@ -18,11 +18,11 @@
 #include "QpNetworking.h"
 #include "QpPalette.h"
 #include "QpPayMethordTableViewCell.h"
-#include "QpPayOrderList.h"
 #include "QpRootFrame.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 
@@ -33,7 +33,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpPayViewController, "payStoryboard");
+QP_REGISTER_SCREEN(QpPayViewController, QpStoryboards::Pay);
 
 namespace {
 const QString kProviderName = u"支付宝"_s;
@@ -75,7 +75,7 @@ QLineEdit* makeField(QWidget* parent, const QString& name, const QString& placeh
 }  // namespace
 
 QpPayViewController::QpPayViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpPayViewController"_s);
+    setObjectName(QpScreens::Pay.nameString());
 }
 
 QpPayViewController::~QpPayViewController() {
@@ -207,13 +207,13 @@ void QpPayViewController::viewWillAppear(bool animated) {
     m_priceView->show();
     m_availablePriceView->show();
     getAvailableWelfare();
-    setSwipeBack(false);
+    setBackSwipe(QpBackSwipe::Off);
 }
 
 void QpPayViewController::viewWillDisappear(bool animated) {
     QpBaseViewController::viewWillDisappear(animated);
     observe(false);
-    setSwipeBack(true);
+    setBackSwipe(QpBackSwipe::Standard);
 }
 
 void QpPayViewController::observe(bool on) {
@@ -243,12 +243,6 @@ void QpPayViewController::observe(bool on) {
         self->m_toBottomHeight = 0;
         self->m_bottomSpace->setFixedHeight(0);
     });
-}
-
-void QpPayViewController::setSwipeBack(bool enabled) {
-    if (!enabled) m_swipeStack = navigationController();
-    if (m_swipeStack)
-        if (auto* gesture = m_swipeStack->interactivePopGestureRecognizer()) gesture->setEnabled(enabled);
 }
 
 // --- Wallet and layout ---
@@ -403,7 +397,7 @@ void QpPayViewController::processPayCheck() {
     }
     if (m_serviceFor == Donation) return payCarity();
     if (m_serviceFor == QuickPass) {
-        if (QpTrimString(m_verifyCode->text()).isEmpty()) return toast(u"请商户输入验证码"_s);
+        if (QpIsBlank(m_verifyCode->text())) return toast(u"请商户输入验证码"_s);
         return quickPassPay();
     }
     if (m_serviceFor == CodePayment) QRPay();
@@ -428,11 +422,7 @@ void QpPayViewController::payCarity() {
             loadingHide();
             m_paying = false;
             if (!QpMoneyCallSucceeded(response, error)) return;
-            QpViewController* thanks = QpScreenRegistry::instantiate(u"Charity"_s, u"QpCharityComplete"_s);
-            QpNavigationController* nav = navigationController();
-            if (!thanks || !nav) return;
-            QpSetScreenInputs(thanks, {{u"donateBack"_s, QVariant::fromValue(back)}});
-            nav->pushViewController(thanks, true);
+            QpPushScreen(navigationController(), QpScreens::CharityComplete, {{u"donateBack"_s, QVariant::fromValue(back)}});
         }));
 }
 
@@ -514,11 +504,10 @@ void QpPayViewController::showResult(bool paid) {
     if (m_alert) m_alert->removeFromSuperview();
     QpNavigationController* nav = navigationController();
     if (!paid) {
-        if (QpRootFrame* frame = QpRootFrame::current()) QpPayOrderList::push(frame->getNavigationController());
+        if (QpRootFrame* frame = QpRootFrame::current()) QpPushScreen(frame->getNavigationController(), QpScreens::OrderList);
         return;
     }
-    QpViewController* result = QpScreenRegistry::instantiate(u"Shop"_s, u"QpShopQuickOpResultViewController"_s);
-    if (!result || !nav) return;
+    if (!nav) return;
     const QpParamQuickPay& param = *m_quickPassParam;
     QVariantMap inputs{{u"iTime"_s, param.ctime.toString()},
                        {u"iCountDownNumber"_s, 30u},
@@ -530,24 +519,22 @@ void QpPayViewController::showResult(bool paid) {
         inputs.insert(u"iCost"_s, param.totalAmount.money().toString());
         inputs.insert(u"iPrice"_s, param.discountAmount.money().toString());
         inputs.insert(u"type"_s, 0);
-        QpSetScreenInputs(result, inputs);
-        nav->pushViewController(result, false);
+        QpPushScreen(nav, QpScreens::ShopQuickOpResult, inputs, false);
     } else {
         inputs.insert(u"iMerchantName"_s, m_qrDetail->pay->accountName.toString());
         inputs.insert(u"iCost"_s, m_qrDetail->pay->paymentAmount.money().toString());
         inputs.insert(u"iPrice"_s, m_price.toString());
         inputs.insert(u"type"_s, 2);
-        QpSetScreenInputs(result, inputs);
-        nav->pushViewController(result, true);
+        QpPushScreen(nav, QpScreens::ShopQuickOpResult, inputs);
     }
 }
 
-void QpPayViewController::didClickBtnIndex(int) { QpPayOrderList::push(navigationController()); }
+void QpPayViewController::didClickBtnIndex(int) { QpPushScreen(navigationController(), QpScreens::OrderList); }
 
 void QpPayViewController::backActionProcess() {
     QpNavigationController* nav = navigationController();
     if (!nav) return;
-    for (const QString& name : {u"CartViewController"_s, u"QpProductDetailViewController"_s})
-        if (QpPopToScreen(nav, name)) return;
+    for (const QpScreenId& screen : {QpScreens::Cart, QpScreens::ProductDetail})
+        if (QpPopToScreen(nav, screen)) return;
     nav->popViewController(true);
 }

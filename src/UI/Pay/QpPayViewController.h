@@ -106,7 +106,6 @@ private:
     void afterQuickAnswer(const QpModelRef<QpParamQuickPay>& answer, bool succeeded);
     void showResult(bool paid);
     void observe(bool on);
-    void setSwipeBack(bool enabled);
 
     int m_serviceFor = 0;
     QpMoney m_priceValue;
@@ -141,7 +140,6 @@ private:
     QpButton* m_quickPassButton = nullptr;
     QWidget* m_bottomSpace = nullptr;
     QPointer<QpAlertNoticeView> m_alert;
-    QPointer<QpNavigationController> m_swipeStack;
     QpNotificationCenter::Token m_payResultToken{};
     QpNotificationCenter::Token m_keyboardShowToken{}, m_keyboardHideToken{};
     bool m_observing = false;

@@ -30,6 +30,7 @@
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpScrollView.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
@@ -40,10 +41,9 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
-QP_REGISTER_SCREEN(QpProductDetailViewController, "ProductStoryboard");
+QP_REGISTER_SCREEN(QpProductDetailViewController, QpStoryboards::Product);
 
 namespace {
-const QString kProductBoard = QStringLiteral("ProductStoryboard");
 constexpr int kSectionHeight = 44;
 constexpr int kBottomBarHeight = 50;
 constexpr int kBadgeSize = 16;
@@ -112,7 +112,7 @@ QWidget* barItem(const QString& name, QpImageView** icon, QpLabel** label, const
 }  // namespace
 
 QpProductDetailViewController::QpProductDetailViewController() {
-    setObjectName(QStringLiteral("QpProductDetailViewController"));
+    setObjectName(QpScreens::ProductDetail.nameString());
 }
 
 QpProductDetailViewController::~QpProductDetailViewController() {
@@ -393,7 +393,7 @@ void QpProductDetailViewController::initButton() {
 void QpProductDetailViewController::createAdView() {
     QStringList urls;
     for (const auto& image : m_detail->images)
-        if (!QpTrimString(image.url.toString()).isEmpty()) urls << image.url.toString();
+        if (!QpIsBlank(image.url.toString())) urls << image.url.toString();
     if (urls.isEmpty()) urls << QStringLiteral("ic_default_mid_image");
     delete m_adView.data();
     const int w = QpScreen::width();
@@ -448,7 +448,7 @@ void QpProductDetailViewController::initProductView() {
             button = new QpButton(m_pickUpView);
             button->setObjectName(QStringLiteral("qpPickUpButton"));
             connect(button, &QpButton::clicked, this, [this] {
-                QpPushScreen(QpSelectedTabStack(this), QStringLiteral("AddressStoryboard"), QStringLiteral("QpPickUpPlaceViewController"),
+                QpPushScreen(QpSelectedTabStack(this), QpScreens::PickUpPlace,
                              {{QStringLiteral("isCanChoose"), false},
                               {QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
             });
@@ -461,14 +461,14 @@ void QpProductDetailViewController::initProductView() {
         hideViewToCell(m_pickUpView, m_deliverView);
     }
     const QString points = product.integralGivingDescription.toString();
-    if (!QpTrimString(points).isEmpty()) {
+    if (!QpIsBlank(points)) {
         if (auto* value = qobject_cast<QLabel*>(getSubviewWithTag(m_scoreView, 1001))) value->setText(points);
     } else {
         hideViewToCell(m_scoreView, m_pickUpView);
     }
     setFavourite(product.isFav.toBool());
     const QString detailUrl = product.detailUrl.toString();
-    if (QpTrimString(detailUrl).isEmpty() || !m_webView->loadRequest(QUrl(detailUrl, QUrl::TolerantMode)))
+    if (QpIsBlank(detailUrl) || !m_webView->loadRequest(QUrl(detailUrl, QUrl::TolerantMode)))
         hideViewToCell(m_webSection, m_scoreView);
 }
 
@@ -527,12 +527,12 @@ void QpProductDetailViewController::addCartClick() {
 
 void QpProductDetailViewController::handleMerchantTap() {
     if (!m_detail) return;
-    QpPushScreen(QpSelectedTabStack(this), QStringLiteral("QpMerchant"), QStringLiteral("QpMerchantDetailViewController"),
+    QpPushScreen(QpSelectedTabStack(this), QpScreens::MerchantDetail,
                  {{QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
 }
 
 void QpProductDetailViewController::handleCartTap() {
-    QpPushScreen(navigationController(), QStringLiteral("Cart"), QStringLiteral("CartViewController"),
+    QpPushScreen(navigationController(), QpScreens::Cart,
                  {{QStringLiteral("hideTabBar"), true}});
 }
 
@@ -583,11 +583,11 @@ void QpProductDetailViewController::requestOrderConfirmInfo() {
             const int type = productTypeValue();
             if (type == 4) {
                 if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
-                QpPushScreen(QpSelectedTabStack(this), kProductBoard, QStringLiteral("QpProductApplyInfoViewController"),
+                QpPushScreen(QpSelectedTabStack(this), QpScreens::ProductApplyInfo,
                              {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
             } else if (type == 1) {
                 group.edit().order.edit().receipt = QpNumber(group->receipt ? 2 : 1);
-                QpPushScreen(navigationController(), kProductBoard, QStringLiteral("QpOrderConfirmViewController"),
+                QpPushScreen(navigationController(), QpScreens::OrderConfirm,
                              {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
             }
         }));

@@ -53,7 +53,7 @@ void QpProductRowFill::fill(const Outlets& o, const QpModelProductItem& item) {
         const QImage placeholder = QpImages::named(QStringLiteral("ic_default_mid_image"));
         o.productImage->setImage(placeholder);
         const QString url = product.imageUrl.toString();
-        if (!QpTrimString(url).isEmpty()) cacheImageWithURL(o.productImage, url, placeholder);
+        if (!QpIsBlank(url)) cacheImageWithURL(o.productImage, url, placeholder);
     }
 
     const bool standard = product.listStyle.toInt() == 1;

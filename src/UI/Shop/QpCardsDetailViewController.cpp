@@ -7,13 +7,14 @@
 #include "QpModelUser.h"
 #include "QpPalette.h"
 #include "QpPage.h"
+#include "QpScreens.h"
 #include "QpScreenRegistry.h"
 #include "QpUtility.h"
 #include <QResizeEvent>
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpCardsDetailViewController, "Cards");
+QP_REGISTER_SCREEN(QpCardsDetailViewController, QpStoryboards::Cards);
 
 namespace {
 constexpr int kCardTop = 16;
@@ -22,7 +23,7 @@ constexpr int kLineHeight = 22;
 }  // namespace
 
 QpCardsDetailViewController::QpCardsDetailViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpCardsDetailViewController"_s);
+    setObjectName(QpScreens::CardsDetail.nameString());
 }
 
 void QpCardsDetailViewController::viewDidLoad() {

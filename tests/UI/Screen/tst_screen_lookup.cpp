@@ -2,6 +2,9 @@
 // opened screens as Qt properties.
 #include "QpBaseViewController.h"
 #include "QpLog.h"
+#include "QpModelOrderGroup.h"
+#include "QpModelOrderGroupCreate.h"
+#include "QpModelProduct.h"
 #include "QpMoney.h"
 #include "QpNavigationController.h"
 #include "QpPlaceholderViewController.h"
@@ -27,6 +30,25 @@ public:
     QpMoney m_amount;
 };
 
+// A screen whose input is declared for a base model class (either order-group type is taken).
+class OrderPaymentScreen : public QpBaseViewController {
+    Q_OBJECT
+    Q_PROPERTY(QpModelRef<QpModelOrderGroupBase> orderGroup MEMBER m_orderGroup)
+
+public:
+    QpModelRef<QpModelOrderGroupBase> m_orderGroup;
+};
+
+// Placeholders of this test's own, in a storyboard of its own, so that no screen of the application
+// landing later changes what these tests see.
+const QString kStoryboard = u"LookupTest"_s;
+const QString kFirst = u"QpLookupFirstViewController"_s;
+const QString kSecond = u"QpLookupSecondViewController"_s;
+const QString kThird = u"QpLookupThirdViewController"_s;
+[[maybe_unused]] const bool kRegistered = QpPlaceholderViewController::registerScreen(kStoryboard, kFirst) &&
+                                          QpPlaceholderViewController::registerScreen(kStoryboard, kSecond) &&
+                                          QpPlaceholderViewController::registerScreen(kStoryboard, kThird);
+
 QpViewController* made(const QString& storyboard, const QString& identifier) {
     QpViewController* screen = QpScreenRegistry::instantiate(storyboard, identifier);
     if (!screen) qWarning("nothing registered as %s / %s", qPrintable(storyboard), qPrintable(identifier));
@@ -42,17 +64,19 @@ private Q_SLOTS:
     void tabRootPlaceholderAnswersToItsScreen();
     void inputs_data();
     void inputs();
+    void modelInputOfADerivedClass_data();
+    void modelInputOfADerivedClass();
 };
 
 void TestScreenLookup::findAndPopByName_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");   // of the screen found in the stack; -1 for none
-    QTest::newRow("Mine folder placeholder: the lower of two") << u"QpMessageMainViewController"_s << 0;
-    QTest::newRow("Scan folder placeholder") << u"QpZbarReaderViewController"_s << 1;
-    QTest::newRow("Login folder placeholder") << u"QpLoginForgetCheckViewController"_s << 2;
+    QTest::newRow("placeholder: the lower of two") << kFirst << 0;
+    QTest::newRow("second placeholder") << kSecond << 1;
+    QTest::newRow("third placeholder") << kThird << 2;
     QTest::newRow("class name of a screen made directly") << u"OrderDetailScreen"_s << 3;
     QTest::newRow("a placeholder's own class is no screen name") << u"QpPlaceholderViewController"_s << -1;
-    QTest::newRow("names are case-sensitive") << u"qpZbarReaderViewController"_s << -1;
+    QTest::newRow("names are case-sensitive") << u"qpLookupSecondViewController"_s << -1;
     QTest::newRow("unknown name") << u"QpNowhereViewController"_s << -1;
     QTest::newRow("empty name") << QString() << -1;
 }
@@ -61,13 +85,13 @@ void TestScreenLookup::findAndPopByName() {
     QFETCH(QString, name);
     QFETCH(int, index);
     QpTestEnvironment env;
-    // Screens of three feature folders (Mine, Scan, Login), one made directly, the first one again.
-    auto* nav = new QpNavigationController(made(u"Message"_s, u"QpMessageMainViewController"_s));
+    // Three placeholders, one screen made directly, the first placeholder again.
+    auto* nav = new QpNavigationController(made(kStoryboard, kFirst));
     env.window()->setRootViewController(nav);
-    nav->pushViewController(made(u"zbarStoryboard"_s, u"QpZbarReaderViewController"_s), false);
-    nav->pushViewController(made(u"Login"_s, u"QpLoginForgetCheckViewController"_s), false);
+    nav->pushViewController(made(kStoryboard, kSecond), false);
+    nav->pushViewController(made(kStoryboard, kThird), false);
     nav->pushViewController(new OrderDetailScreen, false);
-    nav->pushViewController(made(u"Message"_s, u"QpMessageMainViewController"_s), false);
+    nav->pushViewController(made(kStoryboard, kFirst), false);
     const QList<QpViewController*> stack = nav->viewControllers();
     QCOMPARE(stack.size(), 5);
 
@@ -111,7 +135,7 @@ void TestScreenLookup::inputs() {
     QFETCH(bool, placeholder);
     QFETCH(QVariantMap, inputs);
     QFETCH(bool, accepted);
-    std::unique_ptr<QpViewController> screen(placeholder ? made(u"Login"_s, u"QpLoginForgetCheckViewController"_s)
+    std::unique_ptr<QpViewController> screen(placeholder ? made(kStoryboard, kThird)
                                                          : new OrderDetailScreen);
     QStringList errors;
     QpLog::setRecorder([&](int flag, const QString& line) {
@@ -128,6 +152,40 @@ void TestScreenLookup::inputs() {
     if (!accepted) QCOMPARE(screen->property("orderId").toString(), QString());
     if (!placeholder)
         QCOMPARE(screen->property("amount").value<QpMoney>(), accepted ? inputs.value(u"amount"_s).value<QpMoney>() : QpMoney());
+}
+
+void TestScreenLookup::modelInputOfADerivedClass_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("accepted");
+    QpModelRef<QpModelOrderGroup> group;
+    group.edit();
+    QpModelRef<QpModelOrderGroupCreate> created;
+    created.edit();
+    QpModelRef<QpModelOrderGroupBase> base;
+    base.edit();
+    QpModelRef<QpModelProduct> product;
+    product.edit();
+    QTest::newRow("the declared class") << QVariant::fromValue(base) << true;
+    QTest::newRow("a derived class") << QVariant::fromValue(group) << true;
+    QTest::newRow("the other derived class") << QVariant::fromValue(created) << true;
+    QTest::newRow("an absent reference of a derived class") << QVariant::fromValue(QpModelRef<QpModelOrderGroup>()) << true;
+    QTest::newRow("an unrelated model class") << QVariant::fromValue(product) << false;
+}
+
+void TestScreenLookup::modelInputOfADerivedClass() {
+    QFETCH(QVariant, value);
+    QFETCH(bool, accepted);
+    OrderPaymentScreen screen;
+    QStringList errors;
+    QpLog::setRecorder([&](int flag, const QString& line) {
+        if (flag == QpLog::Error) errors << line;
+    });
+    QCOMPARE(QpSetScreenInputs(&screen, {{u"orderGroup"_s, value}}), accepted);
+    QpLog::setRecorder({});
+    QCOMPARE(errors.size(), accepted ? 0 : 1);
+    const auto* given = static_cast<const QpModelRefBase*>(value.constData());
+    // The screen holds the very model it was given (shared, not copied), or nothing when refused.
+    QCOMPARE(screen.m_orderGroup.shared(), accepted ? given->shared() : std::shared_ptr<QpModelObject>());
 }
 
 QTEST_MAIN(TestScreenLookup)
