@@ -97,7 +97,7 @@ void QpShopListViewController::viewDidLoad() {
     }
     m_list = new Stores(this, m_collection);
     m_list->bind<QpModelStoreList>(
-        [this]() -> const QpAnswerPath<QpModelStoreList>& {
+        [this]() -> const auto& {
             return m_type == kByMerchant ? QpApiStore::kGetStoresByMerchant : QpApiStore::kGetStoresByType;
         },
         [this](const QpPageQuery& query) { return requestBody(query.startIdx); });
