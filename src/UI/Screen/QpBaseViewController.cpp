@@ -14,6 +14,7 @@
 #include "QpScreenLookup.h"
 #include "QpViewTag.h"
 #include "QpWindow.h"
+#include <utility>
 
 namespace {
 QpBaseViewController::StatusBarStyle& statusStyle() {
@@ -80,8 +81,10 @@ void QpBaseViewController::setBackSwipe(QpBackSwipe policy, QpGestureRecognizerD
     if (policy == QpBackSwipe::Standard) {
         QpScreenEdgePanGestureRecognizer* gesture =
             m_backSwipeStack ? m_backSwipeStack->interactivePopGestureRecognizer() : nullptr;
+        // Undone once: a second Standard finds nothing left to restore.
+        const QpBackSwipe taken = std::exchange(m_backSwipe, QpBackSwipe::Standard);
         if (!gesture) return;
-        switch (m_backSwipe) {
+        switch (taken) {
         case QpBackSwipe::Standard:
             return;
         case QpBackSwipe::Off:
