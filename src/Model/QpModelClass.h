@@ -30,6 +30,8 @@
 // - A class that gives a table replaces its base's table: inherited properties it does not list are read
 //   under their own names. To move a base property, list the base's member again with the new path:
 //   qpProperty<&QpModelOrderGroupBase::order>("order", "body.orderInfo.order").
+// - An amount of money the server sends is a QpAmount member: kept as it came, read as cents with
+//   price.money().
 // - Nested models are QpModelRef<C> members, lists of models QpModelList<C>; include C's header in the
 //   model's header (a class may hold a list of itself). Conversions: .base64Text(), .integerAsNumber().
 // - Add the class, one line, to the catalog in QpModelRegistry.cpp (made by name; kept linked in). The

@@ -7,6 +7,8 @@ enum class QpModelKind {
     Number,
     Dictionary,
     List,
+    // An amount of money (QpAmount): a number or text kept as it came, read as cents.
+    Money,
     // A nested model (dictionary transformer) and a list of models (array transformer).
     Model,
     ModelList,
@@ -38,5 +40,5 @@ inline constexpr bool qpModelKindIsScalar(QpModelKind kind) {
 }
 
 inline constexpr bool qpModelKindIsValue(QpModelKind kind) {
-    return kind <= QpModelKind::List;
+    return kind <= QpModelKind::Money;
 }

@@ -8,6 +8,7 @@
 #include <QCborMap>
 #include <QCborValue>
 #include <QJsonArray>
+#include <cmath>
 #include <limits>
 
 // Reaches the storage of nested models and lists for the mapper alone.
@@ -105,10 +106,14 @@ bool storeScalar(QpModelKind kind, void* member, const QJsonValue& value, QLatin
             d = value.toBool() ? 1.0 : 0.0;
         else
             d = value.toDouble();
-        if (kind == QpModelKind::Double)
-            *static_cast<double*>(member) = d;
-        else
-            *static_cast<float*>(member) = float(d);
+        // A number beyond the member's range (after narrowing, for a float) holds no finite number: it
+        // reads as 0, as a text without a number does, so that every stored value archives and compares.
+        if (kind == QpModelKind::Double) {
+            *static_cast<double*>(member) = std::isfinite(d) ? d : 0.0;
+        } else {
+            const float f = float(d);
+            *static_cast<float*>(member) = std::isfinite(f) ? f : 0.0f;
+        }
         return true;
     }
     default:
@@ -162,7 +167,8 @@ bool storeJson(const QpModelClass& cls, const Property& property, QpModelObject&
     case QpModelKind::Text:
     case QpModelKind::Number:
     case QpModelKind::Dictionary:
-    case QpModelKind::List: {
+    case QpModelKind::List:
+    case QpModelKind::Money: {
         QpValue& target = *static_cast<QpValue*>(member);
         if (property.row.conversion == QpModelConversion::Base64Text) {
             if (value.isNull()) {
@@ -407,7 +413,8 @@ QJsonObject writeJson(const QpModelObject& model) {
         case QpModelKind::Text:
         case QpModelKind::Number:
         case QpModelKind::Dictionary:
-        case QpModelKind::List: {
+        case QpModelKind::List:
+        case QpModelKind::Money: {
             const QpValue& stored = *static_cast<const QpValue*>(member);
             if (stored.has())
                 value = stored.json();
@@ -482,7 +489,8 @@ QCborMap archiveMap(const QpModelObject& model) {
         case QpModelKind::Text:
         case QpModelKind::Number:
         case QpModelKind::Dictionary:
-        case QpModelKind::List: {
+        case QpModelKind::List:
+        case QpModelKind::Money: {
             const QpValue& stored = *static_cast<const QpValue*>(member);
             if (stored.has())
                 map.insert(property.name, cborOfJson(stored.json()));
@@ -579,6 +587,7 @@ bool equalProperty(const Property& property, const QpModelObject& a, const QpMod
     case QpModelKind::Number:
     case QpModelKind::Dictionary:
     case QpModelKind::List:
+    case QpModelKind::Money:
         return *static_cast<const QpValue*>(x) == *static_cast<const QpValue*>(y);
     case QpModelKind::Model: {
         const auto& p = QpModelAccess::ptr(*static_cast<const QpModelRefBase*>(x));
@@ -610,6 +619,7 @@ size_t hashProperty(const Property& property, const QpModelObject& model) {
     case QpModelKind::Number:
     case QpModelKind::Dictionary:
     case QpModelKind::List:
+    case QpModelKind::Money:
         return qHash(*static_cast<const QpValue*>(x));
     case QpModelKind::Model: {
         const auto& p = QpModelAccess::ptr(*static_cast<const QpModelRefBase*>(x));
@@ -674,7 +684,8 @@ QVariant QpModelMapper::value(const QpModelObject& model, QStringView name) {
     case QpModelKind::Text:
     case QpModelKind::Number:
     case QpModelKind::Dictionary:
-    case QpModelKind::List: {
+    case QpModelKind::List:
+    case QpModelKind::Money: {
         const QpValue& stored = *static_cast<const QpValue*>(member);
         if (!stored.has())
             return QVariant();

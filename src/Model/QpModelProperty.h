@@ -9,10 +9,11 @@
 //     qpProperty<&QpModelStoreItem::offlinePayType>("offlinePayType").integerAsNumber()
 //
 // Member types and their kinds: QpText text, QpNumber number (boxed), QpDictionary dictionary, QpArray
-// list / list of texts, QpModelRef<C> nested model of C, QpModelList<C> list of C, qint64 integer,
-// qint32 int, quint64 unsigned integer, bool boolean, double, float.
+// list / list of texts, QpAmount money (kept as it came, read as cents), QpModelRef<C> nested model of C,
+// QpModelList<C> list of C, qint64 integer, qint32 int, quint64 unsigned integer, bool boolean, double, float.
 #pragma once
 
+#include "QpAmount.h"
 #include "QpModelKind.h"
 #include "QpModelList.h"
 #include "QpModelRef.h"
@@ -53,6 +54,11 @@ struct QpModelStorage;
 template <QpModelKind K>
 struct QpModelStorage<QpTypedValue<K>> {
     static constexpr QpModelKind kind = K;
+    using Base = QpValue;
+};
+template <>
+struct QpModelStorage<QpAmount> {
+    static constexpr QpModelKind kind = QpModelKind::Money;
     using Base = QpValue;
 };
 template <>

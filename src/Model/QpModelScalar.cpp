@@ -87,10 +87,10 @@ double QpModelScalar::leadingDouble(QStringView text) {
     }
     double value = 0.0;
     const auto result = std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value untouched on overflow and underflow: a negative exponent underflowed.
-        value = QByteArrayView(digits.constData(), digits.size()).contains("e-") ? 0.0 : HUGE_VAL;
-    }
+    // Beyond the range of a double there is no number to read ("1e999"), and an underflow reads as 0:
+    // from_chars leaves the value untouched (0) on both.
+    if (result.ec == std::errc::result_out_of_range)
+        return 0.0;
     return negative ? -value : value;
 }
 

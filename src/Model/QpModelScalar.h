@@ -11,7 +11,8 @@ public:
     // The leading decimal integer of a text after blanks and an optional sign; 0 when there is none.
     // Clamped to the 64-bit range.
     static qint64 leadingInteger(QStringView text);
-    // The leading decimal number of a text (sign, digits, fraction, exponent); 0 when there is none.
+    // The leading decimal number of a text (sign, digits, fraction, exponent); 0 when there is none or it
+    // lies beyond the range of a double ("1e999"): the result is always finite.
     static double leadingDouble(QStringView text);
     // Yes when, after blanks, an optional sign and leading zeros, the text begins with Y, y, T, t or 1 to 9.
     static bool textBool(QStringView text);

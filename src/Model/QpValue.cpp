@@ -3,7 +3,12 @@
 #include "QpModelScalar.h"
 
 #include <QJsonDocument>
+#include <cmath>
 #include <limits>
+
+bool QpValue::isNonFinite(const QJsonValue& json) {
+    return json.isDouble() && !std::isfinite(json.toDouble());
+}
 
 QString QpValue::toString() const {
     switch (m_json.type()) {

@@ -15,15 +15,16 @@
 class QpValue {
 public:
     QpValue() = default;
-    // A JSON null or undefined value gives an absent value.
-    QpValue(const QJsonValue& json) : m_json(json.isNull() ? QJsonValue(QJsonValue::Undefined) : json) {}
+    // A JSON null or undefined value gives an absent value, and so does a number that is not finite
+    // (infinity, NaN), which JSON cannot hold and would write as null.
+    QpValue(const QJsonValue& json) : m_json(json.isNull() || isNonFinite(json) ? QJsonValue(QJsonValue::Undefined) : json) {}
     QpValue(const QString& text) : m_json(text) {}
     QpValue(QLatin1StringView text) : m_json(text) {}
     QpValue(const char16_t* text) : m_json(QString::fromUtf16(text)) {}
     template <std::integral I>
         requires(!std::same_as<I, bool>)
     QpValue(I number) : m_json(qint64(number)) {}
-    QpValue(double number) : m_json(number) {}
+    QpValue(double number) : QpValue(QJsonValue(number)) {}
     explicit QpValue(bool flag) : m_json(flag) {}
 
     bool has() const { return !m_json.isUndefined(); }
@@ -39,7 +40,8 @@ public:
     // A text as it is, a number as its digits ("7", "9.9"), a boolean as "1" or "0", an object or
     // array as compact JSON; a null QString when absent.
     QString toString() const;
-    // A number, a boolean as 1 or 0, a text by its leading decimal number; 0 otherwise.
+    // A number, a boolean as 1 or 0, a text by its leading decimal number; 0 otherwise (also for a text
+    // whose number lies beyond the range of a double). Always finite.
     double toDouble() const;
     qint64 toLongLong() const;
     int toInt() const;
@@ -55,6 +57,8 @@ public:
     friend bool operator==(const QpValue& a, const QpValue& b) { return a.m_json == b.m_json; }
 
 private:
+    static bool isNonFinite(const QJsonValue& json);
+
     QJsonValue m_json{QJsonValue::Undefined};
 };
 

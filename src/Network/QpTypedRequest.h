@@ -6,15 +6,16 @@
 
 class QpModelClass;
 
-// The answer class a caller reads from one path, declared once at namespace scope beside the code
-// that posts it, and handed to the typed QpNetworking::POST:
+// The answer class a caller reads from one path. Each path is declared once, in the header of its domain
+// under Api/ (QpApiUser.h: `extern const QpAnswerPath<QpModelSignin> kSignin;`), and handed to the typed
+// QpNetworking::POST:
 //
-//     static const QpAnswerPath<QpModelSignin> kSigninPath("app/interface/user/signin.do");
-//     QpNetworking::instance()->POST(kSigninPath, body, guarded([this](const QpModelRef<QpModelSignin>& signin,
-//                                                                     const QpError& error, const QpResponse& response) {...}));
+//     QpNetworking::instance()->POST(QpApiUser::kSignin, body, guarded([this](const QpModelRef<QpModelSignin>& signin,
+//                                                                            const QpError& error, const QpResponse& response) {...}));
 //
 // Every declaration that exists is listed by QpAnswerPaths, so one test holds all of the application's
-// declarations against the path table. Declarations are neither copied nor moved.
+// declarations against the path table and checks that no path is declared twice. Declarations are
+// neither copied nor moved.
 template <class T>
 class QpAnswerPath;
 

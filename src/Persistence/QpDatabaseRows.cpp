@@ -29,6 +29,7 @@ QVariant columnValue(QpModelKind kind, const SQLite::Column& column) {
         // Read with its byte length, so that a NUL inside the text does not end it.
         return null ? QVariant() : QVariant(QString::fromStdString(column.getString()));
     case QpModelKind::Number:
+    case QpModelKind::Money:
         if (null)
             return QVariant();
         return column.isFloat() ? QVariant(column.getDouble()) : QVariant(qint64(column.getInt64()));

@@ -1,4 +1,5 @@
 #include "QpMessageStore.h"
+#include "QpApiMessage.h"
 #include "QpModelMessage.h"
 #include "QpNetworking.h"
 #include "QpPersistence.h"
@@ -8,19 +9,17 @@ const QString QpMessageStore::kPushContentKey = QStringLiteral("pushContent");
 const QString QpMessageStore::kMessageNotification = QStringLiteral("message");
 const QString QpMessageStore::kOrderNotification = QStringLiteral("order");
 
-namespace {
-const QString kMessageListPath = QStringLiteral("app/interface/pushmessage/getPushMessageList.do");
-}
-
 void QpMessageStore::getMessagesFromServer(std::function<void(const QpModelList<QpModelPushMessage>&)> completion) {
     // The pull starts after the newest message of the signed-in user, not of whoever used the device before.
     const qint64 newest = QpPersistence::instance()->getLaskNotificationTimestamp(QpUtility::getUserId());
     const QJsonObject body{{QStringLiteral("ctimeLong"), newest}};
-    QpNetworking::instance()->POST(kMessageListPath, body, [completion](const QpResponse& response, const QpError& error) {
-        if (response.handled() || !completion) return;
-        const auto answer = error ? QpModelRef<QpModelMessage>() : response.resultAs<QpModelMessage>();
-        completion(answer->pushMessageList);
-    });
+    QpNetworking::instance()->POST(QpApiMessage::kGetPushMessageList, body,
+                                   [completion](const QpModelRef<QpModelMessage>& answer, const QpError&,
+                                                const QpResponse& response) {
+                                       if (response.handled() || !completion) return;
+                                       // A failed pull hands on an empty list (the answer is absent then).
+                                       completion(answer->pushMessageList);
+                                   });
 }
 
 // The page is stored in one go (one open, one transaction); each message keeps the rule of a single save.

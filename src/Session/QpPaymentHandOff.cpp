@@ -1,6 +1,7 @@
 // The payment hand-off: the pending order, the provider's result checked against its signature,
 // the report to the server and "payResultShow".
 #include "QpPaymentHandOff.h"
+#include "QpApiPay.h"
 #include "QpLog.h"
 #include "QpNetworking.h"
 #include "QpNotificationCenter.h"
@@ -11,7 +12,6 @@
 #include <QJsonObject>
 
 namespace {
-const QString kPaymentReportPath = QStringLiteral("app/interface/payment/paymentOnlineSyncCallback.do");
 const QString kPublicKeySetting = QStringLiteral("payment-provider-public-key");
 const QString kTradeNoPrefix = QStringLiteral("out_trade_no=");
 
@@ -137,5 +137,5 @@ void QpPaymentHandOff::postToServer(const QpPaymentResult& result) {
                            {QStringLiteral("outTradeNo"), outTradeNo(result.resultString)},
                            {QStringLiteral("callback"), result.resultString},
                            {QStringLiteral("os"), 2}};
-    QpNetworking::instance()->POST(kPaymentReportPath, body);
+    QpNetworking::instance()->POST(QpApiPay::kPaymentOnlineSyncCallback, body);
 }

@@ -2,6 +2,8 @@
 // the summary report and the system cache.
 #include "QpSession.h"
 #include "QpAlertView.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpClock.h"
 #include "QpMessageStore.h"
 #include "QpModelCheckCDN.h"
@@ -22,10 +24,6 @@ const QString QpSession::kSysCacheSyncTimeKey = QStringLiteral("sysCacheSyncTime
 
 namespace {
 const QString kPromptMessage = QStringLiteral("您尚未登录，是否登录");
-const QpAnswerPath<QpModelGetUserInfo> kUserInfoPath("app/interface/userInfo/getUserInfo.do");
-const QpAnswerPath<QpModelSignin> kGuestSigninPath("app/interface/user/guestSignin.do");
-const QpAnswerPath<QpModelSummaryReport> kSummaryReportPath("app/interface/report/getSummaryReport.do");
-const QpAnswerPath<QpModelSystemCache> kSystemCachePath("app/interface/system/getSystemCache.do");
 
 // The newest live session.
 QPointer<QpSession>& current() {
@@ -153,7 +151,7 @@ void QpSession::doLogin(bool user, bool isPrompt, bool forceSetGesture) {
 
 void QpSession::requestUserInfo() {
     QPointer<QpSession> self(this);
-    QpNetworking::instance()->POST(kUserInfoPath, QJsonObject(),
+    QpNetworking::instance()->POST(QpApiUser::kGetUserInfo, QJsonObject(),
                                    [self](const QpModelRef<QpModelGetUserInfo>& info, const QpError& error,
                                           const QpResponse& response) {
                                        if (!self || error || response.handled()) return;
@@ -179,7 +177,7 @@ void QpSession::guestSignin() {
     };
     QPointer<QpSession> self(this);
     QpNetworking::instance()->POST(
-        kGuestSigninPath, body,
+        QpApiUser::kGuestSignin, body,
         [self, userName](const QpModelRef<QpModelSignin>& signin, const QpError& error, const QpResponse& response) {
             if (!self) return;
             if (error || response.handled()) {
@@ -238,7 +236,7 @@ QpModelRef<QpModelSummaryReport> QpSession::getSumaryReport(bool update, std::fu
     };
     QPointer<QpSession> self(this);
     QpNetworking::instance()->POST(
-        kSummaryReportPath, body,
+        QpApiUser::kGetSummaryReport, body,
         [self, unread, complete](QpModelRef<QpModelSummaryReport> answer, const QpError& error, const QpResponse& response) {
             if (!self) return;
             if (error || response.handled()) {
@@ -266,7 +264,7 @@ void QpSession::requestSysCache() {
     QpDispatch::after(500, this, [self] {
         if (!self) return;
         QpNetworking::instance()->POST(
-            kSystemCachePath, QJsonObject(),
+            QpApiSystem::kGetSystemCache, QJsonObject(),
             [self](const QpModelRef<QpModelSystemCache>& cache, const QpError& error, const QpResponse& response) {
                 if (!self) return;
                 QpModelRef<QpModelMerchantTypeItem> allMerchants;
@@ -295,8 +293,8 @@ void QpSession::requestSysCache() {
 void QpSession::checkCDNWithBlock(std::function<void(bool)> block) {
     const QJsonObject body{{QStringLiteral("verNo"), QJsonValue::fromVariant(QpSetting::getCDNVer())}};
     QpNetworking::instanceCDN()->POST(
-        QStringLiteral("cdn/interface/cdn/checkCdn.do"), body, [block](const QpResponse& response, const QpError& error) {
-            const auto answer = response.resultAs<QpModelCheckCDN>();
+        QpApiSystem::kCheckCdn, body,
+        [block](const QpModelRef<QpModelCheckCDN>& answer, const QpError& error, const QpResponse& response) {
             // Only a successful answer may replace the stored address list.
             const bool ok = !error && !response.handled() && answer;
             if (ok && response.status() == 200) {

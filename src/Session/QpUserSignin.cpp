@@ -1,4 +1,5 @@
 #include "QpUserSignin.h"
+#include "QpApiUser.h"
 #include "QpNetworking.h"
 #include "QpSession.h"
 #include "QpSessionToken.h"
@@ -8,8 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace QpUserSignin {
-
-const QpAnswerPath<QpModelSignin> kSigninPath("app/interface/user/signin.do");
 
 QJsonObject body(const QString& userName, const QString& passwordDigest) {
     return {
@@ -53,7 +52,7 @@ bool resignin(QObject* context, qint64 employeeId, std::function<void(bool)> don
         QJsonObject request = body(userName, QpUtility::md5(password));
         request.insert(u"employeeId"_s, double(employeeId));
         QpNetworking::instance()->POST(
-            kSigninPath, request,
+            QpApiUser::kSignin, request,
             [guard, userName, password, done](const QpModelRef<QpModelSignin>& signin, const QpError& error,
                                               const QpResponse& response) {
                 if (!guard) return;

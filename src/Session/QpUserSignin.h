@@ -6,13 +6,9 @@
 
 #include "QpModelRef.h"
 #include "QpModelSignin.h"
-#include "QpTypedRequest.h"
 
 // The registered user's sign-in, shared by the password sign-in screen and the identity switches.
 namespace QpUserSignin {
-
-// "app/interface/user/signin.do", read as the sign-in answer.
-extern const QpAnswerPath<QpModelSignin> kSigninPath;
 
 // The nine-key sign-in body: the device keys, the user name and the password's digest, all texts.
 QJsonObject body(const QString& userName, const QString& passwordDigest);

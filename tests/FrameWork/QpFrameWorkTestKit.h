@@ -1,17 +1,14 @@
 #pragma once
 // What the application-level tests share: the server paths of the start-up road and a recorder of
 // the log lines written while it lives.
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpLog.h"
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 
 namespace QpFrameWorkTestKit {
-inline const QString kCdn = QStringLiteral("cdn/interface/cdn/checkCdn.do");
-inline const QString kUpdate = QStringLiteral("app/interface/version/checkUpdate.do");
-inline const QString kGuest = QStringLiteral("app/interface/user/guestSignin.do");
-inline const QString kUserInfo = QStringLiteral("app/interface/userInfo/getUserInfo.do");
-inline const QString kSysCache = QStringLiteral("app/interface/system/getSystemCache.do");
 
 // Records every log line from its making to its end.
 struct LogLines {
@@ -30,9 +27,9 @@ struct LogLines {
 // (its city list, content and message summary), which the home tab posts on its own once it loads.
 inline QStringList flowPaths(const QStringList& paths) {
     QStringList out = paths;
-    out.removeAll(QStringLiteral("app/interface/region/getCitys.do"));
-    out.removeAll(QStringLiteral("app/interface/system/getMainPageInfo.do"));
-    out.removeAll(QStringLiteral("app/interface/report/getSummaryReport.do"));
+    out.removeAll(QpApiSystem::kGetCitys.path());
+    out.removeAll(QpApiSystem::kGetMainPageInfo.path());
+    out.removeAll(QpApiUser::kGetSummaryReport.path());
     return out;
 }
 }  // namespace QpFrameWorkTestKit

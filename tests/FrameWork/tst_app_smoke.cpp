@@ -1,5 +1,7 @@
 // The application binary, started offscreen against the fake server: the start-up calls in order,
 // then the root frame; and without a network the start still reaches the frame.
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpFakeServer.h"
 #include "QpLaunchMainViewController.h"
 #include "QpPaths.h"
@@ -63,10 +65,10 @@ private Q_SLOTS:
 void TestAppSmoke::startsAgainstServerAndReachesFrame() {
     QTemporaryDir home;
     QpFakeServer server;
-    server.answerStatus("cdn/interface/cdn/checkCdn.do", 200, {{"updateFlag", false}});
-    server.answerStatus("app/interface/version/checkUpdate.do", 200, {{"hasNewVersion", false}});
-    server.answerStatus("app/interface/user/guestSignin.do", 200, {{"token", "g-1"}, {"user", QJsonObject{{"userId", 5}}}});
-    server.answerStatus("app/interface/system/getSystemCache.do", 200, {});
+    server.answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
+    server.answerStatus(QpApiSystem::kCheckUpdate.path(), 200, {{"hasNewVersion", false}});
+    server.answerStatus(QpApiUser::kGuestSignin.path(), 200, {{"token", "g-1"}, {"user", QJsonObject{{"userId", 5}}}});
+    server.answerStatus(QpApiSystem::kGetSystemCache.path(), 200, {});
     seedHome(home.path(), server.port());
 
     const Run run = runApp(home.path(), 5000, &server);
@@ -74,10 +76,10 @@ void TestAppSmoke::startsAgainstServerAndReachesFrame() {
     QVERIFY2(run.output.contains("main frame shown"), qPrintable(run.output));
     const QStringList paths = server.requestedPaths();
     QVERIFY(paths.size() >= 5);
-    QCOMPARE(paths.mid(0, 2), (QStringList{"cdn/interface/cdn/checkCdn.do", "app/interface/version/checkUpdate.do"}));
+    QCOMPARE(paths.mid(0, 2), (QStringList{QpApiSystem::kCheckCdn.path(), QpApiSystem::kCheckUpdate.path()}));
     // After the frame: the first login (address check, guest sign-in) and the system cache.
-    QVERIFY(paths.mid(2).contains("app/interface/system/getSystemCache.do"));
-    QVERIFY(paths.indexOf("app/interface/user/guestSignin.do") > paths.lastIndexOf("cdn/interface/cdn/checkCdn.do"));
+    QVERIFY(paths.mid(2).contains(QpApiSystem::kGetSystemCache.path()));
+    QVERIFY(paths.indexOf(QpApiUser::kGuestSignin.path()) > paths.lastIndexOf(QpApiSystem::kCheckCdn.path()));
 }
 
 void TestAppSmoke::startsWithoutNetwork() {

@@ -1,6 +1,8 @@
 // The launch pages and the start-up road to the root frame, in process with the manual clock.
 #include "FrameWorkViewController.h"
 #include "QpAlertView.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpFrameWorkTestKit.h"
 #include "QpLaunchGuildLineViewController.h"
 #include "QpLaunchMainViewController.h"
@@ -18,10 +20,10 @@ namespace {
 using namespace QpFrameWorkTestKit;
 
 void answerStart(QpFakeServer& server) {
-    server.answerStatus(kCdn, 200, {{"updateFlag", false}});
-    server.answerStatus(kUpdate, 200, {{"hasNewVersion", false}});
-    server.answerStatus(kGuest, 200, {{"token", "g"}, {"user", QJsonObject{{"userId", 1}}}});
-    server.answerStatus(kSysCache, 200, {{"merchantTypeList", QJsonArray{QJsonObject{{"merchantTypeId", 1}, {"name", "美食"}}}}});
+    server.answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
+    server.answerStatus(QpApiSystem::kCheckUpdate.path(), 200, {{"hasNewVersion", false}});
+    server.answerStatus(QpApiUser::kGuestSignin.path(), 200, {{"token", "g"}, {"user", QJsonObject{{"userId", 1}}}});
+    server.answerStatus(QpApiSystem::kGetSystemCache.path(), 200, {{"merchantTypeList", QJsonArray{QJsonObject{{"merchantTypeId", 1}, {"name", "美食"}}}}});
 }
 
 QpLaunchMainViewController* launch(QpTestApp& app) {
@@ -78,7 +80,7 @@ void TestLaunch::firstLaunchShowsGuideThenFrame() {
     QpTestUi::screenshot(app.env().window(), "launch_page");
     QVERIFY(app.waitForRequests(2));
     QVERIFY(app.waitForIdle());
-    QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{kCdn, kUpdate}));
+    QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{QpApiSystem::kCheckCdn.path(), QpApiSystem::kCheckUpdate.path()}));
     QCOMPARE(QpUserDefaults::standard().stringForKey(QpLaunchMainViewController::kUserGuildKey), QpSetting::versionOfUserGuild());
 
     auto* guide = qobject_cast<QpLaunchGuildLineViewController*>(page->navigationController()->topViewController());
@@ -99,7 +101,9 @@ void TestLaunch::firstLaunchShowsGuideThenFrame() {
     app.advance(400);
     QVERIFY(app.waitForRequests(5));
     QVERIFY(app.waitForIdle());
-    QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{kCdn, kUpdate, kCdn, kGuest, kSysCache}));
+    QCOMPARE(flowPaths(app.server().requestedPaths()),
+             (QStringList{QpApiSystem::kCheckCdn.path(), QpApiSystem::kCheckUpdate.path(), QpApiSystem::kCheckCdn.path(),
+                          QpApiUser::kGuestSignin.path(), QpApiSystem::kGetSystemCache.path()}));
     QCOMPARE(app.session().merchantCategoryList().size(), 2);
     QpTestUi::screenshot(app.env().window(), "launch_frame");
 }
@@ -114,20 +118,20 @@ void TestLaunch::guideSeenGoesStraightToFrame() {
 
 void TestLaunch::noNetworkStillReachesFrame() {
     QpTestApp app;
-    app.server().failTransport(kCdn);
+    app.server().failTransport(QpApiSystem::kCheckCdn.path());
     QpUserDefaults::standard().setObject(QpSetting::versionOfUserGuild(), QpLaunchMainViewController::kUserGuildKey);
     launch(app);
     QVERIFY(QTest::qWaitFor([&] { return qobject_cast<FrameWorkViewController*>(app.env().window()->rootViewController()); }, 5000));
     QCOMPARE(QpTestUi::lastToast(), QStringLiteral("未能连接到服务器"));
-    QVERIFY(app.server().requests(kUpdate).isEmpty());
+    QVERIFY(app.server().requests(QpApiSystem::kCheckUpdate.path()).isEmpty());
 }
 
 void TestLaunch::updateAlertStaysOverFrame() {
     QpTestApp app;
     answerStart(app.server());
     app.server().clearScripts();
-    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
-    app.server().answerStatus(kUpdate, 200,
+    app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
+    app.server().answerStatus(QpApiSystem::kCheckUpdate.path(), 200,
                               {{"hasNewVersion", true}, {"isForce", false}, {"versionInfo", QJsonObject{{"versionNo", "2.0"}}}});
     QpUserDefaults::standard().setObject(QpSetting::versionOfUserGuild(), QpLaunchMainViewController::kUserGuildKey);
     launch(app);
@@ -139,13 +143,13 @@ void TestLaunch::updateAlertStaysOverFrame() {
 
 void TestLaunch::upgradePageOnlyDuringLaunch() {
     QpTestApp app;
-    app.server().answerStatus(kCdn, 305);
+    app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 305);
     QpUserDefaults::standard().setObject(QpSetting::versionOfUserGuild(), QpLaunchMainViewController::kUserGuildKey);
     QpLaunchMainViewController* page = launch(app);
     QPointer<QpNavigationController> nav = page->navigationController();
     // The 305 answer pushes the upgrade page on the launch stack; the launch then goes on regardless.
     QVERIFY(QTest::qWaitFor([&] { return qobject_cast<FrameWorkViewController*>(app.env().window()->rootViewController()); }, 5000));
-    QVERIFY(app.server().requests(kUpdate).isEmpty());
+    QVERIFY(app.server().requests(QpApiSystem::kCheckUpdate.path()).isEmpty());
 }
 
 QTEST_MAIN(TestLaunch)

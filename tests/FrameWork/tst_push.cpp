@@ -1,6 +1,7 @@
 // Pushes, in process with the manual clock and the fake server: the device token, payloads as
 // models, what a push does in each application state and the status-bar banner's timing.
 #include "FrameWorkViewController.h"
+#include "QpApiMessage.h"
 #include "QpApplication.h"
 #include "QpMessageStore.h"
 #include "QpModelPushNotification.h"

@@ -2,6 +2,8 @@
 // against the fake server with the manual clock.
 #include "FrameWorkViewController.h"
 #include "QpAlertView.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpCaptureDevice.h"
 #include "QpClock.h"
 #include "QpFrameWorkTestKit.h"
@@ -22,7 +24,6 @@
 
 namespace {
 using namespace QpFrameWorkTestKit;
-const QString kSummary = QStringLiteral("app/interface/report/getSummaryReport.do");
 const QString kFeedback = QStringLiteral("app/interface/feedback/feedback.do");
 
 QJsonObject userJson(const QString& nick, bool active = true) {
@@ -62,8 +63,8 @@ private Q_SLOTS:
 
 void TestSessionFlow::firstLaunchSignsInAsGuest() {
     QpTestApp app;
-    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
-    app.server().answerStatus(kGuest, 200, {{"token", "guest-1"}, {"user", userJson("游客")}});
+    app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
+    app.server().answerStatus(QpApiUser::kGuestSignin.path(), 200, {{"token", "guest-1"}, {"user", userJson("游客")}});
     int logined = 0;
     const auto token = QpNotificationCenter::defaultCenter().addObserverForName("logined", [&](const QpNotification&) { ++logined; });
 
@@ -74,10 +75,10 @@ void TestSessionFlow::firstLaunchSignsInAsGuest() {
     app.advance(1);
     QVERIFY(app.waitForRequests(2));
     QVERIFY(app.waitForIdle());
-    QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{kCdn, kGuest}));
+    QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{QpApiSystem::kCheckCdn.path(), QpApiUser::kGuestSignin.path()}));
     QVERIFY(app.waitForIdle());
 
-    const QJsonObject body = app.server().lastRequest(kGuest).bodyObject();
+    const QJsonObject body = app.server().lastRequest(QpApiUser::kGuestSignin.path()).bodyObject();
     const QString userName = QpUtility::md5(QpSession::guestFallbackText());
     QCOMPARE(QpSession::guestFallbackText().size(), 9);
     QCOMPARE(body["userName"].toString(), userName);
@@ -107,10 +108,10 @@ void TestSessionFlow::loginDecisions_data() {
     QTest::addColumn<QString>("gesture");
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<QString>("pushed");
-    QTest::newRow("guest token only") << "" << "" << "" << "g" << "" << QStringList{kUserInfo} << "MainPageViewController";
+    QTest::newRow("guest token only") << "" << "" << "" << "g" << "" << QStringList{QpApiUser::kGetUserInfo.path()} << "MainPageViewController";
     QTest::newRow("user with token and gesture") << "u" << "p" << "t" << "" << "1235"
-                                                 << QStringList{kUserInfo} << "QpLoginGestureViewController";
-    QTest::newRow("user with token, no gesture") << "u" << "p" << "t" << "" << "" << QStringList{kUserInfo}
+                                                 << QStringList{QpApiUser::kGetUserInfo.path()} << "QpLoginGestureViewController";
+    QTest::newRow("user with token, no gesture") << "u" << "p" << "t" << "" << "" << QStringList{QpApiUser::kGetUserInfo.path()}
                                                  << "MainPageViewController";
     QTest::newRow("credentials without token") << "u" << "p" << "" << "" << "" << QStringList{}
                                                << "QpLoginSiginViewController";
@@ -130,7 +131,7 @@ void TestSessionFlow::loginDecisions() {
     QpUtility::setLoginToken(loginToken);
     QpUtility::setLoginTokenGuest(guestToken);
     QpUserDefaults::standard().setObject(gesture.isEmpty() ? QVariant() : QVariant(gesture), QpSession::kGestureFinalSaveKey);
-    app.server().answerStatus(kUserInfo, 200, {{"user", userJson("李雷")}, {"employee", QJsonObject{{"companyName", "星河"}}}});
+    app.server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, {{"user", userJson("李雷")}, {"employee", QJsonObject{{"companyName", "星河"}}}});
 
     FrameWorkViewController* frame = app.showFrame();
     app.advance(100);
@@ -180,7 +181,7 @@ void TestSessionFlow::logoutFallsBackToGuest() {
     app.advance(100);   // let the home page's login happen (a guest sign-in with no answer)
     app.waitForIdle();
     app.server().clearRequests();
-    app.server().answerStatus(kUserInfo, 200, {{"user", userJson("访客")}});
+    app.server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, {{"user", userJson("访客")}});
     QpUtility::setUserName("u");
     QpUtility::setPassword("p");
     QpUtility::setLoginToken("t");
@@ -196,7 +197,7 @@ void TestSessionFlow::logoutFallsBackToGuest() {
     QVERIFY(!QFileInfo::exists(QpNetworking::cacheFolder()));
     app.advance(100);
     QVERIFY(app.waitForIdle());
-    QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{kUserInfo}));
+    QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{QpApiUser::kGetUserInfo.path()}));
 }
 
 void TestSessionFlow::checkLogined() {
@@ -222,13 +223,13 @@ void TestSessionFlow::statusHook_data() {
     QTest::newRow("transport") << -1 << true << false << "未能连接到服务器" << "" << QStringList{};
     QTest::newRow("200") << 200 << true << false << "" << "" << QStringList{};
     QTest::newRow("301") << 301 << true << true << "服务繁忙" << "" << QStringList{};
-    QTest::newRow("302 guest signs in again") << 302 << true << true << "" << "" << QStringList{kCdn, kGuest};
+    QTest::newRow("302 guest signs in again") << 302 << true << true << "" << "" << QStringList{QpApiSystem::kCheckCdn.path(), QpApiUser::kGuestSignin.path()};
     QTest::newRow("302 user opens sign-in") << 302 << false << true << "" << "" << QStringList{};
     QTest::newRow("303 reaches the screen") << 303 << true << false << "" << "" << QStringList{};
     QTest::newRow("304") << 304 << true << true << "服务繁忙" << "" << QStringList{};
     QTest::newRow("305 with the frame shown") << 305 << true << true << "" << "" << QStringList{};
     QTest::newRow("306 asks first") << 306 << true << true << "" << "您尚未登录，是否登录" << QStringList{};
-    QTest::newRow("307 checks the version") << 307 << true << true << "" << "" << QStringList{kCdn, kUpdate};
+    QTest::newRow("307 checks the version") << 307 << true << true << "" << "" << QStringList{QpApiSystem::kCheckCdn.path(), QpApiSystem::kCheckUpdate.path()};
     QTest::newRow("unknown status") << 999 << true << false << "" << "" << QStringList{};
 }
 
@@ -242,7 +243,7 @@ void TestSessionFlow::statusHook() {
     QpTestApp app;
     FrameWorkViewController* frame = app.showFrame();
     app.session().setMineIsLoginingGuest(true);   // keep the home page's own login out of the way
-    app.server().answerStatus(kUserInfo, 200, {});
+    app.server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, {});
     app.advance(100);
     QVERIFY(app.waitForIdle());
     app.session().setMineIsLoginingGuest(false);
@@ -254,9 +255,9 @@ void TestSessionFlow::statusHook() {
         QpUtility::setPassword("p");
         QpUtility::setLoginToken("t");
     }
-    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
-    app.server().answerStatus(kGuest, 200, {{"token", "g2"}});
-    app.server().answerStatus(kUpdate, 200, {{"hasNewVersion", false}});
+    app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
+    app.server().answerStatus(QpApiUser::kGuestSignin.path(), 200, {{"token", "g2"}});
+    app.server().answerStatus(QpApiSystem::kCheckUpdate.path(), 200, {{"hasNewVersion", false}});
     if (status < 0) app.server().failTransport(kFeedback);
     else app.server().answerStatus(kFeedback, status, {}, {{"exception", "服务繁忙"}});
 
@@ -284,16 +285,16 @@ void TestSessionFlow::statusHook() {
 
 void TestSessionFlow::failedGuestSignInCanRunAgain() {
     QpTestApp app;
-    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
-    app.server().failTransport(kGuest);
+    app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
+    app.server().failTransport(QpApiUser::kGuestSignin.path());
     app.session().login(false, false, false);
     app.advance(100);
     QVERIFY(app.waitForRequests(2));
     QVERIFY(app.waitForIdle());
     QVERIFY(!app.session().mineIsLoginingGuest());
     app.server().clearScripts();
-    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
-    app.server().answerStatus(kGuest, 200, {{"token", "g-2"}});
+    app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
+    app.server().answerStatus(QpApiUser::kGuestSignin.path(), 200, {{"token", "g-2"}});
     app.session().login(false, false, false);
     app.advance(100);
     QVERIFY(app.waitForIdle());
@@ -322,13 +323,13 @@ void TestSessionFlow::updateAlert() {
     QFETCH(QString, message);
     QFETCH(QStringList, buttons);
     QpTestApp app;
-    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
-    app.server().answerStatus(kUpdate, 200, {{"hasNewVersion", true}, {"isForce", force}, {"versionInfo", versionInfo}});
+    app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
+    app.server().answerStatus(QpApiSystem::kCheckUpdate.path(), 200, {{"hasNewVersion", true}, {"isForce", force}, {"versionInfo", versionInfo}});
     QList<bool> results;
     app.delegate().checkUpdateAndService(true, [&](bool ok) { results << ok; });
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
     QCOMPARE(results, (QList<bool>{true}));   // at once, not after the alert
-    QP_COMPARE_JSON(app.server().lastRequest(kUpdate).bodyObject(), (QJsonObject{{"os", 2}}));
+    QP_COMPARE_JSON(app.server().lastRequest(QpApiSystem::kCheckUpdate.path()).bodyObject(), (QJsonObject{{"os", 2}}));
     QpAlertView* alert = QpTestUi::topAlert();
     QVERIFY(alert);
     QCOMPARE(alert->title(), QStringLiteral("提示"));
@@ -351,17 +352,17 @@ void TestSessionFlow::updateAlert() {
 
 void TestSessionFlow::failedAddressCheckSkipsVersionCheck() {
     QpTestApp app;
-    app.server().failTransport(kCdn);
+    app.server().failTransport(QpApiSystem::kCheckCdn.path());
     QList<bool> results;
     app.delegate().checkUpdateAndService(false, [&](bool ok) { results << ok; });
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
     QCOMPARE(results, (QList<bool>{false}));
-    QVERIFY(app.server().requests(kUpdate).isEmpty());
+    QVERIFY(app.server().requests(QpApiSystem::kCheckUpdate.path()).isEmpty());
 
     // Current version, not quiet: "当前已经是最新版本".
     app.server().clearScripts();
-    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
-    app.server().answerStatus(kUpdate, 200, {{"hasNewVersion", false}});
+    app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
+    app.server().answerStatus(QpApiSystem::kCheckUpdate.path(), 200, {{"hasNewVersion", false}});
     results.clear();
     app.delegate().checkUpdateAndService(false, [&](bool ok) { results << ok; });
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
@@ -375,14 +376,14 @@ void TestSessionFlow::addressListStoredOnlyFromSuccess() {
     const QJsonObject list{{"updateFlag", true},
                            {"verNo", 9},
                            {"cdnList", QJsonArray{QJsonObject{{"name", "app"}, {"address", "elsewhere.example"}, {"port", 80}}}}};
-    app.server().answerStatus(kCdn, 303, list);
+    app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 303, list);
     QList<bool> results;
     app.session().checkCDNWithBlock([&](bool ok) { results << ok; });
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
     QCOMPARE(QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey), before);
 
     app.server().clearScripts();
-    app.server().answerStatus(kCdn, 200, list);
+    app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, list);
     results.clear();
     app.session().checkCDNWithBlock([&](bool ok) { results << ok; });
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
@@ -394,14 +395,14 @@ void TestSessionFlow::addressListStoredOnlyFromSuccess() {
 void TestSessionFlow::summaryMerge() {
     QpTestApp app;
     QpUtility::setUserId("77");
-    app.server().answerStatus(kSummary, 200,
+    app.server().answerStatus(QpApiUser::kGetSummaryReport.path(), 200,
                               {{"favoriteSummary", QJsonObject{{"favoriteProductCount", 3}}},
                                {"messageSummary", QJsonObject{{"newMessageCount", 2}}},
                                {"orderSummary", QJsonObject{{"waitPayOrderCount", 1}}}});
     QList<bool> results;
     QVERIFY(!app.session().getSumaryReport(true, [&](bool ok) { results << ok; }, true, false, true, true));
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
-    const QJsonObject body = app.server().lastRequest(kSummary).bodyObject();
+    const QJsonObject body = app.server().lastRequest(QpApiUser::kGetSummaryReport.path()).bodyObject();
     QCOMPARE(body["containsFavoriteSummary"].toInt(), 1);
     QCOMPARE(body["containsShoppingCartSummary"].toInt(), 0);
     QCOMPARE(body["containsMessageSummary"].toInt(), 1);
@@ -413,7 +414,7 @@ void TestSessionFlow::summaryMerge() {
 
     // A later answer without orderSummary keeps the cached order counts.
     app.server().clearScripts();
-    app.server().answerStatus(kSummary, 200, {{"messageSummary", QJsonObject{{"newMessageCount", 5}}}});
+    app.server().answerStatus(QpApiUser::kGetSummaryReport.path(), 200, {{"messageSummary", QJsonObject{{"newMessageCount", 5}}}});
     results.clear();
     const auto cached = app.session().getSumaryReport(true, [&](bool ok) { results << ok; }, false, false, true, false);
     QVERIFY(cached);   // the cached report comes back at once
@@ -433,7 +434,7 @@ void TestSessionFlow::summaryMerge() {
 
     // A failed answer keeps the cache and reports NO.
     app.server().clearScripts();
-    app.server().failTransport(kSummary);
+    app.server().failTransport(QpApiUser::kGetSummaryReport.path());
     results.clear();
     app.session().getSumaryReport(true, [&](bool ok) { results << ok; }, true, true, true, true);
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
@@ -459,14 +460,14 @@ void TestSessionFlow::systemCache() {
     QpTestApp app;
     const QJsonArray types{QJsonObject{{"merchantTypeId", 5}, {"name", "美食"}}, QJsonObject{{"merchantTypeId", 6}, {"name", "丽人"}}};
     const QJsonArray categories{QJsonObject{{"productCategoryId", 9}, {"name", "数码"}}};
-    if (mode == 0) app.server().answerStatus(kSysCache, 200, {{"merchantTypeList", types}, {"productCategoryList", categories}});
-    if (mode == 1) app.server().failTransport(kSysCache);
-    if (mode == 2) app.server().answerStatus(kSysCache, 200, {{"productCategoryList", categories}});
+    if (mode == 0) app.server().answerStatus(QpApiSystem::kGetSystemCache.path(), 200, {{"merchantTypeList", types}, {"productCategoryList", categories}});
+    if (mode == 1) app.server().failTransport(QpApiSystem::kGetSystemCache.path());
+    if (mode == 2) app.server().answerStatus(QpApiSystem::kGetSystemCache.path(), 200, {{"productCategoryList", categories}});
     app.session().requestSysCache();
     app.advance(499);
     QVERIFY(app.server().requests().isEmpty());
     app.advance(1);
-    QVERIFY(app.waitForRequests(1, kSysCache));
+    QVERIFY(app.waitForRequests(1, QpApiSystem::kGetSystemCache.path()));
     QVERIFY(app.waitForIdle());
     const auto& m = app.session().merchantCategoryList();
     const auto& p = app.session().productCategoryList();

@@ -2,6 +2,7 @@
 // check against the provider's public key, the report to the server and "payResultShow"; and the
 // provider's cashier stand-in driven end to end.
 #include "AppDelegate.h"
+#include "QpApiPay.h"
 #include "QpApplication.h"
 #include "QpFrameWorkTestKit.h"
 #include "QpJsonAssert.h"
@@ -11,8 +12,8 @@
 #include "QpPaymentClient.h"
 #include "QpPaymentDialog.h"
 #include "QpPaymentHandOff.h"
+#include "QpRsaSigner.h"
 #include "QpTestApp.h"
-#include "QpTestKeyPair.h"
 #include "QpTestSandbox.h"
 #include "QpTestUi.h"
 #include "QpWindow.h"
@@ -23,7 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 using QpFrameWorkTestKit::LogLines;
-const QString kReport = QStringLiteral("app/interface/payment/paymentOnlineSyncCallback.do");
 const QString kScheme = QStringLiteral("kelmoVindu");
 const QString kTradeNo = QStringLiteral("240603000111");
 const QString kPaidText = QStringLiteral(
@@ -92,7 +92,7 @@ private Q_SLOTS:
     void cashierSignedBySandbox();
 
 private:
-    QpTestKeyPair m_key;
+    QpRsaSigner m_key = QpRsaSigner::generate();
 };
 
 // Every return below answers the order of kPaidText, handed to the provider before it.
@@ -113,14 +113,14 @@ void TestUrlPayment::cleanup() {
 void TestUrlPayment::verifiedSuccessIsReportedThenPostsYes() {
     QpTestApp app;
     QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
-    app.server().answerStatus(kReport, 200);
+    app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
     PayResults results;
 
     QVERIFY(app.delegate().openURL(returnURL("9000", signedResult(kPaidText, m_key.sign(kPaidText))),
                                    QpPaymentClient::kBundleIdentifier));
     QCOMPARE(results.values, QList<bool>{true});
     QCOMPARE(results.pendingAtPost, QList<int>{1});   // the report had gone out before the notification
-    QVERIFY(app.waitForRequests(1, kReport));
+    QVERIFY(app.waitForRequests(1, QpApiPay::kPaymentOnlineSyncCallback.path()));
     QVERIFY(app.waitForIdle());
     QCOMPARE(app.server().requests().size(), 1);
     const QJsonObject expected{{"payCode", 4},   // numbers, not texts
@@ -128,7 +128,7 @@ void TestUrlPayment::verifiedSuccessIsReportedThenPostsYes() {
                                {"outTradeNo", "240603000111"},
                                {"callback", kPaidText},
                                {"os", 2}};
-    QP_COMPARE_JSON(app.server().lastRequest(kReport).bodyObject(), expected);
+    QP_COMPARE_JSON(app.server().lastRequest(QpApiPay::kPaymentOnlineSyncCallback.path()).bodyObject(), expected);
 }
 
 void TestUrlPayment::unsuccessfulResultPostsNo_data() {
@@ -158,7 +158,7 @@ void TestUrlPayment::failedSignatureIsNeverReported_data() {
     const QString signature = m_key.sign(kPaidText);
     QString tampered = kPaidText;
     tampered.replace("207.80", "0.01");
-    QpTestKeyPair other;
+    const QpRsaSigner other = QpRsaSigner::generate();
     QTest::newRow("amount changed after signing") << signedResult(tampered, signature) << kTradeNo;
     QTest::newRow("order number changed") << signedResult(QString(kPaidText).replace(kTradeNo, "240603000999"), signature)
                                           << u"240603000999"_s;
@@ -218,7 +218,7 @@ void TestUrlPayment::resultCountsOnlyForThePendingHandOff() {
     QFETCH(bool, stillPending);
     QpTestApp app;
     QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
-    app.server().answerStatus(kReport, 200);
+    app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
     if (pending) QpPaymentHandOff::instance().begin(pendingTradeNo);
     else QpPaymentHandOff::instance().end();
     PayResults results;
@@ -229,7 +229,7 @@ void TestUrlPayment::resultCountsOnlyForThePendingHandOff() {
     QCOMPARE(QpPaymentHandOff::instance().pending().has_value(), stillPending);
     if (stillPending) QCOMPARE(*QpPaymentHandOff::instance().pending(), pendingTradeNo);
     QVERIFY(app.waitForIdle());
-    QCOMPARE(app.server().requests(kReport).size(), announced == QList<bool>{true} ? 1 : 0);
+    QCOMPARE(app.server().requests(QpApiPay::kPaymentOnlineSyncCallback.path()).size(), announced == QList<bool>{true} ? 1 : 0);
 }
 
 void TestUrlPayment::signedSuccessFlag_data() {
@@ -258,13 +258,13 @@ void TestUrlPayment::signedSuccessFlag() {
     QFETCH(QList<bool>, announced);
     QpTestApp app;
     QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
-    app.server().answerStatus(kReport, 200);
+    app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
     PayResults results;
     QVERIFY(app.delegate().openURL(returnURL("9000", result), QpPaymentClient::kBundleIdentifier));
     QCOMPARE(results.values, announced);
     QCOMPARE(QpPaymentHandOff::instance().pending().has_value(), announced.isEmpty());
     QVERIFY(app.waitForIdle());
-    QCOMPARE(app.server().requests(kReport).size(), announced == QList<bool>{true} ? 1 : 0);
+    QCOMPARE(app.server().requests(QpApiPay::kPaymentOnlineSyncCallback.path()).size(), announced == QList<bool>{true} ? 1 : 0);
 }
 
 void TestUrlPayment::outTradeNo_data() {
@@ -359,7 +359,7 @@ void TestUrlPayment::routing() {
     QFETCH(bool, messagingResponse);
     QpTestApp app;
     QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
-    app.server().answerStatus(kReport, 200);
+    app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
     QVERIFY(QpMessagingClient::registerApp(AppDelegate::messagingAppId()));
     PayResults results;
     LogLines log;
@@ -367,7 +367,7 @@ void TestUrlPayment::routing() {
     QCOMPARE(results.values.size(), payResults);
     QCOMPARE(log.contains("发送媒体消息结果 errcode:0"), messagingResponse);
     QVERIFY(app.waitForIdle());
-    QCOMPARE(app.server().requests(kReport).size(), payResults);
+    QCOMPARE(app.server().requests(QpApiPay::kPaymentOnlineSyncCallback.path()).size(), payResults);
 }
 
 // The cashier shows the order; paying signs the result on the provider's side and returns through
@@ -376,7 +376,7 @@ void TestUrlPayment::cashierPaysThroughReturnURL() {
     QpTestApp app;
     QpApplication::setDelegate(&app.delegate());
     QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
-    app.server().answerStatus(kReport, 200);
+    app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
     QStringList signedTexts;
     QpPaymentClient::setSigner([&](const QString& text, std::function<void(const QString&)> done) {
         signedTexts << text;
@@ -401,9 +401,9 @@ void TestUrlPayment::cashierPaysThroughReturnURL() {
     QCOMPARE(results.values, QList<bool>{true});
     QVERIFY(!callbackCalled);
     QVERIFY(!QpPaymentHandOff::instance().pending());
-    QVERIFY(app.waitForRequests(1, kReport));
-    QCOMPARE(app.server().lastRequest(kReport).bodyObject().value("callback").toString(), kPaidText);
-    QCOMPARE(app.server().lastRequest(kReport).bodyObject().value("outTradeNo").toString(), QStringLiteral("240603000111"));
+    QVERIFY(app.waitForRequests(1, QpApiPay::kPaymentOnlineSyncCallback.path()));
+    QCOMPARE(app.server().lastRequest(QpApiPay::kPaymentOnlineSyncCallback.path()).bodyObject().value("callback").toString(), kPaidText);
+    QCOMPARE(app.server().lastRequest(QpApiPay::kPaymentOnlineSyncCallback.path()).bodyObject().value("outTradeNo").toString(), QStringLiteral("240603000111"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!QpPaymentClient::currentDialog());
 }
@@ -450,7 +450,7 @@ void TestUrlPayment::cashierSignedBySandbox() {
 
     QpTestApp app;
     QpApplication::setDelegate(&app.delegate());
-    app.server().answerStatus(kReport, 200);
+    app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
     QpPaymentClient::setSigner(QpPaymentClient::serviceSigner(QUrl(u"http://127.0.0.1:%1/provider/sign"_s.arg(port))));
     PayResults results;
     QpPaymentClient::payOrder(kOrder, kScheme, {});
@@ -460,7 +460,7 @@ void TestUrlPayment::cashierSignedBySandbox() {
     QVERIFY(dialog->isPaying());
     QVERIFY(QTest::qWaitFor([&] { return !results.values.isEmpty(); }, 10000));
     QCOMPARE(results.values, QList<bool>{true});
-    QVERIFY(app.waitForRequests(1, kReport));
+    QVERIFY(app.waitForRequests(1, QpApiPay::kPaymentOnlineSyncCallback.path()));
 
     QVERIFY(sandbox.stop());
     // With the signing service gone the result carries no signature: nothing is announced or
@@ -571,7 +571,7 @@ void TestUrlPayment::resultHandling() {
     QFETCH(bool, stillPending);
     QpTestApp app;
     QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
-    app.server().answerStatus(kReport, 200);
+    app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
     if (pending.isNull()) QpPaymentHandOff::instance().end();
     else QpPaymentHandOff::instance().begin(pending.toString());
     PayResults results;
@@ -582,14 +582,14 @@ void TestUrlPayment::resultHandling() {
     QCOMPARE(results.values, announced);
     QCOMPARE(QpPaymentHandOff::instance().pending().has_value(), stillPending);
     QVERIFY(app.waitForIdle());
-    QCOMPARE(app.server().requests(kReport).size(), reportedTradeNo.isNull() ? 0 : 1);
+    QCOMPARE(app.server().requests(QpApiPay::kPaymentOnlineSyncCallback.path()).size(), reportedTradeNo.isNull() ? 0 : 1);
     if (!reportedTradeNo.isNull()) {
         const QJsonObject expected{{"payCode", 4},
                                    {"resultStatus", 9000},
                                    {"outTradeNo", reportedTradeNo.toString()},
                                    {"callback", signedText},
                                    {"os", 2}};
-        QP_COMPARE_JSON(app.server().lastRequest(kReport).bodyObject(), expected);
+        QP_COMPARE_JSON(app.server().lastRequest(QpApiPay::kPaymentOnlineSyncCallback.path()).bodyObject(), expected);
     }
     // The log keeps the result without its signature.
     if (!signature.isEmpty()) QVERIFY(!log.contains(signature));
@@ -636,7 +636,7 @@ void TestUrlPayment::braceForm() {
 void TestUrlPayment::handOffThroughCallback() {
     QpTestApp app;
     QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
-    app.server().answerStatus(kReport, 200);
+    app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
     QpPaymentClient::setSigner([&](const QString& text, std::function<void(const QString&)> done) { done(m_key.sign(text)); });
     PayResults results;
     LogLines log;
@@ -650,8 +650,8 @@ void TestUrlPayment::handOffThroughCallback() {
     QTest::mouseClick(dialog->payButton(), Qt::LeftButton);
     QCOMPARE(results.values, QList<bool>{true});
     QVERIFY(!QpPaymentHandOff::instance().pending());
-    QVERIFY(app.waitForRequests(1, kReport));
-    QCOMPARE(app.server().lastRequest(kReport).bodyObject().value("outTradeNo").toString(), kTradeNo);
+    QVERIFY(app.waitForRequests(1, QpApiPay::kPaymentOnlineSyncCallback.path()));
+    QCOMPARE(app.server().lastRequest(QpApiPay::kPaymentOnlineSyncCallback.path()).bodyObject().value("outTradeNo").toString(), kTradeNo);
 
     // Cancelled: NO, and the wait ends.
     QpPaymentHandOff::instance().pay(kOrder);

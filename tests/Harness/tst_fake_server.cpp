@@ -1,3 +1,4 @@
+#include "QpApiUser.h"
 #include "QpFakeServer.h"
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -28,8 +29,8 @@ private:
 void TestFakeServer::recordsRequestAndAnswersScript() {
     QpFakeServer server;
     QVERIFY(server.port() > 0);
-    server.answerStatus("app/interface/user/signin.do", 200, {{"token", "t-1"}});
-    QNetworkReply* reply = post(server.baseUrl().resolved(QUrl("app/interface/user/signin.do")),
+    server.answerStatus(QpApiUser::kSignin.path(), 200, {{"token", "t-1"}});
+    QNetworkReply* reply = post(server.baseUrl().resolved(QUrl(QpApiUser::kSignin.path())),
                                 R"({"head":{"id":"signin"},"body":{"userName":"张三"}})");
     QVERIFY(finish(reply));
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
@@ -39,7 +40,7 @@ void TestFakeServer::recordsRequestAndAnswersScript() {
 
     const QpRecordedRequest rec = server.lastRequest();
     QCOMPARE(rec.method, QStringLiteral("POST"));
-    QCOMPARE(rec.path, QStringLiteral("app/interface/user/signin.do"));
+    QCOMPARE(rec.path, QpApiUser::kSignin.path());
     QCOMPARE(rec.head()["id"].toString(), QStringLiteral("signin"));
     QCOMPARE(rec.bodyObject()["userName"].toString(), QStringLiteral("张三"));
     QCOMPARE(rec.headers.value("content-type"), QStringLiteral("application/json"));

@@ -55,6 +55,7 @@ public:
     QpModelList<ProbeItem> items;
     QpText b64;
     quint64 payType = 0;
+    QpAmount amount;
 };
 
 const QpModelClass& Probe::staticModelClass() {
@@ -75,6 +76,7 @@ const QpModelClass& Probe::staticModelClass() {
             qpProperty<&Probe::items>("items", "body.items"),
             qpProperty<&Probe::b64>("b64", "body.b64").base64Text(),
             qpProperty<&Probe::payType>("payType", "body.payType").integerAsNumber(),
+            qpProperty<&Probe::amount>("amount", "body.amount"),
         });
     return cls;
 }
@@ -200,6 +202,13 @@ private Q_SLOTS:
     void subclassRekeysBaseProperties();
     void brokenTableFailsEveryMapping();
     void parameterObjectToJson();
+    void moneyReadsCents_data();
+    void moneyReadsCents();
+    void nonFiniteNumbers_data();
+    void nonFiniteNumbers();
+    void catalogueNumbersArchive_data();
+    void catalogueNumbersArchive();
+    void nonFiniteValuesFromRows();
     void integerEdgesSurviveMappingAndArchive_data();
     void integerEdgesSurviveMappingAndArchive();
     void archiveRoundTripAndDeterminism();
@@ -276,6 +285,9 @@ void TestModelMapping::storingRules_data() {
     row("number keeps zero", R"({"number":0})", "number", "0");
     row("dictionary keeps a text", R"({"dict":"x"})", "dict", R"("x")");
     row("list keeps an object", R"({"list":{"a":1}})", "list", R"({"a":1})");
+    row("money keeps a number", R"({"amount":2.675})", "amount", "2.675");
+    row("money keeps a text", R"({"amount":"2.675"})", "amount", R"("2.675")");
+    row("money null is absent", R"({"amount":null})", "amount", "absent");
     // nested model
     row("nested object", R"({"item":{"name":"n","flag":true}})", "item", "present");
     row("nested null", R"({"item":null})", "item", "absent");
@@ -488,7 +500,7 @@ void TestModelMapping::keyPathTables() {
     for (const auto& property : Probe::staticModelClass().properties())
         names.append(property.propertyName());
     QCOMPARE(names.first(), u"head");
-    QCOMPARE(names.size(), 15);
+    QCOMPARE(names.size(), 16);
     QVERIFY(Probe::staticModelClass().inherits(QpModelPkgBase::staticModelClass()));
     QVERIFY(!QpModelPkgBase::staticModelClass().inherits(Probe::staticModelClass()));
 }
@@ -541,6 +553,139 @@ void TestModelMapping::parameterObjectToJson() {
                R"("post":{"regionId":"310000","count":3},"cash":true,"first":null})");
     QP_COMPARE_JSON(written, expected);
     QP_COMPARE_JSON(QJsonDocument(written).toJson(QJsonDocument::Compact), expected);   // as it goes over the wire
+}
+
+// The money kind reads cents as screens show them; the value itself stays as it came.
+void TestModelMapping::moneyReadsCents_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<qint64>("cents");
+
+    QTest::newRow("number by its decimal digits") << QByteArray(R"({"amount":2.675})") << true << qint64(268);
+    QTest::newRow("text by its leading number") << QByteArray(R"({"amount":" 2.675yuan"})") << true << qint64(268);
+    QTest::newRow("negative half away from zero") << QByteArray(R"({"amount":-0.125})") << true << qint64(-13);
+    QTest::newRow("integer") << QByteArray(R"({"amount":1999})") << true << qint64(199900);
+    QTest::newRow("zero is present") << QByteArray(R"({"amount":0})") << true << qint64(0);
+    QTest::newRow("text without a number") << QByteArray(R"({"amount":"abc"})") << true << qint64(0);
+    QTest::newRow("absent") << QByteArray(R"({})") << false << qint64(0);
+}
+
+void TestModelMapping::moneyReadsCents() {
+    QFETCH(QByteArray, body);
+    QFETCH(bool, present);
+    QFETCH(qint64, cents);
+    const QpModelRef<Probe> model = mapBody(body);
+    QVERIFY(model.has());
+    QCOMPARE(model->amount.has(), present);
+    QCOMPARE(model->amount.money().cents(), cents);
+    QCOMPARE(QpModelMapper::toJson(*model).value(u"body").toObject().value(u"amount"),
+             QJsonDocument::fromJson(body).object().value(u"amount").isUndefined()
+                 ? QJsonValue(QJsonValue::Null)
+                 : QJsonDocument::fromJson(body).object().value(u"amount"));
+}
+
+namespace {
+// What a numeric member reads as: the plain double and float, the number type's toDouble(), the money
+// kind's amount.
+QString numericReading(const Probe& model, const QString& property) {
+    if (property == u"real") return QString::number(model.real, 'g', 17);
+    if (property == u"single") return QString::number(double(model.single), 'g', 17);
+    if (property == u"number") return QString::number(model.number.toDouble(), 'g', 17);
+    return model.amount.money().toString();
+}
+
+const QByteArray kLargest = QByteArray::number(std::numeric_limits<double>::max(), 'g', 17);
+const QByteArray kTexts[] = {R"("1e999")", R"("-1e999")", R"("inf")", R"("nan")", R"("abc")"};
+}  // namespace
+
+// Numbers beyond the range of a member, and texts that hold no finite number, read as the member's
+// failure value (as a text without a number does); the largest doubles read exactly where the member
+// holds them. Whatever was read archives and reads back equal.
+void TestModelMapping::nonFiniteNumbers_data() {
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("reading");
+
+    const QString largest = QString::fromLatin1(kLargest);
+    const QString largestCents = QpMoney::fromCents(std::numeric_limits<qint64>::max()).toString();
+    for (const char* property : {"real", "single", "number", "amount"}) {
+        const QString name = QString::fromLatin1(property);
+        const QString failure = name == u"amount" ? u"0.00"_s : u"0"_s;
+        for (const QByteArray& text : kTexts)
+            QTest::addRow("%s %s", property, text.constData()) << name << text << failure;
+        const QString exact = name == u"single" ? failure : name == u"amount" ? largestCents : largest;
+        QTest::addRow("%s largest", property) << name << kLargest << exact;
+        QTest::addRow("%s lowest", property) << name << "-" + kLargest << (exact == failure ? exact : u"-"_s + exact);
+    }
+    QTest::newRow("single largest float") << u"single"_s << QByteArray("3.4028234663852886e+38")
+                                          << u"3.4028234663852886e+38"_s;
+}
+
+void TestModelMapping::nonFiniteNumbers() {
+    QFETCH(QString, property);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, reading);
+    const QpModelRef<Probe> model = mapBody("{\"" + property.toLatin1() + "\":" + value + "}");
+    QVERIFY(model.has());
+    QCOMPARE(numericReading(*model, property), reading);
+    if (property == u"number" || property == u"amount")   // kept as it came, for the wire
+        QCOMPARE(QpModelMapper::toJson(*model).value(u"body").toObject().value(property), json(value));
+
+    const QpModelRef<Probe> back = QpModelMapper::unarchive<Probe>(QpModelMapper::archive(*model));
+    QVERIFY(back.has());
+    QVERIFY(*back == *model);
+    QCOMPARE(numericReading(*back, property), reading);
+}
+
+// The same values at every numeric member of every model class: each maps and archives back equal.
+void TestModelMapping::catalogueNumbersArchive_data() {
+    QTest::addColumn<QJsonValue>("value");
+    for (const QByteArray& text : kTexts)
+        QTest::newRow(text.constData()) << json(text);
+    QTest::newRow("largest") << json(kLargest);
+    QTest::newRow("lowest") << json("-" + kLargest);
+}
+
+void TestModelMapping::catalogueNumbersArchive() {
+    QFETCH(QJsonValue, value);
+    int checked = 0;
+    for (const QpModelClass* cls : QpModelRegistry::allClasses()) {
+        for (const QpModelClass::Property& property : cls->properties()) {
+            const QpModelKind kind = property.kind();
+            if (kind != QpModelKind::Double && kind != QpModelKind::Float && kind != QpModelKind::Number &&
+                kind != QpModelKind::Money)
+                continue;
+            QJsonValue answer = value;
+            for (qsizetype i = property.components.size() - 1; i >= 0; --i)
+                answer = QJsonObject{{property.components.at(i), answer}};
+            const QString where = cls->name() + u'.' + property.propertyName();
+            const QpModelRef<QpModelObject> model = QpModelMapper::fromJson(*cls, answer);
+            QVERIFY2(model.has(), qPrintable(where));
+            const QpModelRef<QpModelObject> back = QpModelMapper::unarchive(QpModelMapper::archive(*model));
+            QVERIFY2(back.has() && *back == *model, qPrintable(where));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 100);
+}
+
+// Values handed in by property name: a number that is not finite is absent in the object kinds and 0 in
+// a plain double, so the model archives and reads back equal.
+void TestModelMapping::nonFiniteValuesFromRows() {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const QpModelRef<Probe> model = QpModelMapper::fromValues<Probe>({
+        {u"real"_s, QVariant::fromValue(QJsonValue(infinity))},
+        {u"number"_s, QVariant::fromValue(QJsonValue(std::numeric_limits<double>::quiet_NaN()))},
+        {u"amount"_s, QVariant::fromValue(QJsonValue(-infinity))},
+    });
+    QVERIFY(model.has());
+    QCOMPARE(model->real, 0.0);
+    QVERIFY(model->number.isAbsent());
+    QVERIFY(model->amount.isAbsent());
+    QVERIFY(QpValue(infinity).isAbsent());
+    const QpModelRef<Probe> back = QpModelMapper::unarchive<Probe>(QpModelMapper::archive(*model));
+    QVERIFY(back.has());
+    QVERIFY(*back == *model);
 }
 
 void TestModelMapping::integerEdgesSurviveMappingAndArchive_data() {

@@ -1,4 +1,5 @@
 #include "QpAlipayParameter.h"
+#include "QpApiPay.h"
 #include "QpModelGiftCardError.h"
 #include "QpModelGiftCardInfo.h"
 #include "QpModelMapper.h"
@@ -91,8 +92,8 @@ void TestModelsPay::scannedCodeLocalFields() {
 
 void TestModelsPay::quickPayAnswer_data() {
     QTest::addColumn<QString>("path");
-    QTest::newRow("quick pass") << u"app/interface/integral/quickPass.do"_s;
-    QTest::newRow("code payment") << u"app/interface/qrcode/qrcodePay.do"_s;
+    QTest::newRow("quick pass") << QpApiPay::kQuickPass.path();
+    QTest::newRow("code payment") << QpApiPay::kQrcodePay.path();
     QTest::newRow("merchant vouchers") << u"app/interface/recharge/rechargeForMerchantVoucher.do"_s;
 }
 

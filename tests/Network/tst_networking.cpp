@@ -1,3 +1,6 @@
+#include "QpApiOrder.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpFakeServer.h"
 #include "QpJsonAssert.h"
 #include "QpModelCheckCDN.h"
@@ -83,15 +86,15 @@ void TestNetworking::cleanup() {
 
 void TestNetworking::envelopeCarriesSharedHead() {
     QpUtility::setLoginToken("user-token");
-    m_server->answerStatus("app/interface/order/getMyOrders.do", 200, {{"orderList", QJsonArray()}});
+    m_server->answerStatus(QpApiOrder::kGetMyOrders.path(), 200, {{"orderList", QJsonArray()}});
     QpNetworking* c = client();
-    const QList<Call> calls = post(c, "app/interface/order/getMyOrders.do", {{"startIdx", 0}, {"pageSize", 10}});
+    const QList<Call> calls = post(c, QpApiOrder::kGetMyOrders.path(), {{"startIdx", 0}, {"pageSize", 10}});
     QCOMPARE(calls.size(), 1);
     QVERIFY(!calls.first().error);
     QCOMPARE(calls.first().response.status(), 200);
 
     const QpRecordedRequest req = m_server->lastRequest();
-    QCOMPARE(req.path, QStringLiteral("app/interface/order/getMyOrders.do"));
+    QCOMPARE(req.path, QpApiOrder::kGetMyOrders.path());
     QP_COMPARE_JSON(req.body, (QJsonObject{{"head", QJsonObject{{"appUUID", QpSetting::appUUID()},
                                                                 {"id", "getMyOrders"},
                                                                 {"os", "2"},
@@ -152,7 +155,7 @@ void TestNetworking::tokenAndCity() {
 void TestNetworking::interfaceName_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
-    QTest::newRow("signin") << "app/interface/user/signin.do" << "signin";
+    QTest::newRow("signin") << QpApiUser::kSignin.path() << "signin";
     QTest::newRow("four characters") << "a/b.do" << "b";
     QTest::newRow("three characters stay") << "a/x.d" << "x.d";
     QTest::newRow("no folder") << "getUserInfo.do" << "getUserInfo";
@@ -165,7 +168,7 @@ void TestNetworking::interfaceName() {
 }
 
 void TestNetworking::answerCacheSequence() {
-    const QString path = "app/interface/userInfo/getUserInfo.do";
+    const QString path = QpApiUser::kGetUserInfo.path();
     QpUtility::setLoginToken("t1");
     QpNetworking* c = client();
     auto userAnswer = [&](const QString& nick, int begin) {
@@ -208,7 +211,7 @@ void TestNetworking::answerCacheSequence() {
 }
 
 void TestNetworking::cacheIsPerSession() {
-    const QString path = "app/interface/userInfo/getUserInfo.do";
+    const QString path = QpApiUser::kGetUserInfo.path();
     QpNetworking* c = client();
     c->setToken("account-a");
     m_server->answerStatus(path, 200, {{"user", QJsonObject{{"nickName", "A"}}}});
@@ -238,7 +241,7 @@ void TestNetworking::failuresReachHookAndCompletion() {
     QFETCH(int, mode);
     QFETCH(int, kind);
     QFETCH(int, hookSaw);
-    const QString path = "cdn/interface/cdn/checkCdn.do";
+    const QString path = QpApiSystem::kCheckCdn.path();
     switch (mode) {
     case 0: m_server->failTransport(path); break;
     case 1: m_server->answerJson(path, {{"statusCode", 500}, {"message", "boom"}}, 500); break;
@@ -332,7 +335,7 @@ void TestNetworking::pathTableNamesRegisteredClasses() {
         if (!cls || !cls->inherits(QpModelPkgBase::staticModelClass())) missing << it.key() + " -> " + it.value();
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
-    QCOMPARE(table.value("app/interface/user/guestSignin.do"), table.value("app/interface/user/signin.do"));
+    QCOMPARE(table.value(QpApiUser::kGuestSignin.path()), table.value(QpApiUser::kSignin.path()));
     QVERIFY(QpModelRegistry::classNamed(QpNetworking::errorModelClassName()));
 }
 

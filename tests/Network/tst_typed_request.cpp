@@ -1,6 +1,6 @@
-// Typed requests: the answer class a caller declares for a path against the path table, over the whole
-// application (every library is linked, so every declaration of the application exists here), and at
-// run time against a fake server.
+// Typed requests: the declarations of src/Network/Api (each path once, each with the answer class the
+// path table maps it onto), and at run time against a fake server.
+#include "QpApiUser.h"
 #include "QpFakeServer.h"
 #include "QpLog.h"
 #include "QpModelClass.h"
@@ -20,7 +20,6 @@ qsizetype declarationsOf(const QString& path) {
     for (const auto& declaration : QpAnswerPaths::declarations()) count += declaration.path == path;
     return count;
 }
-const char* const kSigninPath = "app/interface/user/signin.do";
 
 struct Outcome {
     int calls = 0;
@@ -37,6 +36,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void applicationDeclarationsAgreeWithPathTable();
+    void everyPathDeclaredOnce();
     void agreement_data();
     void agreement();
     void answerOverTheWire_data();
@@ -94,13 +94,22 @@ void TestTypedRequest::applicationDeclarationsAgreeWithPathTable() {
     QVERIFY2(disagreements.isEmpty(), qPrintable(disagreements.join(u'\n')));
 }
 
+// One declaration per server path: two callers of a path share its declaration.
+void TestTypedRequest::everyPathDeclaredOnce() {
+    QStringList twice;
+    for (const auto& declaration : QpAnswerPaths::declarations())
+        if (declarationsOf(declaration.path) > 1 && !twice.contains(declaration.path)) twice << declaration.path;
+    QVERIFY2(twice.isEmpty(), qPrintable(twice.join(u'\n')));
+    QCOMPARE(declarationsOf(QpApiUser::kSignin.path()), 1);
+}
+
 void TestTypedRequest::agreement_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reads");
     QTest::addColumn<bool>("agrees");
-    QTest::newRow("the table's class") << QString::fromLatin1(kSigninPath) << u"QpModelSignin"_s << true;
-    QTest::newRow("a base of the table's class") << QString::fromLatin1(kSigninPath) << u"QpModelPkgBase"_s << true;
-    QTest::newRow("another answer class") << QString::fromLatin1(kSigninPath) << u"QpModelGetUserInfo"_s << false;
+    QTest::newRow("the table's class") << QpApiUser::kSignin.path() << u"QpModelSignin"_s << true;
+    QTest::newRow("a base of the table's class") << QpApiUser::kSignin.path() << u"QpModelPkgBase"_s << true;
+    QTest::newRow("another answer class") << QpApiUser::kSignin.path() << u"QpModelGetUserInfo"_s << false;
     QTest::newRow("a class derived from the table's") << u"app/interface/feedback/feedback.do"_s << u"QpModelCommonPkg"_s << false;
     QTest::newRow("no row: the common package") << u"app/interface/nowhere/unknown.do"_s << u"QpModelCommonPkg"_s << true;
     QTest::newRow("no row, another class") << u"app/interface/nowhere/unknown.do"_s << u"QpModelSignin"_s << false;
@@ -133,18 +142,18 @@ void TestTypedRequest::answerOverTheWire() {
     QFETCH(bool, hasAnswer);
     QFETCH(int, errorKind);
     QFETCH(bool, loggedMismatch);
-    const QString path = QString::fromLatin1(kSigninPath);
+    const QString path = QpApiUser::kSignin.path();
     const qsizetype declaredBefore = declarationsOf(path);
     if (mode == 2) m_server->failTransport(path);
     else m_server->answerStatus(path, mode == 0 ? 200 : 302, {{u"token"_s, u"T-1"_s}});
 
     Outcome outcome;
     if (readsSignin) {
-        const QpAnswerPath<QpModelSignin> signin(kSigninPath);
-        outcome = post(signin);
+        outcome = post(QpApiUser::kSignin);
         QCOMPARE(outcome.token, hasAnswer ? u"T-1"_s : QString());
     } else {
-        const QpAnswerPath<QpModelGetUserInfo> wrong(kSigninPath);
+        // A declaration that disagrees with the path table, which the application never makes.
+        const QpAnswerPath<QpModelGetUserInfo> wrong("app/interface/user/signin.do");
         outcome = post(wrong);
     }
     QCOMPARE(outcome.calls, 1);
@@ -154,7 +163,7 @@ void TestTypedRequest::answerOverTheWire() {
     const bool logged = !m_errors.filter(u"the answer of %1 is a QpModelSignin, not the QpModelGetUserInfo"_s.arg(path)).isEmpty();
     QCOMPARE(logged, loggedMismatch);
     if (loggedMismatch) QVERIFY(outcome.error.message.contains(u"QpModelGetUserInfo"_s));
-    // The declarations made here are gone with their scope (the application's own declarations stay).
+    // The declaration made here is gone with its scope (the application's own declaration stays).
     QCOMPARE(declarationsOf(path), declaredBefore);
 }
 

@@ -1,5 +1,6 @@
 // The message list: the pull after the signed-in user's newest stored message, the local store and
 // the unread count, against the fake server.
+#include "QpApiMessage.h"
 #include "QpJsonAssert.h"
 #include "QpMessageStore.h"
 #include "QpPersistence.h"
@@ -8,7 +9,7 @@
 #include <QtTest>
 
 namespace {
-const QString kPull = QStringLiteral("app/interface/pushmessage/getPushMessageList.do");
+const QString kPull = QpApiMessage::kGetPushMessageList.path();
 
 QJsonObject storedMessage(qint64 id, const QString& userId, qint64 ctimeLong) {
     return {{"messageId", id},  {"messageTitle", QStringLiteral("消息%1").arg(id)},

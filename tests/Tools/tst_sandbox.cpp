@@ -1,6 +1,11 @@
 // The development sandbox server: the built qp_sandbox binary is started on a free port and asked
 // the way the application asks it; its fixtures are checked against the path table and the answer
 // models, so that they stay in step with what the application maps.
+#include "QpApiMerchant.h"
+#include "QpApiOrder.h"
+#include "QpApiStore.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpModelClass.h"
 #include "QpModelMapper.h"
 #include "QpNetworking.h"
@@ -141,47 +146,47 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keyPath");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("address list unchanged") << u"cdn/interface/cdn/checkCdn.do"_s << QByteArray(R"({"verNo":0})") << 200
+        QTest::newRow("address list unchanged") << QpApiSystem::kCheckCdn.path() << QByteArray(R"({"verNo":0})") << 200
                                                 << u"body.updateFlag"_s << u"false"_s;
-        QTest::newRow("no update") << u"app/interface/version/checkUpdate.do"_s << QByteArray(R"({"os":2})") << 200
+        QTest::newRow("no update") << QpApiSystem::kCheckUpdate.path() << QByteArray(R"({"os":2})") << 200
                                    << u"body.hasNewVersion"_s << u"false"_s;
-        QTest::newRow("system cache") << u"app/interface/system/getSystemCache.do"_s << QByteArray("{}") << 200
+        QTest::newRow("system cache") << QpApiSystem::kGetSystemCache.path() << QByteArray("{}") << 200
                                       << u"body.merchantTypeList.0.name"_s << u"美食"_s;
-        QTest::newRow("home page") << u"app/interface/system/getMainPageInfo.do"_s << QByteArray("{}") << 200
+        QTest::newRow("home page") << QpApiSystem::kGetMainPageInfo.path() << QByteArray("{}") << 200
                                    << u"body.menuItems.0.code"_s << u"M10"_s;
-        QTest::newRow("sign-in") << u"app/interface/user/signin.do"_s
+        QTest::newRow("sign-in") << QpApiUser::kSignin.path()
                                  << QByteArray(R"({"userName":"13800000000","password":"6E9BECE1914809FB8493146417E722F6"})")
                                  << 200 << u"body.user.userName"_s << u"13800000000"_s;
-        QTest::newRow("sign-in, wrong password") << u"app/interface/user/signin.do"_s
+        QTest::newRow("sign-in, wrong password") << QpApiUser::kSignin.path()
                                                  << QByteArray(R"({"userName":"13800000000","password":"0123"})") << 301
                                                  << u"head.exception"_s << u"用户名或密码错误"_s;
-        QTest::newRow("sign-in, unknown user") << u"app/interface/user/signin.do"_s
+        QTest::newRow("sign-in, unknown user") << QpApiUser::kSignin.path()
                                                << QByteArray(R"({"userName":"13900000000","password":"6E9BECE1914809FB8493146417E722F6"})")
                                                << 301 << u"head.exception"_s << u"用户名或密码错误"_s;
-        QTest::newRow("identity switch") << u"app/interface/user/signin.do"_s
+        QTest::newRow("identity switch") << QpApiUser::kSignin.path()
                                          << QByteArray(R"({"userName":"13800000000","password":"6E9BECE1914809FB8493146417E722F6","employeeId":20002})")
                                          << 200 << u"body.employee.companyName"_s << u"云帆文化"_s;
-        QTest::newRow("merchant by id") << u"app/interface/merchant/getMerchantInfo.do"_s << QByteArray(R"({"merchantId":"1007"})")
+        QTest::newRow("merchant by id") << QpApiMerchant::kGetMerchantInfo.path() << QByteArray(R"({"merchantId":"1007"})")
                                         << 200 << u"body.merchant.name"_s << u"禾木咖啡"_s;
-        QTest::newRow("unknown id gives the default") << u"app/interface/merchant/getMerchantInfo.do"_s
+        QTest::newRow("unknown id gives the default") << QpApiMerchant::kGetMerchantInfo.path()
                                                       << QByteArray(R"({"merchantId":"../../x"})") << 200
                                                       << u"body.merchant.merchantId"_s << u"1001"_s;
         QTest::newRow("phone recharge options") << u"app/interface/recharge/getRechargeOptions.do"_s
                                                 << QByteArray(R"({"merchantId":1009,"rechargeType":2})") << 200
                                                 << u"body.list.0.name"_s << u"30元"_s;
-        QTest::newRow("merchants, second page") << u"app/interface/merchant/getMerchantsByCity.do"_s
+        QTest::newRow("merchants, second page") << QpApiMerchant::kGetMerchantsByCity.path()
                                                 << QByteArray(R"({"startIdx":10,"pageSize":10,"merchantTypeId":0,"keyword":""})") << 200
                                                 << u"body.merchants.list.0.merchantBean.name"_s << u"川味小馆"_s;
-        QTest::newRow("stores nearest first") << u"app/interface/store/getStoresByType.do"_s
+        QTest::newRow("stores nearest first") << QpApiStore::kGetStoresByType.path()
                                               << QByteArray(R"({"startIdx":0,"pageSize":10,"orderBy":2,"regionId":0,"merchantTypeId":0})")
                                               << 200 << u"body.stores.list.1.store.name"_s << u"川味小馆（人民广场店）"_s;
-        QTest::newRow("stores of a district") << u"app/interface/store/getStoresByType.do"_s
+        QTest::newRow("stores of a district") << QpApiStore::kGetStoresByType.path()
                                               << QByteArray(R"({"startIdx":0,"pageSize":10,"orderBy":1,"regionId":5,"merchantTypeId":0})")
                                               << 200 << u"body.stores.list.0.store.name"_s << u"悦容美发（天山店）"_s;
-        QTest::newRow("stores of a category") << u"app/interface/store/getStoresByType.do"_s
+        QTest::newRow("stores of a category") << QpApiStore::kGetStoresByType.path()
                                               << QByteArray(R"({"startIdx":0,"pageSize":10,"orderBy":1,"regionId":0,"merchantTypeId":1})")
                                               << 200 << u"body.stores.list.0.store.name"_s << u"老城隍庙小吃（豫园店）"_s;
-        QTest::newRow("merchant filter") << u"app/interface/merchant/getMerchantsByCity.do"_s
+        QTest::newRow("merchant filter") << QpApiMerchant::kGetMerchantsByCity.path()
                                          << QByteArray(R"({"startIdx":0,"pageSize":10,"merchantTypeId":1,"keyword":""})") << 200
                                          << u"body.merchants.list.1.merchantBean.name"_s << u"禾木咖啡"_s;
     }
@@ -207,13 +212,13 @@ private Q_SLOTS:
     // Each guest sign-in hands out a new token, and the answer maps onto the sign-in model.
     void guestSignin() {
         const QJsonObject request{{u"userName"_s, u"3C59DC048E8850243BE8079A5C74D079"_s}, {u"deviceToken"_s, u""_s}};
-        const QJsonObject first = post(u"app/interface/user/guestSignin.do"_s, request).json();
-        const QJsonObject second = post(u"app/interface/user/guestSignin.do"_s, request).json();
+        const QJsonObject first = post(QpApiUser::kGuestSignin.path(), request).json();
+        const QJsonObject second = post(QpApiUser::kGuestSignin.path(), request).json();
         const QString token = at(first, u"body.token"_s).toString();
         QVERIFY2(token.startsWith(u"guest-"_s) && token.size() > 20, qPrintable(token));
         QVERIFY(token != at(second, u"body.token"_s).toString());
         const auto model = QpModelMapper::fromJson(
-            QpNetworking::pathModelTable().value(u"app/interface/user/guestSignin.do"_s), first);
+            QpNetworking::pathModelTable().value(QpApiUser::kGuestSignin.path()), first);
         QVERIFY(model.object());
         QCOMPARE(QpModelMapper::value(*model.object(), u"token").toString(), token);
     }
@@ -240,14 +245,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, count);
         QFETCH(bool, hasMore);
-        const QJsonObject json = post(u"app/interface/order/getMyOrders.do"_s, QJsonDocument::fromJson(body).object()).json();
+        const QJsonObject json = post(QpApiOrder::kGetMyOrders.path(), QJsonDocument::fromJson(body).object()).json();
         QCOMPARE(at(json, u"body.storeOrders.list"_s).toArray().size(), count);
         QCOMPARE(at(json, u"body.storeOrders.hasMore"_s).toBool(), hasMore);
     }
 
     void unknownPaths_data() {
         QTest::addColumn<QString>("path");
-        QTest::newRow("unknown interface") << u"app/interface/merchant/getTypeByParentId.do"_s;
+        QTest::newRow("unknown interface") << QpApiMerchant::kGetTypeByParentId.path();
         QTest::newRow("not an interface") << u"app/interface/user/signin.json"_s;
         QTest::newRow("configuration") << u"_sandbox/rules.json"_s;
         QTest::newRow("unknown picture") << u"images/nothing.png"_s;
@@ -273,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(style.contentType.startsWith("text/css"));
         QCOMPARE(get(u"pages/../rules.json"_s).http, 404);
 
-        const QJsonObject home = post(u"app/interface/system/getMainPageInfo.do"_s, {}).json();
+        const QJsonObject home = post(QpApiSystem::kGetMainPageInfo.path(), {}).json();
         const QString banner = at(home, u"body.advert.top.advertList.0.image"_s).toString();
         QVERIFY2(banner.startsWith(base() + u"images/"_s), qPrintable(banner));
         const Reply picture = get(banner.mid(base().size()));
@@ -307,7 +312,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, templates);
         const QJsonObject head{{u"os"_s, u"2"_s}, {u"selectCityId"_s, city}};
         const QByteArray request = QJsonDocument(QJsonObject{{u"head"_s, head}, {u"body"_s, QJsonObject()}}).toJson();
-        const QJsonObject home = send(u"app/interface/system/getMainPageInfo.do"_s, &request).json();
+        const QJsonObject home = send(QpApiSystem::kGetMainPageInfo.path(), &request).json();
         QCOMPARE(at(home, u"head.status"_s).toInt(), 200);
         QList<int> codes;
         for (const QJsonValue& block : at(home, u"body.advert.middle"_s).toArray()) {
@@ -341,7 +346,7 @@ private Q_SLOTS:
     }
 
     void logsOneLinePerRequest() {
-        post(u"app/interface/report/getSummaryReport.do"_s, {});
+        post(QpApiUser::kGetSummaryReport.path(), {});
         QVERIFY(waitForOutput(u"POST /app/interface/report/getSummaryReport.do -> 200"_s));
         post(u"app/interface/nothing/here.do"_s, {});
         QVERIFY(waitForOutput(u"POST /app/interface/nothing/here.do -> 404"_s));

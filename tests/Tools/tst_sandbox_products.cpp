@@ -1,5 +1,8 @@
 // The development sandbox's product catalogue: the list call sorted, filtered and paged as the product
 // list asks, the product pages of the catalogue, and the favourite mark and cart an account keeps.
+#include "QpApiMerchant.h"
+#include "QpApiProduct.h"
+#include "QpApiUser.h"
 #include "QpTestSandbox.h"
 
 #include <QJsonArray>
@@ -9,7 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kProducts = u"app/interface/product/getProducts.do"_s;
 
 // The product list's ten keys: every filter off, no sort, all entries in one page.
 QJsonObject listBody(const QJsonObject& changes = {}) {
@@ -30,7 +32,7 @@ class TstSandboxProducts : public QObject {
     QpTestSandbox m_sandbox;
 
     QJsonArray list(const QJsonObject& changes, bool* hasMore = nullptr) {
-        const QJsonObject answer = m_sandbox.post(kProducts, listBody(changes)).json();
+        const QJsonObject answer = m_sandbox.post(QpApiProduct::kGetProducts.path(), listBody(changes)).json();
         if (hasMore) *hasMore = answer[u"body"_s][u"hasMore"_s].toBool();
         return answer[u"body"_s][u"list"_s].toArray();
     }
@@ -95,11 +97,11 @@ private Q_SLOTS:
     void productPages() {
         for (const QJsonValue& item : list({})) {
             const QJsonValue id = item[u"product"_s][u"productId"_s];
-            const QJsonObject page = m_sandbox.post(u"app/interface/product/getProductById.do"_s, {{u"productId"_s, id}}).json();
+            const QJsonObject page = m_sandbox.post(QpApiProduct::kGetProductById.path(), {{u"productId"_s, id}}).json();
             QCOMPARE(page[u"body"_s][u"product"_s][u"productId"_s], id);
         }
         const auto page = [this](int id) -> QJsonObject {
-            return m_sandbox.post(u"app/interface/product/getProductById.do"_s, {{u"productId"_s, id}}).json().value(u"body"_s).toObject();
+            return m_sandbox.post(QpApiProduct::kGetProductById.path(), {{u"productId"_s, id}}).json().value(u"body"_s).toObject();
         };
         QCOMPARE(page(5019)[u"display"_s].toBool(), false);
         QCOMPARE(page(5017)[u"product"_s][u"productType"_s].toInt(), 3);
@@ -109,7 +111,7 @@ private Q_SLOTS:
     }
 
     void merchantsForTheFilter() {
-        const QJsonObject answer = m_sandbox.post(u"app/interface/merchant/getMerchantsByProductOrStore.do"_s,
+        const QJsonObject answer = m_sandbox.post(QpApiMerchant::kGetMerchantsByProductOrStore.path(),
                                                   {{u"type"_s, 1}, {u"startIdx"_s, 0}, {u"pageSize"_s, 0}}).json();
         QStringList letters;
         for (const QJsonValue& m : answer[u"body"_s][u"list"_s].toArray())
@@ -119,7 +121,7 @@ private Q_SLOTS:
     }
 
     void favouriteAndCartPerAccount() {
-        const QString token = m_sandbox.post(u"app/interface/user/guestSignin.do"_s, {{u"userName"_s, u"products-1"_s}})
+        const QString token = m_sandbox.post(QpApiUser::kGuestSignin.path(), {{u"userName"_s, u"products-1"_s}})
                                   .json()[u"body"_s][u"token"_s].toString();
         const auto post = [&](const QString& name, const QJsonObject& body) {
             return m_sandbox.post(u"app/interface/"_s + name + u".do"_s, body, token).json();

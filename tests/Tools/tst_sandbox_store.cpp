@@ -213,14 +213,22 @@ private Q_SLOTS:
         row("points transfer lowers the wallet", "integral/toIntegralTransfer",
             R"({"phoneNo":"13900000001","fullName":"林建国","verifyCode":"1234","integral":10000,"isSmsSend":1,"message":""})",
             "wallet/getWallet", none, "body.total", "1186.5");
+        // Merchant vouchers pay only at their own merchant: 50.00 of 绿野鲜果's, the rest from welfare.
         row("quick pass from the balance", "integral/quickPass",
             R"({"merchantId":1001,"storeId":3001,"discountAmount":90,"totalAmount":100,"verifyCode":"1234","paymentAmount":90,)"
             R"("paymentOnline":{"paymentTypeDicId":0,"paymentOnline":0}})",
-            "wallet/getWallet", none, "body.merchantVoucher", "40.2");
+            "wallet/getWallet", none, "body.merchantVoucher", "80.2");
+        row("quick pass takes the store's merchant vouchers", "integral/quickPass",
+            R"({"merchantId":1007,"storeId":3008,"discountAmount":30,"totalAmount":30,"verifyCode":"1234","paymentAmount":30})",
+            "wallet/getMerchantVoucherList", page, "body.list.0.walletItem.money", "50.2");
+        // Store 3008 is 禾木咖啡's: its 80.20 of merchant vouchers, then 119.80 of company vouchers.
         row("code payment from the balance", "qrcode/qrcodePay",
             R"({"accountType":1,"accountId":3008,"discountAmount":200,"paymentAmount":200,"totalAmount":200,)"
             R"("paymentOnline":{"paymentTypeDicId":0,"paymentOnline":0}})",
-            "wallet/getWallet", none, "body.companyVoucher", "230.2");
+            "wallet/getWallet", none, "body.companyVoucher", "180.2");
+        row("merchant vouchers are bought with welfare only", "recharge/rechargeForMerchantVoucher",
+            R"({"merchantId":"1007","rechargeOptionId":8301,"totalAmount":100,"discountAmount":95,"welfarePayAmount":95})",
+            "wallet/getWallet", none, "body.merchantVoucher", "130.2");
         row("code payment takes the discounted amount", "qrcode/qrcodePay",
             R"({"accountType":2,"accountId":3008,"discountAmount":90,"paymentAmount":90,"totalAmount":100,)"
             R"("paymentOnline":{"paymentTypeDicId":0,"paymentOnline":0}})",
@@ -424,6 +432,150 @@ private Q_SLOTS:
         QCOMPARE(report(second, 6001), u"2"_s);             // cancelled at the provider
         QCOMPARE(report(second, 9000), u"5"_s);
         QCOMPARE(valueText(post(u"order/getOrderDetailById"_s, detail, token), u"body.payInfo.nopay"_s), u"0"_s);
+    }
+
+    // Each demo account reads its own data: the member has no company cards, no points and no
+    // company agreements, merchant vouchers of his own, his own donations and his own card.
+    void accountData_data() {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("keyPath");
+        QTest::addColumn<QString>("expected");
+        const QJsonObject page = json(R"({"startIdx":0,"pageSize":10})");
+        const QJsonObject merchantHistory = json(R"({"startIdx":0,"pageSize":10,"paymentType":6,"merchantId":"0"})");
+        const QJsonObject companyHistory = json(R"({"startIdx":0,"pageSize":10,"paymentType":5})");
+        const QJsonObject usableCards = json(R"({"startIdx":0,"pageSize":10,"type":1})");
+        auto rows = [&](const char* name, const QString& read, const QJsonObject& body, const char* keyPath, const char* demo,
+                        const char* member) {
+            QTest::newRow(qPrintable(u"%1, employee"_s.arg(QLatin1String(name)))) << kDemoUser << read << body
+                                                                                   << QString::fromLatin1(keyPath) << QString::fromUtf8(demo);
+            QTest::newRow(qPrintable(u"%1, member"_s.arg(QLatin1String(name)))) << kMemberUser << read << body
+                                                                                 << QString::fromLatin1(keyPath) << QString::fromUtf8(member);
+        };
+        rows("merchant vouchers", u"wallet/getMerchantVoucherList"_s, page, "body.list.1.merchantName", "绿野鲜果", "星河影城");
+        rows("merchant voucher balance", u"wallet/getMerchantVoucherList"_s, page, "body.list.0.walletItem.money", "80.2", "38");
+        rows("company cards", u"wallet/getCompanyVoucherList"_s, usableCards, "body.list.size", "2", "0");
+        rows("company card counts", u"wallet/getCompanyVoucherStat"_s, {}, "body.usableCount", "2", "0");
+        rows("company card history", u"wallet/getWalletItemChangeList"_s, companyHistory, "body.list.size", "4", "0");
+        rows("merchant voucher history", u"wallet/getWalletItemChangeList"_s, merchantHistory, "body.list.0.description",
+             "购买商户券200元", "禾木咖啡（新天地店）消费");
+        rows("wallet", u"wallet/getWallet"_s, {}, "body.total", "1286.5", "58");
+        rows("welfare", u"wallet/getWallet"_s, {}, "body.welfareTotal", "1156.3", "0");
+        rows("points history", u"integral/getIntegralRecordList"_s, json(R"({"startIdx":0,"pageSize":200})"),
+             "body.integralRecords.list.size", "10", "0");
+        rows("donor", u"publicWelfare/myPublicWelfare"_s, page, "body.userFullName", "林晓雨", "周哲");
+        rows("donations", u"publicWelfare/myPublicWelfare"_s, page, "body.list.0.publicWelfareId", "7001", "7003");
+        rows("cards of a store with an agreement", u"memberCard/getCardsByStoreId"_s, json(R"({"storeId":3001})"),
+             "body.agreements.size", "1", "0");
+        rows("company card at a store", u"memberCard/getCardsByStoreId"_s, json(R"({"storeId":3004})"), "body.cards.size", "1", "0");
+        rows("own card at a store", u"memberCard/getCardsByStoreId"_s, json(R"({"storeId":3008})"), "body.cards.0.memberNo",
+             "HM8800012345", "HM9500031208");
+        rows("membership of a recharge card", u"recharge/getRechargeOptions"_s, json(R"({"merchantId":1004,"rechargeType":1})"),
+             "body.cards.0.members.size", "1", "0");
+        rows("recent recharge merchants", u"merchant/getMerchantsByRecharge"_s,
+             json(R"({"rechargeType":1,"keyward":"","startIdx":0,"pageSize":0})"), "body.recentList.size", "1", "0");
+        rows("messages", u"pushmessage/getPushMessageList"_s, json(R"({"ctimeLong":0})"), "body.pushMessageList.size", "5", "4");
+    }
+
+    void accountData() {
+        QFETCH(QString, userName);
+        QFETCH(QString, read);
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, keyPath);
+        QFETCH(QString, expected);
+        QCOMPARE(valueText(post(read, body, signIn(userName)), keyPath), expected);
+    }
+
+    // The wallet counts welfare (company vouchers and points) and the merchant vouchers of the
+    // merchant a payment screen names, by merchant or by store; of every merchant when it names none.
+    void walletByMerchant_data() {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("merchantVoucher");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("no merchant") << kDemoUser << QJsonObject() << u"130.2"_s << u"1286.5"_s;
+        QTest::newRow("merchant 0") << kDemoUser << json(R"({"merchantId":0,"type":1})") << u"130.2"_s << u"1286.5"_s;
+        QTest::newRow("禾木咖啡") << kDemoUser << json(R"({"merchantId":1007})") << u"80.2"_s << u"1236.5"_s;
+        QTest::newRow("store of 绿野鲜果") << kDemoUser << json(R"({"storeId":3001})") << u"50"_s << u"1206.3"_s;
+        QTest::newRow("quick pass at 禾木咖啡") << kDemoUser << json(R"({"storeId":3008,"merchantId":1007})") << u"80.2"_s
+                                                << u"1236.5"_s;
+        QTest::newRow("merchant without vouchers") << kDemoUser << json(R"({"merchantId":1005})") << u"0"_s << u"1156.3"_s;
+        QTest::newRow("member, 星河影城") << kMemberUser << json(R"({"merchantId":1003})") << u"20"_s << u"20"_s;
+        QTest::newRow("member, store of 绿野鲜果") << kMemberUser << json(R"({"storeId":3001})") << u"0"_s << u"0"_s;
+    }
+
+    void walletByMerchant() {
+        QFETCH(QString, userName);
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, merchantVoucher);
+        QFETCH(QString, total);
+        const QJsonObject wallet = post(u"wallet/getWallet"_s, body, signIn(userName));
+        QCOMPARE(valueText(wallet, u"body.merchantVoucher"_s), merchantVoucher);
+        QCOMPARE(valueText(wallet, u"body.total"_s), total);
+    }
+
+    // The merchant-voucher history of one merchant ("0": of all merchants).
+    void merchantVoucherHistory_data() {
+        QTest::addColumn<QString>("merchantId");
+        QTest::addColumn<int>("records");
+        QTest::newRow("all merchants") << u"0"_s << 3;
+        QTest::newRow("禾木咖啡") << u"1007"_s << 2;
+        QTest::newRow("绿野鲜果") << u"1001"_s << 1;
+        QTest::newRow("merchant without vouchers") << u"1005"_s << 0;
+    }
+
+    void merchantVoucherHistory() {
+        QFETCH(QString, merchantId);
+        QFETCH(int, records);
+        const QJsonObject body{{u"startIdx"_s, 0}, {u"pageSize"_s, 10}, {u"paymentType"_s, 6}, {u"merchantId"_s, merchantId}};
+        const QJsonObject history = post(u"wallet/getWalletItemChangeList"_s, body, guest());
+        QCOMPARE(valueText(history, u"body.list.size"_s), QString::number(records));
+        for (const QJsonValue& record : history.value(u"body"_s).toObject().value(u"list"_s).toArray())
+            QVERIFY(merchantId == u"0"_s || record.toObject().value(u"merchantId"_s).toString() == merchantId);
+    }
+
+    // A member-card recharge is paid from the balance and answers an order of its own, which the
+    // order list shows first and whose detail runs, then completes on the second read.
+    void rechargeOrder() {
+        const QString token = guest();
+        const QJsonObject recharge = json(R"({"merchantId":1004,"rechargeType":1,"rechargeOptionId":8101,"totalAmount":100,)"
+                                          R"("discountAmount":90,"memberId":6102,"memberNo":"YR2024000678","memberCardId":6002,)"
+                                          R"("memberCardName":"悦容美发储值卡","memberName":"林晓雨"})");
+        const QJsonObject answer = post(u"recharge/recharge"_s, recharge, token);
+        QCOMPARE(valueText(answer, u"head.status"_s), u"200"_s);
+        QVERIFY(!answer.contains(u"_sandbox"_s));
+        const QString orderId = valueText(answer, u"body.orderId"_s);
+        QVERIFY(!orderId.isEmpty() && orderId != u"0"_s && orderId != u"240603000116"_s);
+        QVERIFY(QpModelMapper::fromJson(u"QpModelCommonPkg"_s, answer).object());
+
+        const QJsonObject orders =
+            post(u"order/getMyOrders"_s, json(R"({"startIdx":0,"pageSize":10,"orderTypes":"5,6"})"), token);
+        QCOMPARE(valueText(orders, u"body.storeOrders.list.0.orderId"_s), orderId);
+        QCOMPARE(valueText(orders, u"body.storeOrders.list.0.orderType"_s), u"5"_s);
+        QCOMPARE(valueText(orders, u"body.storeOrders.list.0.orderTitle"_s), u"会员卡充值 100元"_s);
+        QCOMPARE(valueText(orders, u"body.storeOrders.list.0.merchantName"_s), u"悦容美发"_s);
+
+        const QJsonObject request{{u"orderId"_s, orderId.toDouble()}};
+        const QJsonObject first = post(u"order/getOrderDetailById"_s, request, token);
+        QCOMPARE(valueText(first, u"body.order.orderStatus"_s), u"7"_s);
+        QCOMPARE(valueText(first, u"body.order.discountAmount"_s), u"90"_s);
+        QCOMPARE(valueText(first, u"body.order.memberCard.memberNo"_s), u"YR2024000678"_s);
+        QCOMPARE(valueText(first, u"body.rechargeInfo.memberName"_s), u"林晓雨"_s);
+        QCOMPARE(valueText(first, u"body.payInfo.nopay"_s), u"0"_s);
+        QCOMPARE(valueText(first, u"body.merchant.name"_s), u"悦容美发"_s);
+        QVERIFY(QpModelMapper::fromJson(QpNetworking::pathModelTable().value(path(u"order/getOrderDetailById"_s)), first).object());
+        QCOMPARE(valueText(post(u"order/getOrderDetailById"_s, request, token), u"body.order.orderStatus"_s), u"8"_s);
+        QCOMPARE(valueText(post(u"wallet/getWallet"_s, {}, token), u"body.total"_s), u"1196.5"_s);
+
+        // The member has no welfare and no vouchers of 悦容美发: refused, and no order is made.
+        const QString member = signIn(kMemberUser);
+        const QJsonObject refused = post(u"recharge/recharge"_s, recharge, member);
+        QCOMPARE(valueText(refused, u"head.status"_s), u"301"_s);
+        QCOMPARE(valueText(refused, u"head.exception"_s), u"余额不足"_s);
+        QCOMPARE(valueText(post(u"order/getMyOrders"_s, json(R"({"startIdx":0,"pageSize":10})"), member),
+                           u"body.storeOrders.list.size"_s),
+                 u"0"_s);
     }
 
     // The two demo accounts, signed in through the sign-in path, keep their own state; the member

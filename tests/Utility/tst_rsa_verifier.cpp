@@ -1,7 +1,7 @@
 // RSA (SHA-1) signature checks against a public key held in memory, with a key pair made per run.
+#include "QpRsaSigner.h"
 #include "QpRsaVerifier.h"
 #include "QpSetting.h"
-#include "QpTestKeyPair.h"
 #include <QtTest>
 
 class TestRsaVerifier : public QObject {
@@ -13,8 +13,8 @@ private Q_SLOTS:
     void bundledKeyIsReadable();
 
 private:
-    QpTestKeyPair m_key;
-    QpTestKeyPair m_other;
+    QpRsaSigner m_key = QpRsaSigner::generate();
+    QpRsaSigner m_other = QpRsaSigner::generate();
 };
 
 namespace {

@@ -1,5 +1,7 @@
 #include "QpTestApp.h"
 #include "FrameWorkViewController.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpNetworking.h"
 #include "QpSetting.h"
 #include "QpUserDefaults.h"
@@ -8,17 +10,9 @@
 #include <QDeadlineTimer>
 
 QpTestApp::QpTestApp() : m_env(true), m_server(std::make_unique<QpFakeServer>()) {
-    // Both clients go to the fake server through a stored address list.
-    const QVariantMap list{{"cdn-ver", 1},
-                           {"cdn-app-url", "127.0.0.1"},
-                           {"cdn-app-port", m_server->port()},
-                           {"cdn-app-sslport", 0},
-                           {"cdn-cdn-url", "127.0.0.1"},
-                           {"cdn-cdn-port", m_server->port()},
-                           {"cdn-cdn-sslport", 0}};
-    QpUserDefaults::standard().setObject(list, QpSetting::kStoredListKey);
-    QpNetworking::resetInstance();
-    QpNetworking::resetInstanceCDN();
+    // Both clients and the file server's addresses go to the fake server through a stored address list.
+    QpUserDefaults::standard().setObject(QVariantMap{{"cdn-ver", 1}}, QpSetting::kStoredListKey);
+    pointServersAt(m_server->port());
     m_delegate = std::make_unique<AppDelegate>();
     m_delegate->setWindow(m_env.window());
     QpNetworking::setStatusHook(m_delegate.get());
@@ -36,11 +30,23 @@ QpTestApp::~QpTestApp() {
     QpNetworking::resetInstanceCDN();
 }
 
+void QpTestApp::pointServersAt(quint16 port) {
+    QVariantMap list = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
+    for (const char* server : {"app", "file", "cdn"}) {
+        list.insert(QStringLiteral("cdn-%1-url").arg(QLatin1String(server)), QStringLiteral("127.0.0.1"));
+        list.insert(QStringLiteral("cdn-%1-port").arg(QLatin1String(server)), port);
+        list.insert(QStringLiteral("cdn-%1-sslport").arg(QLatin1String(server)), 0);
+    }
+    QpUserDefaults::standard().setObject(list, QpSetting::kStoredListKey);
+    QpNetworking::resetInstance();
+    QpNetworking::resetInstanceCDN();
+}
+
 FrameWorkViewController* QpTestApp::showFrame() {
     // The home tab's own requests get empty answers unless the test scripted them.
-    for (const char* path : {"app/interface/region/getCitys.do", "app/interface/system/getMainPageInfo.do",
-                             "app/interface/report/getSummaryReport.do"})
-        if (!m_server->hasScript(QString::fromLatin1(path))) m_server->answerStatus(QString::fromLatin1(path), 200);
+    for (const QString& path : {QpApiSystem::kGetCitys.path(), QpApiSystem::kGetMainPageInfo.path(),
+                                QpApiUser::kGetSummaryReport.path()})
+        if (!m_server->hasScript(path)) m_server->answerStatus(path, 200);
     auto* frame = new FrameWorkViewController;
     m_env.window()->setRootViewController(frame);
     return frame;

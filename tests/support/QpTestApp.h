@@ -21,6 +21,10 @@ public:
     // The session the delegate owns (the shared one while this application lives).
     QpSession& session() { return *m_delegate->session(); }
 
+    // Points the stored address list's servers (application, file and content distribution) at
+    // 127.0.0.1:<port>, keeping its other entries, and makes both API clients follow it.
+    static void pointServersAt(quint16 port);
+
     // Builds the root frame as the window's root (its home page starts the first login).
     FrameWorkViewController* showFrame();
     // Moves the manual clock and lets network answers arrive until `requests` requests came in all.

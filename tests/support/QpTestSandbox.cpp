@@ -1,8 +1,7 @@
+#include "QpApiUser.h"
 #include "QpTestSandbox.h"
-#include "QpNetworking.h"
 #include "QpSessionToken.h"
-#include "QpSetting.h"
-#include "QpUserDefaults.h"
+#include "QpTestApp.h"
 
 #include <QDeadlineTimer>
 #include <QJsonDocument>
@@ -82,7 +81,7 @@ QpTestSandbox::Reply QpTestSandbox::post(const QString& path, const QJsonObject&
 }
 
 QString QpTestSandbox::connectApplication(QJsonObject* signinBody) {
-    const QJsonObject body = post(QStringLiteral("app/interface/user/signin.do"),
+    const QJsonObject body = post(QpApiUser::kSignin.path(),
                                   {{QStringLiteral("userName"), QStringLiteral("13800000000")},
                                    {QStringLiteral("password"), QStringLiteral("6E9BECE1914809FB8493146417E722F6")}})   // demo1234
                                  .json()[QStringLiteral("body")]
@@ -90,12 +89,7 @@ QString QpTestSandbox::connectApplication(QJsonObject* signinBody) {
     if (signinBody) *signinBody = body;
     const QString token = body.value(QStringLiteral("token")).toString();
     if (token.isEmpty()) return token;
-    QVariantMap addresses = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
-    addresses.insert(QStringLiteral("cdn-app-port"), m_port);
-    addresses.insert(QStringLiteral("cdn-cdn-port"), m_port);
-    QpUserDefaults::standard().setObject(addresses, QpSetting::kStoredListKey);
-    QpNetworking::resetInstance();
-    QpNetworking::resetInstanceCDN();
+    QpTestApp::pointServersAt(m_port);
     QpSessionToken::setLoginToken(token);
     return token;
 }

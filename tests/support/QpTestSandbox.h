@@ -35,8 +35,9 @@ public:
     Reply send(const QString& path, const QByteArray* postBody);
     // A posted envelope: the head (with the session token when one is given) and the body.
     Reply post(const QString& path, const QJsonObject& body, const QString& token = {});
-    // Signs the first demo account in, points both API clients of the application at this sandbox (as
-    // the development build's settings point them at theirs) and gives the session the token; the
+    // Signs the first demo account in, points the stored address list (application, file and content
+    // distribution servers) and both API clients of the application at this sandbox (as the
+    // development build's settings point them at theirs) and gives the session the token; the
     // token, empty when the sign-in failed. `signinBody`, when given, receives the sign-in answer's body.
     QString connectApplication(QJsonObject* signinBody = nullptr);
 

@@ -79,15 +79,16 @@ bool QpSandboxAnswers::load(QString* error) {
         return false;
     }
     m_rules = readTable(m_dir.filePath(QStringLiteral("_sandbox/rules.json")), error);
-    if (m_rules.isEmpty())
-        return false;
-    m_accounts = readTable(m_dir.filePath(QStringLiteral("_sandbox/accounts.json")), error);
-    return !m_accounts.isEmpty();
+    return !m_rules.isEmpty();
 }
 
 QString QpSandboxAnswers::fixtureName(const QString& path, const QString& suffix, const QString& variant) {
-    if (!isPostPath(path) || (!variant.isEmpty() && !isVariantValue(variant)))
+    if (!isPostPath(path))
         return {};
+    if (!variant.isEmpty())
+        for (const QString& part : variant.split(QLatin1Char('@')))
+            if (!isVariantValue(part))
+                return {};
     QString name = path.chopped(3);
     if (!variant.isEmpty())
         name += QLatin1Char('@') + variant;
@@ -146,18 +147,6 @@ QString QpSandboxAnswers::readFixture(const QString& name, const QString& baseUr
     while ((match = base64.match(text)).hasMatch())
         text.replace(match.capturedStart(), match.capturedLength(), QString::fromLatin1(match.captured(1).toUtf8().toBase64()));
     return text;
-}
-
-QJsonObject QpSandboxAnswers::account(const QJsonObject& requestBody) const {
-    const QString userName = valueText(requestBody.value(QStringLiteral("userName")));
-    const QString password = valueText(requestBody.value(QStringLiteral("password")));
-    for (const QJsonValue& entry : m_accounts.value(QStringLiteral("accounts")).toArray()) {
-        const QJsonObject account = entry.toObject();
-        if (!userName.isEmpty() && account.value(QStringLiteral("userName")).toString() == userName &&
-            account.value(QStringLiteral("password")).toString().compare(password, Qt::CaseInsensitive) == 0)
-            return account;
-    }
-    return {};
 }
 
 QpSandboxReply QpSandboxAnswers::refusal(const QString& path, int status, const QString& exception) {
@@ -283,28 +272,29 @@ QJsonObject QpSandboxAnswers::fixture(const QString& path, const QJsonObject& re
                                       const QJsonObject& requestHead) const {
     *failure = QpSandboxReply();   // unknown path: 404 with an empty body
     const QJsonObject rule = m_rules.value(path).toObject();
-    if (rule.value(QStringLiteral("account")).toBool() && account(requestBody).isEmpty()) {
-        QJsonObject head = m_accounts.value(QStringLiteral("rejection")).toObject();
-        head.insert(QStringLiteral("id"), path.section(QLatin1Char('/'), -1).chopped(3));
-        *failure = jsonReply(QJsonObject{{QStringLiteral("head"), head}, {QStringLiteral("body"), QJsonObject()}});
-        return {};
-    }
-
-    bool found = false;
-    QString source;
+    QString variant;
     const QString variantKey = rule.value(QStringLiteral("variant")).toString();
     if (!variantKey.isEmpty()) {
         // "head.<key>" reads the request head (the selected city), any other key the request body.
-        const QString variant = variantKey.startsWith(QLatin1String("head."))
-                                    ? valueText(requestHead.value(variantKey.mid(5)))
-                                    : valueText(requestBody.value(variantKey));
-        if (!variant.isEmpty())
-            source = readFixture(fixtureName(path, QStringLiteral(".json"), variant), baseUrl, &found);
+        variant = variantKey.startsWith(QLatin1String("head.")) ? valueText(requestHead.value(variantKey.mid(5)))
+                                                                : valueText(requestBody.value(variantKey));
     }
-    if (!found && !accountVariant.isEmpty())
-        source = readFixture(fixtureName(path, QStringLiteral(".json"), accountVariant), baseUrl, &found);
-    if (!found)
-        source = readFixture(fixtureName(path, QStringLiteral(".json")), baseUrl, &found);
+    // The most particular file first: the account's for the request's value, the value's, the account's, the default.
+    QStringList candidates;
+    if (!accountVariant.isEmpty() && !variant.isEmpty())
+        candidates << accountVariant + QLatin1Char('@') + variant;
+    if (!variant.isEmpty())
+        candidates << variant;
+    if (!accountVariant.isEmpty())
+        candidates << accountVariant;
+    candidates << QString();
+    bool found = false;
+    QString source;
+    for (const QString& candidate : std::as_const(candidates)) {
+        source = readFixture(fixtureName(path, QStringLiteral(".json"), candidate), baseUrl, &found);
+        if (found)
+            break;
+    }
     if (!found)
         return {};
 

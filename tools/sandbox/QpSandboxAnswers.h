@@ -1,6 +1,6 @@
 // What the sandbox answers: the fixture files of a fixtures folder, shaped by the small table of
-// dynamic rules in _sandbox/rules.json (sign-in check, fresh tokens, variants chosen by a request
-// key, filters and paging of list answers) and the demo accounts in _sandbox/accounts.json.
+// dynamic rules in _sandbox/rules.json (fresh tokens, variants chosen by a request key, filters and
+// paging of list answers). The demo accounts and the sign-in check are QpSandboxAccounts'.
 #pragma once
 
 #include <QByteArray>
@@ -20,19 +20,20 @@ class QpSandboxAnswers {
 public:
     explicit QpSandboxAnswers(const QString& fixturesDir);
 
-    // Reads the rule and account tables; false (with a reason) when one is missing or malformed.
+    // Reads the rule table; false (with a reason) when it is missing or malformed.
     bool load(QString* error);
 
     // The answer to a posted path such as "app/interface/user/signin.do" with the request's "body".
-    // baseUrl ("http://127.0.0.1:18080/") replaces ${base} in the fixture texts. accountVariant (the
-    // signed-in account's fixture variant, such as "member") picks "<name>@<accountVariant>.json" when
-    // the request names no variant file of its own. requestHead is the request's "head", for variants
-    // chosen by a head key.
+    // baseUrl ("http://127.0.0.1:18080/") replaces ${base} in the fixture texts. accountVariant is the
+    // signed-in account's fixture variant, such as "member": the account's file for the request's
+    // variant ("<name>@member@3001.json") comes first, then the request's variant file
+    // ("<name>@3001.json"), then the account's file ("<name>@member.json"), then the default file.
+    // requestHead is the request's "head", for variants chosen by a head key.
     QpSandboxReply answer(const QString& path, const QJsonObject& requestBody, const QString& baseUrl,
                           const QString& accountVariant = {}, const QJsonObject& requestHead = {}) const;
 
     // The two halves of answer() for callers that change the answer in between: the fixture envelope
-    // of a path (empty, with *failure set, for an unknown path, a broken fixture or a refused sign-in),
+    // of a path (empty, with *failure set, for an unknown path or a broken fixture),
     // and the finished reply (lists filtered and paged by the path's rule, head times set).
     QJsonObject fixture(const QString& path, const QJsonObject& requestBody, const QString& baseUrl,
                         const QString& accountVariant, QpSandboxReply* failure,
@@ -43,17 +44,14 @@ public:
 
     // The rule of a path in _sandbox/rules.json (empty when it has none).
     QJsonObject rule(const QString& path) const { return m_rules.value(path).toObject(); }
-    // The demo account whose userName and password the request body carries; empty when none matches.
-    QJsonObject account(const QJsonObject& requestBody) const;
-    // The account table (_sandbox/accounts.json): accounts, the verification code and the refusals.
-    const QJsonObject& accounts() const { return m_accounts; }
     // A static page "pages/<name>.html", ${base} replaced as in the answers.
     QpSandboxReply page(const QString& path, const QString& baseUrl) const;
 
     QString fixturesDir() const { return m_dir.absolutePath(); }
 
     // The fixture file of a path: "app/interface/user/signin.do" -> "app/interface/user/signin.json";
-    // with a variant "…/signin@20002.json". Empty for a path that cannot name a fixture.
+    // with a variant "…/signin@20002.json", with an account's variant too "…/signin@member@20002.json".
+    // Empty for a path or variant that cannot name a fixture.
     static QString fixtureName(const QString& path, const QString& suffix, const QString& variant = {});
     // The value at a dotted key path ("body.merchants.list"); undefined when a step is missing.
     static QJsonValue valueAt(const QJsonValue& root, const QString& keyPath);
@@ -73,5 +71,4 @@ private:
 
     QDir m_dir;
     QJsonObject m_rules;
-    QJsonObject m_accounts;
 };

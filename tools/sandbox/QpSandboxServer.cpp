@@ -7,7 +7,7 @@
 #include <QTextStream>
 
 QpSandboxServer::QpSandboxServer(const QpSandboxAnswers& answers, QpSandboxStore& store, const QpSandboxImages& images,
-                                 const QpSandboxSigner& signer, bool quiet)
+                                 const QpRsaSigner& signer, bool quiet)
     : m_answers(answers), m_store(store), m_images(images), m_signer(signer), m_quiet(quiet) {}
 
 bool QpSandboxServer::listenOn(quint16 port) {

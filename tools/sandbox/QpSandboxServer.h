@@ -4,9 +4,9 @@
 // with an empty body for everything else. One log line per request unless quiet.
 #pragma once
 
+#include "QpRsaSigner.h"
 #include "QpSandboxAnswers.h"
 #include "QpSandboxImages.h"
-#include "QpSandboxSigner.h"
 #include "QpSandboxStore.h"
 
 #include <QAbstractHttpServer>
@@ -15,7 +15,7 @@ class QpSandboxServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
     QpSandboxServer(const QpSandboxAnswers& answers, QpSandboxStore& store, const QpSandboxImages& images,
-                    const QpSandboxSigner& signer, bool quiet);
+                    const QpRsaSigner& signer, bool quiet);
 
     // Listens on 127.0.0.1 only; false when the port is taken.
     bool listenOn(quint16 port);
@@ -32,7 +32,7 @@ private:
     const QpSandboxAnswers& m_answers;
     QpSandboxStore& m_store;
     const QpSandboxImages& m_images;
-    const QpSandboxSigner& m_signer;
+    const QpRsaSigner& m_signer;
     bool m_quiet = false;
     quint16 m_port = 0;
 };

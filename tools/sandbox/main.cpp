@@ -1,9 +1,10 @@
 // qp_sandbox: a stand-alone development server that answers the application's calls with the
 // fixture data of tools/sandbox/fixtures, on 127.0.0.1 only. See README.md.
+#include "QpRsaSigner.h"
+#include "QpSandboxAccounts.h"
 #include "QpSandboxAnswers.h"
 #include "QpSandboxImages.h"
 #include "QpSandboxServer.h"
-#include "QpSandboxSigner.h"
 #include "QpSandboxStore.h"
 
 #include <QCommandLineParser>
@@ -82,19 +83,18 @@ int main(int argc, char* argv[]) {
 
     const QString fixtures = QDir(parser.value(fixturesOption)).absolutePath();
     QpSandboxAnswers answers(fixtures);
+    QpSandboxAccounts accounts;
     QpSandboxImages images;
+    QpRsaSigner signer;
     QString error;
-    if (!answers.load(&error) || !images.load(QDir(fixtures).filePath(QStringLiteral("_sandbox/images.json")), &error)) {
-        err << "qp_sandbox: " << error << Qt::endl;
-        return 1;
-    }
-    QpSandboxSigner signer;
-    if (!signer.load(QDir(fixtures).filePath(QStringLiteral("_sandbox/provider-key.pem")), &error)) {
+    if (!answers.load(&error) || !accounts.load(QDir(fixtures).filePath(QStringLiteral("_sandbox/accounts.json")), &error) ||
+        !images.load(QDir(fixtures).filePath(QStringLiteral("_sandbox/images.json")), &error) ||
+        !signer.load(QDir(fixtures).filePath(QStringLiteral("_sandbox/provider-key.pem")), &error)) {
         err << "qp_sandbox: " << error << Qt::endl;
         return 1;
     }
 
-    QpSandboxStore store(answers);
+    QpSandboxStore store(answers, accounts);
     QpSandboxServer server(answers, store, images, signer, parser.isSet(quietOption));
     if (!server.listenOn(quint16(port))) {
         err << "qp_sandbox: cannot listen on 127.0.0.1:" << port << Qt::endl;

@@ -1,4 +1,5 @@
 #include "QpAddNewAddressViewController.h"
+#include "QpApiAddress.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
 #include "QpClock.h"
@@ -11,6 +12,7 @@
 #include "QpPalette.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpScrollView.h"
 #include "QpSwitch.h"
 #include "QpTypedRequest.h"
@@ -19,18 +21,15 @@
 #include <QLineEdit>
 #include <QPainter>
 
-QP_REGISTER_SCREEN(QpAddNewAddressViewController, "AddressStoryboard");
+QP_REGISTER_SCREEN(QpAddNewAddressViewController, QpStoryboards::Address);
 
 namespace {
-const QpAnswerPath<QpModelUserAddress> kAddPath("app/interface/userInfo/addUserAddress.do");
-const QpAnswerPath<QpModelUserAddress> kUpdatePath("app/interface/userInfo/updateUserAddress.do");
 constexpr int kRow = 44;
 constexpr int kTagRow = 42;          // the custom tag row, hidden by moving what follows up by its height
 constexpr int kCaptionWidth = 80;
 constexpr int kGroupGap = 10;
 constexpr int kArrowSize = 12;
 
-bool isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
 // A white group of rows with hairlines between them.
 class Group : public QWidget {
@@ -76,7 +75,7 @@ void stretchFields(QWidget* group) {
 }  // namespace
 
 QpAddNewAddressViewController::QpAddNewAddressViewController() {
-    setObjectName(QStringLiteral("QpAddNewAddressViewController"));
+    setObjectName(QpScreens::AddressForm.nameString());
 }
 
 QLineEdit* QpAddNewAddressViewController::field(QWidget* group, int tag) const {
@@ -191,7 +190,7 @@ void QpAddNewAddressViewController::viewDidLoad() {
             m_switch->setOn(true);
             m_isDefault = true;
         }
-        if (!isBlank(a.postcode.toString())) field(m_addressView, 1002)->setText(a.postcode.toString());
+        if (!QpIsBlank(a.postcode.toString())) field(m_addressView, 1002)->setText(a.postcode.toString());
     }
     if (!m_isEdit || !m_address) showRegion(QString());
     updateTagBtn();
@@ -278,29 +277,23 @@ void QpAddNewAddressViewController::updateTagBtn() {
 }
 
 void QpAddNewAddressViewController::handleAddressTap() {
-    QpNavigationController* nav = navigationController();
-    if (!nav) return;
-    QpViewController* chooser =
-        QpScreenRegistry::instantiate(QStringLiteral("AddressStoryboard"), QStringLiteral("QpCityChooseViewController"));
-    if (!chooser) return;
     QVariantMap inputs{{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}};
-    if (!isBlank(m_areaId)) inputs.insert(QStringLiteral("areaId"), m_areaId);
-    QpSetScreenInputs(chooser, inputs);
-    nav->pushViewController(chooser, true);
+    if (!QpIsBlank(m_areaId)) inputs.insert(QStringLiteral("areaId"), m_areaId);
+    QpPushScreen(navigationController(), QpScreens::AreaChoose, inputs);
 }
 
 QString QpAddNewAddressViewController::checkFailure() const {
     const QString name = field(m_receiverView, 1001)->text();
     const QString phone = field(m_receiverView, 1002)->text();
     const QString custom = field(m_tagInputView, 1001)->text();
-    if (isBlank(m_areaId)) return QStringLiteral("请选择城市地区");
-    if (isBlank(field(m_addressView, 1001)->text())) return QStringLiteral("请输入详细地址");
-    if (isBlank(name)) return QStringLiteral("请输入收货人姓名");
+    if (QpIsBlank(m_areaId)) return QStringLiteral("请选择城市地区");
+    if (QpIsBlank(field(m_addressView, 1001)->text())) return QStringLiteral("请输入详细地址");
+    if (QpIsBlank(name)) return QStringLiteral("请输入收货人姓名");
     if (name.size() >= 11) return QStringLiteral("姓名长度不能大于10个字");
-    if (isBlank(phone)) return QStringLiteral("请输入收货人电话");
+    if (QpIsBlank(phone)) return QStringLiteral("请输入收货人电话");
     if (!QpIsValidMobileNumber(phone)) return QStringLiteral("请输入正确手机号码");
     if (phone.size() >= 13) return QStringLiteral("输入正确的手机号码");
-    if (m_typeTag == kTagCustom && isBlank(custom)) return QStringLiteral("请输入自定义标签");
+    if (m_typeTag == kTagCustom && QpIsBlank(custom)) return QStringLiteral("请输入自定义标签");
     if (m_typeTag == kTagCustom && custom.size() > 5) return QStringLiteral("自定义标签长度不能大于5个字");
     return {};
 }
@@ -314,7 +307,7 @@ void QpAddNewAddressViewController::saveClick() {
                             : m_typeTag == kTagHome ? QStringLiteral("家")
                                                     : field(m_tagInputView, 1001)->text();
     QLineEdit* postcode = field(m_addressView, 1002);
-    if (isBlank(postcode->text())) postcode->setText(QString());
+    if (QpIsBlank(postcode->text())) postcode->setText(QString());
     QJsonObject body{{QStringLiteral("address"), field(m_addressView, 1001)->text()},
                      {QStringLiteral("fullName"), field(m_receiverView, 1001)->text()},
                      {QStringLiteral("phoneNo"), field(m_receiverView, 1002)->text()},
@@ -326,7 +319,7 @@ void QpAddNewAddressViewController::saveClick() {
     if (editing && m_address && m_address->addressId.has()) body.insert(QStringLiteral("addressId"), m_address->addressId.json());
     loadingShow();
     QpDispatch::after(kRequestDelayMs, this, [this, body, editing] {
-        QpNetworking::instance()->POST(editing ? kUpdatePath : kAddPath, body,
+        QpNetworking::instance()->POST(editing ? QpApiAddress::kUpdateUserAddress : QpApiAddress::kAddUserAddress, body,
             guarded([this](const QpModelRef<QpModelUserAddress>&, const QpError& error, const QpResponse& response) {
                 loadingHide();
                 if (error || response.handled()) return;

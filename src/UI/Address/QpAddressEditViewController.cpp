@@ -1,16 +1,16 @@
 #include "QpAddressEditViewController.h"
+#include "QpApiAddress.h"
 #include "QpClock.h"
 #include "QpNetworking.h"
 #include "QpScreen.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
 
-QP_REGISTER_SCREEN(QpAddressEditViewController, "AddressStoryboard");
+QP_REGISTER_SCREEN(QpAddressEditViewController, QpStoryboards::Address);
 
 namespace {
-const QpAnswerPath<QpModelUserAddress> kDeletePath("app/interface/userInfo/delUserAddress.do");
-const QpAnswerPath<QpModelUserAddress> kUpdatePath("app/interface/userInfo/updateUserAddress.do");
 const QString kCell = QStringLiteral("QpAddressEditCell");
 
 // A value of the address for a request body; absent values are left out.
@@ -19,7 +19,7 @@ void put(QJsonObject& body, const char* key, const QpValue& value) {
 }
 }  // namespace
 
-QpAddressEditViewController::QpAddressEditViewController() { setObjectName(QStringLiteral("QpAddressEditViewController")); }
+QpAddressEditViewController::QpAddressEditViewController() { setObjectName(QpScreens::AddressEdit.nameString()); }
 
 QpModelRef<QpModelDeliveryAddress> QpAddressEditViewController::addressAt(const QpIndexPath& indexPath) const {
     return m_addresses.value(indexPath.section);
@@ -44,7 +44,7 @@ void QpAddressEditViewController::deleteClick(const QpIndexPath& indexPath) {
     put(body, "addressId", address->addressId);
     loadingShow();
     QpDispatch::after(kRequestDelayMs, this, [this, body] {
-        QpNetworking::instance()->POST(kDeletePath, body,
+        QpNetworking::instance()->POST(QpApiAddress::kDelUserAddress, body,
             guarded([this](const QpModelRef<QpModelUserAddress>& answer, const QpError& error, const QpResponse& response) {
                 applyAnswer(answer, error, response);
             }));
@@ -75,7 +75,7 @@ void QpAddressEditViewController::defaultClick(const QpIndexPath& indexPath) {
     const QpValue addressId = address->addressId;
     loadingShow();
     QpDispatch::after(kRequestDelayMs, this, [this, body, addressId, wasDefault] {
-        QpNetworking::instance()->POST(kUpdatePath, body,
+        QpNetworking::instance()->POST(QpApiAddress::kUpdateUserAddress, body,
             guarded([this, addressId, wasDefault](const QpModelRef<QpModelUserAddress>& answer, const QpError& error,
                                                   const QpResponse& response) {
                 loadingHide();

@@ -1,4 +1,5 @@
 #include "QpAddressListViewController.h"
+#include "QpApiAddress.h"
 #include "QpButton.h"
 #include "QpClock.h"
 #include "QpNavigationController.h"
@@ -10,7 +11,6 @@
 #include "QpTypedRequest.h"
 
 namespace {
-const QpAnswerPath<QpModelUserAddress> kListPath("app/interface/userInfo/getUserAddressList.do");
 constexpr int kAddBarHeight = 60;
 }  // namespace
 
@@ -50,7 +50,7 @@ void QpAddressListViewController::resizeEvent(QResizeEvent* event) {
 void QpAddressListViewController::getAddressInfo() {
     loadingShow();
     QpDispatch::after(kRequestDelayMs, this, [this] {
-        QpNetworking::instance()->POST(kListPath, QJsonObject(),
+        QpNetworking::instance()->POST(QpApiAddress::kGetUserAddressList, QJsonObject(),
             guarded([this](const QpModelRef<QpModelUserAddress>& answer, const QpError& error, const QpResponse& response) {
                 applyAnswer(answer, error, response);
             }));
@@ -86,13 +86,7 @@ void QpAddressListViewController::addClick() { openForm(false, {}, m_addresses.i
 
 void QpAddressListViewController::openForm(bool isEdit, const QpModelRef<QpModelDeliveryAddress>& address,
                                            bool firbidenDefault) {
-    QpNavigationController* nav = navigationController();
-    if (!nav) return;
-    QpViewController* form = QpScreenRegistry::instantiate(QStringLiteral("AddressStoryboard"),
-                                                           QStringLiteral("QpAddNewAddressViewController"));
-    if (!form) return;
     QVariantMap inputs{{QStringLiteral("isEdit"), isEdit}, {QStringLiteral("isFirbidenDefault"), firbidenDefault}};
     if (address) inputs.insert(QStringLiteral("deliverAddress"), QVariant::fromValue(address));
-    QpSetScreenInputs(form, inputs);
-    nav->pushViewController(form, true);
+    QpPushScreen(navigationController(), QpScreens::AddressForm, inputs);
 }

@@ -1,4 +1,5 @@
 #include "QpPickUpPlaceViewController.h"
+#include "QpApiPickUp.h"
 #include "QpClock.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
@@ -6,19 +7,19 @@
 #include "QpPersistence.h"
 #include "QpScreen.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 #include <QJsonValue>
 
-QP_REGISTER_SCREEN(QpPickUpPlaceViewController, "AddressStoryboard");
+QP_REGISTER_SCREEN(QpPickUpPlaceViewController, QpStoryboards::Address);
 
 namespace {
-const QpAnswerPath<QpModelPickUp> kPlacesPath("app/interface/pickup/getPickUPList.do");
 const QString kCell = QStringLiteral("pickUpaddressCell");
 }  // namespace
 
-QpPickUpPlaceViewController::QpPickUpPlaceViewController() { setObjectName(QStringLiteral("QpPickUpPlaceViewController")); }
+QpPickUpPlaceViewController::QpPickUpPlaceViewController() { setObjectName(QpScreens::PickUpPlace.nameString()); }
 
 void QpPickUpPlaceViewController::viewDidLoad() {
     QpRegionMenuViewController::viewDidLoad();
@@ -70,7 +71,7 @@ void QpPickUpPlaceViewController::loadPlaces(const QpModelRef<QpModelRegion>& di
     if (body.value(QStringLiteral("merchantId")).isNull()) body.remove(QStringLiteral("merchantId"));
     loadingShow();
     QpDispatch::after(kRequestDelayMs, this, [this, body] {
-        QpNetworking::instance()->POST(kPlacesPath, body,
+        QpNetworking::instance()->POST(QpApiPickUp::kGetPickUPList, body,
             guarded([this](const QpModelRef<QpModelPickUp>& answer, const QpError& error, const QpResponse& response) {
                 loadingHide();
                 if (error || response.handled()) return;   // the earlier places stay

@@ -1,5 +1,8 @@
 #include "CartViewController.h"
 #include "QpAlertView.h"
+#include "QpApiCart.h"
+#include "QpApiFavorite.h"
+#include "QpApiOrder.h"
 #include "QpAttributedString.h"
 #include "QpButton.h"
 #include "QpButtonCount.h"
@@ -16,11 +19,13 @@
 #include "QpModelOrderGroup.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
+#include "QpPage.h"
 #include "QpPalette.h"
 #include "QpProductOrderApplyParams.h"
 #include "QpRefreshNormalHeader.h"
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
+#include "QpScreens.h"
 #include "QpUtility.h"
 #include "QpScreenRegistry.h"
 #include "QpTableView.h"
@@ -28,17 +33,15 @@
 #include "QpTagLabel.h"
 #include "QpTypedRequest.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_NAVIGATION(cartNav, "Cart", CartViewController);
-QP_REGISTER_SCREEN(CartViewController, "Cart");
+QP_REGISTER_NAVIGATION(cartNav, QpStoryboards::Cart, CartViewController);
+QP_REGISTER_SCREEN(CartViewController, QpStoryboards::Cart);
 
 namespace {
-const QpAnswerPath<QpModelCartList> kCartListPath("app/interface/userInfo/getCartList.do");
-const QpAnswerPath<QpModelPkgBase> kAmountPath("app/interface/userInfo/modifyCartAmount.do");
-const QpAnswerPath<QpModelPkgBase> kDeletePath("app/interface/userInfo/delCarts.do");
-const QpAnswerPath<QpModelPkgBase> kFavoritePath("app/interface/favorite/addFavoriteProduct.do");
-const QpAnswerPath<QpModelOrderGroup> kApplyPath("app/interface/order/applyOrderFromOnline.do");
 const QString kTitle = u"购物车"_s;
 constexpr int kTagsPerSection = 1000;   // a line's tag: section × 1000 + row
 constexpr qreal kInvalidHeader = 11;
@@ -47,6 +50,7 @@ constexpr qreal kNoFooter = 0.1;
 constexpr int kSettleWidth = 110;
 constexpr int kSelectAllWidth = 70;
 constexpr int kNoticeHeight = 36;
+constexpr int kNoticeMaxWidth = 320;
 
 // `head`, then `red` in the brand red, then `tail`.
 QpAttributedString redText(const QString& head, const QString& red, const QString& tail) {
@@ -64,18 +68,18 @@ QString payInfo(const QpModelProduct& product) {
     return {};
 }
 
+// A button of the bars: the accent one at 14 points, its title light while there is nothing to act on.
 QpButton* barButton(const QString& title, QWidget* parent) {
-    auto* button = new QpButton(title, parent);
-    button->setFontSize(QpPalette::kFontBody);
-    button->setTitleColor(QpPalette::kTextOnAccent);
+    QpButton* button = QpPage::accentButton(parent, title, QString(), QpPalette::kFontBody);
     button->setTitleColor(QpPalette::kTextLight, QpButton::Disabled);
-    button->setBackgroundColor(QpPalette::kBrandRed);
+    button->setFixedWidth(kSettleWidth);
+    parent->layout()->addWidget(button);
     return button;
 }
 }  // namespace
 
 CartViewController::CartViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"CartViewController"_s);
+    setObjectName(QpScreens::Cart.nameString());
 }
 
 bool CartViewController::editing() const { return m_edit && m_edit->isSelected(); }
@@ -121,46 +125,54 @@ void CartViewController::viewDidLoad() {
     m_edit->hide();
     connect(m_edit, &QpButton::clicked, this, [this] { actionEdit(); });
 
-    m_settleBar = new QWidget(this);
-    m_settleBar->setObjectName(u"ibViewSettle"_s);
-    m_settleBar->setAutoFillBackground(true);
-    QpPalette::fillBackground(m_settleBar, QpPalette::kWhite);
-    QpPalette::addHairlines(m_settleBar, true, false);
+    // The list, and under it the bar of the mode (settling or editing), above the tab bar.
+    m_screenLayout = new QVBoxLayout(this);
+    m_screenLayout->setContentsMargins(0, 0, 0, 0);
+    m_screenLayout->setSpacing(0);
+    m_screenLayout->addWidget(m_table, 1);
+    m_settleBar = QpPage::bar(this, QpPalette::kTabBarHeight, u"ibViewSettle"_s);
+    auto* settle = static_cast<QHBoxLayout*>(m_settleBar->layout());
+    settle->setContentsMargins(0, 0, 0, 0);
+    settle->setSpacing(0);
     m_allSelect = QpCartSelectButton::make(m_settleBar);
     m_allSelect->setTitle(u"全选"_s);
     m_allSelect->setFontSize(QpPalette::kFontBody);
     m_allSelect->setTitleColor(QpPalette::kTextDark);
+    m_allSelect->setFixedWidth(kSelectAllWidth);
     connect(m_allSelect, &QpButton::clicked, this, [this] { actionSelect(); });
-    m_sumLabel = new QpLabel(m_settleBar);
-    m_sumLabel->setFontSize(QpPalette::kFontBody);
-    m_sumLabel->setTextColor(QpPalette::kTextDark);
+    settle->addWidget(m_allSelect);
+    m_sumLabel = QpPage::label(m_settleBar, QpPalette::kFontBody, QpPalette::kTextDark, QpPage::Plain);
+    m_sumLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    settle->addWidget(m_sumLabel, 1);
+    settle->addSpacing(QpPalette::kMargin);
     m_settle = barButton(u"去结算(0件)"_s, m_settleBar);
     connect(m_settle, &QpButton::clicked, this, [this] { actionSettleUp(); });
+    m_screenLayout->addWidget(m_settleBar);
 
-    m_editBar = new QWidget(this);
-    m_editBar->setObjectName(u"ibViewEdit"_s);
-    m_editBar->setAutoFillBackground(true);
-    QpPalette::fillBackground(m_editBar, QpPalette::kWhite);
-    QpPalette::addHairlines(m_editBar, true, false);
+    m_editBar = QpPage::bar(this, QpPalette::kTabBarHeight, u"ibViewEdit"_s);
+    auto* edit = static_cast<QHBoxLayout*>(m_editBar->layout());
+    edit->setContentsMargins(0, 0, 0, 0);
+    edit->setSpacing(QpPalette::kGapTiny);
+    edit->addStretch(1);
     m_allToFav = barButton(u"移入收藏夹"_s, m_editBar);
     m_allToFav->setBackgroundColor(QpPalette::kTextGrey);
     connect(m_allToFav, &QpButton::clicked, this, [this] { actionMoveToFav(); });
     m_allDelete = barButton(u"删除"_s, m_editBar);
     connect(m_allDelete, &QpButton::clicked, this, [this] { actionDelete(); });
+    m_screenLayout->addWidget(m_editBar);
 
     m_notice = new QWidget(this);
     m_notice->setObjectName(u"ibViewSelectedInfo"_s);
     m_notice->setAutoFillBackground(true);
     QpPalette::fillBackground(m_notice, QpPalette::kDim);
-    m_noticeLabel = new QpLabel(m_notice);
-    m_noticeLabel->setFontSize(QpPalette::kFontBody);
-    m_noticeLabel->setTextColor(QpPalette::kTextOnAccent);
+    m_noticeLabel = QpPage::label(m_notice, QpPalette::kFontBody, QpPalette::kTextOnAccent, QpPage::Plain);
     m_noticeLabel->setTextAlignment(Qt::AlignCenter);
+    (new QHBoxLayout(m_notice))->addWidget(m_noticeLabel);
+    m_notice->layout()->setContentsMargins(0, 0, 0, 0);
     m_notice->hide();
 
     setupEditBars(false);
     refreshBars();
-    layoutBars();
 }
 
 void CartViewController::viewWillAppear(bool animated) {
@@ -178,35 +190,15 @@ void CartViewController::viewWillAppear(bool animated) {
     m_header->beginRefreshing();
 }
 
-void CartViewController::resizeEvent(QResizeEvent* event) {
-    QpBaseViewController::resizeEvent(event);
-    layoutBars();
-}
-
+// The list and its bar leave the tab bar's room at the bottom.
 void CartViewController::layoutBars() {
-    if (!m_table) return;
-    const int w = width();
-    const int barH = QpPalette::kTabBarHeight;
-    const int barTop = height() - m_tabHeight - barH;
-    const bool barShown = !m_settleBar->isHidden() || !m_editBar->isHidden();
-    m_table->setGeometry(0, 0, w, barShown ? barTop : height() - m_tabHeight);
-    m_settleBar->setGeometry(0, barTop, w, barH);
-    m_editBar->setGeometry(0, barTop, w, barH);
-    m_allSelect->setGeometry(0, 0, kSelectAllWidth, barH);
-    m_sumLabel->setGeometry(kSelectAllWidth, 0, qMax(0, w - kSelectAllWidth - kSettleWidth - QpPalette::kMargin), barH);
-    m_settle->setGeometry(w - kSettleWidth, 0, kSettleWidth, barH);
-    m_allDelete->setGeometry(w - kSettleWidth, 0, kSettleWidth, barH);
-    m_allToFav->setGeometry(w - 2 * kSettleWidth - 1, 0, kSettleWidth, barH);
-    const int noticeWidth = qMin(w - 2 * QpPalette::kMarginWide, 320);
-    m_notice->setGeometry((w - noticeWidth) / 2, barTop - kNoticeHeight - QpPalette::kMarginWide, noticeWidth, kNoticeHeight);
-    m_noticeLabel->setGeometry(0, 0, noticeWidth, kNoticeHeight);
-    m_notice->raise();
+    m_screenLayout->setContentsMargins(0, 0, 0, m_tabHeight);
 }
 
 // --- Loading -------------------------------------------------------------------------------------
 
 void CartViewController::loadCart() {
-    QpNetworking::instance()->POST(kCartListPath, QJsonObject(),
+    QpNetworking::instance()->POST(QpApiCart::kGetCartList, QJsonObject(),
         guarded([this](const QpModelRef<QpModelCartList>& list, const QpError& error, const QpResponse& response) {
             m_header->endRefreshing();
             if (error || response.handled()) {
@@ -237,7 +229,7 @@ void CartViewController::loaded(bool ok) {
     QPointer<CartViewController> self(this);
     if (ok) {
         addListTypeView(m_table, 1, u"ic_gwc_shopping"_s, u"您的购物车空空如也"_s, u"随便逛逛吧"_s, [self] {
-            if (self) self->push(u"ProductStoryboard"_s, u"QpProductListViewController"_s, {}, true);
+            if (self) self->push(QpScreens::ProductList, {}, true);
         });
     } else {
         addListTypeView(m_table, 0, u"ic_nosignal"_s, u"网络请求失败"_s, u"点击屏幕，重新加载"_s, [self] {
@@ -320,6 +312,10 @@ void CartViewController::handleSelectedCartItem(QpModelCartItem* item, int secti
 void CartViewController::showNotice(const QString& text) {
     if (!m_notice->isHidden()) return;   // one text at a time
     m_noticeLabel->setText(text);
+    // Centred over the list, a margin above the bar's place.
+    const int noticeWidth = qMin(width() - 2 * QpPalette::kMarginWide, kNoticeMaxWidth);
+    const int barTop = height() - m_tabHeight - QpPalette::kTabBarHeight;
+    m_notice->setGeometry((width() - noticeWidth) / 2, barTop - kNoticeHeight - QpPalette::kMarginWide, noticeWidth, kNoticeHeight);
     m_notice->show();
     m_notice->raise();
     QPointer<QWidget> notice(m_notice);
@@ -355,7 +351,7 @@ void CartViewController::actionCountChange(int tag, quint64 amount) {
     if (!item) return;
     const QpNumber cartId = item->cart->cartId;
     loadingShow();
-    QpNetworking::instance()->POST(kAmountPath, {{u"cartId"_s, cartId.json()}, {u"amount"_s, qint64(amount)}},
+    QpNetworking::instance()->POST(QpApiCart::kModifyCartAmount, {{u"cartId"_s, cartId.json()}, {u"amount"_s, qint64(amount)}},
         guarded([this, cartId, amount](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             // The line is found again by its cart id: the cart may have been reloaded meanwhile.
@@ -415,7 +411,7 @@ void CartViewController::tableView(QpTableView*, QpTableViewCell* cell, int swip
 
 void CartViewController::deleteCarts(const QString& cartIds) {
     loadingShow();
-    QpNetworking::instance()->POST(kDeletePath, {{u"cartIds"_s, cartIds}},
+    QpNetworking::instance()->POST(QpApiCart::kDelCarts, {{u"cartIds"_s, cartIds}},
         guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -425,7 +421,7 @@ void CartViewController::deleteCarts(const QString& cartIds) {
 
 void CartViewController::moveToFavorites(const QString& productIds, const QString& cartIds) {
     loadingShow();
-    QpNetworking::instance()->POST(kFavoritePath, {{u"productIds"_s, productIds}},
+    QpNetworking::instance()->POST(QpApiFavorite::kAddFavoriteProduct, {{u"productIds"_s, productIds}},
         guarded([this, cartIds](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;   // nothing is deleted when the favourites refused
@@ -449,23 +445,23 @@ void CartViewController::actionSettleUp() {
         }
     }
     loadingShow();
-    QpNetworking::instance()->POST(kApplyPath, QpModelMapper::toJson(params),
+    QpNetworking::instance()->POST(QpApiOrder::kApplyOrderFromOnline, QpModelMapper::toJson(params),
         guarded([this](const QpModelRef<QpModelOrderGroup>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
             QpModelRef<QpModelOrderGroup> group = answer;
             group.edit().order.edit().receipt = QpNumber(group->receipt ? 2 : 1);
-            push(u"ProductStoryboard"_s, u"QpOrderConfirmViewController"_s, {{u"orderGroup"_s, QVariant::fromValue(group)}});
+            push(QpScreens::OrderConfirm, {{u"orderGroup"_s, QVariant::fromValue(group)}});
         }));
 }
 
-void CartViewController::push(const QString& storyboard, const QString& name, const QVariantMap& inputs, bool onFrameStack) {
-    QpPushScreen(onFrameStack ? QpSelectedTabStack(this) : navigationController(), storyboard, name, inputs);
+void CartViewController::push(const QpScreenId& screen, const QVariantMap& inputs, bool onFrameStack) {
+    QpPushScreen(onFrameStack ? QpSelectedTabStack(this) : navigationController(), screen, inputs);
 }
 
 void CartViewController::actionHeaderClick(int section) {
     if (!m_datas || isInvalidSection(section)) return;
-    push(u"QpMerchant"_s, u"QpMerchantDetailViewController"_s,
+    push(QpScreens::MerchantDetail,
          {{u"merchantId"_s, m_datas->getCartMerchantByIndex(section).merchantId.json().toVariant()}});
 }
 
@@ -473,7 +469,7 @@ void CartViewController::didSelectRowAtIndexPath(QpTableView* tableView, const Q
     tableView->deselectRowAtIndexPath(indexPath, true);
     const QpModelCartItem* item = m_datas ? m_datas->getCartItemByIndexPath(indexPath.section, indexPath.row) : nullptr;
     if (!item || !item->isvalid) return;
-    push(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s,
+    push(QpScreens::ProductDetail,
          {{u"productId"_s, item->product->productId.json().toVariant()}});
 }
 
@@ -517,7 +513,7 @@ QpTableViewCell* CartViewController::cellForRowAtIndexPath(QpTableView* tableVie
 
 qreal CartViewController::heightForRowAtIndexPath(QpTableView*, const QpIndexPath& indexPath) {
     const QpModelCartItem* item = m_datas ? m_datas->getCartItemByIndexPath(indexPath.section, indexPath.row) : nullptr;
-    return item && !QpTrimString(item->desc.toString()).isEmpty() ? QpCartTableViewCell::kHeightWithDesc
+    return item && !QpIsBlank(item->desc.toString()) ? QpCartTableViewCell::kHeightWithDesc
                                                                   : QpCartTableViewCell::kHeight;
 }
 

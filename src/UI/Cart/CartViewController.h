@@ -6,6 +6,7 @@
 #include "QpTableViewDelegate.h"
 #include "QpTableViewSweepActionDelegate.h"
 
+class QVBoxLayout;
 class QpButton;
 class QpLabel;
 class QpRefreshNormalHeader;
@@ -75,9 +76,6 @@ public:
     void didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) override;
     void tableView(QpTableView* tableView, QpTableViewCell* cell, int swipeActionIndex, const QString& title) override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     bool editing() const;
     bool isInvalidSection(int section) const;
@@ -91,7 +89,7 @@ private:
     void confirm(const QString& message, std::function<void()> action);
     void deleteCarts(const QString& cartIds);
     void moveToFavorites(const QString& productIds, const QString& cartIds);
-    void push(const QString& storyboard, const QString& name, const QVariantMap& inputs, bool onFrameStack = false);
+    void push(const QpScreenId& screen, const QVariantMap& inputs, bool onFrameStack = false);
     void layoutBars();
 
     QpModelRef<QpModelCartList> m_datas;
@@ -100,6 +98,7 @@ private:
     QpTableView* m_table = nullptr;
     QpRefreshNormalHeader* m_header = nullptr;
     QpButton* m_edit = nullptr;
+    QVBoxLayout* m_screenLayout = nullptr;
     QWidget* m_settleBar = nullptr;
     QpButton* m_allSelect = nullptr;
     QpLabel* m_sumLabel = nullptr;

@@ -1,4 +1,5 @@
 #include "QpCitySelectViewController.h"
+#include "QpApiSystem.h"
 #include "QpClock.h"
 #include "QpImageView.h"
 #include "QpImages.h"
@@ -11,15 +12,15 @@
 #include "QpPalette.h"
 #include "QpScreen.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 
-QP_REGISTER_SCREEN(QpCitySelectViewController, "cityStoryboard");
+QP_REGISTER_SCREEN(QpCitySelectViewController, QpStoryboards::City);
 
 namespace {
-const QpAnswerPath<QpModelCity> kCitysPath("app/interface/region/getCitys.do");
 const QString kCell = QStringLiteral("TableViewCellId");
 const QString kTickName = QStringLiteral("qpCityTick");
 constexpr int kTickSize = 14;
@@ -58,15 +59,15 @@ private:
 };
 }  // namespace
 
-QpCitySelectViewController::QpCitySelectViewController() { setObjectName(QStringLiteral("QpCitySelectViewController")); }
+QpCitySelectViewController::QpCitySelectViewController() { setObjectName(QpScreens::CitySelect.nameString()); }
 
 void QpCitySelectViewController::group(const CityList& cities, QStringList* sections, QList<CityList>* rows) {
     QpGroupByLetter(cities, [](const QpModelRef<QpModelCityItem>& city) { return city->firstLetter.toString(); }, sections, rows);
 }
 
 void QpCitySelectViewController::setCity(const QString& cityId, const QString& cityName) {
-    const QString id = QpTrimString(cityId).isEmpty() ? QStringLiteral("2") : cityId;
-    const QString name = QpTrimString(cityName).isEmpty() ? QStringLiteral("上海市") : cityName;
+    const QString id = QpIsBlank(cityId) ? QStringLiteral("2") : cityId;
+    const QString name = QpIsBlank(cityName) ? QStringLiteral("上海市") : cityName;
     QpUtility::setCity(id, name);
     QpNetworking::instance()->setCity(id);
 }
@@ -123,7 +124,7 @@ void QpCitySelectViewController::createTableHeaderView() {
 void QpCitySelectViewController::getAvailableCity() {
     const QJsonObject body;
     QpDispatch::after(kRequestDelayMs, this, [this, body] {
-        QpNetworking::instance()->POST(kCitysPath, body,
+        QpNetworking::instance()->POST(QpApiSystem::kGetCitys, body,
             guarded([this](const QpModelRef<QpModelCity>& answer, const QpError& error, const QpResponse& response) {
                 if (!error && !response.handled()) {
                     m_hot << refs(answer->hotCitys);

@@ -3,12 +3,8 @@
 #include "FrameWorkViewController.h"
 #include "QpNavigationController.h"
 #include "QpRootFrame.h"
-#include "QpScreenRegistry.h"
+#include "QpScreenLookup.h"
 #include "QpViewController.h"
-
-namespace {
-const QString kLoginStoryboard = QStringLiteral("Login");
-}
 
 void AppDelegate::pushOnCurrentTab(QpViewController* controller) {
     FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
@@ -21,16 +17,17 @@ void AppDelegate::pushOnCurrentTab(QpViewController* controller) {
     nav->pushViewController(controller, true);
 }
 
+// The sign-in screen; `setGesture` says whether its gesture demand is given at all.
 void AppDelegate::showSignIn(bool forceSetGesture, bool setGesture) {
-    QpViewController* screen = QpScreenRegistry::instantiate(kLoginStoryboard, QStringLiteral("QpLoginSiginViewController"));
-    if (screen && setGesture) screen->setProperty("needSetGestrue", forceSetGesture);
-    pushOnCurrentTab(screen);
+    FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
+    QVariantMap inputs;
+    if (setGesture) inputs.insert(QStringLiteral("needSetGestrue"), forceSetGesture);
+    QpPushScreen(frame ? frame->getNavigationController() : nullptr, QpScreens::LoginSignin, inputs);
 }
 
 void AppDelegate::showGesture() {
-    QpViewController* screen = QpScreenRegistry::instantiate(kLoginStoryboard, QStringLiteral("QpLoginGestureViewController"));
-    if (screen) screen->setProperty("type", 1);
-    pushOnCurrentTab(screen);
+    FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
+    QpPushScreen(frame ? frame->getNavigationController() : nullptr, QpScreens::LoginGesture, {{QStringLiteral("type"), 1}});
 }
 
 void AppDelegate::showHome() { QpRootFrame::toHomeTab(); }

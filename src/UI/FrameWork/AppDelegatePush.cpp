@@ -9,13 +9,12 @@
 #include "QpNavigationController.h"
 #include "QpNotificationCenter.h"
 #include "QpPushService.h"
+#include "QpScreenLookup.h"
 #include "QpStatusBanner.h"
 #include "QpUtility.h"
 #include "QpViewController.h"
 
 namespace {
-const QString kMessageStoryboard = QStringLiteral("Message");
-const QString kMessageCentre = QStringLiteral("QpMessageMainViewController");
 
 constexpr double kBannerSeconds = 3.0;
 // A banner that finds another on screen waits this long, then shows without looking again.
@@ -119,7 +118,7 @@ void AppDelegate::doHandlePushNotification(const QpModelRef<QpModelBase>& model,
         notifyControllerToHandle(model, QpMessageStore::kMessageNotification);
         return;
     }
-    QpViewController* centre = QpUtility::getControllerWithStoryId(kMessageStoryboard, kMessageCentre);
+    QpViewController* centre = QpMakeScreen(QpScreens::MessageMain);
     if (!centre) return;
     // A later message push replaces a pending message centre.
     QpViewController* pending = launchController();

@@ -1,10 +1,12 @@
 // The common status hook of every answer, the address-list check and the version check.
 #include "AppDelegate.h"
 #include "QpAlertView.h"
+#include "QpApiSystem.h"
 #include "QpApplication.h"
 #include "QpHud.h"
 #include "QpModelCheckUpdate.h"
 #include "QpNavigationController.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpSession.h"
 #include "QpUtility.h"
@@ -43,11 +45,7 @@ bool AppDelegate::handleNetWorkingError(QpResponse& response, const QpError& err
         response.markHandled();
         QpWindow* w = shownWindow();
         auto* nav = w ? qobject_cast<QpNavigationController*>(w->rootViewController()) : nullptr;
-        if (nav) {
-            if (QpViewController* page =
-                    QpUtility::getControllerWithStoryId(QStringLiteral("Launch"), QStringLiteral("QpLaunchUnvailbleViewController")))
-                nav->pushViewController(page, true);
-        }
+        QpPushScreen(nav, QpScreens::Unavailable);
         return true;
     }
     case 306:
@@ -86,10 +84,10 @@ void AppDelegate::checkUpdateAndService(bool quiet, std::function<void(bool)> co
         }
         const QJsonObject body{{QStringLiteral("os"), QpUtility::getOS().toInt()}};
         QpNetworking::instance()->POST(
-            QStringLiteral("app/interface/version/checkUpdate.do"), body,
-            [self, quiet, complete](const QpResponse& response, const QpError& error) {
+            QpApiSystem::kCheckUpdate, body,
+            [self, quiet, complete](const QpModelRef<QpModelCheckUpdate>& answer, const QpError& error,
+                                    const QpResponse& response) {
                 if (!self) return;
-                const auto answer = response.resultAs<QpModelCheckUpdate>();
                 if (error || response.handled() || !answer) {
                     if (complete) complete(false);
                     return;

@@ -16,9 +16,7 @@ public:
 }
 
 static const bool qp_registered_gesture = QpScreenRegistry::registerScreen(
-    QStringLiteral("Login"), QStringLiteral("QpLoginGestureViewController"),
-    []() -> QpViewController* { return new LoginScreenPlaceholder(QStringLiteral("QpLoginGestureViewController"), QStringLiteral("手势密码")); });
-static const bool qp_registered_register = QpPlaceholderViewController::registerScreen(
-    QStringLiteral("Login"), QStringLiteral("QpLoginRegisterCheckViewController"), QStringLiteral("注册"));
-static const bool qp_registered_forget = QpPlaceholderViewController::registerScreen(
-    QStringLiteral("Login"), QStringLiteral("QpLoginForgetCheckViewController"), QStringLiteral("忘记密码"));
+    QpScreens::LoginGesture.storyboardString(), QpScreens::LoginGesture.nameString(),
+    []() -> QpViewController* { return new LoginScreenPlaceholder(QpScreens::LoginGesture.nameString(), QStringLiteral("手势密码")); });
+static const bool qp_registered_register = QpPlaceholderViewController::registerScreen(QpScreens::LoginRegister, QStringLiteral("注册"));
+static const bool qp_registered_forget = QpPlaceholderViewController::registerScreen(QpScreens::LoginForget, QStringLiteral("忘记密码"));

@@ -3,6 +3,7 @@
 #include "QpSession.h"
 #include "QpSessionUi.h"
 #include "QpAlertView.h"
+#include "QpApiSystem.h"
 #include "QpButton.h"
 #include "QpClock.h"
 #include "QpCollectionViewCell.h"
@@ -28,17 +29,16 @@
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
 #include "QpUserDefaults.h"
 #include "QpUtility.h"
 #include "QpWindow.h"
 
-QP_REGISTER_NAVIGATION(mainPageNv, "MainPage", MainPageViewController);
+QP_REGISTER_NAVIGATION(mainPageNv, QpStoryboards::MainPage, MainPageViewController);
 
 namespace {
-const QpAnswerPath<QpModelHomeMainPageInfo> kMainPageInfoPath("app/interface/system/getMainPageInfo.do");
-const QpAnswerPath<QpModelCity> kCitysPath("app/interface/region/getCitys.do");
 const QString kPlaceholder = QStringLiteral("ic_default_mid_image");
 const QString kMenuIconPlaceholder = QStringLiteral("index_mr");
 constexpr qint64 kRefreshDelayMs = 100;
@@ -56,7 +56,7 @@ QList<QpModelRef<T>> refs(const QpModelList<T>& list) {
     return out;
 }
 
-QString textOr(const QString& text, const QString& fallback) { return QpTrimString(text).isEmpty() ? fallback : text; }
+QString textOr(const QString& text, const QString& fallback) { return QpIsBlank(text) ? fallback : text; }
 
 // A city identifier as text: a number by its integer digits ("20", never "20.0").
 QString cityIdText(const QpValue& id) {
@@ -101,8 +101,7 @@ void MainPageViewController::buildTopBar() {
     connect(m_searchButton, &QpButton::clicked, this, [this] {
         searchClick();
         // The search entry leads to the home search screen.
-        if (QpViewController* search = QpUtility::getControllerWithStoryId(QStringLiteral("MainPage"), QStringLiteral("QpHomeSearchViewController")))
-            if (QpNavigationController* nav = navigationController()) nav->pushViewController(search, true);
+        QpPushScreen(navigationController(), QpScreens::HomeSearch);
     });
 
     m_messageButton = new QpButton(m_topBar);
@@ -222,7 +221,7 @@ void MainPageViewController::observeNotifications() {
 
 void MainPageViewController::requestScrollADList() {
     QpDispatch::after(kPostDelayMs, this, [this] {
-        QpNetworking::instance()->POST(kMainPageInfoPath, QJsonObject(),
+        QpNetworking::instance()->POST(QpApiSystem::kGetMainPageInfo, QJsonObject(),
             guarded([this](const QpModelRef<QpModelHomeMainPageInfo>& info, const QpError& error, const QpResponse& response) {
                 m_header->endRefreshing();
                 if (error || response.handled()) return;
@@ -346,23 +345,16 @@ void MainPageViewController::open(const QpHomeRoute& route) {
         QpNavigationController* nav = navigationController();
         if (route.stack == QpHomeRoute::Stack::Frame)
             if (QpRootFrame* frame = QpRootFrame::current()) nav = frame->getNavigationController();
-        if (!nav) return;
-        QpViewController* screen = QpUtility::getControllerWithStoryId(route.storyboard, route.screen);
-        if (!screen) return;
-        QpSetScreenInputs(screen, route.inputs);
-        nav->pushViewController(screen, true);
+        QpPushScreen(nav, route.screen, route.inputs);
         return;
     }
     }
 }
 
 void MainPageViewController::chooseCityClick() {
-    QpNavigationController* nav = navigationController();
-    QpViewController* city = QpUtility::getControllerWithStoryId(QStringLiteral("cityStoryboard"), QStringLiteral("QpCitySelectViewController"));
-    if (!nav || !city) return;
-    QpSetScreenInputs(city, {{QStringLiteral("cityStr"), m_cityLabel->text()},
-                             {QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
-    nav->pushViewController(city, true);
+    QpPushScreen(navigationController(), QpScreens::CitySelect,
+                 {{QStringLiteral("cityStr"), m_cityLabel->text()},
+                  {QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
 }
 
 void MainPageViewController::chooseCity(const QpModelCityItem& city) {
@@ -371,21 +363,19 @@ void MainPageViewController::chooseCity(const QpModelCityItem& city) {
 }
 
 void MainPageViewController::messageClick() {
-    QpNavigationController* nav = navigationController();
-    QpViewController* messages = QpUtility::getControllerWithStoryId(QStringLiteral("Message"), QStringLiteral("QpMessageMainViewController"));
-    if (nav && messages) nav->pushViewController(messages, true);
+    QpPushScreen(navigationController(), QpScreens::MessageMain);
 }
 
 void MainPageViewController::searchClick() {}
 
 void MainPageViewController::checkAvailableCity() {
-    QpNetworking::instance()->POST(kCitysPath, QJsonObject(),
+    QpNetworking::instance()->POST(QpApiSystem::kGetCitys, QJsonObject(),
         guarded([this](const QpModelRef<QpModelCity>& answer, const QpError& error, const QpResponse& response) {
             if (error || response.handled()) return;
             const QList<QpModelRef<QpModelCityItem>> cities = refs(answer->openCitys);
             QPointer<MainPageViewController> self(this);
             QpMapService::instance()->startOnceLocationWithBlock([self, cities](const QString&, const QString& located, const QpLocationCoordinate&) {
-                if (!self || QpTrimString(located).isEmpty()) return;
+                if (!self || QpIsBlank(located)) return;
                 for (const auto& city : cities) {
                     if (city->regionName.toString() != located || self->m_cityLabel->text() == located) continue;
                     const QString message = QStringLiteral("系统定位到您当前所在城市是%1,是否切换到%1").arg(located);
@@ -405,7 +395,7 @@ void MainPageViewController::checkAvailableCity() {
 }
 
 void MainPageViewController::showIntroduce() {
-    m_introduce = QpUtility::getControllerWithStoryId(QStringLiteral("Introduce"), QStringLiteral("MainPageIntroduceViewController"));
+    m_introduce = QpMakeScreen(QpScreens::MainPageIntroduce);
     if (!m_introduce) return;
     QpUserDefaults::standard().setObject(true, kIntroduceKey);
     QpUserDefaults::standard().synchronize();

@@ -1,6 +1,10 @@
 #include "QpMerchantDetailViewController.h"
 #include "QpSession.h"
 #include "QpAlertView.h"
+#include "QpApiFavorite.h"
+#include "QpApiMerchant.h"
+#include "QpApiProduct.h"
+#include "QpApiStore.h"
 #include "QpAutoLayOutEx.h"
 #include "QpButton.h"
 #include "QpClock.h"
@@ -16,31 +20,27 @@
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpOutsidePage.h"
+#include "QpPage.h"
 #include "QpPalette.h"
 #include "QpPop.h"
 #include "QpProductCell.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
-#include "QpScrollView.h"
+#include "QpScreens.h"
 #include "QpShopCell.h"
 #include "QpTableView.h"
+#include "QpTextPopup.h"
 #include "QpTransformView.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 #include <QPointer>
 #include <QVBoxLayout>
-#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpMerchantDetailViewController, "QpMerchant");
+QP_REGISTER_SCREEN(QpMerchantDetailViewController, QpStoryboards::Merchant);
 
 namespace {
-const QpAnswerPath<QpModelMerchantDetail> kInfoPath("app/interface/merchant/getMerchantInfo.do");
-const QpAnswerPath<QpModelStoreList> kStoresPath("app/interface/store/getStoresByMerchant.do");
-const QpAnswerPath<QpModelProductList> kProductsPath("app/interface/product/getProducts.do");
-const QpAnswerPath<QpModelCommonPkg> kAddFavoritePath("app/interface/favorite/addFavoriteMerchant.do");
-const QpAnswerPath<QpModelCommonPkg> kRemoveFavoritePath("app/interface/favorite/removeFavoriteMerchant.do");
 
 const QString kTitle = u"商户详情"_s;
 constexpr qint64 kProductsDelayMs = 500;
@@ -52,94 +52,14 @@ constexpr int kLogoSide = 68;
 constexpr int kFavWidth = 56;
 constexpr int kFooterHeight = 60;
 constexpr int kArrowSide = 12;
+constexpr int kHeaderLine = 18;
+constexpr int kStarSide = 22;
 
-bool isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
-QpLabel* makeLabel(QWidget* parent, const QString& name, qreal size, const QColor& color, bool bold = false) {
-    QpLabel* label = QpLabel::styled(parent, name, size, color, bold);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-// A white band of the page with its content laid out in a row.
-QHBoxLayout* bandLayout(QWidget* band) {
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(QpPalette::kMargin * 2, 0, QpPalette::kMargin * 2, 0);
-    row->setSpacing(QpPalette::kMargin);
-    return row;
-}
-
-template <class Band>
-Band* makeBand(QWidget* parent, const QString& name, int height) {
-    auto* band = new Band(parent);
-    band->setObjectName(name);
-    band->setFixedHeight(height);
-    if constexpr (std::is_same_v<Band, QpButton>) band->setBackgroundColor(QpPalette::kWhite);
-    else QpPalette::fillBackground(band, QpPalette::kWhite);
-    return band;
-}
-
-QpImageView* chevron(QWidget* parent) {
-    auto* view = new QpImageView(QpImages::named(u"ic_forward-vector_r_sg"_s), parent);
-    view->setFixedSize(kArrowSide, kArrowSide);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return view;
-}
-
-QpButton* makeFooterButton(QWidget* parent, const QString& name, const QColor& ground) {
-    auto* button = new QpButton(parent);
-    button->setObjectName(name);
-    button->setFontSize(QpPalette::kFontTitle);
-    button->setTitleColor(QpPalette::kTextOnAccent);
-    button->setBackgroundColor(ground);
-    return button;
-}
-
-// The introduction: the text and a close button, laid out at the pop-up's size.
-class IntroView : public QWidget {
-public:
-    explicit IntroView(QWidget* parent) : QWidget(parent) {
-        setObjectName(u"introView"_s);
-        QpPalette::fillBackground(this, QpPalette::kWhite);
-        title = makeLabel(this, u"introTitle"_s, QpPalette::kFontTitle, QpPalette::kTextDark, true);
-        title->setText(u"商户简介"_s);
-        text = makeLabel(this, u"introContent"_s, QpPalette::kFontBody, QpPalette::kTextDark);
-        text->setNumberOfLines(0);
-        text->setWordWrap(true);
-        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        close = makeFooterButton(this, u"introClose"_s, QpPalette::kBrandRed);
-        close->setTitle(u"关闭"_s);
-    }
-    QpLabel* title = nullptr;
-    QpLabel* text = nullptr;
-    QpButton* close = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const int m = QpPalette::kMargin * 2;
-        const int bottom = QpPalette::kButtonRowHeight + QpPalette::kHudMargin * 2;
-        title->setGeometry(m, QpPalette::kHudMargin, width() - 2 * m, QpPalette::kRowHeight);
-        const int top = QpPalette::kHudMargin + QpPalette::kRowHeight;
-        text->setGeometry(m, top, width() - 2 * m, qMax(0, height() - top - bottom));
-        close->setGeometry(m, height() - bottom + QpPalette::kHudMargin, width() - 2 * m, QpPalette::kButtonRowHeight);
-    }
-};
-
-// A section header of the tables: a caption on white with a hairline under it.
-QWidget* sectionHeader(const QString& name, const QString& caption) {
-    auto* header = new QWidget;
-    header->setObjectName(name);
-    QpPalette::fillBackground(header, QpPalette::kWhite);
-    QpPalette::addHairlines(header, false, true);
-    auto* row = bandLayout(header);
-    row->addWidget(makeLabel(header, name + u"Caption"_s, QpPalette::kFontBody, QpPalette::kTextDark, true));
-    header->findChild<QpLabel*>()->setText(caption);
-    return header;
-}
 }  // namespace
 
 QpMerchantDetailViewController::QpMerchantDetailViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpMerchantDetailViewController"_s);
+    setObjectName(QpScreens::MerchantDetail.nameString());
 }
 
 qint64 QpMerchantDetailViewController::merchantIdValue() const {
@@ -157,95 +77,131 @@ void QpMerchantDetailViewController::viewDidLoad() {
 }
 
 void QpMerchantDetailViewController::buildPage() {
-    m_scroll = new QpScrollView(this);
-    m_scroll->setObjectName(u"ibScrollView"_s);
-    m_scroll->setAlwaysBounceVertical(true);
-    m_page = new QWidget(m_scroll->contentView());
-    m_pageLayout = new QVBoxLayout(m_page);
-    m_pageLayout->setContentsMargins(0, 0, 0, QpPalette::kMargin);
-    m_pageLayout->setSpacing(QpPalette::kMargin);
+    m_page = new QpPage(this);
+    m_page->setAlwaysBounceVertical(true);
+    QVBoxLayout* column = m_page->column();
 
     // Header: logo, names, label and counts (a tap shows the introduction), the favourite on the right.
-    m_header = makeBand<QWidget>(m_page, u"headerView"_s, kHeaderHeight);
+    m_header = QpPage::band(m_page->columnWidget(), u"headerView"_s, kHeaderHeight);
+    auto* header = static_cast<QHBoxLayout*>(m_header->layout());
+    header->setContentsMargins(0, 0, QpPalette::kMargin, 0);
+    header->setSpacing(0);
     m_introArea = new QpButton(m_header);
     m_introArea->setObjectName(u"introArea"_s);
     connect(m_introArea, &QpButton::clicked, this, [this] { actionIntro(); });
-    m_logo = new QpImageView(m_header);
+    header->addWidget(m_introArea, 1);
+    auto* intro = new QHBoxLayout(m_introArea);
+    intro->setContentsMargins(QpPalette::kMargin * 2, 0, 0, 0);
+    intro->setSpacing(QpPalette::kHudMargin);
+    m_logo = new QpImageView(m_introArea);
     m_logo->setObjectName(u"ibLogo"_s);
     m_logo->setContentMode(QpImageView::ContentMode::AspectFill);
     m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_name = makeLabel(m_header, u"ibName"_s, QpPalette::kFontTitle, QpPalette::kTextDark, true);
-    m_fullName = makeLabel(m_header, u"ibFullName"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_label = makeLabel(m_header, u"ibLabel"_s, QpPalette::kFontSmall, QpPalette::kBrandRed);
-    m_productCount = makeLabel(m_header, u"ibProductCount"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_storeCount = makeLabel(m_header, u"ibStoreCount"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_logo->setFixedSize(kLogoSide, kLogoSide);
+    intro->addWidget(m_logo, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, (kHeaderHeight - kLogoSide) / 2 - 2, 0, 0);
+    texts->setSpacing(0);
+    intro->addLayout(texts, 1);
+    const auto headerLabel = [](QWidget* parent, const QString& name, qreal size, const QColor& color, bool bold, int height) {
+        QpLabel* label = QpPage::label(parent, size, color, (bold ? QpPage::Bold : QpPage::Plain) | QpPage::PassesTaps, name);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);   // long names are cut, never widen the header
+        label->setFixedHeight(height);
+        return label;
+    };
+    m_name = headerLabel(m_introArea, u"ibName"_s, QpPalette::kFontTitle, QpPalette::kTextDark, true, kHeaderLine + 4);
+    m_fullName = headerLabel(m_introArea, u"ibFullName"_s, QpPalette::kFontSmall, QpPalette::kTextGrey, false, kHeaderLine);
+    m_label = headerLabel(m_introArea, u"ibLabel"_s, QpPalette::kFontSmall, QpPalette::kBrandRed, false, kHeaderLine);
+    m_productCount = headerLabel(m_introArea, u"ibProductCount"_s, QpPalette::kFontSmall, QpPalette::kTextGrey, false, kHeaderLine);
+    m_storeCount = headerLabel(m_introArea, u"ibStoreCount"_s, QpPalette::kFontSmall, QpPalette::kTextGrey, false, kHeaderLine);
+    texts->addWidget(m_name);
+    texts->addWidget(m_fullName);
+    texts->addWidget(m_label);
+    auto* counts = new QHBoxLayout;
+    counts->setSpacing(0);
+    counts->addWidget(m_productCount, 1);
+    counts->addWidget(m_storeCount, 1);
+    texts->addLayout(counts);
+    texts->addStretch(1);
+
     m_favArea = new QpButton(m_header);
     m_favArea->setObjectName(u"favoriteArea"_s);
+    m_favArea->setFixedWidth(kFavWidth);
     connect(m_favArea, &QpButton::clicked, this, [this] { actionFavorite(); });
+    header->addWidget(m_favArea);
+    auto* fav = new QVBoxLayout(m_favArea);
+    fav->setContentsMargins(0, kHeaderHeight / 2 - kStarSide, 0, 0);
+    fav->setSpacing(2);
     m_star = new QpImageView(QpImages::named(u"ic_star"_s), m_favArea);
     m_star->setObjectName(u"ibStar"_s);
     m_star->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_favText = makeLabel(m_favArea, u"ibFavText"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_star->setFixedSize(kStarSide, kStarSide);
+    fav->addWidget(m_star, 0, Qt::AlignHCenter);
+    m_favText = headerLabel(m_favArea, u"ibFavText"_s, QpPalette::kFontSmall, QpPalette::kTextGrey, false, kHeaderLine);
     m_favText->setTextAlignment(Qt::AlignCenter);
     m_favText->setText(u"收藏"_s);
-    m_pageLayout->addWidget(m_header);
+    fav->addWidget(m_favText);
+    fav->addStretch(1);
+    column->addWidget(m_header);
 
-    m_phoneRow = makeBand<QpButton>(m_page, u"phoneRow"_s, QpPalette::kRowHeight);
-    m_phone = makeLabel(m_phoneRow, u"ibPhone"_s, QpPalette::kFontBody, QpPalette::kTextDark);
-    bandLayout(m_phoneRow)->addWidget(m_phone, 1);
-    m_phoneRow->layout()->addWidget(chevron(m_phoneRow));
+    m_phoneRow = QpPage::tappableBand(m_page->columnWidget(), u"phoneRow"_s);
+    m_phone = QpPage::label(m_phoneRow, QpPalette::kFontBody, QpPalette::kTextDark, QpPage::PassesTaps, u"ibPhone"_s);
+    m_phoneRow->layout()->addWidget(m_phone);
+    m_phoneRow->layout()->addWidget(QpPage::chevron(m_phoneRow));
+    static_cast<QHBoxLayout*>(m_phoneRow->layout())->setStretch(0, 1);
     connect(m_phoneRow, &QpButton::clicked, this, [this] { actionPhone(); });
-    m_pageLayout->addWidget(m_phoneRow);
+    column->addWidget(m_phoneRow);
 
-    m_discountRow = makeBand<QWidget>(m_page, u"discountRow"_s, QpPalette::kRowHeight);
-    m_discount = makeLabel(m_discountRow, u"ibDiscount"_s, QpPalette::kFontBody, QpPalette::kTextDark);
-    bandLayout(m_discountRow)->addWidget(m_discount);
-    m_pageLayout->addWidget(m_discountRow);
+    m_discountRow = QpPage::band(m_page->columnWidget(), u"discountRow"_s);
+    m_discount = QpPage::label(m_discountRow, QpPalette::kFontBody, QpPalette::kTextDark, QpPage::PassesTaps, u"ibDiscount"_s);
+    m_discountRow->layout()->addWidget(m_discount);
+    column->addWidget(m_discountRow);
 
-    m_voucherRow = makeBand<QpButton>(m_page, u"voucherRow"_s, QpPalette::kRowHeight);
-    m_voucherName = makeLabel(m_voucherRow, u"ibVoucherName"_s, QpPalette::kFontBody, QpPalette::kTextDark);
-    m_voucherBalance = makeLabel(m_voucherRow, u"ibVoucherBalance"_s, QpPalette::kFontBody, QpPalette::kBrandRed);
-    QHBoxLayout* voucher = bandLayout(m_voucherRow);
+    m_voucherRow = QpPage::tappableBand(m_page->columnWidget(), u"voucherRow"_s);
+    m_voucherName = QpPage::label(m_voucherRow, QpPalette::kFontBody, QpPalette::kTextDark, QpPage::PassesTaps, u"ibVoucherName"_s);
+    m_voucherBalance = QpPage::label(m_voucherRow, QpPalette::kFontBody, QpPalette::kBrandRed, QpPage::PassesTaps, u"ibVoucherBalance"_s);
+    auto* voucher = static_cast<QHBoxLayout*>(m_voucherRow->layout());
     voucher->addWidget(m_voucherName, 1);
     voucher->addWidget(m_voucherBalance);
-    voucher->addWidget(chevron(m_voucherRow));
+    voucher->addWidget(QpPage::chevron(m_voucherRow));
     connect(m_voucherRow, &QpButton::clicked, this, [this] { actionVoucher(); });
-    m_pageLayout->addWidget(m_voucherRow);
+    column->addWidget(m_voucherRow);
 
-    m_rechargeRow = makeBand<QWidget>(m_page, u"rechargeRow"_s, QpPalette::kRowHeight);
+    m_rechargeRow = QpPage::band(m_page->columnWidget(), u"rechargeRow"_s);
     m_recharge = new QpButton(m_rechargeRow);
     m_recharge->setObjectName(u"ibRecharge"_s);
     m_recharge->setTitle(u"充值"_s);
     m_recharge->setFontSize(QpPalette::kFontBody);
     m_recharge->setTitleColor(QpPalette::kBrandRed);
     m_recharge->setFixedWidth(kFavWidth + QpPalette::kMargin * 2);
-    QHBoxLayout* recharge = bandLayout(m_rechargeRow);
-    recharge->addWidget(makeLabel(m_rechargeRow, u"rechargeCaption"_s, QpPalette::kFontBody, QpPalette::kTextDark), 1);
-    m_rechargeRow->findChild<QpLabel*>(u"rechargeCaption"_s)->setText(u"现金券充值"_s);
+    QpLabel* rechargeCaption = QpPage::label(m_rechargeRow, QpPalette::kFontBody, QpPalette::kTextDark, QpPage::PassesTaps, u"rechargeCaption"_s);
+    rechargeCaption->setText(u"现金券充值"_s);
+    auto* recharge = static_cast<QHBoxLayout*>(m_rechargeRow->layout());
+    recharge->addWidget(rechargeCaption, 1);
     recharge->addWidget(m_recharge);
     connect(m_recharge, &QpButton::clicked, this, [this] { actionRecharge(); });
-    m_pageLayout->addWidget(m_rechargeRow);
+    column->addWidget(m_rechargeRow);
 
     // The tables: stores then products, each with its header and, from four entries, its footer.
-    m_storeTable = new QpTableView(QpTableView::Style::Plain, m_page);
+    m_storeTable = new QpTableView(QpTableView::Style::Plain, m_page->columnWidget());
     m_storeTable->setObjectName(u"storeTable"_s);
     m_storeTable->registerCell(QpShopCell::kIdentifier, [] { return new QpShopCell; });
-    m_productTable = new QpTableView(QpTableView::Style::Plain, m_page);
+    m_productTable = new QpTableView(QpTableView::Style::Plain, m_page->columnWidget());
     m_productTable->setObjectName(u"productTable"_s);
     m_productTable->registerCell(QpProductCell::kIdentifier, [] { return new QpProductCell; });
     for (QpTableView* table : {m_storeTable, m_productTable}) {
         table->setFixedHeight(0);
         table->setDataSource(this);
         table->setDelegate(this);
-        m_pageLayout->addWidget(table);
+        column->addWidget(table);
     }
-    m_shopHeader = sectionHeader(u"shopHeader"_s, u"适用门店"_s);
-    m_productHeader = sectionHeader(u"productHeader"_s, u"商户商品"_s);
+    m_shopHeader = QpPage::sectionHeader(u"shopHeader"_s, u"适用门店"_s);
+    m_productHeader = QpPage::sectionHeader(u"productHeader"_s, u"商户商品"_s);
 
     m_moreShop = new QpButton;
     m_moreShop->setObjectName(u"moreshop"_s);
     m_moreShop->setBackgroundColor(QpPalette::kWhite);
-    m_moreShopLabel = makeLabel(m_moreShop, u"moreshopLabel"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_moreShopLabel = QpPage::label(m_moreShop, QpPalette::kFontSmall, QpPalette::kTextGrey, QpPage::PassesTaps, u"moreshopLabel"_s);
     m_moreShopArrow = new QpTransformView(m_moreShop);
     m_moreShopArrow->setObjectName(u"moreshopArrow"_s);
     m_moreShopArrow->setImage(QpImages::named(u"ic_forward-vector_d_sg"_s));
@@ -274,76 +230,48 @@ void QpMerchantDetailViewController::buildPage() {
         kept->hide();
     }
 
-    m_pageLayout->addStretch(1);
+    column->addStretch(1);
 
-    auto* intro = new IntroView(this);
-    m_intro = intro;
-    m_introText = intro->text;
-    connect(intro->close, &QpButton::clicked, this, [this] { actionIntroClose(); });
+    auto* introView = new QpTextPopup(this, u"introView"_s, u"introTitle"_s, u"introContent"_s, {QpPalette::kRowHeight, 0, true});
+    introView->title()->setText(u"商户简介"_s);
+    m_intro = introView;
+    m_introText = introView->text();
+    connect(introView->closeButton(), &QpButton::clicked, this, [this] { actionIntroClose(); });
     m_intro->hide();
 }
 
+// The bar under the page: the merchant's site in one wide button, or its orders and its site side by side.
 void QpMerchantDetailViewController::buildFooters() {
-    m_oneFooter = new QWidget(this);
-    m_oneFooter->setObjectName(u"oneButtonFooter"_s);
-    QpPalette::fillBackground(m_oneFooter, QpPalette::kWhite);
-    QpPalette::addHairlines(m_oneFooter, true, false);
-    m_bigButton = makeFooterButton(m_oneFooter, u"bigButton"_s, QpPalette::kBrandRed);
+    QWidget* bar = m_page->bottomBar(kFooterHeight);
+    const int m = QpPalette::kMargin * 2;
+    const int buttonTop = (kFooterHeight - QpPalette::kButtonRowHeight) / 2;
+    m_page->bottomBarRow()->setContentsMargins(0, 0, 0, 0);
+    const auto footer = [&](const QString& name) {
+        auto* part = new QWidget(bar);
+        part->setObjectName(name);
+        auto* row = new QHBoxLayout(part);
+        row->setContentsMargins(m, buttonTop, m, buttonTop);
+        row->setSpacing(m);
+        m_page->bottomBarRow()->addWidget(part);
+        part->hide();
+        return part;
+    };
+    m_oneFooter = footer(u"oneButtonFooter"_s);
+    m_bigButton = QpPage::accentButton(m_oneFooter, QString(), u"bigButton"_s);
     connect(m_bigButton, &QpButton::clicked, this, [this] { actionSite(); });
 
-    m_twoFooter = new QWidget(this);
-    m_twoFooter->setObjectName(u"twoButtonFooter"_s);
-    QpPalette::fillBackground(m_twoFooter, QpPalette::kWhite);
-    QpPalette::addHairlines(m_twoFooter, true, false);
-    m_orderButton = makeFooterButton(m_twoFooter, u"orderListButton"_s, QpPalette::kBrandRed);
-    m_orderButton->setTitle(u"我的订单"_s);
+    m_twoFooter = footer(u"twoButtonFooter"_s);
+    m_orderButton = QpPage::accentButton(m_twoFooter, u"我的订单"_s, u"orderListButton"_s);
     m_orderButton->setTitle(u"我的订单"_s, QpButton::Highlighted);
     connect(m_orderButton, &QpButton::clicked, this, [this] { actionOrderList(); });
-    m_smallButton = makeFooterButton(m_twoFooter, u"smallButton"_s, QpPalette::kTextGrey);
+    m_smallButton = QpPage::accentButton(m_twoFooter, QString(), u"smallButton"_s);
+    m_smallButton->setBackgroundColor(QpPalette::kTextGrey);
     connect(m_smallButton, &QpButton::clicked, this, [this] { actionSite(); });
-
-    m_oneFooter->hide();
-    m_twoFooter->hide();
-}
-
-void QpMerchantDetailViewController::resizeEvent(QResizeEvent* event) {
-    QpBaseViewController::resizeEvent(event);
-    relayout();
-}
-
-void QpMerchantDetailViewController::relayout() {
-    if (!m_scroll) return;
-    const int w = width();
-    const int m = QpPalette::kMargin * 2;
-    const bool footer = m_oneFooter->isVisibleTo(this) || m_twoFooter->isVisibleTo(this);
-    const int bottom = footer ? kFooterHeight : 0;
-    m_scroll->setGeometry(0, 0, w, height() - bottom);
-    const int buttonTop = (kFooterHeight - QpPalette::kButtonRowHeight) / 2;
-    m_oneFooter->setGeometry(0, height() - kFooterHeight, w, kFooterHeight);
-    m_bigButton->setGeometry(m, buttonTop, w - 2 * m, QpPalette::kButtonRowHeight);
-    m_twoFooter->setGeometry(0, height() - kFooterHeight, w, kFooterHeight);
-    const int half = (w - 3 * m) / 2;
-    m_orderButton->setGeometry(m, buttonTop, half, QpPalette::kButtonRowHeight);
-    m_smallButton->setGeometry(2 * m + half, buttonTop, w - 3 * m - half, QpPalette::kButtonRowHeight);
-
-    m_introArea->setGeometry(0, 0, w - kFavWidth - QpPalette::kMargin, kHeaderHeight);
-    m_logo->setGeometry(m, (kHeaderHeight - kLogoSide) / 2, kLogoSide, kLogoSide);
-    const int textX = m + kLogoSide + QpPalette::kHudMargin;
-    const int textW = qMax(0, w - textX - kFavWidth - QpPalette::kMargin);
-    const int line = 18;
-    const int top = (kHeaderHeight - kLogoSide) / 2 - 2;
-    m_name->setGeometry(textX, top, textW, line + 4);
-    m_fullName->setGeometry(textX, top + line + 4, textW, line);
-    m_label->setGeometry(textX, top + 2 * line + 4, textW, line);
-    m_productCount->setGeometry(textX, top + 3 * line + 4, textW / 2, line);
-    m_storeCount->setGeometry(textX + textW / 2, top + 3 * line + 4, textW - textW / 2, line);
-    m_favArea->setGeometry(w - kFavWidth - QpPalette::kMargin, 0, kFavWidth, kHeaderHeight);
-    m_star->setGeometry((kFavWidth - 22) / 2, kHeaderHeight / 2 - 22, 22, 22);
-    m_favText->setGeometry(0, kHeaderHeight / 2 + 2, kFavWidth, line);
-
-    m_page->setFixedWidth(m_scroll->width());
-    m_page->adjustSize();
-    m_scroll->setContentSize(QSizeF(m_page->width(), m_page->height()));
+    for (QpButton* button : {m_bigButton, m_orderButton, m_smallButton}) {
+        button->setFixedHeight(QpPalette::kButtonRowHeight);
+        button->parentWidget()->layout()->addWidget(button);
+    }
+    bar->hide();
 }
 
 void QpMerchantDetailViewController::setBar() {
@@ -366,7 +294,7 @@ void QpMerchantDetailViewController::viewWillAppear(bool animated) {
 
 void QpMerchantDetailViewController::requestInfo() {
     loadingShow();
-    QpNetworking::instance()->POST(kInfoPath, QJsonObject{{u"merchantId"_s, merchantIdValue()}},
+    QpNetworking::instance()->POST(QpApiMerchant::kGetMerchantInfo, QJsonObject{{u"merchantId"_s, merchantIdValue()}},
         guarded([this](const QpModelRef<QpModelMerchantDetail>& detail, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -382,7 +310,7 @@ void QpMerchantDetailViewController::requestStores() {
                            {u"orderBy"_s, 0}, {u"merchantId"_s, merchantIdValue()}, {u"longitude"_s, here.longitude},
                            {u"latitude"_s, here.latitude}, {u"startIdx"_s, 0}, {u"pageSize"_s, kStorePageSize},
                            {u"storeId"_s, 0}};
-    QpNetworking::instance()->POST(kStoresPath, body,
+    QpNetworking::instance()->POST(QpApiStore::kGetStoresByMerchant, body,
         guarded([this](const QpModelRef<QpModelStoreList>& stores, const QpError& error, const QpResponse& response) {
             if (error || response.handled()) return;
             m_storeList.clear();
@@ -390,7 +318,6 @@ void QpMerchantDetailViewController::requestStores() {
                 if (!stores->list.isNull(i)) m_storeList.append(stores->list.value(i));
             if (m_storeList.isEmpty()) {
                 hideViewToCell(m_storeTable, m_rechargeRow);
-                relayout();
                 return;
             }
             m_storeTable->show();
@@ -403,7 +330,7 @@ void QpMerchantDetailViewController::requestProducts() {
                            {u"productCategoryIds"_s, QString()}, {u"merchantId"_s, merchantIdValue()},
                            {u"orderBy"_s, u"order_number"_s}, {u"desc"_s, u"asc"_s}};
     loadingShow();
-    QpNetworking::instance()->POST(kProductsPath, body,
+    QpNetworking::instance()->POST(QpApiProduct::kGetProducts, body,
         guarded([this](const QpModelRef<QpModelProductList>& products, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -413,7 +340,6 @@ void QpMerchantDetailViewController::requestProducts() {
                 if (!products->list.isNull(i)) m_productList.append(products->list.value(i));
             if (m_productList.isEmpty()) {
                 hideViewToCell(m_productTable, m_storeTable);
-                relayout();
                 return;
             }
             const int count = int(m_productList.size());
@@ -421,7 +347,6 @@ void QpMerchantDetailViewController::requestProducts() {
                                                                 : kSectionHeader + kProductRow * kFoldedRows + kSectionFooter);
             m_productTable->show();
             m_productTable->reloadData();
-            relayout();
         }));
 }
 
@@ -439,9 +364,9 @@ void QpMerchantDetailViewController::showDetail() {
     const QpMerchantModle& merchant = *m_detail->merchant;
     const QImage placeholder = QpImages::named(u"ic_default_mid_image"_s);
     m_logo->setImage(placeholder);
-    if (!isBlank(merchant.logoUrl.toString())) cacheImageWithURL(m_logo, merchant.logoUrl.toString(), placeholder);
+    if (!QpIsBlank(merchant.logoUrl.toString())) cacheImageWithURL(m_logo, merchant.logoUrl.toString(), placeholder);
     m_name->setText(merchant.name.toString());
-    m_fullName->setText(isBlank(merchant.fullName.toString()) ? QString() : merchant.fullName.toString());
+    m_fullName->setText(QpIsBlank(merchant.fullName.toString()) ? QString() : merchant.fullName.toString());
     m_label->setText(merchant.label.toString());
     const qint64 products = merchant.productCount.toLongLong();
     const qint64 stores = merchant.storeCount.toLongLong();
@@ -449,11 +374,11 @@ void QpMerchantDetailViewController::showDetail() {
     m_storeCount->setText(stores < 1 ? u"门店：-"_s : u"门店：%1"_s.arg(stores));
     m_introText->setText(merchant.mdescription.toString());
 
-    if (!isBlank(merchant.phoneNo.toString())) m_phone->setText(merchant.phoneNo.toString());
+    if (!QpIsBlank(merchant.phoneNo.toString())) m_phone->setText(merchant.phoneNo.toString());
     else hideViewToCell(m_phoneRow, m_header);
 
     const QpModelDiscount& discount = *m_detail->discount;
-    if (!isBlank(discount.content.toString()))
+    if (!QpIsBlank(discount.content.toString()))
         m_discount->setText(u"%1:%2"_s.arg(discount.name.toString(), discount.content.toString()));
     else
         hideViewToCell(m_discountRow, m_phoneRow);
@@ -461,24 +386,25 @@ void QpMerchantDetailViewController::showDetail() {
     if (m_detail->merchantVoucher) {
         const QpModelMerchantVoucherItem& voucher = *m_detail->merchantVoucher;
         m_voucherName->setText(u"现金券-%1"_s.arg(voucher.merchantName.toString()));
-        m_voucherBalance->setText(QString::asprintf("%.2f", voucher.walletItem->money.toDouble()));
+        m_voucherBalance->setText(voucher.walletItem->money.money().toString());
     } else {
         hideViewToCell(m_voucherRow, m_discountRow);
     }
     if (!m_detail->isVoucherRecharge) hideViewToCell(m_rechargeRow, m_voucherRow);
 
     const QString button = merchant.forwardButtonValue.toString();
-    if (merchant.isExternalForward && !isBlank(merchant.orderSyncPullUrl.toString())) {
+    if (merchant.isExternalForward && !QpIsBlank(merchant.orderSyncPullUrl.toString())) {
         m_smallButton->setTitle(button);
         m_smallButton->setTitle(button, QpButton::Highlighted);
         m_twoFooter->show();
+        m_page->bottomBar(kFooterHeight)->show();
     } else if (merchant.isExternalForward) {
         m_bigButton->setTitle(button);
         m_bigButton->setTitle(button, QpButton::Highlighted);
         m_oneFooter->show();
+        m_page->bottomBar(kFooterHeight)->show();
     }
     showFavorite();
-    relayout();
 }
 
 void QpMerchantDetailViewController::showFavorite() {
@@ -494,7 +420,6 @@ QString QpMerchantDetailViewController::moreStoresText() const {
 
 void QpMerchantDetailViewController::setStoreTableHeight(int height) {
     m_storeTable->setFixedHeight(height);
-    relayout();
 }
 
 void QpMerchantDetailViewController::showStores() {
@@ -553,25 +478,17 @@ void QpMerchantDetailViewController::didSelectRowAtIndexPath(QpTableView* tableV
     if (tableView == m_productTable) {
         if (indexPath.row >= m_productList.size()) return;
         const QpModelProduct& product = *m_productList.at(indexPath.row)->product;
-        QpViewController* screen = QpUtility::getControllerWithStoryId(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s);
-        if (!screen) return;
-        QpSetScreenInputs(screen, {{u"productId"_s, product.productId.json().toVariant()},
-                                   {u"productType"_s, product.productType.json().toVariant()}});
-        return push(screen);
+        QpPushScreen(navigationController(), QpScreens::ProductDetail,
+                     {{u"productId"_s, product.productId.json().toVariant()},
+                      {u"productType"_s, product.productType.json().toVariant()}});
+        return;
     }
     if (indexPath.row >= m_storeList.size()) return;
-    QpViewController* screen = QpUtility::getControllerWithStoryId(u"Shop"_s, u"QpShopDetailViewController"_s);
-    if (!screen) return;
-    QpSetScreenInputs(screen, {{u"storeId"_s, m_storeList.at(indexPath.row)->store->storeId.json().toVariant()}});
-    push(screen);
+    QpPushScreen(navigationController(), QpScreens::ShopDetail,
+                 {{u"storeId"_s, m_storeList.at(indexPath.row)->store->storeId.json().toVariant()}});
 }
 
 // --- Actions ---
-
-void QpMerchantDetailViewController::push(QpViewController* screen) {
-    if (QpNavigationController* nav = navigationController()) nav->pushViewController(screen, true);
-    else delete screen;
-}
 
 void QpMerchantDetailViewController::actionToggleStores() {
     m_isExpand = !m_isExpand;
@@ -596,8 +513,8 @@ void QpMerchantDetailViewController::actionFavorite() {
         toast(m_detail->favorited ? u"收藏成功"_s : u"取消成功"_s);
     });
     loadingShow();
-    if (favorited) QpNetworking::instance()->POST(kRemoveFavoritePath, QJsonObject{{u"merchantIds"_s, id}}, done);
-    else QpNetworking::instance()->POST(kAddFavoritePath, QJsonObject{{u"merchantId"_s, id}}, done);
+    if (favorited) QpNetworking::instance()->POST(QpApiFavorite::kRemoveFavoriteMerchant, QJsonObject{{u"merchantIds"_s, id}}, done);
+    else QpNetworking::instance()->POST(QpApiFavorite::kAddFavoriteMerchant, QJsonObject{{u"merchantId"_s, id}}, done);
 }
 
 void QpMerchantDetailViewController::actionIntro() {
@@ -610,32 +527,25 @@ void QpMerchantDetailViewController::actionIntroClose() { popClose(m_intro); }
 void QpMerchantDetailViewController::actionPhone() {
     if (!m_detail) return;
     const QString number = m_detail->merchant->phoneNo.toString();
-    if (!isBlank(number)) QpUtility::dial(number);
+    if (!QpIsBlank(number)) QpUtility::dial(number);
 }
 
 void QpMerchantDetailViewController::actionVoucher() {
     if (!m_detail) return;
-    QpViewController* screen = QpUtility::getControllerWithStoryId(u"MerchantVoucherStoryboard"_s, u"QpMerchantVoucherHistoryViewController"_s);
-    if (!screen) return;
-    QpSetScreenInputs(screen, {{u"merchantId"_s, m_detail->merchant->merchantId.json().toVariant().toString()}});
-    push(screen);
+    QpPushScreen(navigationController(), QpScreens::MerchantVoucherHistory,
+                 {{u"merchantId"_s, m_detail->merchant->merchantId.json().toVariant().toString()}});
 }
 
 void QpMerchantDetailViewController::actionRecharge() {
-    QpViewController* screen = QpUtility::getControllerWithStoryId(u"MerchantVoucherStoryboard"_s, u"QpMerchantVoucherRechargeViewController"_s);
-    if (!screen) return;
     QpModelRef<QpModelMerchantVoucherItem> item;
     item.edit().merchantId = QpText(QString::number(merchantIdValue()));
-    QpSetScreenInputs(screen, {{u"voucherItem"_s, QVariant::fromValue(item)}});
-    push(screen);
+    QpPushScreen(navigationController(), QpScreens::MerchantVoucherRecharge, {{u"voucherItem"_s, QVariant::fromValue(item)}});
 }
 
 void QpMerchantDetailViewController::actionMoreProducts() {
     if (!m_detail) return;
-    QpViewController* screen = QpUtility::getControllerWithStoryId(u"ProductStoryboard"_s, u"QpProductListViewController"_s);
-    if (!screen) return;
-    QpSetScreenInputs(screen, {{u"merchantId"_s, m_detail->merchant->merchantId.json().toVariant()}});
-    push(screen);
+    QpPushScreen(navigationController(), QpScreens::ProductList,
+                 {{u"merchantId"_s, m_detail->merchant->merchantId.json().toVariant()}});
 }
 
 // The merchant's order page opens at once; only http and https addresses open at all.

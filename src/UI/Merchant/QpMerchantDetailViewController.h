@@ -9,11 +9,10 @@
 #include <QList>
 #include <QVariant>
 
-class QVBoxLayout;
 class QpButton;
 class QpImageView;
 class QpLabel;
-class QpScrollView;
+class QpPage;
 class QpTableView;
 class QpTransformView;
 
@@ -65,9 +64,6 @@ public:
     QWidget* viewForFooterInSection(QpTableView* tableView, int section) override;
     void didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void buildPage();
     void buildFooters();
@@ -82,8 +78,6 @@ private:
     void setStoreTableHeight(int height);
     QString moreStoresText() const;
     qint64 merchantIdValue() const;
-    void push(QpViewController* screen);
-    void relayout();
 
     QVariant m_merchantId;
     QpModelRef<QpModelMerchantDetail> m_detail;
@@ -91,9 +85,7 @@ private:
     QList<QpModelRef<QpModelProductItem>> m_productList;
     bool m_isExpand = false;
 
-    QpScrollView* m_scroll = nullptr;
-    QWidget* m_page = nullptr;
-    QVBoxLayout* m_pageLayout = nullptr;
+    QpPage* m_page = nullptr;
     QWidget* m_header = nullptr;
     QpImageView* m_logo = nullptr;
     QpLabel* m_name = nullptr;

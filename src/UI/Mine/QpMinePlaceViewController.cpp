@@ -1,6 +1,8 @@
 #include "QpMinePlaceViewController.h"
-#include "QpSession.h"
+#include "QpApiUser.h"
+#include "QpApiWallet.h"
 #include "QpMessageStore.h"
+#include "QpSession.h"
 #include "QpAttributedString.h"
 #include "QpLabelMutableString.h"
 #include "QpButton.h"
@@ -10,14 +12,15 @@
 #include "QpLabel.h"
 #include "QpModelGetUserInfo.h"
 #include "QpModelIdentityList.h"
-#include "QpMoney.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpNotificationCenter.h"
+#include "QpPage.h"
 #include "QpPalette.h"
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "QpTableLayout.h"
 #include "QpTableView.h"
@@ -32,12 +35,9 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_NAVIGATION(mineNav, "Mine", QpMinePlaceViewController);
+QP_REGISTER_NAVIGATION(mineNav, QpStoryboards::Mine, QpMinePlaceViewController);
 
 namespace {
-const QpAnswerPath<QpModelGetUserInfo> kUserInfoPath("app/interface/userInfo/getUserInfo.do");
-const QpAnswerPath<QpModelMyWallet> kWalletPath("app/interface/wallet/getWallet.do");
-const QpAnswerPath<QpModelIdentityList> kIdentityListPath("app/interface/userInfo/getUserList.do");
 
 const QString kHeaderReuse = u"header"_s;
 const QString kOrderReuse = u"order"_s;
@@ -46,6 +46,7 @@ constexpr qreal kHeaderExtra = 42;   // the counters' strip under the red half
 constexpr int kOrderHeight = 60;
 constexpr int kAvatarSize = 64;
 constexpr int kBadgeSize = 16;
+constexpr int kBadgeOffset = 22;   // from the middle of the order button
 
 QString text(const QString& key) { return QpUtility::NSlocalizedStingKey(key); }
 
@@ -69,12 +70,24 @@ private:
     QColor m_ground;
 };
 
-QpLabel* makeBadge(QWidget* parent, const QString& name) {
-    auto* badge = new Badge(parent);
+// The count badge of an order button: its left edge a little right of the button's middle, near the top.
+QpLabel* makeBadge(QpButton* button, const QString& name) {
+    auto* badge = new Badge(button);
     badge->setObjectName(name);
     badge->setFontSize(QpPalette::kFontTag);
-    badge->setMinimumSize(kBadgeSize, kBadgeSize);
+    badge->setMinimumWidth(kBadgeSize);
+    badge->setFixedHeight(kBadgeSize);
     badge->hide();
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(0, QpPalette::kMargin, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(1);
+    auto* rightHalf = new QHBoxLayout;
+    rightHalf->setSpacing(0);
+    rightHalf->addSpacing(kBadgeOffset);
+    rightHalf->addWidget(badge, 0, Qt::AlignTop);
+    rightHalf->addStretch(1);
+    row->addLayout(rightHalf, 1);
     return badge;
 }
 
@@ -146,14 +159,8 @@ public:
         memberPanel->setObjectName(u"memberPanel"_s);
         auto* memberLayout = new QVBoxLayout(memberPanel);
         memberLayout->setContentsMargins(0, 0, 0, 0);
-        name = new QpLabel(memberPanel);
-        name->setObjectName(u"nameLabel"_s);
-        name->setFontSize(QpPalette::kFontTitle, true);
-        name->setTextColor(QpPalette::kTextOnAccent);
-        level = new QpLabel(memberPanel);
-        level->setObjectName(u"levelLabel"_s);
-        level->setFontSize(QpPalette::kFontSmall);
-        level->setTextColor(QpPalette::kTextOnAccent);
+        name = QpPage::label(memberPanel, QpPalette::kFontTitle, QpPalette::kTextOnAccent, QpPage::Bold, u"nameLabel"_s);
+        level = QpPage::label(memberPanel, QpPalette::kFontSmall, QpPalette::kTextOnAccent, QpPage::Plain, u"levelLabel"_s);
         memberLayout->addWidget(name);
         memberLayout->addWidget(level);
 
@@ -161,15 +168,10 @@ public:
         employeePanel->setObjectName(u"employeePanel"_s);
         auto* employeeLayout = new QVBoxLayout(employeePanel);
         employeeLayout->setContentsMargins(0, 0, 0, 0);
-        nameCompany = new QpLabel(employeePanel);
-        nameCompany->setObjectName(u"nameCompanyLabel"_s);
-        nameCompany->setFontSize(QpPalette::kFontSmall);
-        nameCompany->setTextColor(QpPalette::kTextOnAccent);
+        nameCompany = QpPage::label(employeePanel, QpPalette::kFontSmall, QpPalette::kTextOnAccent, QpPage::Plain,
+                                    u"nameCompanyLabel"_s);
         nameCompany->setNumberOfLines(2);
-        welfare = new QpLabel(employeePanel);
-        welfare->setObjectName(u"welfareLabel"_s);
-        welfare->setFontSize(QpPalette::kFontSmall);
-        welfare->setTextColor(QpPalette::kTextOnAccent);
+        welfare = QpPage::label(employeePanel, QpPalette::kFontSmall, QpPalette::kTextOnAccent, QpPage::Plain, u"welfareLabel"_s);
         employeeLayout->addWidget(nameCompany);
         employeeLayout->addWidget(welfare);
 
@@ -191,17 +193,12 @@ public:
             auto* stack = new QVBoxLayout(button);
             stack->setContentsMargins(0, 2, 0, 2);
             stack->setSpacing(0);
-            auto* count = new QpLabel(button);
-            count->setObjectName(u"favoriteCount%1"_s.arg(i));
-            count->setFontSize(QpPalette::kFontBody, true);
-            count->setTextColor(QpPalette::kTextDark);
+            QpLabel* count = QpPage::label(button, QpPalette::kFontBody, QpPalette::kTextDark, QpPage::Bold | QpPage::PassesTaps,
+                                           u"favoriteCount%1"_s.arg(i));
             count->setAlignment(Qt::AlignCenter);
-            auto* caption = new QpLabel(titles.at(i), button);
-            caption->setFontSize(QpPalette::kFontSmall);
-            caption->setTextColor(QpPalette::kTextGrey);
+            QpLabel* caption = QpPage::label(button, QpPalette::kFontSmall, QpPalette::kTextGrey, QpPage::PassesTaps);
+            caption->setText(titles.at(i));
             caption->setAlignment(Qt::AlignCenter);
-            for (QWidget* w : {static_cast<QWidget*>(count), static_cast<QWidget*>(caption)})
-                w->setAttribute(Qt::WA_TransparentForMouseEvents);
             stack->addWidget(count);
             stack->addWidget(caption);
             counters->addWidget(button, 1);
@@ -249,15 +246,6 @@ public:
             buttons.append(button);
             if (tag == 2) waitPay = makeBadge(button, u"waitPayBadge"_s);
             if (tag == 6) waitReceive = makeBadge(button, u"waitReceiveBadge"_s);
-        }
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        QpTableViewCell::resizeEvent(event);
-        for (QpLabel* badge : {waitPay, waitReceive}) {
-            auto* button = static_cast<QWidget*>(badge->parent());
-            badge->adjustSize();
-            const int w = qMax(kBadgeSize, badge->width());
-            badge->setGeometry(button->width() / 2 + 22, QpPalette::kMargin, w, kBadgeSize);
         }
     }
 
@@ -316,7 +304,7 @@ void QpMinePlaceViewController::netRequest() {
     const bool guest = session->mineIsGuest();
     if (!guest) {
         QpNetworking::instance()->POST(
-            kUserInfoPath, QJsonObject(),
+            QpApiUser::kGetUserInfo, QJsonObject(),
             guarded([this](const QpModelRef<QpModelGetUserInfo>& info, const QpError& error, const QpResponse& response) {
                 if (error || response.handled()) return;
                 QpSession::instance()->setMineUser(info->user);
@@ -325,7 +313,7 @@ void QpMinePlaceViewController::netRequest() {
             }));
         loadingShow();
         QpNetworking::instance()->POST(
-            kWalletPath, QJsonObject(),
+            QpApiWallet::kGetWallet, QJsonObject(),
             guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
                 loadingHide();
                 if (error || response.handled()) return;
@@ -409,10 +397,8 @@ void QpMinePlaceViewController::dataHandleHeader(QpTableViewCell* tableCell) {
         nameFont.font = QpPalette::font(QpPalette::kFontTitle);
         nameCompany.addAttributes(0, int(fullName.size()), nameFont);
         setAttributedText(cell->nameCompany, nameCompany);
-        // The total is read as the server's decimal number, right to the cent.
-        const QString total = m_datasWelFear ? QpMoney::fromNumber(m_datasWelFear->total.toDouble()).toString()
-                                             : QpMoney().toString();
-        cell->welfare->setText(u"福利总额: %1"_s.arg(total));
+        // The total to the cent; 0.00 until the wallet has loaded.
+        cell->welfare->setText(u"福利总额: %1"_s.arg(m_datasWelFear->total.money().toString()));
     } else {
         cell->memberPanel->show();
         cell->employeePanel->hide();
@@ -449,18 +435,6 @@ void QpMinePlaceViewController::dataHandleOrder(QpTableViewCell* tableCell) {
     cell->waitReceive->setVisible(waitReceive > 0);
 }
 
-void QpMinePlaceViewController::push(const QString& storyboard, const QString& name, const QVariantMap& inputs) {
-    QpNavigationController* nav = navigationController();
-    QpViewController* screen = QpScreenRegistry::instantiate(storyboard, name);
-    if (!screen) return;
-    if (!nav) {
-        delete screen;
-        return;
-    }
-    if (!inputs.isEmpty()) QpSetScreenInputs(screen, inputs);
-    nav->pushViewController(screen, true);
-}
-
 void QpMinePlaceViewController::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
     const QString title = QpTableLayout::getCellTitleWithIndex(tableView, indexPath);
     if (title.isEmpty()) return;
@@ -468,72 +442,69 @@ void QpMinePlaceViewController::didSelectRowAtIndexPath(QpTableView* tableView, 
     struct Row {
         QString title;
         bool gate;
-        QString storyboard;
-        QString screen;
+        std::optional<QpScreenId> screen;   // none: the identity switch
     };
     static const QList<Row> rows{
-        {u"我的钱包"_s, true, u"wallet"_s, u"QpWalletMainViewController"_s},
-        {u"收货地址"_s, true, u"AddressStoryboard"_s, u"QpAddressEditViewController"_s},
-        {u"账户安全"_s, true, u"Mine"_s, u"QpMineSecureViewController"_s},
-        {kSwitchIdentity, true, QString(), QString()},
-        {u"帮助中心"_s, false, u"Mine"_s, u"QpMineHelpViewController"_s},
-        {u"账户合并"_s, true, u"Mine"_s, u"QpAccountMergeViewController"_s},
+        {u"我的钱包"_s, true, QpScreens::WalletMain},
+        {u"收货地址"_s, true, QpScreens::AddressEdit},
+        {u"账户安全"_s, true, QpScreens::MineSecure},
+        {kSwitchIdentity, true, std::nullopt},
+        {u"帮助中心"_s, false, QpScreens::MineHelp},
+        {u"账户合并"_s, true, QpScreens::AccountMerge},
     };
     for (const Row& row : rows) {
         if (title != text(row.title)) continue;
         if (row.gate && !session->checkLogined(true)) return;
-        if (row.screen.isEmpty()) switchIdentity(title);
-        else push(row.storyboard, row.screen);
+        if (!row.screen) switchIdentity(title);
+        else QpPushScreen(navigationController(), *row.screen);
         return;
     }
 }
 
-void QpMinePlaceViewController::actionSignin() { push(u"Login"_s, u"QpLoginSiginViewController"_s); }
+void QpMinePlaceViewController::actionSignin() { QpPushScreen(navigationController(), QpScreens::LoginSignin); }
 
 void QpMinePlaceViewController::actionUserInfo() {
     if (!QpSession::instance()->checkLogined(true)) return;
-    push(u"Mine"_s, u"QpMineUserViewController"_s);
+    QpPushScreen(navigationController(), QpScreens::MineUser);
 }
 
-void QpMinePlaceViewController::actionMessage() { push(u"Message"_s, u"QpMessageMainViewController"_s); }
+void QpMinePlaceViewController::actionMessage() { QpPushScreen(navigationController(), QpScreens::MessageMain); }
 
-void QpMinePlaceViewController::actionSetting() { push(u"Mine"_s, u"QpMineSettingViewController"_s); }
+void QpMinePlaceViewController::actionSetting() { QpPushScreen(navigationController(), QpScreens::MineSetting); }
 
 void QpMinePlaceViewController::actionFavorite(int tag) {
     if (!QpSession::instance()->checkLogined(true)) return;
-    push(u"Favorite"_s, u"FavoriteViewController"_s, {{u"hideTabBar"_s, true}, {u"selected"_s, tag}});
+    QpPushScreen(navigationController(), QpScreens::Favorite, {{u"hideTabBar"_s, true}, {u"selected"_s, tag}});
 }
 
 void QpMinePlaceViewController::actionOrder(int tag) {
     if (!QpSession::instance()->checkLogined(true)) return;
-    push(u"QpOrderStoryboard"_s, u"QpOrderListViewController"_s, {{u"orderStatus"_s, tag}});
+    QpPushScreen(navigationController(), QpScreens::OrderList, {{u"orderStatus"_s, tag}});
 }
 
 void QpMinePlaceViewController::switchIdentity(const QString& title) {
     loadingShow();
     QpNetworking::instance()->POST(
-        kIdentityListPath, QJsonObject(),
+        QpApiUser::kGetUserList, QJsonObject(),
         guarded([this, title](const QpModelRef<QpModelIdentityList>& identities, const QpError& error,
                               const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
-            auto* chooser = qobject_cast<QpSelectedViewController*>(
-                QpScreenRegistry::instantiate(u"Pop"_s, u"QpSelectedViewController"_s));
-            if (!chooser) return;
             QStringList rows;
             QVariantList ids;
             for (const auto& identity : identities->list) {
                 rows.append(u"%1\n%2"_s.arg(identity.fullName.toString(), identity.companyFullName.toString()));
                 ids.append(identity.employeeId.has() ? QVariant(identity.employeeId.toLongLong()) : QVariant());
             }
-            chooser->setDatas(QList<QStringList>{rows});
-            chooser->setValues(QVariantList{QVariant(ids)});
-            chooser->setITitle(title);
             const QpModelRef<QpModelEmployee>& employee = QpSession::instance()->mineEmployee();
-            if (employee) chooser->setICurId(employee->employeeId.toLongLong());
-            chooser->setBlock(guarded([this](int, int, const QString&, const QVariant& value) { chooseIdentity(value); }));
-            if (QpNavigationController* nav = navigationController()) nav->pushViewController(chooser, true);
-            else delete chooser;
+            QpPushScreenAs<QpSelectedViewController>(navigationController(), QpScreens::Selected,
+                                                     [&](QpSelectedViewController& chooser) {
+                chooser.setDatas(QList<QStringList>{rows});
+                chooser.setValues(QVariantList{QVariant(ids)});
+                chooser.setITitle(title);
+                if (employee) chooser.setICurId(employee->employeeId.toLongLong());
+                chooser.setBlock(guarded([this](int, int, const QString&, const QVariant& value) { chooseIdentity(value); }));
+            });
         }));
 }
 

@@ -1,4 +1,6 @@
 #include "QpMineSwichIdentityViewController.h"
+#include "QpApiUser.h"
+#include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "QpPalette.h"
 #include "QpSession.h"
@@ -12,15 +14,14 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpMineSwichIdentityViewController, "Mine");
+QP_REGISTER_SCREEN(QpMineSwichIdentityViewController, QpStoryboards::Mine);
 
 namespace {
-const QpAnswerPath<QpModelIdentityList> kIdentityListPath("app/interface/userInfo/getUserList.do");
 const QString kTitle = u"切换身份"_s;
 }
 
 QpMineSwichIdentityViewController::QpMineSwichIdentityViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpMineSwichIdentityViewController"_s);
+    setObjectName(QpScreens::MineSwichIdentity.nameString());
 }
 
 void QpMineSwichIdentityViewController::viewDidLoad() {
@@ -41,7 +42,7 @@ void QpMineSwichIdentityViewController::viewWillAppear(bool animated) {
 void QpMineSwichIdentityViewController::requestList() {
     loadingShow();
     QpNetworking::instance()->POST(
-        kIdentityListPath, QJsonObject(),
+        QpApiUser::kGetUserList, QJsonObject(),
         guarded([this](const QpModelRef<QpModelIdentityList>& list, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;

@@ -4,19 +4,19 @@
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
 #include "QpMoney.h"
-#include "QpOrderDetailParts.h"
+#include "QpPage.h"
 #include "QpOrderConfirmProductListViewCell.h"
 #include "QpPalette.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
+#include "QpUtility.h"
 #include "QpViewTag.h"
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-namespace Parts = QpOrderDetailParts;
 
-QP_REGISTER_SCREEN(QpNoStandardorderDeatilViewController, "OrderDetailStoryboard");
+QP_REGISTER_SCREEN(QpNoStandardorderDeatilViewController, QpStoryboards::OrderDetail);
 
 namespace {
 constexpr int kBarHeight = 49;
@@ -26,11 +26,11 @@ const QString kDeposit = u"定金："_s;
 
 // The deposit line by the deposit state: paid (3, 4 and 5), unpaid (2) or a plain deposit; a deposit of
 // 0 reads "-" where `dashForZero`.
-QString depositLine(qint64 bargainStatus, const QpValue& bargain, bool dashForZero) {
+QString depositLine(qint64 bargainStatus, const QpAmount& bargain, bool dashForZero) {
     const QString caption = bargainStatus >= 3 && bargainStatus <= 5 ? kPaidDeposit
                             : bargainStatus == 2                     ? kUnpaidDeposit
                                                                      : kDeposit;
-    const QpMoney amount = QpMoney::fromNumber(bargain.toDouble());
+    const QpMoney amount = bargain.money();
     return caption + (dashForZero && amount.isZero() ? u"-"_s : amount.toString());
 }
 
@@ -44,86 +44,89 @@ QString depositState(qint64 bargainStatus) {
 
 QpNoStandardorderDeatilViewController::QpNoStandardorderDeatilViewController(QWidget* parent)
     : QpOrderDetailBaseViewController(parent) {
-    setObjectName(u"QpNoStandardorderDeatilViewController"_s);
+    setObjectName(QpScreens::NoStandardOrderDetail.nameString());
 }
 
 void QpNoStandardorderDeatilViewController::viewDidLoad() {
     QpOrderDetailBaseViewController::viewDidLoad();
-    m_scroll = Parts::scrollPage(this);
+    m_page = new QpPage(this);
     buildContent();
-    m_footer = Parts::actionBar(this, kBarHeight);
+    m_footer = m_page->bottomBar(kBarHeight);
     auto* bar = static_cast<QHBoxLayout*>(m_footer->layout());
     bar->addStretch(1);
     // The second button sits left of the first, as the bar reads from right to left.
-    m_second = Parts::actionButton(m_footer);
-    m_first = Parts::actionButton(m_footer);
+    m_second = QpPage::barButton(m_footer);
+    m_first = QpPage::barButton(m_footer);
     QpViewTag::setTag(m_first, 1001);
     QpViewTag::setTag(m_second, 1002);
     for (QpButton* button : {m_second, m_first}) {
         bar->addWidget(button);
         handleEvent(button, QpControlEvent::TouchUpInside, [this](QWidget* sender) { processBtnAction(static_cast<QpButton*>(sender)); });
     }
-    static_cast<QVBoxLayout*>(layout())->addWidget(m_footer);
     // Content and action bar stay hidden until the first successful load.
-    m_scroll->hide();
+    m_page->hide();
     m_footer->hide();
 }
 
 void QpNoStandardorderDeatilViewController::buildContent() {
-    QVBoxLayout* page = Parts::pageContent(m_scroll);
-    QWidget* statusView = Parts::section(page, u"statusView"_s);
-    m_status = Parts::label(statusView, QpPalette::kFontTitle, QpPalette::kAccent, 1001);
+    QVBoxLayout* page = m_page->column();
+    QWidget* statusView = QpPage::section(page, u"statusView"_s);
+    m_status = QpPage::label(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
+    QpViewTag::setTag(m_status, 1001);
     statusView->layout()->addWidget(m_status);
 
-    QWidget* infoView = Parts::section(page, u"orderInfoView"_s);
-    m_information = Parts::label(infoView, QpPalette::kFontBody, QpPalette::kTextGrey, 1001);
+    QWidget* infoView = QpPage::section(page, u"orderInfoView"_s);
+    m_information = QpPage::label(infoView, QpPalette::kFontBody, QpPalette::kTextGrey);
+    QpViewTag::setTag(m_information, 1001);
     infoView->layout()->addWidget(m_information);
 
-    m_barginView = Parts::section(page, u"barginView"_s);
-    m_depositState = Parts::amountRow(m_barginView, u"定金状态"_s);
+    m_barginView = QpPage::section(page, u"barginView"_s);
+    m_depositState = QpPage::captionRow(m_barginView, u"定金状态"_s);
     QpViewTag::setTag(m_depositState, 1001);
 
-    m_scoreView = Parts::section(page, u"scoreView"_s);
-    m_score = Parts::label(m_scoreView, QpPalette::kFontSmall, QpPalette::kTextGrey, 1001);
+    m_scoreView = QpPage::section(page, u"scoreView"_s);
+    m_score = QpPage::label(m_scoreView, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    QpViewTag::setTag(m_score, 1001);
     m_scoreView->layout()->addWidget(m_score);
 
-    m_messageView = Parts::section(page, u"messageView"_s);
-    m_message = Parts::label(m_messageView, 1001);
+    m_messageView = QpPage::section(page, u"messageView"_s);
+    m_message = QpPage::label(m_messageView);
+    QpViewTag::setTag(m_message, 1001);
     m_messageView->layout()->addWidget(m_message);
 
-    m_priceView = Parts::section(page, u"priceView"_s);
-    m_price = Parts::amountRow(m_priceView, u"订单金额"_s);
+    m_priceView = QpPage::section(page, u"priceView"_s);
+    m_price = QpPage::captionRow(m_priceView, u"订单金额"_s);
     QpViewTag::setTag(m_price, 1001);
     m_price->setTextColor(QpPalette::kAccent);
-    m_deposit = Parts::label(m_priceView);
+    m_deposit = QpPage::label(m_priceView);
     m_deposit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QpViewTag::setTag(m_deposit, 1002);
     m_priceView->layout()->addWidget(m_deposit);
 
-    m_merchantView = Parts::tappableSection(page, u"merchantView"_s, [this] { handleMerchantTap(); });
-    m_merchantName = Parts::label(m_merchantView, QpPalette::kFontBody);
+    m_merchantView = QpPage::tappableSection(page, u"merchantView"_s, [this] { handleMerchantTap(); });
+    m_merchantName = QpPage::label(m_merchantView, QpPalette::kFontBody);
     m_merchantName->setFontSize(QpPalette::kFontBody, true);
     QpViewTag::setTag(m_merchantName, 1001);
     m_merchantView->layout()->addWidget(m_merchantName);
-    m_productView = Parts::tappableSection(page, u"productView"_s, [this] { handleProductTap(); });
+    m_productView = QpPage::tappableSection(page, u"productView"_s, [this] { handleProductTap(); });
     m_productView->layout()->setContentsMargins(0, 0, 0, 0);
     m_productLine = new QpOrderConfirmProductListViewCell;
     m_productLine->setFixedHeight(int(QpOrderConfirmProductListViewCell::kHeight));
     m_productLine->setAttribute(Qt::WA_TransparentForMouseEvents);   // the tap belongs to the product view
     m_productView->layout()->addWidget(m_productLine);
-    m_secondIntroduction = Parts::label(m_productView, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_secondIntroduction = QpPage::label(m_productView, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_secondIntroduction->setContentsMargins(QpPalette::kMargin + QpPalette::kGapSmall, 0, QpPalette::kMargin + QpPalette::kGapSmall,
                                              QpPalette::kMargin);
     QpViewTag::setTag(m_secondIntroduction, 1006);
     m_productView->layout()->addWidget(m_secondIntroduction);
 
-    QWidget* userView = Parts::section(page, u"userInfoView"_s);
-    std::tie(m_buyerName, m_buyerPhone) = Parts::twoColumnRow(userView);
+    QWidget* userView = QpPage::section(page, u"userInfoView"_s);
+    std::tie(m_buyerName, m_buyerPhone) = QpPage::twoColumnRow(userView);
     QpViewTag::setTag(m_buyerName, 1001);
     QpViewTag::setTag(m_buyerPhone, 1002);
 
-    QWidget* phoneView = Parts::section(page, u"phoneView"_s);
-    m_phone = Parts::phoneButton(phoneView);
+    QWidget* phoneView = QpPage::section(page, u"phoneView"_s);
+    m_phone = QpPage::textButton(phoneView);
     QpViewTag::setTag(m_phone, 1001);
     page->addStretch(1);
 }
@@ -135,7 +138,7 @@ void QpNoStandardorderDeatilViewController::viewWillAppear(bool animated) {
 }
 
 void QpNoStandardorderDeatilViewController::processStatusView() {
-    m_scroll->show();
+    m_page->show();
     m_footer->show();
     showStatus();
     showRest();
@@ -154,7 +157,7 @@ void QpNoStandardorderDeatilViewController::showStatus() {
     const auto& order = *orderGroup()->order;
     const qint64 status = order.orderStatus.toLongLong();
     const qint64 bargainStatus = order.bargainStatus.toLongLong();
-    const QpMoney price = QpMoney::fromNumber(order.discountAmount.toDouble());
+    const QpMoney price = order.discountAmount.money();
     const bool priced = price > QpMoney();
     const QString number = u"订单编号：%1\n"_s.arg(order.orderId.toLongLong());
     const QString ordered = number + u"下单时间："_s + order.orderTime.toString();
@@ -203,7 +206,7 @@ void QpNoStandardorderDeatilViewController::showRest() {
     m_productView->setVisible(!group.orderProducts.isEmpty());
     m_productLine->setProduct(product);
     m_secondIntroduction->setText(product.introduction.toString());
-    m_secondIntroduction->setVisible(QpMoney::fromNumber(product.discountPrice.toDouble()) <= QpMoney());
+    m_secondIntroduction->setVisible(product.discountPrice.money() <= QpMoney());
 
     setDialButton(m_phone, group.merchant->phoneNo.toString());
 
@@ -212,30 +215,30 @@ void QpNoStandardorderDeatilViewController::showRest() {
     m_depositState->setText(depositState(bargainStatus));
 
     const QString note = group.orderIntegral->mdescription.toString();
-    m_scoreView->setVisible(!isBlank(note));
-    if (!isBlank(note)) m_score->setText(note);
+    m_scoreView->setVisible(!QpIsBlank(note));
+    if (!QpIsBlank(note)) m_score->setText(note);
 
     const QString message = order.message.toString();
-    m_messageView->setVisible(!isBlank(message));
-    if (!isBlank(message)) Parts::setCaptioned(m_message, u"买家留言："_s + message);
+    m_messageView->setVisible(!QpIsBlank(message));
+    if (!QpIsBlank(message)) setCaptioned(m_message, u"买家留言："_s + message);
 }
 
 bool QpNoStandardorderDeatilViewController::processOwnAction(const QString& title) {
     if (title != kPayDepositTitle) return false;
-    openScreen(u"payStoryboard"_s, u"QpNewNostandPayViewController"_s, {{u"orderGroup"_s, QVariant::fromValue(orderGroup())}},
+    openScreen(QpScreens::NewNostandPay, {{u"orderGroup"_s, QVariant::fromValue(orderGroup())}},
                true);
     return true;
 }
 
 void QpNoStandardorderDeatilViewController::handleMerchantTap() {
     if (!hasOrder()) return;
-    openScreen(u"QpMerchant"_s, u"QpMerchantDetailViewController"_s,
+    openScreen(QpScreens::MerchantDetail,
                {{u"merchantId"_s, orderGroup()->order->merchantId.toLongLong()}}, true);
 }
 
 void QpNoStandardorderDeatilViewController::handleProductTap() {
     if (!hasOrder() || orderGroup()->orderProducts.isEmpty()) return;
     const auto& product = orderGroup()->orderProducts.first();
-    openScreen(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s,
+    openScreen(QpScreens::ProductDetail,
                {{u"productId"_s, product.productId.toLongLong()}, {u"productType"_s, product.productType.toLongLong()}}, true);
 }

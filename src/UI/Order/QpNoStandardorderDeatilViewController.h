@@ -1,7 +1,7 @@
 #pragma once
 #include "QpOrderDetailBaseViewController.h"
 
-class QScrollArea;
+class QpPage;
 class QpButton;
 class QpLabel;
 class QpOrderConfirmProductListViewCell;
@@ -19,7 +19,7 @@ public:
     explicit QpNoStandardorderDeatilViewController(QWidget* parent = nullptr);
 
     // The parts the tests and the status display read.
-    QScrollArea* ibScrollView() const { return m_scroll; }
+    QpPage* ibScrollView() const { return m_page; }
     QWidget* footerView() const { return m_footer; }
     QpButton* firstButton() const { return m_first; }
     QpButton* secondButton() const { return m_second; }
@@ -60,7 +60,7 @@ private:
     void showRest();
     void setButton(QpButton* button, const QString& title, int style);
 
-    QScrollArea* m_scroll = nullptr;
+    QpPage* m_page = nullptr;
     QpLabel* m_status = nullptr;
     QpLabel* m_information = nullptr;
     QWidget* m_barginView = nullptr;

@@ -7,18 +7,18 @@
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
 #include "QpMoney.h"
-#include "QpOrderDetailParts.h"
+#include "QpPage.h"
 #include "QpPalette.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
+#include "QpUtility.h"
 #include "QpViewTag.h"
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-namespace Parts = QpOrderDetailParts;
 
-QP_REGISTER_SCREEN(QpOfflineProductViewController, "OrderDetailStoryboard");
+QP_REGISTER_SCREEN(QpOfflineProductViewController, QpStoryboards::OrderDetail);
 
 namespace {
 constexpr int kBarHeight = 49;
@@ -27,49 +27,50 @@ const QString kPlaceholder = u"ic_default_mid_image"_s;
 }  // namespace
 
 QpOfflineProductViewController::QpOfflineProductViewController(QWidget* parent) : QpOrderDetailBaseViewController(parent) {
-    setObjectName(u"QpOfflineProductViewController"_s);
+    setObjectName(QpScreens::OfflineProductDetail.nameString());
 }
 
 void QpOfflineProductViewController::viewDidLoad() {
     QpOrderDetailBaseViewController::viewDidLoad();
-    m_scroll = Parts::scrollPage(this);
+    m_page = new QpPage(this);
     buildContent();
-    m_footer = Parts::actionBar(this, kBarHeight);
+    m_footer = m_page->bottomBar(kBarHeight);
     m_footer->setObjectName(u"fotterView"_s);
-    m_action = Parts::actionButton(m_footer);
+    m_action = QpPage::barButton(m_footer);
     QpViewTag::setTag(m_action, 1001);
     auto* bar = static_cast<QHBoxLayout*>(m_footer->layout());
     bar->addStretch(1);
     bar->addWidget(m_action);
     handleEvent(m_action, QpControlEvent::TouchUpInside, [this](QWidget*) { actionTap(); });
-    static_cast<QVBoxLayout*>(layout())->addWidget(m_footer);
     // Content and action bar stay hidden until the first successful load.
-    m_scroll->hide();
+    m_page->hide();
     m_footer->hide();
 }
 
 void QpOfflineProductViewController::buildContent() {
-    QVBoxLayout* page = Parts::pageContent(m_scroll);
-    QWidget* statusView = Parts::section(page, u"statusView"_s);
-    m_status = Parts::label(statusView, QpPalette::kFontTitle, QpPalette::kAccent, 1001);
+    QVBoxLayout* page = m_page->column();
+    QWidget* statusView = QpPage::section(page, u"statusView"_s);
+    m_status = QpPage::label(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
+    QpViewTag::setTag(m_status, 1001);
     statusView->layout()->addWidget(m_status);
 
-    QWidget* infoView = Parts::section(page, u"orderInfoVIew"_s);
-    m_information = Parts::label(infoView, QpPalette::kFontBody, QpPalette::kTextGrey, 1001);
+    QWidget* infoView = QpPage::section(page, u"orderInfoVIew"_s);
+    m_information = QpPage::label(infoView, QpPalette::kFontBody, QpPalette::kTextGrey);
+    QpViewTag::setTag(m_information, 1001);
     infoView->layout()->addWidget(m_information);
 
-    m_tipView = Parts::section(page, u"tipLableView"_s);
-    m_tip = Parts::label(m_tipView, QpPalette::kFontBody, QpPalette::kTextGrey);
+    m_tipView = QpPage::section(page, u"tipLableView"_s);
+    m_tip = QpPage::label(m_tipView, QpPalette::kFontBody, QpPalette::kTextGrey);
     m_tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QpViewTag::setTag(m_tip, 1001);
     m_tipView->layout()->addWidget(m_tip);
     m_tipView->setFixedHeight(0);
     m_tipView->hide();
 
-    m_priceView = Parts::section(page, u"priceInfoView"_s);
+    m_priceView = QpPage::section(page, u"priceInfoView"_s);
     const std::pair<int, QString> rows[] = {{1001, u"订单金额"_s}, {1002, u"福利积分支付"_s}, {1010, u"商户券支付"_s}};
     for (const auto& [tag, caption] : rows) {
-        QpLabel* amount = Parts::amountRow(m_priceView, caption);
+        QpLabel* amount = QpPage::captionRow(m_priceView, caption);
         QpViewTag::setTag(amount, tag);
         m_amounts.insert(tag, amount);
     }
@@ -77,23 +78,23 @@ void QpOfflineProductViewController::buildContent() {
     auto* paid = new QHBoxLayout(paidRow);
     paid->setContentsMargins(0, 0, 0, 0);
     paid->addStretch(1);
-    m_origine = Parts::label(paidRow);
+    m_origine = QpPage::label(paidRow);
     m_origine->setObjectName(u"originePrice"_s);
     m_origine->setWordWrap(false);
     paid->addWidget(m_origine);
-    QpLabel* paidLine = Parts::label(paidRow);
+    QpLabel* paidLine = QpPage::label(paidRow);
     paidLine->setWordWrap(false);
     QpViewTag::setTag(paidLine, 1003);
     m_amounts.insert(1003, paidLine);
     paid->addWidget(paidLine);
     m_priceView->layout()->addWidget(paidRow);
 
-    QWidget* userView = Parts::section(page, u"userInfoView"_s);
-    std::tie(m_buyerName, m_buyerPhone) = Parts::twoColumnRow(userView);
+    QWidget* userView = QpPage::section(page, u"userInfoView"_s);
+    std::tie(m_buyerName, m_buyerPhone) = QpPage::twoColumnRow(userView);
     QpViewTag::setTag(m_buyerName, 1001);
     QpViewTag::setTag(m_buyerPhone, 1002);
 
-    m_storeView = Parts::tappableSection(page, u"merchantViewLable"_s, [this] { merchantTap(); });
+    m_storeView = QpPage::tappableSection(page, u"merchantViewLable"_s, [this] { merchantTap(); });
     auto* store = new QHBoxLayout;
     store->setSpacing(QpPalette::kMargin + QpPalette::kGapSmall);
     m_storeImage = new QpImageView(m_storeView);
@@ -105,7 +106,7 @@ void QpOfflineProductViewController::buildContent() {
     texts->setSpacing(QpPalette::kGapSmall);
     const std::pair<int, QColor> parts[] = {{1001, QpPalette::kTextDark}, {1002, QpPalette::kTextGrey}, {1003, QpPalette::kTextGrey}};
     for (const auto& [tag, color] : parts) {
-        QpLabel* label = Parts::label(m_storeView, tag == 1001 ? QpPalette::kFontBody : QpPalette::kFontSmall, color);
+        QpLabel* label = QpPage::label(m_storeView, tag == 1001 ? QpPalette::kFontBody : QpPalette::kFontSmall, color);
         QpViewTag::setTag(label, tag);
         m_storeLabels.insert(tag, label);
         texts->addWidget(label);
@@ -114,8 +115,8 @@ void QpOfflineProductViewController::buildContent() {
     store->addLayout(texts, 1);
     static_cast<QVBoxLayout*>(m_storeView->layout())->addLayout(store);
 
-    m_phoneView = Parts::section(page, u"phoneView"_s);
-    m_phone = Parts::phoneButton(m_phoneView);
+    m_phoneView = QpPage::section(page, u"phoneView"_s);
+    m_phone = QpPage::textButton(m_phoneView);
     QpViewTag::setTag(m_phone, 1001);
 
     page->addStretch(1);
@@ -128,7 +129,7 @@ void QpOfflineProductViewController::viewWillAppear(bool animated) {
 }
 
 void QpOfflineProductViewController::processStatusView() {
-    m_scroll->show();
+    m_page->show();
     m_footer->show();
     showStatus();
     showRest();
@@ -146,14 +147,14 @@ void QpOfflineProductViewController::showStatus() {
     qreal paidPoints = QpPalette::kFontSmall;
     switch (status) {
     case 1: text = u"待确认"_s; priceBox = false; action.clear(); break;
-    case 2: text = u"待付款"_s; paid = Parts::amountOrDefault(pay.nopay, u"0.00"_s); action = kCancelTitle; break;
-    case 4: text = u"已付款"_s; tips = true; paid = Parts::amountOrDefault(pay.invoiceMoney, u"0.00"_s); break;
-    case 8: text = u"已完成"_s; tips = true; paid = Parts::amountOrDefault(pay.invoiceMoney, u"0.00"_s); break;
+    case 2: text = u"待付款"_s; paid = amountOrDefault(pay.nopay, u"0.00"_s); action = kCancelTitle; break;
+    case 4: text = u"已付款"_s; tips = true; paid = amountOrDefault(pay.invoiceMoney, u"0.00"_s); break;
+    case 8: text = u"已完成"_s; tips = true; paid = amountOrDefault(pay.invoiceMoney, u"0.00"_s); break;
     case 101:
         text = u"已退款"_s;
         timeCaption = u"退款时间："_s;
         time = order.handleTime.toString();
-        paid = Parts::amountOrDefault(pay.invoiceMoney, u"0.00"_s);
+        paid = amountOrDefault(pay.invoiceMoney, u"0.00"_s);
         break;
     case 100:
         text = u"已取消"_s;
@@ -171,8 +172,8 @@ void QpOfflineProductViewController::showStatus() {
     if (tips) m_tip->setText(group.orderStore->tips.toString());
     m_priceView->setVisible(priceBox);
     if (priceBox) {
-        Parts::setInvoiceableLine(m_amounts.value(1003), paid, paidPoints);
-        setTailStrikeString(m_origine, QpMoney::fromNumber(order.totalAmount.toDouble()).toString(), QpPalette::kTextDark,
+        setInvoiceableLine(m_amounts.value(1003), paid, paidPoints);
+        setTailStrikeString(m_origine, order.totalAmount.money().toString(), QpPalette::kTextDark,
                             QpPalette::font(QpPalette::kFontBody));
     }
     setAction(action);
@@ -208,12 +209,12 @@ void QpOfflineProductViewController::showRest() {
     m_storeLabels.value(1001)->setText(store.storeName.toString());
     m_storeLabels.value(1002)->setText(group.merchant->label.toString());
     m_storeLabels.value(1003)->setText(store.address.toString());
-    m_amounts.value(1001)->setText(Parts::amountOrDash(pay.total));
-    m_amounts.value(1002)->setText(Parts::amountOrDefault(pay.payedWelfare, u"0.00"_s));
-    m_amounts.value(1010)->setText(Parts::amountOrDefault(pay.payedMerchantVoucher, u"0.00"_s));
+    m_amounts.value(1001)->setText(amountOrDash(pay.total));
+    m_amounts.value(1002)->setText(amountOrDefault(pay.payedWelfare, u"0.00"_s));
+    m_amounts.value(1010)->setText(amountOrDefault(pay.payedMerchantVoucher, u"0.00"_s));
     const QString phone = store.phoneNums.toString();
-    m_phoneView->setVisible(!isBlank(phone));
-    if (!isBlank(phone)) setDialButton(m_phone, phone);
+    m_phoneView->setVisible(!QpIsBlank(phone));
+    if (!QpIsBlank(phone)) setDialButton(m_phone, phone);
 }
 
 void QpOfflineProductViewController::actionTap() {
@@ -224,6 +225,6 @@ void QpOfflineProductViewController::actionTap() {
 
 void QpOfflineProductViewController::merchantTap() {
     if (!hasOrder()) return;
-    openScreen(u"Shop"_s, u"QpShopDetailViewController"_s, {{u"storeId"_s, orderGroup()->orderStore->storeId.toLongLong()}},
+    openScreen(QpScreens::ShopDetail, {{u"storeId"_s, orderGroup()->orderStore->storeId.toLongLong()}},
                false);
 }

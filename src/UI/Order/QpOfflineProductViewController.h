@@ -2,7 +2,7 @@
 #include "QpOrderDetailBaseViewController.h"
 #include <QHash>
 
-class QScrollArea;
+class QpPage;
 class QpButton;
 class QpImageView;
 class QpLabel;
@@ -18,7 +18,7 @@ public:
     explicit QpOfflineProductViewController(QWidget* parent = nullptr);
 
     // The parts the tests and the status display read.
-    QScrollArea* ibScrollView() const { return m_scroll; }
+    QpPage* ibScrollView() const { return m_page; }
     QWidget* fotterView() const { return m_footer; }
     QpButton* actionButton() const { return m_action; }
     // 0 keeps the action bar in view, -49 moves it out.
@@ -58,7 +58,7 @@ private:
     void setBottom(int bottom);
     void setAction(const QString& title);
 
-    QScrollArea* m_scroll = nullptr;
+    QpPage* m_page = nullptr;
     QpLabel* m_status = nullptr;
     QpLabel* m_information = nullptr;
     QWidget* m_tipView = nullptr;

@@ -1,5 +1,6 @@
 #include "QpOrderDetailBaseViewController.h"
 #include "QpAlertView.h"
+#include "QpApiOrder.h"
 #include "QpButton.h"
 #include "QpClock.h"
 #include "QpControlBlockEvent.h"
@@ -8,7 +9,8 @@
 #include "QpLabelMutableString.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
-#include "QpOrderDetailParts.h"
+#include "QpMoney.h"
+#include "QpPage.h"
 #include "QpPalette.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
@@ -18,13 +20,30 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QpAnswerPath<QpModelOrderGroup> kDetailPath("app/interface/order/getOrderDetailById.do");
-const QpAnswerPath<QpModelPkgBase> kCancelPath("app/interface/order/invalidOrder.do");
-const QpAnswerPath<QpModelPkgBase> kDeletePath("app/interface/order/deleteOrder.do");
 const QString kCountdownTail = u"后未支付订单自动取消"_s;
 constexpr qint64 kTickMs = 1000;
 const QColor kOutlinedTitle = QpPalette::kDropBoxGrey;   // 95, 95, 96
+constexpr int kInvoiceableCaptionLength = 9;   // "实付款（可开票）："
+constexpr int kCaptionLength = 5;              // "买家留言：", "发票抬头：" ...
 }  // namespace
+
+QString QpOrderDetailBaseViewController::amountOrDefault(const QpAmount& value, const QString& missing) {
+    return value.has() ? value.money().toString() : missing;
+}
+
+QString QpOrderDetailBaseViewController::amountOrDash(const QpAmount& value) {
+    const QpMoney amount = value.money();
+    return amount > QpMoney() ? amount.toString() : u"-"_s;
+}
+
+void QpOrderDetailBaseViewController::setInvoiceableLine(QLabel* label, const QString& amount, qreal amountPoints) {
+    setLableString(label, u"实付款（可开票）："_s + amount, QpPalette::kTextDark, kInvoiceableCaptionLength,
+                   QpPalette::font(QpPalette::kFontBody), QpPalette::kAccent, QpPalette::font(amountPoints));
+}
+
+void QpOrderDetailBaseViewController::setCaptioned(QLabel* label, const QString& text) {
+    QpPage::setCaptioned(label, text, kCaptionLength);
+}
 
 QpOrderDetailBaseViewController::QpOrderDetailBaseViewController(QWidget* parent) : QpBaseViewController(parent) {
     m_countdown = new QpTimer(this);
@@ -37,7 +56,6 @@ void QpOrderDetailBaseViewController::setOrderItemValue(const QVariant& value) {
     if (value.canConvert<QpModelRef<QpOrderModle>>()) m_orderItem = value.value<QpModelRef<QpOrderModle>>();
 }
 
-bool QpOrderDetailBaseViewController::isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
 void QpOrderDetailBaseViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
@@ -68,7 +86,7 @@ void QpOrderDetailBaseViewController::getOrderInfo() {
     loadingShow();
     QpDispatch::after(kLoadDelayMs, this, [this] {
         QpNetworking::instance()->POST(
-            kDetailPath, {{u"orderId"_s, m_orderItem->orderId.toLongLong()}},
+            QpApiOrder::kGetOrderDetailById, {{u"orderId"_s, m_orderItem->orderId.toLongLong()}},
             guarded([this](const QpModelRef<QpModelOrderGroup>& group, const QpError& error, const QpResponse& response) {
                 loadingHide();
                 if (error || response.handled()) return;   // the order held before stays
@@ -109,7 +127,7 @@ void QpOrderDetailBaseViewController::cancelOrder() {
     const qint64 storeId = store ? store->storeId.toLongLong() : 0;
     loadingShow();
     QpNetworking::instance()->POST(
-        kCancelPath, {{u"orderId"_s, m_orderGroup->order->orderId.toLongLong()}, {u"storeId"_s, storeId}},
+        QpApiOrder::kInvalidOrder, {{u"orderId"_s, m_orderGroup->order->orderId.toLongLong()}, {u"storeId"_s, storeId}},
         guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -129,7 +147,7 @@ void QpOrderDetailBaseViewController::askToDelete() {
 void QpOrderDetailBaseViewController::deleteOrder() {
     loadingShow();
     QpNetworking::instance()->POST(
-        kDeletePath, {{u"orderIds"_s, QString::number(m_orderGroup->order->orderId.toLongLong())}},
+        QpApiOrder::kDeleteOrder, {{u"orderIds"_s, QString::number(m_orderGroup->order->orderId.toLongLong())}},
         guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) {
@@ -193,7 +211,6 @@ void QpOrderDetailBaseViewController::setDialButton(QpButton* button, const QStr
     handleEvent(button, QpControlEvent::TouchUpInside, [number](QWidget*) { QpUtility::dial(number); });
 }
 
-void QpOrderDetailBaseViewController::openScreen(const QString& board, const QString& name, const QVariantMap& inputs,
-                                                 bool onSelectedTab) {
-    QpPushScreen(onSelectedTab ? QpSelectedTabStack(this) : navigationController(), board, name, inputs);
+void QpOrderDetailBaseViewController::openScreen(const QpScreenId& screen, const QVariantMap& inputs, bool onSelectedTab) {
+    QpPushScreen(onSelectedTab ? QpSelectedTabStack(this) : navigationController(), screen, inputs);
 }

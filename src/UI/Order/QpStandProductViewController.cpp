@@ -1,6 +1,8 @@
 #include "QpStandProductViewController.h"
 #include "QpAlertView.h"
 #include "QpAnimation.h"
+#include "QpApiOrder.h"
+#include "QpApiPickUp.h"
 #include "QpButton.h"
 #include "QpCallSuccess.h"
 #include "QpControlBlockEvent.h"
@@ -13,13 +15,14 @@
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpOrderConfirmProductListViewCell.h"
-#include "QpOrderDetailParts.h"
+#include "QpPage.h"
 #include "QpPalette.h"
 #include "QpParamQuickPickUp.h"
 #include "QpRootFrame.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpStandOrderStatus.h"
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
@@ -27,58 +30,49 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpStandProductViewController, "OrderDetailStoryboard");
+QP_REGISTER_SCREEN(QpStandProductViewController, QpStoryboards::OrderDetail);
 
 namespace {
-const QpAnswerPath<QpModelPkgBase> kReceivePath("app/interface/order/confirmReceive.do");
-const QpAnswerPath<QpParamQuickPickUp> kQuickPickUpPath("app/interface/pickup/quickPickup.do");
 const QString kNoMessage = u"这家伙太懒了，什么都没留下"_s;
 constexpr int kHiddenCodeTop = -60;
 
-QpLabel* makeLabel(QWidget* parent, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark) {
-    return QpOrderDetailParts::label(parent, size, color);
-}
-using QpOrderDetailParts::amountOrDefault;
-using QpOrderDetailParts::setCaptioned;
 }  // namespace
 
 QpStandProductViewController::QpStandProductViewController(QWidget* parent) : QpOrderDetailBaseViewController(parent) {
-    setObjectName(u"QpStandProductViewController"_s);
+    setObjectName(QpScreens::StandProductDetail.nameString());
 }
 
 QpStandProductViewController::~QpStandProductViewController() { observeKeyboard(false); }
 
 void QpStandProductViewController::viewDidLoad() {
     QpOrderDetailBaseViewController::viewDidLoad();
-    m_scroll = QpOrderDetailParts::scrollPage(this);
+    m_page = new QpPage(this);
     buildContent();
     buildBar();
-    layout()->addWidget(m_footer);
     initView();
     // Content and action bar stay hidden until the first successful load.
     m_footer->hide();
-    m_scroll->hide();
+    m_page->hide();
 }
 
 void QpStandProductViewController::buildContent() {
-    QVBoxLayout* page = QpOrderDetailParts::pageContent(m_scroll);
+    QVBoxLayout* page = m_page->column();
     m_content = page->parentWidget();
 
-    QWidget* statusView = QpOrderDetailParts::section(page, u"statusView"_s);
-    m_status = makeLabel(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
-    m_countdownLabel = makeLabel(statusView);
+    QWidget* statusView = QpPage::section(page, u"statusView"_s);
+    m_status = QpPage::label(statusView, QpPalette::kFontTitle, QpPalette::kAccent);
+    m_countdownLabel = QpPage::label(statusView);
     m_countdownLabel->hide();
     statusView->layout()->addWidget(m_status);
     statusView->layout()->addWidget(m_countdownLabel);
 
-    QWidget* infoView = QpOrderDetailParts::section(page, u"orderInfoView"_s);
-    m_information = makeLabel(infoView, QpPalette::kFontBody, QpPalette::kTextGrey);
+    QWidget* infoView = QpPage::section(page, u"orderInfoView"_s);
+    m_information = QpPage::label(infoView, QpPalette::kFontBody, QpPalette::kTextGrey);
     infoView->layout()->addWidget(m_information);
 
     m_addressOrPickUp = new QWidget;
@@ -86,9 +80,9 @@ void QpStandProductViewController::buildContent() {
     delivery->setContentsMargins(0, 0, 0, 0);
     delivery->setSpacing(QpPalette::kMargin);
     page->addWidget(m_addressOrPickUp);
-    m_addressView = QpOrderDetailParts::section(delivery, u"addressView"_s);
+    m_addressView = QpPage::section(delivery, u"addressView"_s);
     for (int i = 0; i < 3; ++i) {
-        m_addressLabels << makeLabel(m_addressView);
+        m_addressLabels << QpPage::label(m_addressView);
         m_addressView->layout()->addWidget(m_addressLabels.last());
     }
     m_pickUpView = new QWidget;
@@ -96,19 +90,19 @@ void QpStandProductViewController::buildContent() {
     pickUp->setContentsMargins(0, 0, 0, 0);
     pickUp->setSpacing(QpPalette::kMargin);
     delivery->addWidget(m_pickUpView);
-    m_codeBox = QpOrderDetailParts::section(pickUp, u"pickUpCodeView"_s);
-    m_codeLabel = makeLabel(m_codeBox, QpPalette::kFontTitle, QpPalette::kAccent);
+    m_codeBox = QpPage::section(pickUp, u"pickUpCodeView"_s);
+    m_codeLabel = QpPage::label(m_codeBox, QpPalette::kFontTitle, QpPalette::kAccent);
     m_codeBox->layout()->addWidget(m_codeLabel);
-    QWidget* place = QpOrderDetailParts::section(pickUp, u"pickUpPlaceInfoView"_s);
+    QWidget* place = QpPage::section(pickUp, u"pickUpPlaceInfoView"_s);
     for (int i = 0; i < 4; ++i) {
-        m_placeLabels << makeLabel(place, QpPalette::kFontBody, i == 0 ? QpPalette::kTextDark : QpPalette::kTextGrey);
+        m_placeLabels << QpPage::label(place, QpPalette::kFontBody, i == 0 ? QpPalette::kTextDark : QpPalette::kTextGrey);
         place->layout()->addWidget(m_placeLabels.last());
     }
-    QWidget* time = QpOrderDetailParts::section(pickUp, u"pickUpTimeView"_s);
+    QWidget* time = QpPage::section(pickUp, u"pickUpTimeView"_s);
     auto* timeRow = new QHBoxLayout;
-    m_pickUpTime = makeLabel(time);
+    m_pickUpTime = QpPage::label(time);
     timeRow->addWidget(m_pickUpTime, 1);
-    auto* picked = makeLabel(time, QpPalette::kFontSmall, QpPalette::kTextOnAccent);
+    auto* picked = QpPage::label(time, QpPalette::kFontSmall, QpPalette::kTextOnAccent);
     picked->setText(u" 已自提 "_s);
     picked->setAlignment(Qt::AlignCenter);
     QpPalette::fillBackground(picked, QpPalette::kAccent);
@@ -118,8 +112,8 @@ void QpStandProductViewController::buildContent() {
     timeRow->addWidget(picked);
     static_cast<QVBoxLayout*>(time->layout())->addLayout(timeRow);
 
-    m_trackingView = QpOrderDetailParts::section(page, u"deliverCodeView"_s);
-    m_tracking = makeLabel(m_trackingView);
+    m_trackingView = QpPage::section(page, u"deliverCodeView"_s);
+    m_tracking = QpPage::label(m_trackingView);
     m_trackingView->layout()->addWidget(m_tracking);
 
     m_products = new QpTableView(QpTableView::Style::Plain);
@@ -130,46 +124,46 @@ void QpStandProductViewController::buildContent() {
     m_products->setDelegate(this);
     page->addWidget(m_products);
 
-    m_phoneView = QpOrderDetailParts::section(page, u"phoneView"_s);
-    m_phone = QpOrderDetailParts::phoneButton(m_phoneView);
+    m_phoneView = QpPage::section(page, u"phoneView"_s);
+    m_phone = QpPage::textButton(m_phoneView);
 
-    m_receiptView = QpOrderDetailParts::section(page, u"receiptView"_s);
+    m_receiptView = QpPage::section(page, u"receiptView"_s);
     for (int i = 0; i < 3; ++i) {
-        m_receiptLabels << makeLabel(m_receiptView);
+        m_receiptLabels << QpPage::label(m_receiptView);
         m_receiptView->layout()->addWidget(m_receiptLabels.last());
     }
 
-    QWidget* messages = QpOrderDetailParts::section(page, u"messageView"_s);
-    m_buyerMessage = makeLabel(messages);
-    m_salerMessage = makeLabel(messages);
+    QWidget* messages = QpPage::section(page, u"messageView"_s);
+    m_buyerMessage = QpPage::label(messages);
+    m_salerMessage = QpPage::label(messages);
     messages->layout()->addWidget(m_buyerMessage);
     messages->layout()->addWidget(m_salerMessage);
 
-    QWidget* priceView = QpOrderDetailParts::section(page, u"priceView"_s);
+    QWidget* priceView = QpPage::section(page, u"priceView"_s);
     const QList<std::pair<int, QString>> rows{{1001, u"商品金额"_s}, {1002, u"福利支付"_s}, {1003, u"运费"_s},
                                               {1005, u"商品券支付"_s}, {1010, u"商户券支付"_s}};
     for (const auto& [tag, caption] : rows) {
-        QpLabel* value = QpOrderDetailParts::amountRow(priceView, caption);
+        QpLabel* value = QpPage::captionRow(priceView, caption);
         m_amounts.insert(tag, value);
         if (tag == 1005) m_couponPayView = value->parentWidget();
     }
-    m_priceLine = makeLabel(priceView);
+    m_priceLine = QpPage::label(priceView);
     m_priceLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     priceView->layout()->addWidget(m_priceLine);
     page->addStretch(1);
-    m_scroll->viewport()->installEventFilter(this);
+    m_page->installEventFilter(this);
 }
 
 void QpStandProductViewController::buildBar() {
-    m_footer = QpOrderDetailParts::actionBar(this, kBarHeight);
+    m_footer = m_page->bottomBar(kBarHeight);
     auto* bar = static_cast<QHBoxLayout*>(m_footer->layout());
     m_buttonView = new QWidget(m_footer);
     auto* buttons = new QHBoxLayout(m_buttonView);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);
     // The second button sits left of the first, as the bar reads from right to left.
-    m_second = QpOrderDetailParts::actionButton(m_buttonView);
-    m_first = QpOrderDetailParts::actionButton(m_buttonView);
+    m_second = QpPage::barButton(m_buttonView);
+    m_first = QpPage::barButton(m_buttonView);
     for (QpButton* button : {m_second, m_first}) {
         buttons->addWidget(button);
         handleEvent(button, QpControlEvent::TouchUpInside,
@@ -186,7 +180,7 @@ void QpStandProductViewController::buildBar() {
     m_codeField->setPlaceholderText(u"请商户输入商户码"_s);
     m_codeField->setFont(QpPalette::font(QpPalette::kFontBody));
     input->addWidget(m_codeField, 1);
-    auto* confirm = QpOrderDetailParts::actionButton(m_inputView);
+    auto* confirm = QpPage::barButton(m_inputView);
     confirm->setTitle(u"确认提货"_s);
     confirm->setObjectName(u"pickUpConfirm"_s);
     setButtonStyle(confirm, 0);
@@ -205,23 +199,13 @@ void QpStandProductViewController::viewWillAppear(bool animated) {
                            return false;   // the kit pops the screen afterwards
                        });
     observeKeyboard(true);
-    if (QpNavigationController* nav = navigationController()) {
-        m_swipeStack = nav;
-        if (auto* gesture = nav->interactivePopGestureRecognizer()) {
-            gesture->setDelegate(this);
-            gesture->setEnabled(nav->viewControllers().size() > 1);
-        }
-    }
+    setBackSwipe(QpBackSwipe::OwnRule, this);
 }
 
 void QpStandProductViewController::viewWillDisappear(bool animated) {
     QpOrderDetailBaseViewController::viewWillDisappear(animated);
     observeKeyboard(false);
-    auto* gesture = m_swipeStack ? m_swipeStack->interactivePopGestureRecognizer() : nullptr;
-    if (gesture && gesture->delegate() == this) {
-        gesture->setDelegate(nullptr);
-        gesture->setEnabled(true);
-    }
+    setBackSwipe(QpBackSwipe::Standard);
 }
 
 bool QpStandProductViewController::gestureRecognizerShouldBegin(QpScreenEdgePanGestureRecognizer*) {
@@ -232,7 +216,7 @@ bool QpStandProductViewController::gestureRecognizerShouldBegin(QpScreenEdgePanG
 // Reached through a scanned product voucher: the selected tab goes back to its root.
 void QpStandProductViewController::backActionProcess() {
     QpNavigationController* nav = navigationController();
-    if (!QpFindScreen(nav, u"QpProductCouponDetailViewController"_s) && !QpFindScreen(nav, u"QpProductReTradeViewController"_s))
+    if (!QpFindScreen(nav, QpScreens::ProductCouponDetail) && !QpFindScreen(nav, QpScreens::ProductReTrade))
         return;
     QpRootFrame* frame = QpRootFrame::current();
     if (QpNavigationController* tab = frame ? frame->getNavigationController() : nav) tab->popToRootViewController(true);
@@ -292,7 +276,7 @@ void QpStandProductViewController::updateView() {
 }
 
 void QpStandProductViewController::processStatusView() {
-    m_scroll->show();
+    m_page->show();
     initView();
     setListHeight(orderGroup()->orderProducts.size() > kFoldedRows
                       ? kHeaderHeight + kFooterHeight + QpOrderConfirmProductListViewCell::kHeight * kFoldedRows
@@ -309,7 +293,7 @@ void QpStandProductViewController::showStatus() {
     if (!s.applies) return;
     m_status->setText(s.statusText);
     setParagraph(m_information, s.information, 8);
-    QpOrderDetailParts::setInvoiceableLine(m_priceLine, s.priceAmount);
+    setInvoiceableLine(m_priceLine, s.priceAmount);
     const std::pair<QpButton*, QpStandOrderStatus::Button> buttons[] = {{m_first, s.first}, {m_second, s.second}};
     for (const auto& [button, look] : buttons) {
         if (look.unchanged) continue;
@@ -353,13 +337,13 @@ void QpStandProductViewController::showAddress() {
 void QpStandProductViewController::showRest() {
     const auto& group = *orderGroup();
     const auto& post = group.orderPost;
-    m_trackingView->setHidden(isBlank(post->expressName.toString()));
+    m_trackingView->setHidden(QpIsBlank(post->expressName.toString()));
     if (!m_trackingView->isHidden())
         m_tracking->setText(u"物流单号：%1（%2）"_s.arg(post->expressOrderNo.toString(), post->expressName.toString()));
 
     const QString phone = group.merchant->phoneNo.toString();
-    m_phoneView->setHidden(isBlank(phone));
-    if (!isBlank(phone)) setDialButton(m_phone, phone);
+    m_phoneView->setHidden(QpIsBlank(phone));
+    if (!QpIsBlank(phone)) setDialButton(m_phone, phone);
 
     m_receiptView->setHidden(group.order->receipt.toLongLong() == 1);
     if (!m_receiptView->isHidden()) {
@@ -369,14 +353,14 @@ void QpStandProductViewController::showRest() {
     }
     const QString buyer = group.order->message.toString();
     const QString saler = group.order->merchantMessage.toString();
-    setCaptioned(m_buyerMessage, u"买家留言："_s + (isBlank(buyer) ? kNoMessage : buyer));
-    setCaptioned(m_salerMessage, u"卖家留言："_s + (isBlank(saler) ? kNoMessage : saler));
+    setCaptioned(m_buyerMessage, u"买家留言："_s + (QpIsBlank(buyer) ? kNoMessage : buyer));
+    setCaptioned(m_salerMessage, u"卖家留言："_s + (QpIsBlank(saler) ? kNoMessage : saler));
 
     const auto& pay = group.payInfo;
     m_amounts.value(1001)->setText(amountOrDefault(group.order->discountAmount, u"-"_s));
     m_amounts.value(1002)->setText(amountOrDefault(pay->payedWelfare, u"0.00"_s));
     m_amounts.value(1003)->setText(amountOrDefault(group.order->postMoney, u"0.00"_s));
-    const QpMoney coupon = QpMoney::fromNumber(pay->payedProductVoucher.toDouble());
+    const QpMoney coupon = pay->payedProductVoucher.money();
     m_couponPayView->setHidden(coupon <= QpMoney::fromCents(0));
     m_amounts.value(1005)->setText(coupon.toString());
     m_amounts.value(1010)->setText(amountOrDefault(pay->payedMerchantVoucher, u"0.00"_s));
@@ -399,14 +383,14 @@ bool QpStandProductViewController::processOwnAction(const QString& title) {
 }
 
 void QpStandProductViewController::pay() {
-    openScreen(u"payStoryboard"_s, u"QpNewPayViewController"_s,
+    openScreen(QpScreens::NewPay,
                {{u"serviceFor"_s, 1}, {u"orderGroup"_s, QVariant::fromValue(orderGroup())}}, false);
 }
 
 void QpStandProductViewController::confirmReceive() {
     loadingShow();
     QpNetworking::instance()->POST(
-        kReceivePath, {{u"orderId"_s, orderGroup()->order->orderId.toLongLong()}},
+        QpApiOrder::kConfirmReceive, {{u"orderId"_s, orderGroup()->order->orderId.toLongLong()}},
         guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -417,13 +401,13 @@ void QpStandProductViewController::confirmReceive() {
 void QpStandProductViewController::pickUpClick() {
     if (!hasOrder()) return;
     const QString code = m_codeField->text();
-    if (isBlank(code)) {
+    if (QpIsBlank(code)) {
         toast(u"请输入商户码"_s);
         return;
     }
     loadingShow();
     QpNetworking::instance()->POST(
-        kQuickPickUpPath, {{u"orderId"_s, orderGroup()->order->orderId.toLongLong()}, {u"verifyCode"_s, code}},
+        QpApiPickUp::kQuickPickup, {{u"orderId"_s, orderGroup()->order->orderId.toLongLong()}, {u"verifyCode"_s, code}},
         guarded([this](const QpModelRef<QpParamQuickPickUp>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
             // Goods change hands only on a plain success; any other status keeps the screen and the code.
@@ -431,20 +415,18 @@ void QpStandProductViewController::pickUpClick() {
                 if (!error && !response.handled() && response.result) toast(response.result->head->exception.toString());
                 return;
             }
-            QpNavigationController* nav = navigationController();
-            QpViewController* page = nav ? QpScreenRegistry::instantiate(u"Shop"_s, u"QpShopQuickOpResultViewController"_s) : nullptr;
-            if (!page) return;
             const auto& group = *orderGroup();
-            QpSetScreenInputs(page, {{u"type"_s, 1},
-                                     {u"iMerchantName"_s, group.order->merchantName.toString()},
-                                     {u"iShopName"_s, group.pickUp->name.toString()},
-                                     {u"iTime"_s, answer->ctime.toString()},
-                                     {u"iCost"_s, QpAmountString(group.order->totalAmount.toDouble())},
-                                     {u"iPrice"_s, QpAmountString(group.order->discountAmount.toDouble())},
-                                     {u"iCountDownNumber"_s, 30},
-                                     {u"iCheckString"_s, answer->tips.toString()},
-                                     {u"iOrderId"_s, group.order->orderId.toLongLong()}});
-            nav->pushViewController(page, false);
+            QpPushScreen(navigationController(), QpScreens::ShopQuickOpResult,
+                         {{u"type"_s, 1},
+                          {u"iMerchantName"_s, group.order->merchantName.toString()},
+                          {u"iShopName"_s, group.pickUp->name.toString()},
+                          {u"iTime"_s, answer->ctime.toString()},
+                          {u"iCost"_s, group.order->totalAmount.money().toString()},
+                          {u"iPrice"_s, group.order->discountAmount.money().toString()},
+                          {u"iCountDownNumber"_s, 30},
+                          {u"iCheckString"_s, answer->tips.toString()},
+                          {u"iOrderId"_s, group.order->orderId.toLongLong()}},
+                         false);
         }));
 }
 
@@ -526,7 +508,7 @@ void QpStandProductViewController::handleExpandTap() {
 }
 
 void QpStandProductViewController::merchantTap() {
-    openScreen(u"QpMerchant"_s, u"QpMerchantDetailViewController"_s,
+    openScreen(QpScreens::MerchantDetail,
                {{u"merchantId"_s, orderGroup()->order->merchantId.toLongLong()}}, true);
 }
 
@@ -535,7 +517,7 @@ void QpStandProductViewController::didSelectRowAtIndexPath(QpTableView* tableVie
     const auto& products = orderGroup()->orderProducts;
     if (indexPath.row < 0 || indexPath.row >= products.size()) return;
     const auto& product = products.at(indexPath.row);
-    openScreen(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s,
+    openScreen(QpScreens::ProductDetail,
                {{u"productId"_s, product.productId.toLongLong()}, {u"productType"_s, product.productType.toLongLong()}}, false);
 }
 

@@ -6,7 +6,7 @@
 #include "QpTableViewDelegate.h"
 
 class QLineEdit;
-class QScrollArea;
+class QpPage;
 class QpButton;
 class QpImageView;
 class QpLabel;
@@ -34,7 +34,7 @@ public:
     ~QpStandProductViewController() override;
 
     // The parts the tests and the status display read.
-    QScrollArea* ibScrollView() const { return m_scroll; }
+    QpPage* ibScrollView() const { return m_page; }
     QWidget* footerView() const { return m_footer; }
     QWidget* buttonView() const { return m_buttonView; }
     QpButton* firstButton() const { return m_first; }
@@ -109,7 +109,7 @@ private:
     void observeKeyboard(bool observe);
     void pay();
 
-    QScrollArea* m_scroll = nullptr;
+    QpPage* m_page = nullptr;
     QWidget* m_content = nullptr;
     QpLabel* m_status = nullptr;
     QpLabel* m_countdownLabel = nullptr;
@@ -149,5 +149,4 @@ private:
     int m_barBottom = 0;
     QpNotificationCenter::Token m_keyboardShow = 0;
     QpNotificationCenter::Token m_keyboardHide = 0;
-    QPointer<QpNavigationController> m_swipeStack;   // the stack whose back swipe this screen took
 };

@@ -4,11 +4,11 @@
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
 #include "QpMoney.h"
-#include "QpOrderDetailParts.h"
+#include "QpPage.h"
 #include "QpPalette.h"
+#include "QpUtility.h"
 #include "QpViewTag.h"
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -17,12 +17,11 @@ namespace {
 constexpr int kTradeLineSpacing = 8;
 
 QpLabel* taggedAmountRow(QWidget* section, int tag, const QString& caption) {
-    QpLabel* value = QpOrderDetailParts::amountRow(section, caption);
+    QpLabel* value = QpPage::captionRow(section, caption);
     QpViewTag::setTag(value, tag);
     return value;
 }
 
-QString amount(const QpValue& value) { return QpMoney::fromNumber(value.toDouble()).toString(); }
 }  // namespace
 
 QpTopUpDetailBaseViewController::QpTopUpDetailBaseViewController(QWidget* parent)
@@ -30,39 +29,40 @@ QpTopUpDetailBaseViewController::QpTopUpDetailBaseViewController(QWidget* parent
 
 void QpTopUpDetailBaseViewController::viewDidLoad() {
     QpOrderDetailBaseViewController::viewDidLoad();
-    m_scroll = QpOrderDetailParts::scrollPage(this);
-    QVBoxLayout* page = QpOrderDetailParts::pageContent(m_scroll);
+    m_page = new QpPage(this);
+    QVBoxLayout* page = m_page->column();
     buildPage(page);
     page->addStretch(1);
 
-    m_footer = QpOrderDetailParts::actionBar(this, kBarHeight);
+    m_footer = m_page->bottomBar(kBarHeight);
     m_footerButtons = static_cast<QHBoxLayout*>(m_footer->layout());
     m_footerButtons->setSpacing(QpPalette::kMargin);
     m_footerButtons->addStretch(1);
-    layout()->addWidget(m_footer);
     // Page and action bar stay hidden until the first successful load.
-    m_scroll->hide();
+    m_page->hide();
     m_footer->hide();
 }
 
 void QpTopUpDetailBaseViewController::buildPage(QVBoxLayout* page) {
-    using namespace QpOrderDetailParts;
-    m_statusView = section(page, u"statusView"_s);
-    m_status = QpOrderDetailParts::label(m_statusView, QpPalette::kFontTitle, QpPalette::kAccent, 1001);
-    m_countdown = QpOrderDetailParts::label(m_statusView, QpPalette::kFontBody, QpPalette::kTextGrey, 1002);
+    m_statusView = QpPage::section(page, u"statusView"_s);
+    m_status = QpPage::label(m_statusView, QpPalette::kFontTitle, QpPalette::kAccent);
+    QpViewTag::setTag(m_status, 1001);
+    m_countdown = QpPage::label(m_statusView, QpPalette::kFontBody, QpPalette::kTextGrey);
+    QpViewTag::setTag(m_countdown, 1002);
     m_countdown->hide();
     m_statusView->layout()->addWidget(m_status);
     m_statusView->layout()->addWidget(m_countdown);
 
-    m_orderInfoView = section(page, u"orderInfoView"_s);
-    m_tradeLines = QpOrderDetailParts::label(m_orderInfoView, QpPalette::kFontBody, QpPalette::kTextGrey, 1001);
+    m_orderInfoView = QpPage::section(page, u"orderInfoView"_s);
+    m_tradeLines = QpPage::label(m_orderInfoView, QpPalette::kFontBody, QpPalette::kTextGrey);
+    QpViewTag::setTag(m_tradeLines, 1001);
     m_orderInfoView->layout()->addWidget(m_tradeLines);
 
-    m_phoneView = section(page, u"phoneView"_s);
-    m_phone = phoneButton(m_phoneView);
+    m_phoneView = QpPage::section(page, u"phoneView"_s);
+    m_phone = QpPage::textButton(m_phoneView);
     QpViewTag::setTag(m_phone, 1001);
 
-    m_cardInfoView = section(page, u"cardInfoView"_s);
+    m_cardInfoView = QpPage::section(page, u"cardInfoView"_s);
     auto* card = static_cast<QVBoxLayout*>(m_cardInfoView->layout());
     m_cardFirstLine = new QHBoxLayout;
     m_cardFirstLine->setSpacing(QpPalette::kMargin);
@@ -70,7 +70,8 @@ void QpTopUpDetailBaseViewController::buildPage(QVBoxLayout* page) {
     m_cardSecondLine = new QHBoxLayout;   // empty while label 1002 sits on the first line
     card->addLayout(m_cardSecondLine);
     for (int tag : {1001, 1002, 1003, 1004}) {
-        QpLabel* part = QpOrderDetailParts::label(m_cardInfoView, QpPalette::kFontBody, QpPalette::kTextDark, tag);
+        QpLabel* part = QpPage::label(m_cardInfoView, QpPalette::kFontBody, QpPalette::kTextDark);
+        QpViewTag::setTag(part, tag);
         m_cardParts.insert(tag, part);
         if (tag == 1001) {
             part->setFontSize(QpPalette::kFontBody, true);
@@ -81,22 +82,25 @@ void QpTopUpDetailBaseViewController::buildPage(QVBoxLayout* page) {
             card->addWidget(part);
         }
     }
-    m_rechargePrice = amountRow(m_cardInfoView, u"充值金额"_s);
+    m_rechargePrice = QpPage::captionRow(m_cardInfoView, u"充值金额"_s);
     m_rechargePrice->setObjectName(u"rechargePrice"_s);
     m_rechargePrice->setTextColor(QpPalette::kAccent);
 
-    m_desView = section(page, u"desView"_s);
-    QpLabel* caption = QpOrderDetailParts::label(m_desView, QpPalette::kFontBody, QpPalette::kTextDark, 1001);
+    m_desView = QpPage::section(page, u"desView"_s);
+    QpLabel* caption = QpPage::label(m_desView, QpPalette::kFontBody, QpPalette::kTextDark);
+    QpViewTag::setTag(caption, 1001);
     caption->setText(u"温馨提示"_s);
-    m_notice = QpOrderDetailParts::label(m_desView, QpPalette::kFontSmall, QpPalette::kTextGrey, 1002);
+    m_notice = QpPage::label(m_desView, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    QpViewTag::setTag(m_notice, 1002);
     m_desView->layout()->addWidget(caption);
     m_desView->layout()->addWidget(m_notice);
     m_desView->hide();   // until a notice is set
 
-    m_payInfoView = section(page, u"payInfoView"_s);
+    m_payInfoView = QpPage::section(page, u"payInfoView"_s);
     m_payParts.insert(1001, taggedAmountRow(m_payInfoView, 1001, u"订单金额"_s));
     m_payParts.insert(1002, taggedAmountRow(m_payInfoView, 1002, u"福利支付"_s));
-    QpLabel* invoiceable = QpOrderDetailParts::label(m_payInfoView, QpPalette::kFontBody, QpPalette::kTextDark, 1003);
+    QpLabel* invoiceable = QpPage::label(m_payInfoView, QpPalette::kFontBody, QpPalette::kTextDark);
+    QpViewTag::setTag(invoiceable, 1003);
     invoiceable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_payInfoView->layout()->addWidget(invoiceable);
     m_payParts.insert(1003, invoiceable);
@@ -113,7 +117,7 @@ void QpTopUpDetailBaseViewController::addMerchantVoucherRow() {
 }
 
 QpButton* QpTopUpDetailBaseViewController::addFooterButton(int tag, const QString& title, int style) {
-    QpButton* button = QpOrderDetailParts::actionButton(m_footer);
+    QpButton* button = QpPage::barButton(m_footer);
     QpViewTag::setTag(button, tag);
     button->setTitle(title, QpButton::Normal);
     button->setTitle(title, QpButton::Highlighted);
@@ -142,7 +146,7 @@ void QpTopUpDetailBaseViewController::initButtonAction() {
 }
 
 void QpTopUpDetailBaseViewController::revealPage() {
-    m_scroll->show();
+    m_page->show();
     m_footerShown = true;
     placeFooter();
 }
@@ -167,7 +171,7 @@ void QpTopUpDetailBaseViewController::setTradeLines(const QStringList& lines) {
 
 void QpTopUpDetailBaseViewController::setNotice(const QString& text) {
     m_notice->setText(text);
-    m_desView->setHidden(isBlank(text));
+    m_desView->setHidden(QpIsBlank(text));
 }
 
 void QpTopUpDetailBaseViewController::setCardName(const QString& text) {
@@ -185,25 +189,25 @@ void QpTopUpDetailBaseViewController::setCardNumberBesideName(bool beside) {
 }
 
 void QpTopUpDetailBaseViewController::showRechargePrice() {
-    m_rechargePrice->setText(amount(orderGroup()->order->totalAmount));
+    m_rechargePrice->setText(orderGroup()->order->totalAmount.money().toString());
 }
 
 void QpTopUpDetailBaseViewController::showPhone() {
     const QString phone = orderGroup()->merchant->phoneNo.toString();
     // Collapsed, what follows moves up under orderInfoView; a later load with a number shows it again.
-    m_phoneView->setHidden(isBlank(phone));
-    if (!isBlank(phone)) setDialButton(m_phone, phone);
+    m_phoneView->setHidden(QpIsBlank(phone));
+    if (!QpIsBlank(phone)) setDialButton(m_phone, phone);
 }
 
 void QpTopUpDetailBaseViewController::showPayBox() {
     const auto& group = *orderGroup();
-    const QpMoney paid = QpMoney::fromNumber(group.order->discountAmount.toDouble());
-    const QpMoney welfare = QpMoney::fromNumber(group.payInfo->payedWelfare.toDouble());
+    const QpMoney paid = group.order->discountAmount.money();
+    const QpMoney welfare = group.payInfo->payedWelfare.money();
     m_payParts.value(1001)->setText(paid.toString());
     m_payParts.value(1002)->setText(welfare.toString());
-    QpOrderDetailParts::setInvoiceableLine(m_payParts.value(1003), (paid - welfare).toString());
+    setInvoiceableLine(m_payParts.value(1003), (paid - welfare).toString());
     if (QpLabel* vouchers = m_payParts.value(1010)) {
-        const QpNumber& value = group.payInfo->payedMerchantVoucher;
-        vouchers->setText(value.has() ? amount(value) : u"0.00"_s);
+        const QpAmount& value = group.payInfo->payedMerchantVoucher;
+        vouchers->setText(value.has() ? value.money().toString() : u"0.00"_s);
     }
 }

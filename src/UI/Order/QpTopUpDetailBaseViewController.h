@@ -3,7 +3,7 @@
 #include <QHash>
 
 class QHBoxLayout;
-class QScrollArea;
+class QpPage;
 class QVBoxLayout;
 class QpButton;
 class QpLabel;
@@ -29,7 +29,7 @@ public:
 
     explicit QpTopUpDetailBaseViewController(QWidget* parent = nullptr);
 
-    QScrollArea* ibScrollView() const { return m_scroll; }
+    QpPage* ibScrollView() const { return m_page; }
     QWidget* statusView() const { return m_statusView; }
     QWidget* orderInfoView() const { return m_orderInfoView; }
     QWidget* phoneView() const { return m_phoneView; }
@@ -83,7 +83,7 @@ private:
     void buildPage(QVBoxLayout* page);
     void placeFooter();
 
-    QScrollArea* m_scroll = nullptr;
+    QpPage* m_page = nullptr;
     QWidget* m_statusView = nullptr;
     QpLabel* m_status = nullptr;
     QpLabel* m_countdown = nullptr;

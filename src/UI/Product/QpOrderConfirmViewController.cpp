@@ -1,4 +1,5 @@
 #include "QpOrderConfirmViewController.h"
+#include "QpApiOrder.h"
 #include "QpSession.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
@@ -24,6 +25,7 @@
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpScrollView.h"
 #include "QpSwitch.h"
 #include "QpTableView.h"
@@ -39,13 +41,11 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpOrderConfirmViewController, "ProductStoryboard");
+QP_REGISTER_SCREEN(QpOrderConfirmViewController, QpStoryboards::Product);
 
 using QpOrderCreateBody::putIfPresent;
 
 namespace {
-const QpAnswerPath<QpModelOrderCalculatePostMoney> kPostagePath("app/interface/order/calculatePostMoney.do");
-const QpAnswerPath<QpModelOrderGroupCreate> kCreatePath("app/interface/order/createOrderFromOnline.do");
 
 const QString kExpress = u"快递"_s;
 const QString kPickUp = u"自提"_s;
@@ -69,7 +69,6 @@ constexpr int kReceiptPerLine = 3;
 // The page margin: the palette's margin and its small gap.
 constexpr int margin() { return QpPalette::kMargin + QpPalette::kGapSmall; }
 
-bool isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
 QpLabel* makeLabel(QWidget* parent, int tag = 0, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark) {
     auto* label = new QpLabel(parent);
@@ -147,7 +146,7 @@ private:
 }  // namespace
 
 QpOrderConfirmViewController::QpOrderConfirmViewController() {
-    setObjectName(u"QpOrderConfirmViewController"_s);
+    setObjectName(QpScreens::OrderConfirm.nameString());
 }
 
 QpLabel* QpOrderConfirmViewController::labelWithTag(QWidget* panel, int tag) {
@@ -428,7 +427,7 @@ void QpOrderConfirmViewController::resizeEvent(QResizeEvent* event) {
 QpMoney QpOrderConfirmViewController::goodsAmount() const {
     QpMoney sum;
     for (const QpModelProduct& line : m_orderGroup->orderProducts) {
-        const QpMoney unit = QpMoney::fromNumber(line.discountPrice.toDouble());
+        const QpMoney unit = line.discountPrice.money();
         sum += QpMoney::fromCents(unit.cents() * line.amount.toLongLong());
     }
     return sum;
@@ -449,7 +448,7 @@ void QpOrderConfirmViewController::refreshPrice() {
 void QpOrderConfirmViewController::showPostage(bool shown) {
     QpMoney toPay = m_amountPrice;
     if (shown) {
-        const QpMoney postage = QpMoney::fromNumber(m_orderGroup->order->postMoney.toDouble());
+        const QpMoney postage = m_orderGroup->order->postMoney.money();
         labelWithTag(m_priceView, 1002)->setText(postage.toString());
         toPay += postage;
     } else {
@@ -468,7 +467,7 @@ void QpOrderConfirmViewController::requestPostMoneyWithRegionId(const QpValue& r
     QJsonObject body = QpModelMapper::toJson(params);
     body.insert(u"regionId"_s, regionId.json());
     loadingShow();
-    QpNetworking::instance()->POST(kPostagePath, body,
+    QpNetworking::instance()->POST(QpApiOrder::kCalculatePostMoney, body,
         guarded([this](const QpModelRef<QpModelOrderCalculatePostMoney>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -489,12 +488,9 @@ QpNavigationController* chooserStack(QpViewController* screen) {
 }  // namespace
 
 void QpOrderConfirmViewController::handleAddressTap() {
-    QpNavigationController* nav = chooserStack(this);
-    QpViewController* chooser = nav ? QpScreenRegistry::instantiate(u"AddressStoryboard"_s, u"QpAddressChooseViewController"_s) : nullptr;
-    if (!chooser) return;
-    QpSetScreenInputs(chooser, {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
-                                {u"deliverAddress"_s, QVariant::fromValue(m_orderGroup->address)}});
-    nav->pushViewController(chooser, true);
+    QpPushScreen(chooserStack(this), QpScreens::AddressChoose,
+                 {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
+                  {u"deliverAddress"_s, QVariant::fromValue(m_orderGroup->address)}});
 }
 
 void QpOrderConfirmViewController::chooseAddress(const QpModelRef<QpModelDeliveryAddress>& address) {
@@ -511,13 +507,10 @@ void QpOrderConfirmViewController::chooseAddress(const QpModelRef<QpModelDeliver
 }
 
 void QpOrderConfirmViewController::handlePickUpViewAddressTap() {
-    QpNavigationController* nav = chooserStack(this);
-    QpViewController* places = nav ? QpScreenRegistry::instantiate(u"AddressStoryboard"_s, u"QpPickUpPlaceViewController"_s) : nullptr;
-    if (!places) return;
-    QpSetScreenInputs(places, {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
-                               {u"isCanChoose"_s, true},
-                               {u"merchantId"_s, m_orderGroup->order->merchantId.json().toVariant()}});
-    nav->pushViewController(places, true);
+    QpPushScreen(chooserStack(this), QpScreens::PickUpPlace,
+                 {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
+                  {u"isCanChoose"_s, true},
+                  {u"merchantId"_s, m_orderGroup->order->merchantId.json().toVariant()}});
 }
 
 void QpOrderConfirmViewController::upDatePickUpPlace(const QpModelRef<QpModelPickUpItem>& place) {
@@ -529,7 +522,7 @@ void QpOrderConfirmViewController::upDatePickUpPlace(const QpModelRef<QpModelPic
     pickUp.city = place->city;
     pickUp.state = place->state;
     pickUp.openTime = place->openTime;
-    if (isBlank(pickUp.name.toString())) return;
+    if (QpIsBlank(pickUp.name.toString())) return;
     labelWithTag(m_pickUpPlaceView, 1001)->hide();
     labelWithTag(m_pickUpPlaceView, 1002)->setText(pickUp.name.toString());
     labelWithTag(m_pickUpPlaceView, 1003)->setText(pickUp.phoneNums.toString());
@@ -631,22 +624,22 @@ bool QpOrderConfirmViewController::checkInputParams() {
     const QpModelOrderGroup& group = *m_orderGroup;
     if (m_isDeliver) {
         const QpModelDeliveryAddress& address = *group.address;
-        if (isBlank(address.fullName.toString()) || isBlank(address.phoneNo.toString()) || isBlank(address.address.toString())) {
+        if (QpIsBlank(address.fullName.toString()) || QpIsBlank(address.phoneNo.toString()) || QpIsBlank(address.address.toString())) {
             toast(u"请正确设置收货信息"_s);
             return false;
         }
     } else {
-        if (isBlank(group.pickUp->name.toString())) {
+        if (QpIsBlank(group.pickUp->name.toString())) {
             toast(u"请选择自提点"_s);
             return false;
         }
-        if (isBlank(group.pickUp->pickUpTime.toString())) {
+        if (QpIsBlank(group.pickUp->pickUpTime.toString())) {
             toast(u"请选择自提时间"_s);
             return false;
         }
     }
     const QString title = m_receiptTitle->text();
-    if (m_isOpenReceipt && isBlank(title)) {
+    if (m_isOpenReceipt && QpIsBlank(title)) {
         toast(u"请输入发票抬头"_s);
         return false;
     }
@@ -659,7 +652,7 @@ bool QpOrderConfirmViewController::checkInputParams() {
             receipt.receiptContent = receipt.receiptContentList.at(m_receiptContentTag).name;
     }
     const QString message = m_message->text();
-    m_orderGroup.edit().order.edit().message = QpText(isBlank(message) ? u""_s : message);
+    m_orderGroup.edit().order.edit().message = QpText(QpIsBlank(message) ? u""_s : message);
     return true;
 }
 
@@ -704,13 +697,13 @@ void QpOrderConfirmViewController::confirmClick() {
     if (!checkInputParams()) return;
     const QJsonObject body = getOrderCreteParams();
     loadingShow();
-    QpNetworking::instance()->POST(kCreatePath, body,
+    QpNetworking::instance()->POST(QpApiOrder::kCreateOrderFromOnline, body,
         guarded([this](const QpModelRef<QpModelOrderGroupCreate>& created, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
             if (!QpMoneyCallSucceeded(response, error)) {   // only status 200 creates an order
                 const QString exception = response.result->head->exception.toString();
-                toast(isBlank(exception) ? u"订单提交失败，请稍后再试"_s : exception);
+                toast(QpIsBlank(exception) ? u"订单提交失败，请稍后再试"_s : exception);
                 return;
             }
             showOrderCreated(created);
@@ -719,15 +712,15 @@ void QpOrderConfirmViewController::confirmClick() {
 
 void QpOrderConfirmViewController::showOrderCreated(const QpModelRef<QpModelOrderGroupCreate>& created) {
     if (m_isOnlinePay) {
-        QpPushScreen(navigationController(), u"payStoryboard"_s, u"QpNewPayViewController"_s,
+        QpPushScreen(navigationController(), QpScreens::NewPay,
                      {{u"serviceFor"_s, 1}, {u"orderGroup"_s, QVariant::fromValue(created)}});
         return;
     }
     // Paid on delivery: the goods amount again, with the order's postage when it has one.
     QpMoney payMoney = goodsAmount();
-    if (m_orderGroup->order->postMoney.has()) payMoney += QpMoney::fromNumber(m_orderGroup->order->postMoney.toDouble());
-    QpPushScreen(navigationController(), u"ProductStoryboard"_s, u"QpCreateDeliveryCashOrder"_s,
-                 {{u"payMoney"_s, double(payMoney.cents()) / 100.0}, {u"successType"_s, 0}});
+    if (m_orderGroup->order->postMoney.has()) payMoney += m_orderGroup->order->postMoney.money();
+    QpPushScreen(navigationController(), QpScreens::CreateDeliveryCashOrder,
+                 {{u"payMoney"_s, QVariant::fromValue(payMoney)}, {u"successType"_s, 0}});
 }
 
 // --- Product lines ----------------------------------------------------------------------------------

@@ -1,4 +1,7 @@
 #include "QpProductApplyInfoViewController.h"
+#include "QpApiOrder.h"
+#include "QpApiUser.h"
+#include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "QpSession.h"
 #include "QpButton.h"
@@ -28,13 +31,11 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpProductApplyInfoViewController, "ProductStoryboard");
+QP_REGISTER_SCREEN(QpProductApplyInfoViewController, QpStoryboards::Product);
 
 const QString QpProductApplyInfoViewController::kCommentsReuse = u"comments"_s;
 
 namespace {
-const QpAnswerPath<QpModelPkgBase> kUpdateUserPath("app/interface/userInfo/updateUserInfo.do");
-const QpAnswerPath<QpModelOrderGroupCreate> kCreateOrderPath("app/interface/order/createOrderFromOnline.do");
 
 constexpr int kCommentsHeight = 80;
 constexpr int kSubmitHeight = 53;
@@ -49,7 +50,6 @@ QString idNumTitle() { return text(u"证件号码"_s); }
 QString phoneTitle() { return text(u"手机号码"_s); }
 QString emailTitle() { return text(u"邮箱"_s); }
 
-bool isBlank(const QString& value) { return QpTrimString(value).isEmpty(); }
 
 QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, const QpFormValue& height = {}) {
     QpFormValue r = QpFormValue::dictionary({{"reuse", reuse}, {"data", data}});
@@ -95,7 +95,7 @@ public:
 }  // namespace
 
 QpProductApplyInfoViewController::QpProductApplyInfoViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpProductApplyInfoViewController"_s);
+    setObjectName(QpScreens::ProductApplyInfo.nameString());
 }
 
 void QpProductApplyInfoViewController::viewDidLoad() {
@@ -183,7 +183,7 @@ void QpProductApplyInfoViewController::submitModify() {
         toast(u"请选择证件类型"_s);
         return;
     }
-    if (isBlank(idNum)) {
+    if (QpIsBlank(idNum)) {
         toast(u"请输入证件号码"_s);
         return;
     }
@@ -191,7 +191,7 @@ void QpProductApplyInfoViewController::submitModify() {
     const QpModelUser& user = *QpSession::instance()->mineUser();
     QJsonObject profile{
         {u"nickName"_s, QpSafeString(user.nickName.toString())},
-        {u"email"_s, isBlank(email) ? QString(u""_s) : email},
+        {u"email"_s, QpIsBlank(email) ? QString(u""_s) : email},
         {u"fullName"_s, QpSafeString(fullName)},
         {u"gender"_s, gender.toInteger()},
         {u"birthday"_s, QpSafeString(user.birthday.toString())},
@@ -200,7 +200,7 @@ void QpProductApplyInfoViewController::submitModify() {
         {u"headPhotoUrl"_s, u""_s},
         {u"headPhotoId"_s, QpSafeString(user.headPhotoId.toString())},
         {u"phone"_s, user.phoneNo.has() ? user.phoneNo.toString() : QString(u""_s)},
-        {u"comments"_s, isBlank(m_comments) ? QString(u""_s) : m_comments},
+        {u"comments"_s, QpIsBlank(m_comments) ? QString(u""_s) : m_comments},
     };
     // A copy of what was sent is kept, without the document number: it is not needed again and is
     // not to lie in a plain settings file.
@@ -211,7 +211,7 @@ void QpProductApplyInfoViewController::submitModify() {
     defaults.synchronize();
 
     m_submitting = true;
-    QpNetworking::instance()->POST(kUpdateUserPath, profile,
+    QpNetworking::instance()->POST(QpApiUser::kUpdateUserInfo, profile,
         guarded([this, profile](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             if (error || response.handled()) {
                 m_submitting = false;
@@ -248,7 +248,7 @@ QJsonObject QpProductApplyInfoViewController::getOrderCreteParams() const {
 void QpProductApplyInfoViewController::createOrder() {
     m_submitting = true;
     loadingShow();
-    QpNetworking::instance()->POST(kCreateOrderPath, getOrderCreteParams(),
+    QpNetworking::instance()->POST(QpApiOrder::kCreateOrderFromOnline, getOrderCreteParams(),
         guarded([this](const QpModelRef<QpModelOrderGroupCreate>& order, const QpError& error, const QpResponse& response) {
             loadingHide();
             m_submitting = false;
@@ -265,11 +265,11 @@ void QpProductApplyInfoViewController::createOrder() {
 
 // A deposit of at least half a fen goes to the deposit payment; the rest ends on the result page.
 void QpProductApplyInfoViewController::openResult(const QpModelRef<QpModelOrderGroupCreate>& order) {
-    if (!QpMoney::fromNumber(order->order->bargain.toDouble()).isZero())
-        QpPushScreen(navigationController(), u"payStoryboard"_s, u"QpNewNostandPayViewController"_s,
+    if (!order->order->bargain.money().isZero())
+        QpPushScreen(navigationController(), QpScreens::NewNostandPay,
                      {{u"orderGroup"_s, QVariant::fromValue(order)}});
     else
-        QpPushScreen(navigationController(), u"ProductStoryboard"_s, u"QpNostandProductCreateSuccessViewController"_s);
+        QpPushScreen(navigationController(), QpScreens::NostandProductCreateSuccess);
 }
 
 void QpProductApplyInfoViewController::chooseValue(QpTableView*, QpTableLayoutCell*, const QpFormChoice& choice) {

@@ -2,6 +2,10 @@
 #include "AdView.h"
 #include "QpSession.h"
 #include "QpAlertView.h"
+#include "QpApiCart.h"
+#include "QpApiFavorite.h"
+#include "QpApiOrder.h"
+#include "QpApiProduct.h"
 #include "QpAutoLayOutEx.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
@@ -26,6 +30,7 @@
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpScrollView.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
@@ -36,15 +41,9 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
-QP_REGISTER_SCREEN(QpProductDetailViewController, "ProductStoryboard");
+QP_REGISTER_SCREEN(QpProductDetailViewController, QpStoryboards::Product);
 
 namespace {
-const QpAnswerPath<QpModelProductDetail> kDetailPath("app/interface/product/getProductById.do");
-const QpAnswerPath<QpModelPkgBase> kAddFavoritePath("app/interface/favorite/addFavoriteProduct.do");
-const QpAnswerPath<QpModelCommonPkg> kRemoveFavoritePath("app/interface/favorite/removeFavoriteProduct.do");
-const QpAnswerPath<QpModelPkgBase> kAddToCartPath("app/interface/userInfo/addToCart.do");
-const QpAnswerPath<QpModelOrderGroup> kApplyPath("app/interface/order/applyOrderFromOnline.do");
-const QString kProductBoard = QStringLiteral("ProductStoryboard");
 constexpr int kSectionHeight = 44;
 constexpr int kBottomBarHeight = 50;
 constexpr int kBadgeSize = 16;
@@ -113,7 +112,7 @@ QWidget* barItem(const QString& name, QpImageView** icon, QpLabel** label, const
 }  // namespace
 
 QpProductDetailViewController::QpProductDetailViewController() {
-    setObjectName(QStringLiteral("QpProductDetailViewController"));
+    setObjectName(QpScreens::ProductDetail.nameString());
 }
 
 QpProductDetailViewController::~QpProductDetailViewController() {
@@ -353,7 +352,8 @@ void QpProductDetailViewController::viewDidDisappear(bool animated) {
 }
 
 void QpProductDetailViewController::requestProductDetail() {
-    QpNetworking::instance()->POST(kDetailPath, {{QStringLiteral("productId"), QJsonValue::fromVariant(m_productId)}},
+    QpNetworking::instance()->POST(QpApiProduct::kGetProductById,
+                                   {{QStringLiteral("productId"), QJsonValue::fromVariant(m_productId)}},
         guarded([this](const QpModelRef<QpModelProductDetail>& answer, const QpError& error, const QpResponse& response) {
             if (error || response.handled()) return;
             if (!answer->display) {
@@ -393,7 +393,7 @@ void QpProductDetailViewController::initButton() {
 void QpProductDetailViewController::createAdView() {
     QStringList urls;
     for (const auto& image : m_detail->images)
-        if (!QpTrimString(image.url.toString()).isEmpty()) urls << image.url.toString();
+        if (!QpIsBlank(image.url.toString())) urls << image.url.toString();
     if (urls.isEmpty()) urls << QStringLiteral("ic_default_mid_image");
     delete m_adView.data();
     const int w = QpScreen::width();
@@ -408,15 +408,15 @@ void QpProductDetailViewController::initProductView() {
     m_title->setText(product.productName.toString());
     m_subTitle->setText(product.introduction.toString());
 
-    setTailStrikeString(m_origin, QpMoney::fromNumber(product.price.toDouble()).toString(), QpPalette::kTextGrey,
+    setTailStrikeString(m_origin, product.price.money().toString(), QpPalette::kTextGrey,
                         QpPalette::font(QpPalette::kFontSmall));
     m_origin->show();
     if (productTypeValue() == 4) {
         if (product.hardMoney.has()) {
-            m_discount->setText(QStringLiteral("定金：%1").arg(QpMoney::fromNumber(product.hardMoney.toDouble()).toString()));
+            m_discount->setText(QStringLiteral("定金：%1").arg(product.hardMoney.money().toString()));
             const QpModelDiscount& discount = *m_detail->discount;
-            const QpMoney member = QpMoney::fromNumber(discount.memberPrice.toDouble());
-            const QpMoney sale = QpMoney::fromNumber(product.salePrice.toDouble());
+            const QpMoney member = discount.memberPrice.money();
+            const QpMoney sale = product.salePrice.money();
             const QpMoney whole = member > QpMoney() ? member : sale;
             m_origin->setText(QStringLiteral("（金额：%1）").arg(whole.toString()));
             m_origin->setVisible(whole > QpMoney());
@@ -448,7 +448,7 @@ void QpProductDetailViewController::initProductView() {
             button = new QpButton(m_pickUpView);
             button->setObjectName(QStringLiteral("qpPickUpButton"));
             connect(button, &QpButton::clicked, this, [this] {
-                QpPushScreen(QpSelectedTabStack(this), QStringLiteral("AddressStoryboard"), QStringLiteral("QpPickUpPlaceViewController"),
+                QpPushScreen(QpSelectedTabStack(this), QpScreens::PickUpPlace,
                              {{QStringLiteral("isCanChoose"), false},
                               {QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
             });
@@ -461,14 +461,14 @@ void QpProductDetailViewController::initProductView() {
         hideViewToCell(m_pickUpView, m_deliverView);
     }
     const QString points = product.integralGivingDescription.toString();
-    if (!QpTrimString(points).isEmpty()) {
+    if (!QpIsBlank(points)) {
         if (auto* value = qobject_cast<QLabel*>(getSubviewWithTag(m_scoreView, 1001))) value->setText(points);
     } else {
         hideViewToCell(m_scoreView, m_pickUpView);
     }
     setFavourite(product.isFav.toBool());
     const QString detailUrl = product.detailUrl.toString();
-    if (QpTrimString(detailUrl).isEmpty() || !m_webView->loadRequest(QUrl(detailUrl, QUrl::TolerantMode)))
+    if (QpIsBlank(detailUrl) || !m_webView->loadRequest(QUrl(detailUrl, QUrl::TolerantMode)))
         hideViewToCell(m_webSection, m_scoreView);
 }
 
@@ -505,16 +505,18 @@ void QpProductDetailViewController::handleFavoriteTap() {
         toast(remove ? QStringLiteral("取消成功") : QStringLiteral("收藏成功"));
     };
     if (remove)
-        QpNetworking::instance()->POST(kRemoveFavoritePath, body, guarded([done](const QpModelRef<QpModelCommonPkg>&, const QpError& e, const QpResponse& r) { done(e, r); }));
+        QpNetworking::instance()->POST(QpApiFavorite::kRemoveFavoriteProduct, body,
+                                       guarded([done](const QpModelRef<QpModelCommonPkg>&, const QpError& e, const QpResponse& r) { done(e, r); }));
     else
-        QpNetworking::instance()->POST(kAddFavoritePath, body, guarded([done](const QpModelRef<QpModelPkgBase>&, const QpError& e, const QpResponse& r) { done(e, r); }));
+        QpNetworking::instance()->POST(QpApiFavorite::kAddFavoriteProduct, body,
+                                       guarded([done](const QpModelRef<QpModelPkgBase>&, const QpError& e, const QpResponse& r) { done(e, r); }));
 }
 
 void QpProductDetailViewController::addCartClick() {
     loadingShow();
     const QJsonObject body{{QStringLiteral("productId"), QJsonValue::fromVariant(m_productId)},
                            {QStringLiteral("amount"), qint64(m_count->number())}};
-    QpNetworking::instance()->POST(kAddToCartPath, body,
+    QpNetworking::instance()->POST(QpApiCart::kAddToCart, body,
         guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -525,12 +527,12 @@ void QpProductDetailViewController::addCartClick() {
 
 void QpProductDetailViewController::handleMerchantTap() {
     if (!m_detail) return;
-    QpPushScreen(QpSelectedTabStack(this), QStringLiteral("QpMerchant"), QStringLiteral("QpMerchantDetailViewController"),
+    QpPushScreen(QpSelectedTabStack(this), QpScreens::MerchantDetail,
                  {{QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
 }
 
 void QpProductDetailViewController::handleCartTap() {
-    QpPushScreen(navigationController(), QStringLiteral("Cart"), QStringLiteral("CartViewController"),
+    QpPushScreen(navigationController(), QpScreens::Cart,
                  {{QStringLiteral("hideTabBar"), true}});
 }
 
@@ -573,7 +575,7 @@ void QpProductDetailViewController::requestOrderConfirmInfo() {
     params.products.append(QpModelRef<QpProductOrderApplyParamsItemFromBuyNow>(
         QpProductOrderApplyParamsItemFromBuyNow::line(product, unitPrice, m_count->number())));
     loadingShow();
-    QpNetworking::instance()->POST(kApplyPath, QpModelMapper::toJson(params),
+    QpNetworking::instance()->POST(QpApiOrder::kApplyOrderFromOnline, QpModelMapper::toJson(params),
         guarded([this](const QpModelRef<QpModelOrderGroup>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -581,11 +583,11 @@ void QpProductDetailViewController::requestOrderConfirmInfo() {
             const int type = productTypeValue();
             if (type == 4) {
                 if (!QpSession::instance()->checkLogined(true)) return;
-                QpPushScreen(QpSelectedTabStack(this), kProductBoard, QStringLiteral("QpProductApplyInfoViewController"),
+                QpPushScreen(QpSelectedTabStack(this), QpScreens::ProductApplyInfo,
                              {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
             } else if (type == 1) {
                 group.edit().order.edit().receipt = QpNumber(group->receipt ? 2 : 1);
-                QpPushScreen(navigationController(), kProductBoard, QStringLiteral("QpOrderConfirmViewController"),
+                QpPushScreen(navigationController(), QpScreens::OrderConfirm,
                              {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
             }
         }));

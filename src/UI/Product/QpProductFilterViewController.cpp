@@ -1,4 +1,5 @@
 #include "QpProductFilterViewController.h"
+#include "QpApiMerchant.h"
 #include "QpAutoLayOutEx.h"
 #include "QpButton.h"
 #include "QpFormValue.h"
@@ -8,7 +9,9 @@
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpPalette.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "QpTableLayout.h"
 #include "QpTableLayoutCell.h"
@@ -21,12 +24,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-QP_REGISTER_SCREEN(QpProductFilterViewController, "ProductStoryboard");
+QP_REGISTER_SCREEN(QpProductFilterViewController, QpStoryboards::Product);
 
 const QString QpProductFilterViewController::kPriceScale = QStringLiteral("priceScale");
 
 namespace {
-const QpAnswerPath<QpModelMerchantListByRecharge> kMerchantsPath("app/interface/merchant/getMerchantsByProductOrStore.do");
 const QString kMerchant = QStringLiteral("商户");
 const QString kAllMerchants = QStringLiteral("全部商户");
 constexpr int kPriceRowHeight = 50;
@@ -38,7 +40,7 @@ QString pickUpTitle() { return QpUtility::NSlocalizedStingKey(QStringLiteral("�
 // A price bound typed by the user: its leading number ("12abc" is 12, "abc" 0), 0 for a blank text.
 double typedBound(const QLineEdit* field) {
     const QString text = field ? field->text() : QString();
-    return QpTrimString(text).isEmpty() ? 0 : QpValue(text).toDouble();
+    return QpIsBlank(text) ? 0 : QpValue(text).toDouble();
 }
 
 QLineEdit* priceField(QWidget* parent, int tag, const QString& placeholder) {
@@ -83,7 +85,7 @@ QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, const QpFormV
 }  // namespace
 
 QpProductFilterViewController::QpProductFilterViewController() {
-    setObjectName(QStringLiteral("QpProductFilterViewController"));
+    setObjectName(QpScreens::ProductFilter.nameString());
 }
 
 void QpProductFilterViewController::viewDidLoad() {
@@ -149,7 +151,7 @@ void QpProductFilterViewController::tableLayout() {
 void QpProductFilterViewController::netRequestMerchantList() {
     loadingShow();
     const QJsonObject body{{QStringLiteral("type"), 1}, {QStringLiteral("startIdx"), 0}, {QStringLiteral("pageSize"), 0}};
-    QpNetworking::instance()->POST(kMerchantsPath, body,
+    QpNetworking::instance()->POST(QpApiMerchant::kGetMerchantsByProductOrStore, body,
         guarded([this](const QpModelRef<QpModelMerchantListByRecharge>& answer, const QpError& error,
                        const QpResponse& response) {
             loadingHide();
@@ -223,13 +225,14 @@ void QpProductFilterViewController::openMerchantChoice() {
     QList<QStringList> names;
     QVariantList values;
     merchantSections(m_datasMerchants->list, &titles, &names, &values);
-    auto* choice = new QpSelectedViewController;
-    choice->setDelegate(this);
-    choice->setTitles(titles);
-    choice->setDatas(names);
-    choice->setValues(values);
-    choice->setICurId(m_filterMerchant);
-    navigationController()->pushViewController(choice, true);
+    QpPushScreenAs<QpSelectedViewController>(navigationController(), QpScreens::Selected,
+                                             [&](QpSelectedViewController& choice) {
+        choice.setDelegate(this);
+        choice.setTitles(titles);
+        choice.setDatas(names);
+        choice.setValues(values);
+        choice.setICurId(m_filterMerchant);
+    });
 }
 
 void QpProductFilterViewController::selectedSection(int, int, const QString&, const QVariant& value) {

@@ -6,14 +6,15 @@
 #include "QpModelEmployee.h"
 #include "QpModelUser.h"
 #include "QpPalette.h"
-#include "QpShopLabel.h"
+#include "QpPage.h"
+#include "QpScreens.h"
 #include "QpScreenRegistry.h"
 #include "QpUtility.h"
 #include <QResizeEvent>
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpCardsDetailViewController, "Cards");
+QP_REGISTER_SCREEN(QpCardsDetailViewController, QpStoryboards::Cards);
 
 namespace {
 constexpr int kCardTop = 16;
@@ -22,7 +23,7 @@ constexpr int kLineHeight = 22;
 }  // namespace
 
 QpCardsDetailViewController::QpCardsDetailViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpCardsDetailViewController"_s);
+    setObjectName(QpScreens::CardsDetail.nameString());
 }
 
 void QpCardsDetailViewController::viewDidLoad() {
@@ -32,17 +33,17 @@ void QpCardsDetailViewController::viewDidLoad() {
     m_card = new QWidget(this);
     m_card->setObjectName(u"cardPanel"_s);
     QpPalette::fillBackground(m_card, QpPalette::kWhite);
-    m_cardNum = QpShopLabel(m_card, u"ibCardNum"_s, QpPalette::kFontTitle, QpPalette::kTextDark);
-    m_cardCity = QpShopLabel(m_card, u"ibCardCity"_s, QpPalette::kFontBody, QpPalette::kBrandRed);
+    m_cardNum = QpPage::label(m_card, QpPalette::kFontTitle, QpPalette::kTextDark, QpPage::PassesTaps, u"ibCardNum"_s);
+    m_cardCity = QpPage::label(m_card, QpPalette::kFontBody, QpPalette::kBrandRed, QpPage::PassesTaps, u"ibCardCity"_s);
     m_cardCity->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_userName = QpShopLabel(m_card, u"ibUserName"_s, QpPalette::kFontBody, QpPalette::kTextDark);
-    m_userEnterpress = QpShopLabel(m_card, u"ibUserEnterpress"_s, QpPalette::kFontBody, QpPalette::kTextDark);
-    m_cardInvalidDate = QpShopLabel(m_card, u"ibCardInvalidDate"_s, QpPalette::kFontBody, QpPalette::kTextGrey);
+    m_userName = QpPage::label(m_card, QpPalette::kFontBody, QpPalette::kTextDark, QpPage::PassesTaps, u"ibUserName"_s);
+    m_userEnterpress = QpPage::label(m_card, QpPalette::kFontBody, QpPalette::kTextDark, QpPage::PassesTaps, u"ibUserEnterpress"_s);
+    m_cardInvalidDate = QpPage::label(m_card, QpPalette::kFontBody, QpPalette::kTextGrey, QpPage::PassesTaps, u"ibCardInvalidDate"_s);
     m_qrImage = new QpImageView(m_card);
     m_qrImage->setObjectName(u"ibQrImage"_s);
     // A fixed square side before the code is drawn at that side.
     m_qrImage->setFixedSize(kQrSide, kQrSide);
-    m_desc = QpShopLabel(this, u"ibDesc"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_desc = QpPage::label(this, QpPalette::kFontSmall, QpPalette::kTextGrey, QpPage::PassesTaps, u"ibDesc"_s);
     m_desc->setNumberOfLines(0);
     m_desc->setWordWrap(true);
     m_desc->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,4 +1,7 @@
 #include "QpShopDetailViewController.h"
+#include "QpApiFavorite.h"
+#include "QpApiStore.h"
+#include "QpApiWallet.h"
 #include "QpSession.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
@@ -13,12 +16,13 @@
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpPalette.h"
-#include "QpShopLabel.h"
+#include "QpScreens.h"
 #include "QpParamQuickPay.h"
 #include "QpPop.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
-#include "QpScrollView.h"
+#include "QpPage.h"
+#include "QpTextPopup.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 #include "QpViewLayout.h"
@@ -28,14 +32,9 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpShopDetailViewController, "Shop");
+QP_REGISTER_SCREEN(QpShopDetailViewController, QpStoryboards::Shop);
 
 namespace {
-const QpAnswerPath<QpModelStoreDetail> kStorePath("app/interface/store/getStoreInfo.do");
-const QpAnswerPath<QpModelMerchantDiscount> kCardsPath("app/interface/memberCard/getCardsByStoreId.do");
-const QpAnswerPath<QpModelMyWallet> kWalletPath("app/interface/wallet/getWallet.do");
-const QpAnswerPath<QpModelCommonPkg> kAddFavoritePath("app/interface/favorite/addFavoriteStore.do");
-const QpAnswerPath<QpModelCommonPkg> kRemoveFavoritePath("app/interface/favorite/removeFavoriteStore.do");
 
 const QString kCreditTitle = u"可用余额:"_s;
 const QString kNotEnough = u"可用金额不足,使用第三方支付"_s;
@@ -49,61 +48,19 @@ constexpr int kCardButtonHeight = 30;
 constexpr int kPanelHeight = 124;
 constexpr int kShowPanelHeight = 64;
 constexpr int kInputHeight = 36;
+constexpr int kNameTop = 12;
+constexpr int kNameHeight = 24;
+constexpr int kInfoLineHeight = 18;
+constexpr int kInfoLineGap = 4;
+constexpr int kDistanceWidth = 62;
+constexpr int kPanelLineHeight = 22;
 
 // A discount factor to four decimals, so that the amount times it follows the digits the server wrote.
 double fourDecimals(double factor) { return std::round(factor * 10000.0) / 10000.0; }
-
-
-// A full-width row of the page: a white band with a caption and, on the right, a chevron.
-QpButton* makeRow(QWidget* parent, const QString& name, const QString& caption) {
-    auto* row = new QpButton(parent);
-    row->setObjectName(name);
-    row->setBackgroundColor(QpPalette::kWhite);
-    auto* chevron = new QpImageView(QpImages::named(u"ic_forward-vector_r_sg"_s), row);
-    chevron->setObjectName(u"chevron"_s);
-    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (!caption.isEmpty()) {
-        QpLabel* label = QpShopLabel(row, name + u"Caption"_s, QpPalette::kFontBody, QpPalette::kTextDark);
-        label->setText(caption);
-    }
-    return row;
-}
-// The store's introduction: its title, the text and a close button, laid out at the pop-up's size.
-class IntroView : public QWidget {
-public:
-    explicit IntroView(QWidget* parent) : QWidget(parent) {
-        setObjectName(u"ibShopIntro"_s);
-        QpPalette::fillBackground(this, QpPalette::kWhite);
-        title = QpShopLabel(this, u"ibShopIntroTitle"_s, QpPalette::kFontTitle, QpPalette::kTextDark);
-        detail = QpShopLabel(this, u"ibShopIntroDetail"_s, QpPalette::kFontBody, QpPalette::kTextDark);
-        detail->setNumberOfLines(0);
-        detail->setWordWrap(true);
-        detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        close = new QpButton(this);
-        close->setObjectName(u"introClose"_s);
-        close->setTitle(u"关闭"_s);
-        close->setFontSize(QpPalette::kFontTitle);
-        close->setTitleColor(QpPalette::kTextOnAccent);
-        close->setBackgroundColor(QpPalette::kBrandRed);
-    }
-    QpLabel* title = nullptr;
-    QpLabel* detail = nullptr;
-    QpButton* close = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const int m = QpPalette::kMargin * 2;
-        const int bottom = QpPalette::kButtonRowHeight + QpPalette::kHudMargin * 2;
-        title->setGeometry(m, QpPalette::kHudMargin, width() - 2 * m, kInputHeight);
-        const int top = QpPalette::kHudMargin + kInputHeight + QpPalette::kMargin;
-        detail->setGeometry(m, top, width() - 2 * m, std::max(0, height() - top - bottom));
-        close->setGeometry(m, height() - bottom + QpPalette::kHudMargin, width() - 2 * m, QpPalette::kButtonRowHeight);
-    }
-};
 }  // namespace
 
 QpShopDetailViewController::QpShopDetailViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpShopDetailViewController"_s);
+    setObjectName(QpScreens::ShopDetail.nameString());
 }
 
 void QpShopDetailViewController::viewDidLoad() {
@@ -114,167 +71,179 @@ void QpShopDetailViewController::viewDidLoad() {
 }
 
 void QpShopDetailViewController::buildViews() {
-    m_scroll = new QpScrollView(this);
-    m_scroll->setObjectName(u"ibScrollView"_s);
-    QWidget* content = m_scroll->contentView();
+    m_page = new QpPage(this);
+    QVBoxLayout* column = m_page->column();
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QWidget* content = m_page->columnWidget();
+    const auto label = [](QWidget* parent, const QString& name, qreal size, const QColor& color) {
+        QpLabel* l = QpPage::label(parent, size, color, QpPage::PassesTaps, name);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);   // long texts are cut, never widen the row
+        return l;
+    };
 
-    m_header = new QWidget(content);
-    m_header->setObjectName(u"storeHeader"_s);
-    QpPalette::fillBackground(m_header, QpPalette::kWhite);
+    // Header: the logo, the name, kind and opening hours, the favourite on the right.
+    m_header = QpPage::band(content, u"storeHeader"_s, kHeaderHeight);
+    auto* header = static_cast<QHBoxLayout*>(m_header->layout());
+    header->setContentsMargins(QpPalette::kMargin * 2, 0, QpPalette::kMargin, 0);
+    header->setSpacing(0);
     m_logo = new QpImageView(m_header);
     m_logo->setObjectName(u"ibLogo"_s);
-    m_name = QpShopLabel(m_header, u"ibName"_s, QpPalette::kFontTitle, QpPalette::kTextDark);
-    m_type = QpShopLabel(m_header, u"ibType"_s, QpPalette::kFontSmall, QpPalette::kBrandRed);
-    m_officeHour = QpShopLabel(m_header, u"ibOfficeHour"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_logo->setFixedSize(kLogoSide, kLogoSide);
+    header->addWidget(m_logo, 0, Qt::AlignVCenter);
+    header->addSpacing(QpPalette::kMargin + QpPalette::kGapSmall);
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, kNameTop, 0, 0);
+    texts->setSpacing(0);
+    header->addLayout(texts, 1);
+    m_name = label(m_header, u"ibName"_s, QpPalette::kFontTitle, QpPalette::kTextDark);
+    m_name->setFixedHeight(kNameHeight);
+    m_type = label(m_header, u"ibType"_s, QpPalette::kFontSmall, QpPalette::kBrandRed);
+    m_officeHour = label(m_header, u"ibOfficeHour"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    texts->addWidget(m_name);
+    for (QpLabel* line : {m_type, m_officeHour}) {
+        line->setFixedHeight(kInfoLineHeight);
+        texts->addSpacing(line == m_type ? kInfoLineGap / 2 : kInfoLineGap);
+        texts->addWidget(line);
+    }
+    texts->addStretch(1);
     m_fav = new QpButton(m_header);
     m_fav->setObjectName(u"ibFav"_s);
     m_fav->setImage(QpImages::named(u"ic_fav_store"_s));
     m_fav->setImage(QpImages::named(u"ic_fav_store_sel"_s), QpButton::Selected);
+    m_fav->setFixedSize(kFavSide, kFavSide);
     connect(m_fav, &QpButton::clicked, this, [this] { actionFavorite(); });
+    header->addWidget(m_fav, 0, Qt::AlignVCenter);
+    column->addWidget(m_header);
+    column->addSpacing(QpPalette::kHudMargin);
 
-    m_phoneRow = makeRow(content, u"phoneRow"_s, QString());
-    m_phone = QpShopLabel(m_phoneRow, u"ibPhone"_s, QpPalette::kFontBody, QpPalette::kTextDark);
+    // The rows: each a white band ending in a chevron, one point apart.
+    const auto row = [&](const QString& name, QWidget* text, int height) {
+        QpButton* r = QpPage::tappableBand(content, name, height);
+        if (text) r->layout()->addWidget(text);
+        return r;
+    };
+    const auto endRow = [&](QpButton* r, bool last = false) {
+        r->layout()->addWidget(QpPage::chevron(r));
+        static_cast<QHBoxLayout*>(r->layout())->setStretch(0, 1);
+        column->addWidget(r);
+        column->addSpacing(last ? QpPalette::kHudMargin : QpPalette::kGapTiny);
+    };
+    m_phoneRow = row(u"phoneRow"_s, nullptr, QpPalette::kRowHeight);
+    m_phone = label(m_phoneRow, u"ibPhone"_s, QpPalette::kFontBody, QpPalette::kTextDark);
+    m_phoneRow->layout()->addWidget(m_phone);
+    endRow(m_phoneRow);
     connect(m_phoneRow, &QpButton::clicked, this, [this] { actionPhoneDial(); });
-    m_addressRow = makeRow(content, u"addressRow"_s, QString());
-    m_locName = QpShopLabel(m_addressRow, u"ibLocName"_s, QpPalette::kFontBody, QpPalette::kTextDark);
-    m_locDistance = QpShopLabel(m_addressRow, u"ibLocDistance"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+
+    m_addressRow = row(u"addressRow"_s, nullptr, QpPalette::kTwoLineRowHeight);
+    m_locName = label(m_addressRow, u"ibLocName"_s, QpPalette::kFontBody, QpPalette::kTextDark);
+    m_locName->setWordWrap(true);
+    m_locDistance = label(m_addressRow, u"ibLocDistance"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_locDistance->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_locDistance->setFixedWidth(kDistanceWidth);
+    auto* address = static_cast<QHBoxLayout*>(m_addressRow->layout());
+    address->setSpacing(0);
+    address->addWidget(m_locName);
+    address->addSpacing(QpPalette::kGapSmall);
+    address->addWidget(m_locDistance);
+    address->addSpacing(QpPalette::kMargin + QpPalette::kGapSmall);
+    endRow(m_addressRow);
     connect(m_addressRow, &QpButton::clicked, this, [this] { actionShowMap(); });
-    m_merchantRow = makeRow(content, u"merchantRow"_s, u"查看商户"_s);
+
+    for (const auto& [target, name, caption] : {std::tuple{&m_merchantRow, u"merchantRow"_s, u"查看商户"_s},
+                                                std::tuple{&m_introRow, u"introRow"_s, u"门店简介"_s}}) {
+        QpLabel* text = label(content, name + u"Caption"_s, QpPalette::kFontBody, QpPalette::kTextDark);
+        text->setText(caption);
+        *target = row(name, text, QpPalette::kRowHeight);
+        endRow(*target, target == &m_introRow);
+    }
     connect(m_merchantRow, &QpButton::clicked, this, [this] { actionShowMerchant(); });
-    m_introRow = makeRow(content, u"introRow"_s, u"门店简介"_s);
     connect(m_introRow, &QpButton::clicked, this, [this] { actionShopIntro(); });
 
+    // Cards: the title, one row of card buttons when there is a choice, and the description.
     m_cardsBox = new QWidget(content);
     m_cardsBox->setObjectName(u"cardsBox"_s);
     QpPalette::fillBackground(m_cardsBox, QpPalette::kWhite);
-    m_cardsTitle = QpShopLabel(m_cardsBox, u"cardsTitle"_s, QpPalette::kFontBody, QpPalette::kTextDark);
+    auto* cards = new QVBoxLayout(m_cardsBox);
+    cards->setContentsMargins(QpPalette::kMargin * 2, 0, QpPalette::kMargin * 2, QpPalette::kMargin);
+    cards->setSpacing(0);
+    m_cardsTitle = label(m_cardsBox, u"cardsTitle"_s, QpPalette::kFontBody, QpPalette::kTextDark);
     m_cardsTitle->setText(u"会员优惠"_s);
+    m_cardsTitle->setFixedHeight(QpPalette::kRowHeight);
+    cards->addWidget(m_cardsTitle);
     m_discountSelect = new QWidget(m_cardsBox);
     m_discountSelect->setObjectName(u"ibDiscountSelect"_s);
-    m_discountDesc = QpShopLabel(m_cardsBox, u"ibDiscountDesc"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_discountDesc->setNumberOfLines(0);
-    m_discountDesc->setWordWrap(true);
+    m_discountSelect->setFixedHeight(kCardButtonHeight);
+    m_discountSelect->hide();
+    cards->addWidget(m_discountSelect);
+    m_discountGap = new QWidget(m_cardsBox);
+    m_discountGap->setFixedHeight(QpPalette::kMargin);
+    m_discountGap->hide();
+    cards->addWidget(m_discountGap);
+    m_discountDesc = QpPage::label(m_cardsBox, QpPalette::kFontSmall, QpPalette::kTextGrey, QpPage::Wraps | QpPage::PassesTaps,
+                                   u"ibDiscountDesc"_s);
+    m_discountDesc->setContentsMargins(0, QpPalette::kGapSmall, 0, QpPalette::kGapSmall);
+    m_discountDesc->hide();
+    cards->addWidget(m_discountDesc);
+    column->addWidget(m_cardsBox);
+    column->addSpacing(QpPalette::kHudMargin);
+    column->addStretch(1);
 
     // Quick-pay panel: the amount of the bill, the balance usable here, the limit and the pay button.
-    m_quickPay = new QWidget(this);
-    m_quickPay->setObjectName(u"ibViewQuickPay"_s);
-    QpPalette::fillBackground(m_quickPay, QpPalette::kWhite);
-    QpPalette::addHairlines(m_quickPay, true, false);
+    m_quickPay = m_page->addBottomBar(kPanelHeight, u"ibViewQuickPay"_s);
+    auto* panel = new QVBoxLayout;
+    panel->setSpacing(QpPalette::kGapSmall);
+    auto* quickRow = static_cast<QHBoxLayout*>(m_quickPay->layout());
+    quickRow->setContentsMargins(QpPalette::kMargin * 2, QpPalette::kHudMargin, QpPalette::kMargin * 2, QpPalette::kHudMargin);
+    quickRow->addLayout(panel);
     m_inputMoney = new QLineEdit(m_quickPay);
     m_inputMoney->setObjectName(u"ibInputMoney"_s);
     m_inputMoney->setPlaceholderText(u"请输入消费金额"_s);
     m_inputMoney->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_inputMoney->setFixedHeight(kInputHeight);
     connect(m_inputMoney, &QLineEdit::textEdited, this, [this] { actionQuickPayEditChange(); });
-    m_credit = QpShopLabel(m_quickPay, u"ibCredit"_s, QpPalette::kFontSmall, QpPalette::kTextDark);
-    m_moneyLimit = QpShopLabel(m_quickPay, u"ibMoneyLimit"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    panel->addWidget(m_inputMoney);
+    m_credit = label(m_quickPay, u"ibCredit"_s, QpPalette::kFontSmall, QpPalette::kTextDark);
+    m_moneyLimit = label(m_quickPay, u"ibMoneyLimit"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_moneyLimit->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_buttonQuickPay = new QpButton(m_quickPay);
-    m_buttonQuickPay->setObjectName(u"ibButtonQuickPay"_s);
-    m_buttonQuickPay->setTitle(u"买单"_s);
-    m_buttonQuickPay->setFontSize(QpPalette::kFontTitle);
-    m_buttonQuickPay->setTitleColor(QpPalette::kTextOnAccent);
-    m_buttonQuickPay->setBackgroundColor(QpPalette::kBrandRed);
+    auto* amounts = new QHBoxLayout;
+    amounts->setSpacing(0);
+    amounts->addWidget(m_credit, 3);
+    amounts->addWidget(m_moneyLimit, 2);
+    for (QpLabel* line : {m_credit, m_moneyLimit}) line->setFixedHeight(kPanelLineHeight);
+    panel->addLayout(amounts);
+    panel->addStretch(1);
+    m_buttonQuickPay = QpPage::accentButton(m_quickPay, u"买单"_s, u"ibButtonQuickPay"_s);
+    m_buttonQuickPay->setFixedHeight(QpPalette::kButtonRowHeight);
     m_buttonQuickPay->setEnabled(false);
     connect(m_buttonQuickPay, &QpButton::clicked, this, [this] { actionQuickPay(); });
+    panel->addWidget(m_buttonQuickPay);
     m_quickPay->hide();
 
-    m_showPay = new QWidget(this);
-    m_showPay->setObjectName(u"ibViewShowPay"_s);
-    QpPalette::fillBackground(m_showPay, QpPalette::kWhite);
-    QpPalette::addHairlines(m_showPay, true, false);
-    m_buttonShowPay = new QpButton(m_showPay);
-    m_buttonShowPay->setObjectName(u"ibButtonShowPay"_s);
-    m_buttonShowPay->setTitle(u"出示会员卡"_s);
-    m_buttonShowPay->setFontSize(QpPalette::kFontTitle);
-    m_buttonShowPay->setTitleColor(QpPalette::kTextOnAccent);
-    m_buttonShowPay->setBackgroundColor(QpPalette::kBrandRed);
+    m_showPay = m_page->addBottomBar(kShowPanelHeight, u"ibViewShowPay"_s);
+    const int showTop = (kShowPanelHeight - QpPalette::kButtonRowHeight) / 2;
+    m_showPay->layout()->setContentsMargins(QpPalette::kMargin * 2, showTop, QpPalette::kMargin * 2, showTop);
+    m_buttonShowPay = QpPage::accentButton(m_showPay, u"出示会员卡"_s, u"ibButtonShowPay"_s);
+    m_buttonShowPay->setFixedHeight(QpPalette::kButtonRowHeight);
     connect(m_buttonShowPay, &QpButton::clicked, this, [this] { actionShowPay(); });
+    m_showPay->layout()->addWidget(m_buttonShowPay);
 
     // The introduction, shown as a pop-up over the page.
-    auto* intro = new IntroView(this);
+    auto* intro = new QpTextPopup(this, u"ibShopIntro"_s, u"ibShopIntroTitle"_s, u"ibShopIntroDetail"_s,
+                                  {kInputHeight, QpPalette::kMargin, false});
     m_shopIntro = intro;
-    m_shopIntroTitle = intro->title;
-    m_shopIntroDetail = intro->detail;
-    connect(intro->close, &QpButton::clicked, this, [this] { actionShopIntroClose(); });
+    m_shopIntroTitle = intro->title();
+    m_shopIntroDetail = intro->text();
+    connect(intro->closeButton(), &QpButton::clicked, this, [this] { actionShopIntroClose(); });
     m_shopIntro->hide();
 }
 
-void QpShopDetailViewController::resizeEvent(QResizeEvent* event) {
-    QpBaseViewController::resizeEvent(event);
-    layoutContent();
-}
-
-void QpShopDetailViewController::layoutContent() {
-    if (!m_scroll) return;
-    const int w = width();
-    const int m = QpPalette::kMargin * 2;
-    const int row = QpPalette::kRowHeight;
-
-    // Bottom panel by the store's kind; the content above it scrolls.
-    const bool quick = m_quickPay->isVisibleTo(this);
-    const bool show = m_showPay->isVisibleTo(this);
-    const int bottom = quick ? kPanelHeight : show ? kShowPanelHeight : 0;
-    m_scroll->setGeometry(0, 0, w, height() - bottom);
-    m_quickPay->setGeometry(0, height() - kPanelHeight, w, kPanelHeight);
-    m_showPay->setGeometry(0, height() - kShowPanelHeight, w, kShowPanelHeight);
-
-    int y = 0;
-    m_header->setGeometry(0, y, w, kHeaderHeight);
-    m_logo->setGeometry(m, (kHeaderHeight - kLogoSide) / 2, kLogoSide, kLogoSide);
-    const int textX = m + kLogoSide + QpPalette::kMargin + QpPalette::kGapSmall;
-    const int textW = w - textX - kFavSide - QpPalette::kMargin;
-    m_name->setGeometry(textX, 12, textW, 24);
-    m_type->setGeometry(textX, 38, textW, 18);
-    m_officeHour->setGeometry(textX, 60, textW, 18);
-    m_fav->setGeometry(w - kFavSide - QpPalette::kMargin, (kHeaderHeight - kFavSide) / 2, kFavSide, kFavSide);
-    y += kHeaderHeight + QpPalette::kHudMargin;
-
-    const auto placeRow = [&](QpButton* r, int h) {
-        r->setGeometry(0, y, w, h);
-        if (auto* chevron = r->findChild<QpImageView*>(u"chevron"_s)) chevron->setGeometry(w - m - 12, (h - 12) / 2, 12, 12);
-        if (auto* caption = r->findChild<QpLabel*>(r->objectName() + u"Caption"_s)) caption->setGeometry(m, 0, w - 2 * m - 20, h);
-        y += h + QpPalette::kGapTiny;
-    };
-    placeRow(m_phoneRow, row);
-    m_phone->setGeometry(m, 0, w - 2 * m - 20, row);
-    placeRow(m_addressRow, QpPalette::kTwoLineRowHeight);
-    m_locName->setWordWrap(true);
-    m_locName->setGeometry(m, 0, w - 2 * m - 90, QpPalette::kTwoLineRowHeight);
-    m_locDistance->setGeometry(w - m - 20 - 66, 0, 62, QpPalette::kTwoLineRowHeight);
-    placeRow(m_merchantRow, row);
-    placeRow(m_introRow, row);
-    y += QpPalette::kHudMargin - QpPalette::kGapTiny;
-
-    // Cards: the title, one row of card buttons when there is a choice, and the description.
+// The card buttons share the row; the description shows when there is one.
+void QpShopDetailViewController::showCards() {
     const bool hasButtons = !QpSubviews(m_discountSelect).isEmpty();
-    const int descW = w - 2 * m;
-    const int descH = m_discountDesc->text().isEmpty() ? 0 : m_discountDesc->heightForWidth(descW) + QpPalette::kMargin;
-    int boxY = 0;
-    m_cardsTitle->setGeometry(m, boxY, descW, row);
-    boxY += row;
-    m_discountSelect->setGeometry(m, boxY, descW, hasButtons ? kCardButtonHeight : 0);
     m_discountSelect->setVisible(hasButtons);
-    if (hasButtons) {
-        layoutLinerDirection(m_discountSelect, 0, 0, 2, 0, kCardButtonHeight);
-        boxY += kCardButtonHeight + QpPalette::kMargin;
-    }
-    m_discountDesc->setGeometry(m, boxY, descW, descH);
-    boxY += descH;
-    m_cardsBox->setGeometry(0, y, w, boxY + QpPalette::kMargin);
-    y += m_cardsBox->height() + QpPalette::kHudMargin;
-    m_scroll->setContentSize(QSizeF(w, y));
-
-    // Quick-pay panel.
-    m_inputMoney->setGeometry(m, QpPalette::kHudMargin, w - 2 * m, kInputHeight);
-    const int lineY = QpPalette::kHudMargin + kInputHeight + QpPalette::kGapSmall;
-    m_credit->setGeometry(m, lineY, (w - 2 * m) * 3 / 5, 22);
-    m_moneyLimit->setGeometry(m + (w - 2 * m) * 3 / 5, lineY, (w - 2 * m) * 2 / 5, 22);
-    m_buttonQuickPay->setGeometry(m, kPanelHeight - QpPalette::kButtonRowHeight - QpPalette::kHudMargin, w - 2 * m,
-                                  QpPalette::kButtonRowHeight);
-    m_buttonShowPay->setGeometry(m, (kShowPanelHeight - QpPalette::kButtonRowHeight) / 2, w - 2 * m,
-                                 QpPalette::kButtonRowHeight);
-
+    m_discountGap->setVisible(hasButtons);
+    m_discountDesc->setVisible(!m_discountDesc->text().isEmpty());
 }
 
 void QpShopDetailViewController::setBar() {
@@ -291,7 +260,7 @@ void QpShopDetailViewController::setBar() {
 
 void QpShopDetailViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
-    AutoKeyboard(m_scroll);
+    AutoKeyboard(m_page);
     if (m_noAccess) {
         setNavigationTitle(u"门店详情"_s, QpNaviTitleStyle::Text, 0, {QpNaviItemCode::Back}, QpNaviItems::empty(),
                            [](unsigned, int) { return false; });
@@ -307,7 +276,7 @@ void QpShopDetailViewController::viewWillAppear(bool animated) {
 
 void QpShopDetailViewController::viewWillDisappear(bool animated) {
     QpBaseViewController::viewWillDisappear(animated);
-    EndAutoKeyboard(m_scroll);
+    EndAutoKeyboard(m_page);
     setNaviAlpha(1);
 }
 
@@ -317,7 +286,7 @@ void QpShopDetailViewController::requestStore() {
     const QpLocationCoordinate here = QpMapService::instance()->location();
     loadingShow();
     QpNetworking::instance()->POST(
-        kStorePath,
+        QpApiStore::kGetStoreInfo,
         QJsonObject{{u"storeId"_s, m_storeId.toLongLong()}, {u"longitude"_s, here.longitude}, {u"latitude"_s, here.latitude}},
         guarded([this](const QpModelRef<QpModelStoreDetail>& store, const QpError& error, const QpResponse& response) {
             loadingHide();
@@ -334,7 +303,7 @@ void QpShopDetailViewController::requestStore() {
 void QpShopDetailViewController::requestCards() {
     loadingShow();
     QpNetworking::instance()->POST(
-        kCardsPath, QJsonObject{{u"storeId"_s, m_storeId.toLongLong()}},
+        QpApiStore::kGetCardsByStoreId, QJsonObject{{u"storeId"_s, m_storeId.toLongLong()}},
         guarded([this](const QpModelRef<QpModelMerchantDiscount>& cards, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -346,7 +315,7 @@ void QpShopDetailViewController::requestCards() {
 void QpShopDetailViewController::requestWallet() {
     loadingShow();
     QpNetworking::instance()->POST(
-        kWalletPath, QJsonObject{{u"storeId"_s, m_storeId.toLongLong()}},
+        QpApiWallet::kGetWallet, QJsonObject{{u"storeId"_s, m_storeId.toLongLong()}},
         guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -363,7 +332,6 @@ void QpShopDetailViewController::handleNoAccess() {
     setNavigationTitle(u"门店详情"_s, QpNaviTitleStyle::Text, 0, {QpNaviItemCode::Back}, QpNaviItems::empty(),
                        [](unsigned, int) { return false; });
     setNaviAlpha(1);
-    layoutContent();
 }
 
 void QpShopDetailViewController::handleShopInfo() {
@@ -390,7 +358,7 @@ void QpShopDetailViewController::handleShopInfo() {
     m_fav->setSelected(m_datas->favorited);
     // A type-1 card's terms depend on whether the store takes quick pay: redo the shown description.
     if (m_cardChosen) m_discountDesc->setText(cardDescription(m_cardIndex));
-    layoutContent();
+    showCards();
 }
 
 QString QpShopDetailViewController::cardDescription(qsizetype index) const {
@@ -423,7 +391,8 @@ void QpShopDetailViewController::handleDiscount() {
     if (!buttons.isEmpty()) chooseCard(static_cast<QpButton*>(buttons.first()));
     // A lone card stays chosen with its terms shown, but there is nothing to choose.
     if (buttons.size() == 1) delete buttons.first();
-    layoutContent();
+    else if (!buttons.isEmpty()) layoutLinerDirection(m_discountSelect, 0, 0, 2, 0, kCardButtonHeight);
+    showCards();
 }
 
 void QpShopDetailViewController::addCardItemIndex(qsizetype index, const QString& name) {
@@ -447,7 +416,7 @@ void QpShopDetailViewController::chooseCard(QpButton* button) {
     m_cardIndex = button->property(kCardIndexProperty).toLongLong();
     m_cardChosen = true;
     m_discountDesc->setText(cardDescription(m_cardIndex));
-    layoutContent();
+    showCards();
 }
 
 // --- Money ---
@@ -476,7 +445,7 @@ double QpShopDetailViewController::countDisCount() {
 }
 
 QpMoney QpShopDetailViewController::balance() const {
-    return m_datasWelfare ? QpMoney::fromNumber(m_datasWelfare->total.toDouble()) : QpMoney();
+    return m_datasWelfare->total.money();
 }
 
 // The amount to pay after the discount: to the nearest cent, halves up, never below one cent.
@@ -537,19 +506,16 @@ void QpShopDetailViewController::actionQuickPay() {
         p.agreementId = QpNumber(0);
     }
     p.discount = QpNumber(m_shopDiscount);
-    p.totalAmount = QpNumber(amount.toJson());
-    p.discountAmount = QpNumber(toPay.toJson());
+    p.totalAmount = amount;
+    p.discountAmount = toPay;
     p.merchantName = store.name;
     p.storeName = store.name;
     p.uuid = QpText(m_uuid);
 
-    QpViewController* pay = QpUtility::getControllerWithStoryId(u"payStoryboard"_s, u"QpPayViewController"_s);
-    if (!pay) return;
-    QpSetScreenInputs(pay, {{u"quickPassParam"_s, QVariant::fromValue(param)},
-                            {u"serviceFor"_s, 2},
-                            {u"payOpt"_s, toPay <= balance() ? 1 : 0}});
-    if (QpNavigationController* nav = navigationController()) nav->pushViewController(pay, true);
-    else delete pay;
+    QpPushScreen(navigationController(), QpScreens::Pay,
+                 {{u"quickPassParam"_s, QVariant::fromValue(param)},
+                  {u"serviceFor"_s, 2},
+                  {u"payOpt"_s, toPay <= balance() ? 1 : 0}});
     // Cleared without a change event: the pay button keeps its state, as the field's edits set it.
     const QSignalBlocker blocker(m_inputMoney);
     m_inputMoney->setText(QString());
@@ -559,29 +525,22 @@ void QpShopDetailViewController::actionQuickPay() {
 
 void QpShopDetailViewController::actionShowPay() {
     if (!QpSession::instance()->checkLogined(true)) return;
-    QpViewController* cards = QpUtility::getControllerWithStoryId(u"Cards"_s, u"QpCardsDetailViewController"_s);
-    if (!cards) return;
     QVariantMap inputs;
     if (const QpModelMerchantMerberCard* card = chosenCard())
         inputs.insert(u"cards"_s, QVariant::fromValue(QpModelRef<QpModelMerchantMerberCard>(*card)));
     if (const QpModelMerchantAgreement* agreement = firstAgreement())
         inputs.insert(u"agreements"_s, QVariant::fromValue(QpModelRef<QpModelMerchantAgreement>(*agreement)));
-    QpSetScreenInputs(cards, inputs);
-    if (QpNavigationController* nav = navigationController()) nav->pushViewController(cards, true);
-    else delete cards;
+    QpPushScreen(navigationController(), QpScreens::CardsDetail, inputs);
 }
 
 void QpShopDetailViewController::actionShowMerchant() {
-    QpViewController* merchant = QpUtility::getControllerWithStoryId(u"QpMerchant"_s, u"QpMerchantDetailViewController"_s);
-    if (!merchant) return;
-    QpSetScreenInputs(merchant, {{u"merchantId"_s, m_datas->store->merchantId.json().toVariant()}});
-    if (QpNavigationController* nav = navigationController()) nav->pushViewController(merchant, true);
-    else delete merchant;
+    QpPushScreen(navigationController(), QpScreens::MerchantDetail,
+                 {{u"merchantId"_s, m_datas->store->merchantId.json().toVariant()}});
 }
 
 void QpShopDetailViewController::actionPhoneDial() {
     const QString number = m_datas->store->phoneNums.toString();
-    if (QpTrimString(number).isEmpty()) return;
+    if (QpIsBlank(number)) return;
     QpUtility::dial(number);
 }
 
@@ -607,20 +566,16 @@ void QpShopDetailViewController::actionFavorite() {
     });
     loadingShow();
     if (selected)
-        QpNetworking::instance()->POST(kRemoveFavoritePath, QJsonObject{{u"storeIds"_s, QString::number(id)}}, done);
+        QpNetworking::instance()->POST(QpApiFavorite::kRemoveFavoriteStore, QJsonObject{{u"storeIds"_s, QString::number(id)}}, done);
     else
-        QpNetworking::instance()->POST(kAddFavoritePath, QJsonObject{{u"storeId"_s, id}}, done);
+        QpNetworking::instance()->POST(QpApiFavorite::kAddFavoriteStore, QJsonObject{{u"storeId"_s, id}}, done);
 }
 
 // The one-store map: the store's coordinate, or (-1, -1) before a store answer, which the map
 // shows at the default position.
 void QpShopDetailViewController::actionShowMap() {
-    QpViewController* map = QpUtility::getControllerWithStoryId(u"Shop"_s, u"QpShopMapDetailViewController"_s);
-    if (!map) return;
     QpLocationCoordinate coordinate{-1, -1};
     if (m_datas && m_datas->store)
         coordinate = {m_datas->store->latitude.toDouble(), m_datas->store->longitude.toDouble()};
-    QpSetScreenInputs(map, {{u"coordinate"_s, QVariant::fromValue(coordinate)}});
-    if (QpNavigationController* nav = navigationController()) nav->pushViewController(map, true);
-    else delete map;
+    QpPushScreen(navigationController(), QpScreens::ShopMapDetail, {{u"coordinate"_s, QVariant::fromValue(coordinate)}});
 }

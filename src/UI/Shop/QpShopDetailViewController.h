@@ -12,7 +12,7 @@ class QLineEdit;
 class QpButton;
 class QpImageView;
 class QpLabel;
-class QpScrollView;
+class QpPage;
 
 // The page of one store: its record, the favourite state, the cards that apply here (member cards
 // with their own discount and cards priced by the company agreement), and either the quick-pay
@@ -48,9 +48,6 @@ public:
     void actionFavorite();
     void actionShowMap();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void buildViews();
     void setBar();
@@ -68,7 +65,7 @@ private:
     QpMoney balance() const;
     QpMoney discounted(QpMoney amount);
     void showBalance();
-    void layoutContent();
+    void showCards();
 
     QVariant m_storeId;
     QString m_uuid;
@@ -80,7 +77,7 @@ private:
     bool m_cardChosen = false;   // a card answer chose a card (its description is shown)
     bool m_noAccess = false;
 
-    QpScrollView* m_scroll = nullptr;
+    QpPage* m_page = nullptr;
     QWidget* m_header = nullptr;
     QpImageView* m_logo = nullptr;
     QpLabel* m_name = nullptr;
@@ -97,6 +94,7 @@ private:
     QWidget* m_cardsBox = nullptr;
     QpLabel* m_cardsTitle = nullptr;
     QWidget* m_discountSelect = nullptr;
+    QWidget* m_discountGap = nullptr;
     QpLabel* m_discountDesc = nullptr;
     QWidget* m_quickPay = nullptr;
     QLineEdit* m_inputMoney = nullptr;

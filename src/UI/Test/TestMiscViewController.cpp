@@ -1,6 +1,7 @@
 #include "TestMiscViewController.h"
 #include "QpPalette.h"
 #include "DIYAnimationHeader.h"
+#include "QpApiMerchant.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
 #include "QpClock.h"
@@ -12,17 +13,16 @@
 #include "QpNetworking.h"
 #include "QpRefreshFooter.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpScrollView.h"
 #include "QpSetting.h"
 #include "QpZbarService.h"
 #include <QJsonDocument>
 #include <QVBoxLayout>
 
-QP_REGISTER_SCREEN(TestMiscViewController, "Test");
+QP_REGISTER_SCREEN(TestMiscViewController, QpStoryboards::Test);
 [[maybe_unused]] static const bool qp_registered_TestNet = QpScreenRegistry::registerScreen(
-    QStringLiteral("Test"), QStringLiteral("TestNet"), []() -> QpViewController* { return new TestMiscViewController; });
-
-const QString TestMiscViewController::kTestPath = QStringLiteral("app/interface/merchant/getTypeByParentId.do");
+    QpScreens::TestNet.storyboardString(), QpScreens::TestNet.nameString(), []() -> QpViewController* { return new TestMiscViewController; });
 
 TestMiscViewController::TestMiscViewController() = default;
 TestMiscViewController::~TestMiscViewController() = default;
@@ -108,13 +108,14 @@ void TestMiscViewController::btnLogin() {}
 
 void TestMiscViewController::btn1() {
     QpDispatch::after(500, this, []() {
-        QpNetworking::instance()->POST(kTestPath, {{QStringLiteral("isHomePageDisplay"), QStringLiteral("false")}},
-            [](const QpResponse& response, const QpError& error) {
+        QpNetworking::instance()->POST(QpApiMerchant::kGetTypeByParentId,
+            {{QStringLiteral("isHomePageDisplay"), QStringLiteral("false")}},
+            [](const QpModelRef<QpModelCommonPkg>& answer, const QpError& error, const QpResponse&) {
                 if (error) {
                     qInfo().noquote() << QStringLiteral("Error: %1").arg(error.message);
                     return;
                 }
-                const QJsonObject result = response.result ? QpModelMapper::toJson(*response.result) : QJsonObject();
+                const QJsonObject result = QpModelMapper::toJson(*answer);
                 qInfo().noquote() << QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact));
             });
     });

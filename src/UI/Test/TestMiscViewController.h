@@ -26,7 +26,6 @@ public:
     QpZbarService* zbar() const { return m_zbar.get(); }
     // The picture the image view loads: a fixed address on the file server.
     static QString testImageAddress();
-    static const QString kTestPath;   // "app/interface/merchant/getTypeByParentId.do"
 
     void zbarClick();
     void btnLogin();

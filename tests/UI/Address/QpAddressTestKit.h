@@ -2,6 +2,8 @@
 // The application with its frame shown, for the address and pick-up screen tests: screens are pushed
 // by their registered names onto the frame's stack and driven against the fake server.
 #include "FrameWorkViewController.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpNavigationController.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
@@ -16,11 +18,11 @@ namespace QpAddressTestKit {
 
 inline std::unique_ptr<QpTestApp> start(FrameWorkViewController** frame) {
     auto app = std::make_unique<QpTestApp>();
-    app->server().answerStatus(QStringLiteral("cdn/interface/cdn/checkCdn.do"), 200, {{QStringLiteral("updateFlag"), false}});
-    app->server().answerStatus(QStringLiteral("app/interface/user/guestSignin.do"), 200,
+    app->server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{QStringLiteral("updateFlag"), false}});
+    app->server().answerStatus(QpApiUser::kGuestSignin.path(), 200,
                                {{QStringLiteral("token"), QStringLiteral("guest-1")},
                                 {QStringLiteral("user"), QJsonObject{{QStringLiteral("userId"), 7}}}});
-    app->server().answerStatus(QStringLiteral("app/interface/system/getSystemCache.do"), 200);
+    app->server().answerStatus(QpApiSystem::kGetSystemCache.path(), 200);
     *frame = app->showFrame();
     app->advance(100);
     app->waitForRequests(2);

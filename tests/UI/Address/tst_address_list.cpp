@@ -4,6 +4,7 @@
 #include "QpAddressEditViewController.h"
 #include "QpAddressTestKit.h"
 #include "QpAlertView.h"
+#include "QpApiAddress.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
 #include "QpImageView.h"
@@ -19,10 +20,6 @@ using namespace Qt::StringLiterals;
 using namespace QpAddressTestKit;
 
 namespace {
-const QString kList = u"app/interface/userInfo/getUserAddressList.do"_s;
-const QString kDelete = u"app/interface/userInfo/delUserAddress.do"_s;
-const QString kUpdate = u"app/interface/userInfo/updateUserAddress.do"_s;
-const QString kAdd = u"app/interface/userInfo/addUserAddress.do"_s;
 
 QJsonObject listBody(const QJsonArray& list) { return {{u"list"_s, list}}; }
 
@@ -80,10 +77,10 @@ void TestAddressList::init() { m_app = start(&m_frame); }
 void TestAddressList::cleanup() { m_app.reset(); }
 
 QpAddressEditViewController* TestAddressList::openList(const QJsonArray& list) {
-    m_app->server().answerStatus(kList, 200, listBody(list));
+    m_app->server().answerStatus(QpApiAddress::kGetUserAddressList.path(), 200, listBody(list));
     auto* screen = push<QpAddressEditViewController>(m_frame, u"QpAddressEditViewController"_s);
     m_app->advance(500);
-    m_app->waitForRequests(1, kList);
+    m_app->waitForRequests(1, QpApiAddress::kGetUserAddressList.path());
     m_app->waitForIdle();
     QCoreApplication::processEvents();
     return screen;
@@ -106,20 +103,20 @@ void TestAddressList::loads() {
     QFETCH(int, rows);
     QFETCH(QString, overlay);
     QFETCH(bool, button);
-    if (answer == u"two"_s) m_app->server().answerStatus(kList, 200, listBody(kTwo));
-    if (answer == u"empty"_s) m_app->server().answerStatus(kList, 200, listBody({}));
-    if (answer == u"handled"_s) m_app->server().answerStatus(kList, 302, {}, {{u"exception"_s, u"登录已失效"_s}});
-    if (answer == u"transport"_s) m_app->server().failTransport(kList);
+    if (answer == u"two"_s) m_app->server().answerStatus(QpApiAddress::kGetUserAddressList.path(), 200, listBody(kTwo));
+    if (answer == u"empty"_s) m_app->server().answerStatus(QpApiAddress::kGetUserAddressList.path(), 200, listBody({}));
+    if (answer == u"handled"_s) m_app->server().answerStatus(QpApiAddress::kGetUserAddressList.path(), 302, {}, {{u"exception"_s, u"登录已失效"_s}});
+    if (answer == u"transport"_s) m_app->server().failTransport(QpApiAddress::kGetUserAddressList.path());
     auto* screen = push<QpAddressEditViewController>(m_frame, u"QpAddressEditViewController"_s);
     QVERIFY(screen);
     QCOMPARE(screen->countLoading(), quint64(1));
     m_app->advance(499);
-    QVERIFY(m_app->server().requests(kList).isEmpty());
+    QVERIFY(m_app->server().requests(QpApiAddress::kGetUserAddressList.path()).isEmpty());
     m_app->advance(1);
-    QVERIFY(m_app->waitForRequests(1, kList));
+    QVERIFY(m_app->waitForRequests(1, QpApiAddress::kGetUserAddressList.path()));
     QVERIFY(m_app->waitForIdle());
     QCoreApplication::processEvents();
-    QVERIFY(m_app->server().lastRequest(kList).bodyObject().isEmpty());
+    QVERIFY(m_app->server().lastRequest(QpApiAddress::kGetUserAddressList.path()).bodyObject().isEmpty());
     QCOMPARE(screen->countLoading(), quint64(0));
     QCOMPARE(screen->addressArray().size(), rows);
     QCOMPARE(screen->numberOfSectionsInTableView(screen->addressTable()), rows);
@@ -140,18 +137,18 @@ void TestAddressList::loads() {
 }
 
 void TestAddressList::failureRetries() {
-    m_app->server().failTransport(kList);
+    m_app->server().failTransport(QpApiAddress::kGetUserAddressList.path());
     auto* screen = push<QpAddressEditViewController>(m_frame, u"QpAddressEditViewController"_s);
     m_app->advance(500);
-    QVERIFY(m_app->waitForRequests(1, kList));
+    QVERIFY(m_app->waitForRequests(1, QpApiAddress::kGetUserAddressList.path()));
     QVERIFY(m_app->waitForIdle());
     QCoreApplication::processEvents();
     QVERIFY(overlayOf(screen));
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kList, 200, listBody(kTwo));
+    m_app->server().answerStatus(QpApiAddress::kGetUserAddressList.path(), 200, listBody(kTwo));
     overlayOf(screen)->findChild<QpButton*>(u"qpListTypeWholeButton"_s)->click();
     m_app->advance(500);
-    QVERIFY(m_app->waitForRequests(2, kList));
+    QVERIFY(m_app->waitForRequests(2, QpApiAddress::kGetUserAddressList.path()));
     QVERIFY(m_app->waitForIdle());
     QCoreApplication::processEvents();
     QCOMPARE(screen->addressArray().size(), 2);
@@ -169,7 +166,7 @@ void TestAddressList::deleteAsksFirst() {
     QFETCH(QString, press);
     QFETCH(bool, sent);
     auto* screen = openList(QJsonArray{kTwo.at(0)});
-    m_app->server().answerStatus(kDelete, 200, listBody({}));
+    m_app->server().answerStatus(QpApiAddress::kDelUserAddress.path(), 200, listBody({}));
     auto* cell = qobject_cast<QpAddressEditCell*>(screen->cellForRowAtIndexPath(screen->addressTable(), {0, 0}));
     QVERIFY(cell);
     cell->deleteBtn()->click();
@@ -179,10 +176,10 @@ void TestAddressList::deleteAsksFirst() {
     QVERIFY(QpTestUi::pressAlertButton(press));
     m_app->advance(500);
     m_app->waitForIdle();
-    QCOMPARE(m_app->server().requests(kDelete).size(), sent ? 1 : 0);
+    QCOMPARE(m_app->server().requests(QpApiAddress::kDelUserAddress.path()).size(), sent ? 1 : 0);
     if (!sent) return;
     const QJsonObject expected{{u"addressId"_s, 12}};
-    QP_COMPARE_JSON(m_app->server().lastRequest(kDelete).bodyObject(), expected);
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiAddress::kDelUserAddress.path()).bodyObject(), expected);
     QCoreApplication::processEvents();
     QCOMPARE(overlayText(screen), u"没有有用收货地址"_s);   // the last address went
 }
@@ -198,19 +195,19 @@ void TestAddressList::makeDefault() {
     auto* screen = openList(kTwo);
     QJsonObject second = address(13, u"周哲"_s, u"家"_s, true, 13);
     if (succeeds)
-        m_app->server().answerStatus(kUpdate, 200, listBody({second, address(12, u"林晓雨"_s, u"单位"_s, false)}));
+        m_app->server().answerStatus(QpApiAddress::kUpdateUserAddress.path(), 200, listBody({second, address(12, u"林晓雨"_s, u"单位"_s, false)}));
     else
-        m_app->server().answerStatus(kUpdate, 301, {}, {{u"exception"_s, u"收货地址不存在"_s}});
+        m_app->server().answerStatus(QpApiAddress::kUpdateUserAddress.path(), 301, {}, {{u"exception"_s, u"收货地址不存在"_s}});
     screen->defaultClick({1, 0});
     QVERIFY(screen->addressArray().at(1)->isDefault);   // marked at once
     m_app->advance(500);
-    QVERIFY(m_app->waitForRequests(1, kUpdate));
+    QVERIFY(m_app->waitForRequests(1, QpApiAddress::kUpdateUserAddress.path()));
     QVERIFY(m_app->waitForIdle());
     QCoreApplication::processEvents();
     const QJsonObject expected{{u"address"_s, u"漕溪北路398号汇智大厦12楼"_s}, {u"fullName"_s, u"周哲"_s},
                                {u"phoneNo"_s, u"13800000000"_s}, {u"regionId"_s, 13}, {u"addressId"_s, 13},
                                {u"postcode"_s, u"200030"_s}, {u"tagName"_s, u"家"_s}, {u"isDefault"_s, true}};
-    QP_COMPARE_JSON(m_app->server().lastRequest(kUpdate).bodyObject(), expected);
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiAddress::kUpdateUserAddress.path()).bodyObject(), expected);
     QCOMPARE(screen->addressArray().size(), 2);
     if (succeeds) {
         QCOMPARE(screen->addressArray().at(0)->addressId.toLongLong(), 13);   // the rows of the answer
@@ -246,10 +243,10 @@ void TestAddressList::formInputs() {
     if (opener == u"list"_s) {
         screen = openList(list);
     } else {
-        m_app->server().answerStatus(kList, 200, listBody(list));
+        m_app->server().answerStatus(QpApiAddress::kGetUserAddressList.path(), 200, listBody(list));
         screen = push<QpAddressChooseViewController>(m_frame, u"QpAddressChooseViewController"_s);
         m_app->advance(500);
-        QVERIFY(m_app->waitForRequests(1, kList));
+        QVERIFY(m_app->waitForRequests(1, QpApiAddress::kGetUserAddressList.path()));
         QVERIFY(m_app->waitForIdle());
     }
     if (edit) static_cast<QpAddressEditViewController*>(screen)->editClick({0, 0});
@@ -268,7 +265,7 @@ void TestAddressList::formInputs() {
     m_app->server().clearRequests();
     m_frame->getNavigationController()->popViewController(false);
     m_app->advance(500);
-    QVERIFY(m_app->waitForRequests(1, kList));
+    QVERIFY(m_app->waitForRequests(1, QpApiAddress::kGetUserAddressList.path()));
 }
 
 void TestAddressList::checkMarks_data() {
@@ -289,10 +286,10 @@ void TestAddressList::checkMarks() {
         caller.addressId = QpNumber(QJsonValue::fromVariant(held));
         inputs.insert(u"deliverAddress"_s, QVariant::fromValue(QpModelRef<QpModelDeliveryAddress>(caller)));
     }
-    m_app->server().answerStatus(kList, 200, listBody(kTwo));
+    m_app->server().answerStatus(QpApiAddress::kGetUserAddressList.path(), 200, listBody(kTwo));
     auto* chooser = push<QpAddressChooseViewController>(m_frame, u"QpAddressChooseViewController"_s, inputs);
     m_app->advance(500);
-    QVERIFY(m_app->waitForRequests(1, kList));
+    QVERIFY(m_app->waitForRequests(1, QpApiAddress::kGetUserAddressList.path()));
     QVERIFY(m_app->waitForIdle());
     QCoreApplication::processEvents();
     QCOMPARE(chooser->title(), u"选择送货地址"_s);
@@ -306,11 +303,11 @@ void TestAddressList::checkMarks() {
 
 void TestAddressList::chooserTellsAndPops() {
     Caller caller;
-    m_app->server().answerStatus(kList, 200, listBody(kTwo));
+    m_app->server().answerStatus(QpApiAddress::kGetUserAddressList.path(), 200, listBody(kTwo));
     auto* chooser = push<QpAddressChooseViewController>(m_frame, u"QpAddressChooseViewController"_s,
                                                         {{u"delegate"_s, QVariant::fromValue<QObject*>(&caller)}});
     m_app->advance(500);
-    QVERIFY(m_app->waitForRequests(1, kList));
+    QVERIFY(m_app->waitForRequests(1, QpApiAddress::kGetUserAddressList.path()));
     QVERIFY(m_app->waitForIdle());
     chooser->didSelectRowAtIndexPath(chooser->addressTable(), {0, 1});
     QCoreApplication::processEvents();
@@ -367,7 +364,7 @@ void TestAddressList::formChecks() {
     QFETCH(int, tag);
     QFETCH(QString, custom);
     QFETCH(QString, toast);
-    m_app->server().answerStatus(kAdd, 200, listBody(kTwo));
+    m_app->server().answerStatus(QpApiAddress::kAddUserAddress.path(), 200, listBody(kTwo));
     auto* form = openForm({{u"isEdit"_s, false}});
     fill(form, values, tag, custom);
     QCOMPARE(form->topToTagView(), tag == 1003 ? 0 : -42);
@@ -376,13 +373,13 @@ void TestAddressList::formChecks() {
     m_app->waitForIdle();
     if (!toast.isEmpty()) {
         QCOMPARE(QpTestUi::lastToast(), toast);
-        QVERIFY(m_app->server().requests(kAdd).isEmpty());
+        QVERIFY(m_app->server().requests(QpApiAddress::kAddUserAddress.path()).isEmpty());
         QCOMPARE(top(m_frame), form);
         if (toast == u"请选择城市地区"_s) QpTestUi::screenshot(screenshotRoot(), u"address_form_check"_s);
         return;
     }
-    QCOMPARE(m_app->server().requests(kAdd).size(), 1);
-    const QJsonObject body = m_app->server().lastRequest(kAdd).bodyObject();
+    QCOMPARE(m_app->server().requests(QpApiAddress::kAddUserAddress.path()).size(), 1);
+    const QJsonObject body = m_app->server().lastRequest(QpApiAddress::kAddUserAddress.path()).bodyObject();
     QCOMPARE(body[u"tagName"_s].toString(), tag == 1001 ? u"单位"_s : tag == 1002 ? u"家"_s : custom);
     QCoreApplication::processEvents();
     QVERIFY(top(m_frame) != form);   // popped once the server accepted it
@@ -413,7 +410,7 @@ void TestAddressList::formBodies() {
     QFETCH(bool, forced);
     QFETCH(bool, switchOn);
     QFETCH(QJsonObject, expected);
-    const QString path = edit ? kUpdate : kAdd;
+    const QString path = edit ? QpApiAddress::kUpdateUserAddress.path() : QpApiAddress::kAddUserAddress.path();
     m_app->server().answerStatus(path, 200, listBody(kTwo));
     QVariantMap inputs{{u"isEdit"_s, edit}, {u"isFirbidenDefault"_s, forced}};
     if (edit)
@@ -471,12 +468,12 @@ void TestAddressList::formEditSetUp() {
 }
 
 void TestAddressList::formKeepsContentOnFailure() {
-    m_app->server().failTransport(kAdd);
+    m_app->server().failTransport(QpApiAddress::kAddUserAddress.path());
     auto* form = openForm({});
     fill(form, {u"4"_s, u"路1号"_s, u"林晓雨"_s, u"13800000000"_s}, 1001, QString());
     form->saveButton()->click();
     m_app->advance(500);
-    QVERIFY(m_app->waitForRequests(1, kAdd));
+    QVERIFY(m_app->waitForRequests(1, QpApiAddress::kAddUserAddress.path()));
     QVERIFY(m_app->waitForIdle());
     QCoreApplication::processEvents();
     QCOMPARE(top(m_frame), form);

@@ -1,6 +1,7 @@
 // The three-column drop-down menu, the region chooser over the bundled region database and the
 // pick-up places.
 #include "QpAddressTestKit.h"
+#include "QpApiPickUp.h"
 #include "QpApplication.h"
 #include "QpCityChooseViewController.h"
 #include "QpDropListViewButtonTypeList.h"
@@ -15,7 +16,6 @@ using namespace Qt::StringLiterals;
 using namespace QpAddressTestKit;
 
 namespace {
-const QString kPlaces = u"app/interface/pickup/getPickUPList.do"_s;
 
 // A menu's source and delegate: fixed columns, every selection recorded.
 class Columns : public QpDropDownMenuDataSource, public QpDropDownMenuDelegate {
@@ -237,7 +237,7 @@ void TestRegionMenu::pickUpOpensWithAllDistricts() {
     QFETCH(QStringList, titles);
     QFETCH(int, districts);
     QpUtility::setCity(cityId, u"上海市"_s);
-    m_app->server().answerStatus(kPlaces, 200,
+    m_app->server().answerStatus(QpApiPickUp::kGetPickUPList.path(), 200,
                                  {{u"pickup"_s, QJsonArray{place(3001, u"绿野鲜果（徐家汇店）"_s, u"上海市徐汇区漕溪北路88号"_s),
                                                             place(3006, u"绿野鲜果（龙华店）"_s,
                                                                   u"上海市徐汇区龙华中路600号绿地缤纷城B1层东侧靠近地铁十二号线出口"_s)}}});
@@ -247,12 +247,12 @@ void TestRegionMenu::pickUpOpensWithAllDistricts() {
     QCOMPARE(::titles(screen->menu()), titles);
     QCOMPARE(screen->areaArray().size(), districts);
     m_app->advance(499);
-    QVERIFY(m_app->server().requests(kPlaces).isEmpty());
+    QVERIFY(m_app->server().requests(QpApiPickUp::kGetPickUPList.path()).isEmpty());
     m_app->advance(1);
-    QVERIFY(m_app->waitForRequests(1, kPlaces));
+    QVERIFY(m_app->waitForRequests(1, QpApiPickUp::kGetPickUPList.path()));
     QVERIFY(m_app->waitForIdle());
     const QJsonObject expected{{u"merchantId"_s, 1001}, {u"regionId"_s, 2}};
-    QP_COMPARE_JSON(m_app->server().lastRequest(kPlaces).bodyObject(), expected);
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiPickUp::kGetPickUPList.path()).bodyObject(), expected);
     QCOMPARE(screen->pickUpAddressPlace().size(), 2);
     QCoreApplication::processEvents();
     if (districts > 1) {
@@ -265,15 +265,15 @@ void TestRegionMenu::pickUpOpensWithAllDistricts() {
             screen->menu()->chooseRow(0);
         }
         m_app->advance(1000);
-        QVERIFY(m_app->server().requests(kPlaces).isEmpty());
+        QVERIFY(m_app->server().requests(QpApiPickUp::kGetPickUPList.path()).isEmpty());
         QpTestUi::screenshot(screenshotRoot(), u"pickup_places"_s);
         screen->menu()->tapColumn(2);
         QpTestUi::screenshot(screenshotRoot(), u"pickup_districts"_s);
         screen->menu()->chooseRow(2);   // 徐汇区
         m_app->advance(500);
-        QVERIFY(m_app->waitForRequests(1, kPlaces));
+        QVERIFY(m_app->waitForRequests(1, QpApiPickUp::kGetPickUPList.path()));
         const QJsonObject district{{u"merchantId"_s, 1001}, {u"regionId"_s, 4}};
-        QP_COMPARE_JSON(m_app->server().lastRequest(kPlaces).bodyObject(), district);
+        QP_COMPARE_JSON(m_app->server().lastRequest(QpApiPickUp::kGetPickUPList.path()).bodyObject(), district);
     }
 }
 
@@ -286,11 +286,11 @@ void TestRegionMenu::pickUpTapsAndDials_data() {
 void TestRegionMenu::pickUpTapsAndDials() {
     QFETCH(bool, canChoose);
     QpUtility::setCity(u"2"_s, u"上海市"_s);
-    m_app->server().answerStatus(kPlaces, 200, {{u"pickup"_s, QJsonArray{place(3001, u"绿野鲜果（徐家汇店）"_s, u"上海市徐汇区漕溪北路88号"_s)}}});
+    m_app->server().answerStatus(QpApiPickUp::kGetPickUPList.path(), 200, {{u"pickup"_s, QJsonArray{place(3001, u"绿野鲜果（徐家汇店）"_s, u"上海市徐汇区漕溪北路88号"_s)}}});
     PlaceCaller caller;
     auto* screen = openPlaces(canChoose, &caller);
     m_app->advance(500);
-    QVERIFY(m_app->waitForRequests(1, kPlaces));
+    QVERIFY(m_app->waitForRequests(1, QpApiPickUp::kGetPickUPList.path()));
     QVERIFY(m_app->waitForIdle());
     QCOMPARE(screen->title(), canChoose ? u"选择自提点"_s : u"查看自提点"_s);
     QpApplication::clearOpenedURLs();
@@ -308,17 +308,17 @@ void TestRegionMenu::pickUpTapsAndDials() {
 
 void TestRegionMenu::pickUpKeepsRowsOnFailure() {
     QpUtility::setCity(u"2"_s, u"上海市"_s);
-    m_app->server().answerStatus(kPlaces, 200, {{u"pickup"_s, QJsonArray{place(3001, u"绿野鲜果（徐家汇店）"_s, u"上海市徐汇区漕溪北路88号"_s)}}});
+    m_app->server().answerStatus(QpApiPickUp::kGetPickUPList.path(), 200, {{u"pickup"_s, QJsonArray{place(3001, u"绿野鲜果（徐家汇店）"_s, u"上海市徐汇区漕溪北路88号"_s)}}});
     auto* screen = openPlaces(true, nullptr);
     m_app->advance(500);
-    QVERIFY(m_app->waitForRequests(1, kPlaces));
+    QVERIFY(m_app->waitForRequests(1, QpApiPickUp::kGetPickUPList.path()));
     QVERIFY(m_app->waitForIdle());
     m_app->server().clearScripts();
-    m_app->server().failTransport(kPlaces);
+    m_app->server().failTransport(QpApiPickUp::kGetPickUPList.path());
     screen->menu()->tapColumn(2);
     screen->menu()->chooseRow(3);
     m_app->advance(500);
-    QVERIFY(m_app->waitForRequests(2, kPlaces));
+    QVERIFY(m_app->waitForRequests(2, QpApiPickUp::kGetPickUPList.path()));
     QVERIFY(m_app->waitForIdle());
     QCOMPARE(screen->pickUpAddressPlace().size(), 1);
     QCOMPARE(screen->countLoading(), quint64(0));

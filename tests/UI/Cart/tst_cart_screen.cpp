@@ -3,6 +3,9 @@
 #include "CartViewController.h"
 #include "QpAlertView.h"
 #include "QpAnimation.h"
+#include "QpApiCart.h"
+#include "QpApiFavorite.h"
+#include "QpApiOrder.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
 #include "QpButtonCount.h"
@@ -24,11 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kList = u"app/interface/userInfo/getCartList.do"_s;
-const QString kAmount = u"app/interface/userInfo/modifyCartAmount.do"_s;
-const QString kDelete = u"app/interface/userInfo/delCarts.do"_s;
-const QString kFavorite = u"app/interface/favorite/addFavoriteProduct.do"_s;
-const QString kApply = u"app/interface/order/applyOrderFromOnline.do"_s;
 const QString kOtherMerchant = u"您只能选择一个商户的商品进行结算"_s;
 const QString kOtherDelivery = u"您只能选择相同配送方式的商品进行结算"_s;
 const QString kOtherPayment = u"您只能选择一种支付方式的商品进行结算"_s;
@@ -125,7 +123,7 @@ void TestCartScreen::cleanup() {
 }
 
 void TestCartScreen::open(const QJsonObject& answer) {
-    m_app->server().answerStatus(kList, 200, answer);
+    m_app->server().answerStatus(QpApiCart::kGetCartList.path(), 200, answer);
     m_cart = new CartViewController;
     m_nav = new QpNavigationController(m_cart);
     m_app->env().window()->setRootViewController(m_nav);
@@ -135,7 +133,7 @@ void TestCartScreen::open(const QJsonObject& answer) {
 
 void TestCartScreen::reload(int requests) {
     m_app->advance(QpAnimation::kDefaultDurationMs);
-    QVERIFY(m_app->waitForRequests(requests, kList));
+    QVERIFY(m_app->waitForRequests(requests, QpApiCart::kGetCartList.path()));
     QVERIFY(m_app->waitForIdle());
     m_app->advance(QpAnimation::kDefaultDurationMs);   // the refresh header slides away
 }
@@ -161,7 +159,7 @@ void TestCartScreen::loadShowsGroupsAndBars() {
     open(cart({group(1001, u"绿野鲜果"_s, {line(11, 2, 19.9), line(12, 1, 5, u"post"_s, u"balance"_s, false, u"周末不送货"_s)}),
                group(1002, u"禾木咖啡"_s, {line(21, 1, 39, u"pick"_s, u"third"_s)})},
               {invalidLine(31)}));
-    QVERIFY(m_app->server().lastRequest(kList).bodyObject().isEmpty());
+    QVERIFY(m_app->server().lastRequest(QpApiCart::kGetCartList.path()).bodyObject().isEmpty());
     QVERIFY(m_cart->ibEdit()->isVisible());
     QVERIFY(m_cart->ibViewSettle()->isVisible());
     QVERIFY(!m_cart->ibViewEdit()->isVisible());
@@ -213,9 +211,9 @@ void TestCartScreen::loadEmptyAndFailed() {
     QpTestUi::screenshot(m_app->env().window(), u"cart_empty"_s);
 
     m_app->server().clearScripts();
-    m_app->server().script(kList, QpScriptedAnswer{500, "{}"});
+    m_app->server().script(QpApiCart::kGetCartList.path(), QpScriptedAnswer{500, "{}"});
     m_cart->loadCart();
-    QVERIFY(m_app->waitForRequests(2, kList));
+    QVERIFY(m_app->waitForRequests(2, QpApiCart::kGetCartList.path()));
     QVERIFY(m_app->waitForIdle());
     overlay = QpBaseListTypeInfo::listTypeView(m_cart->ibTableView());
     QVERIFY(overlay);
@@ -225,7 +223,7 @@ void TestCartScreen::loadEmptyAndFailed() {
 
     // A tap on the failure overlay loads again; a cart with lines removes the overlay.
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kList, 200, rulesCart());
+    m_app->server().answerStatus(QpApiCart::kGetCartList.path(), 200, rulesCart());
     QpButton* again = nullptr;
     for (QpButton* b : overlay->findChildren<QpButton*>())
         if (b->currentTitle().contains(u"点击屏幕，重新加载"_s)) again = b;
@@ -327,12 +325,12 @@ void TestCartScreen::amountChange() {
     QFETCH(int, status);
     QFETCH(int, amount);
     open(cart({group(1001, u"绿野鲜果"_s, {line(11, 2, 19.9)})}));
-    if (status == 200) m_app->server().answerStatus(kAmount, 200);
-    else m_app->server().script(kAmount, QpScriptedAnswer{status, "{}"});
+    if (status == 200) m_app->server().answerStatus(QpApiCart::kModifyCartAmount.path(), 200);
+    else m_app->server().script(QpApiCart::kModifyCartAmount.path(), QpScriptedAnswer{status, "{}"});
     cell(0, 0)->ibCount()->actionCountUp();
-    QVERIFY(m_app->waitForRequests(1, kAmount));
+    QVERIFY(m_app->waitForRequests(1, QpApiCart::kModifyCartAmount.path()));
     QVERIFY(m_app->waitForIdle());
-    QCOMPARE(m_app->server().lastRequest(kAmount).bodyObject(),
+    QCOMPARE(m_app->server().lastRequest(QpApiCart::kModifyCartAmount.path()).bodyObject(),
              (QJsonObject{{u"cartId"_s, 11}, {u"amount"_s, 3}}));
     QCOMPARE(m_cart->datas()->getCartItemByIndexPath(0, 0)->cart->amount, quint64(amount));
     QCOMPARE(cell(0, 0)->ibCount()->number(), quint64(amount));
@@ -357,8 +355,8 @@ void TestCartScreen::alerts() {
     QFETCH(QString, cartIds);
     open(cart({group(1001, u"绿野鲜果"_s, {line(11, 1, 9.9), line(12, 1, 9.9)}), group(1002, u"禾木咖啡"_s, {line(21, 1, 9.9)})},
               {invalidLine(31)}));
-    m_app->server().answerStatus(kDelete, 200);
-    m_app->server().answerStatus(kFavorite, 200);
+    m_app->server().answerStatus(QpApiCart::kDelCarts.path(), 200);
+    m_app->server().answerStatus(QpApiFavorite::kAddFavoriteProduct.path(), 200);
     m_cart->actionEdit();
     tap(0, 0);
     tap(1, 0);
@@ -374,42 +372,42 @@ void TestCartScreen::alerts() {
     QCOMPARE(QpTestUi::topAlert()->message(), message);
     QVERIFY(QpTestUi::pressAlertButton(u"取消"_s));
     m_app->advance(0);
-    QCOMPARE(m_app->server().requests(kDelete).size() + m_app->server().requests(kFavorite).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiCart::kDelCarts.path()).size() + m_app->server().requests(QpApiFavorite::kAddFavoriteProduct.path()).size(), 0);
     // "确认" sends the favourites first (when moving), then the deletion, then loads the cart again.
     trigger();
     QVERIFY(QpTestUi::pressAlertButton(u"确认"_s));
-    QVERIFY(m_app->waitForRequests(1, kDelete));
-    QVERIFY(m_app->waitForRequests(2, kList));
+    QVERIFY(m_app->waitForRequests(1, QpApiCart::kDelCarts.path()));
+    QVERIFY(m_app->waitForRequests(2, QpApiCart::kGetCartList.path()));
     QVERIFY(m_app->waitForIdle());
-    QCOMPARE(m_app->server().requests(kFavorite).size(), favorites.isEmpty() ? 0 : 1);
+    QCOMPARE(m_app->server().requests(QpApiFavorite::kAddFavoriteProduct.path()).size(), favorites.isEmpty() ? 0 : 1);
     if (!favorites.isEmpty())
-        QCOMPARE(m_app->server().lastRequest(kFavorite).bodyObject(), (QJsonObject{{u"productIds"_s, favorites}}));
-    QCOMPARE(m_app->server().lastRequest(kDelete).bodyObject(), (QJsonObject{{u"cartIds"_s, cartIds}}));
+        QCOMPARE(m_app->server().lastRequest(QpApiFavorite::kAddFavoriteProduct.path()).bodyObject(), (QJsonObject{{u"productIds"_s, favorites}}));
+    QCOMPARE(m_app->server().lastRequest(QpApiCart::kDelCarts.path()).bodyObject(), (QJsonObject{{u"cartIds"_s, cartIds}}));
 }
 
 void TestCartScreen::failedFavoriteDeletesNothing() {
     open(cart({group(1001, u"绿野鲜果"_s, {line(11, 1, 9.9)})}));
-    m_app->server().script(kFavorite, QpScriptedAnswer{500, "{}"});
+    m_app->server().script(QpApiFavorite::kAddFavoriteProduct.path(), QpScriptedAnswer{500, "{}"});
     tap(0, 0);
     m_cart->actionMoveToFav();
     QVERIFY(QpTestUi::pressAlertButton(u"确认"_s));
-    QVERIFY(m_app->waitForRequests(1, kFavorite));
+    QVERIFY(m_app->waitForRequests(1, QpApiFavorite::kAddFavoriteProduct.path()));
     QVERIFY(m_app->waitForIdle());
     m_app->advance(0);
-    QVERIFY(m_app->server().requests(kDelete).isEmpty());
-    QCOMPARE(m_app->server().requests(kList).size(), 1);
+    QVERIFY(m_app->server().requests(QpApiCart::kDelCarts.path()).isEmpty());
+    QCOMPARE(m_app->server().requests(QpApiCart::kGetCartList.path()).size(), 1);
 }
 
 void TestCartScreen::settleSendsSelectionAndOpensConfirmation() {
     open(cart({group(1001, u"绿野鲜果"_s, {line(11, 2, 19.9)}), group(1002, u"禾木咖啡"_s, {line(21, 1, 5)})},
               {invalidLine(31)}));
-    m_app->server().answerStatus(kApply, 200, QJsonObject{{u"order"_s, QJsonObject{{u"merchantId"_s, 1001}}}});
+    m_app->server().answerStatus(QpApiOrder::kApplyOrderFromOnline.path(), 200, QJsonObject{{u"order"_s, QJsonObject{{u"merchantId"_s, 1001}}}});
     m_cart->actionSelect();   // two merchants and the invalid line: sent whole, the server decides
     m_cart->actionSettleUp();
-    QVERIFY(m_app->waitForRequests(1, kApply));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kApplyOrderFromOnline.path()));
     QVERIFY(m_app->waitForIdle());
     m_app->advance(0);
-    const QJsonArray products = m_app->server().lastRequest(kApply).bodyObject().value(u"products"_s).toArray();
+    const QJsonArray products = m_app->server().lastRequest(QpApiOrder::kApplyOrderFromOnline.path()).bodyObject().value(u"products"_s).toArray();
     QCOMPARE(products.size(), 3);
     const QJsonObject first = products.at(0).toObject();
     QCOMPARE(first.value(u"cartId"_s).toInt(), 11);

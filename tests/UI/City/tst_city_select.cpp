@@ -3,6 +3,8 @@
 #include "FrameWorkViewController.h"
 #include "MainPageViewController.h"
 #include "QpAnimation.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpButton.h"
 #include "QpCityChooseDelegate.h"
 #include "QpCitySelectViewController.h"
@@ -24,11 +26,6 @@
 #include <tuple>
 
 namespace {
-const QString kCitys = QStringLiteral("app/interface/region/getCitys.do");
-const QString kInfo = QStringLiteral("app/interface/system/getMainPageInfo.do");
-const QString kGuest = QStringLiteral("app/interface/user/guestSignin.do");
-const QString kCdn = QStringLiteral("cdn/interface/cdn/checkCdn.do");
-const QString kSysCache = QStringLiteral("app/interface/system/getSystemCache.do");
 constexpr qint64 kStep = QpAnimation::kDefaultDurationMs + 500;
 
 // Open cities under twelve letters, enough for the list to scroll.
@@ -93,12 +90,12 @@ private:
 void TestCitySelect::startApp(int status, const QJsonArray& cities) {
     QpLocationManager::setPositionProvider([] { return std::optional<QpLocationCoordinate>(); });
     m_app = std::make_unique<QpTestApp>();
-    m_app->server().answerStatus(kCitys, status, {{"openCitys", cities}},
+    m_app->server().answerStatus(QpApiSystem::kGetCitys.path(), status, {{"openCitys", cities}},
                                  status == 200 ? QJsonObject() : QJsonObject{{"exception", "服务繁忙"}});
-    m_app->server().answerStatus(kCdn, 200, {{"updateFlag", false}});
-    m_app->server().answerStatus(kGuest, 200, {{"token", "g"}, {"user", QJsonObject{{"userId", 7}}}});
-    m_app->server().answerStatus(kSysCache, 200);
-    m_app->server().answerStatus(kInfo, 200);
+    m_app->server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
+    m_app->server().answerStatus(QpApiUser::kGuestSignin.path(), 200, {{"token", "g"}, {"user", QJsonObject{{"userId", 7}}}});
+    m_app->server().answerStatus(QpApiSystem::kGetSystemCache.path(), 200);
+    m_app->server().answerStatus(QpApiSystem::kGetMainPageInfo.path(), 200);
 }
 
 void TestCitySelect::cleanup() {
@@ -118,9 +115,9 @@ QpCitySelectViewController* TestCitySelect::open() {
     auto* screen = qobject_cast<QpCitySelectViewController*>(m_home->navigationController()->topViewController());
     if (!screen) return nullptr;
     m_app->advance(QpCitySelectViewController::kRequestDelayMs - QpAnimation::kDefaultDurationMs - 1);
-    if (!m_app->server().requests(kCitys).isEmpty()) return nullptr;   // not before half a second
+    if (!m_app->server().requests(QpApiSystem::kGetCitys.path()).isEmpty()) return nullptr;   // not before half a second
     m_app->advance(1);
-    if (!m_app->waitForRequests(1, kCitys) || !m_app->waitForIdle()) return nullptr;
+    if (!m_app->waitForRequests(1, QpApiSystem::kGetCitys.path()) || !m_app->waitForIdle()) return nullptr;
     return screen;
 }
 
@@ -213,11 +210,11 @@ void TestCitySelect::homePageReloadsForTheChosenCity() {
     QTest::mouseClick(screen->cityTable()->cellForRowAtIndexPath(beijing), Qt::LeftButton);
     QCOMPARE(m_home->cityLable()->text(), QStringLiteral("北京市"));
     m_app->advance(99);
-    QCOMPARE(m_app->server().requests(kInfo).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiSystem::kGetMainPageInfo.path()).size(), 0);
     m_app->advance(1);   // the refresh starts 0.1 s after the choice, and posts half a second later
     m_app->advance(kStep);
-    QVERIFY(m_app->waitForRequests(1, kInfo));
-    QCOMPARE(m_app->server().lastRequest(kInfo).head().value("selectCityId").toString(), QStringLiteral("20"));
+    QVERIFY(m_app->waitForRequests(1, QpApiSystem::kGetMainPageInfo.path()));
+    QCOMPARE(m_app->server().lastRequest(QpApiSystem::kGetMainPageInfo.path()).head().value("selectCityId").toString(), QStringLiteral("20"));
     QVERIFY(m_app->waitForIdle());
 }
 

@@ -1,5 +1,7 @@
 // The password sign-in screen driven in the application against the fake server.
 #include "FrameWorkViewController.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpButton.h"
 #include "QpLoginSiginViewController.h"
 #include "QpNavigationController.h"
@@ -19,9 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kCdn = u"cdn/interface/cdn/checkCdn.do"_s;
-const QString kGuest = u"app/interface/user/guestSignin.do"_s;
-const QString kSignin = u"app/interface/user/signin.do"_s;
 
 QJsonObject session(const QString& token) {
     QJsonObject body{{u"user"_s, QJsonObject{{u"userId"_s, 42}, {u"fullName"_s, u"林晓雨"_s}, {u"activeFlag"_s, true}}},
@@ -55,8 +54,8 @@ private:
 
 void TestLoginSignin::init() {
     m_app = std::make_unique<QpTestApp>();
-    m_app->server().answerStatus(kCdn, 200, {{u"updateFlag"_s, false}});
-    m_app->server().answerStatus(kGuest, 200, {{u"token"_s, u"guest-1"_s}, {u"user"_s, QJsonObject{{u"userId"_s, 7}}}});
+    m_app->server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{u"updateFlag"_s, false}});
+    m_app->server().answerStatus(QpApiUser::kGuestSignin.path(), 200, {{u"token"_s, u"guest-1"_s}, {u"user"_s, QJsonObject{{u"userId"_s, 7}}}});
     m_frame = m_app->showFrame();
     m_app->advance(100);   // the home page's first login: the silent guest sign-in
     QVERIFY(m_app->waitForRequests(2));
@@ -143,8 +142,8 @@ void TestLoginSignin::signin() {
     QFETCH(bool, stored);
     QFETCH(QString, top);
 
-    if (cdnFails) m_app->server().failTransport(kCdn);
-    m_app->server().answerStatus(kSignin, status, answer);
+    if (cdnFails) m_app->server().failTransport(QpApiSystem::kCheckCdn.path());
+    m_app->server().answerStatus(QpApiUser::kSignin.path(), status, answer);
     int logined = 0;
     const auto token = QpNotificationCenter::defaultCenter().addObserverForName(u"logined"_s, [&](const QpNotification&) { ++logined; });
 
@@ -161,10 +160,10 @@ void TestLoginSignin::signin() {
     QpNotificationCenter::defaultCenter().removeObserver(token);
 
     if (!toast.isEmpty()) QCOMPARE(QpTestUi::lastToast(), toast);
-    const auto sent = m_app->server().requests(kSignin);
+    const auto sent = m_app->server().requests(QpApiUser::kSignin.path());
     QCOMPARE(sent.size(), requests);
     if (requests) {
-        QCOMPARE(m_app->server().requestedPaths().first(), kCdn);   // the address check goes first
+        QCOMPARE(m_app->server().requestedPaths().first(), QpApiSystem::kCheckCdn.path());   // the address check goes first
         const QJsonObject body = sent.first().bodyObject();
         QCOMPARE(body.keys().size(), 9);
         for (auto it = body.begin(); it != body.end(); ++it) QVERIFY2(it->isString(), qPrintable(it.key()));

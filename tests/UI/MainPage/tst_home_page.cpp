@@ -2,6 +2,8 @@
 #include "FrameWorkViewController.h"
 #include "MainPageViewController.h"
 #include "QpAnimation.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpButton.h"
 #include "QpCollectionView.h"
 #include "QpCollectionViewCell.h"
@@ -12,7 +14,6 @@
 #include "QpIndexedCollectionView.h"
 #include "QpLocationManager.h"
 #include "QpNotificationCenter.h"
-#include "QpSetting.h"
 #include "QpTestSandbox.h"
 #include "QpRefreshNormalHeader.h"
 #include "QpLabel.h"
@@ -28,12 +29,6 @@
 #include <QtTest>
 
 namespace {
-const QString kCitys = QStringLiteral("app/interface/region/getCitys.do");
-const QString kInfo = QStringLiteral("app/interface/system/getMainPageInfo.do");
-const QString kGuest = QStringLiteral("app/interface/user/guestSignin.do");
-const QString kCdn = QStringLiteral("cdn/interface/cdn/checkCdn.do");
-const QString kSummary = QStringLiteral("app/interface/report/getSummaryReport.do");
-const QString kSysCache = QStringLiteral("app/interface/system/getSystemCache.do");
 constexpr qint64 kStep = QpAnimation::kDefaultDurationMs + 500;   // a refresh from its start to its post
 
 QJsonObject advert(int type, const QString& param) {
@@ -70,9 +65,9 @@ QJsonObject storeBlock(int count) {
 // Shows the root frame (guest start) and lets the first load of the home page finish: the guest
 // sign-in, the first refresh and its "logined" follow-ups, the located-city check.
 MainPageViewController* showHome(QpTestApp& app) {
-    if (!app.server().hasScript(kCdn)) app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
-    if (!app.server().hasScript(kGuest)) app.server().answerStatus(kGuest, 200, {{"token", "g"}, {"user", QJsonObject{{"userId", 7}}}});
-    if (!app.server().hasScript(kSysCache)) app.server().answerStatus(kSysCache, 200);
+    if (!app.server().hasScript(QpApiSystem::kCheckCdn.path())) app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
+    if (!app.server().hasScript(QpApiUser::kGuestSignin.path())) app.server().answerStatus(QpApiUser::kGuestSignin.path(), 200, {{"token", "g"}, {"user", QJsonObject{{"userId", 7}}}});
+    if (!app.server().hasScript(QpApiSystem::kGetSystemCache.path())) app.server().answerStatus(QpApiSystem::kGetSystemCache.path(), 200);
     MainPageViewController* home = homeOf(app.showFrame());
     for (int i = 0; i < 4; ++i) {
         app.advance(kStep);
@@ -131,22 +126,22 @@ void TestHomePage::loadOrderAndContent() {
     QpWindow::setScreenSize(QSize(width, 667));
     QpUtility::setCity(QStringLiteral("20"), QStringLiteral("北京市"));
     QpNetworking::instance()->setCity(QStringLiteral("20"));
-    app.server().answerStatus(kCitys, 200, {{"openCitys", QJsonArray{}}});
-    app.server().answerStatus(kCdn, 200, {{"updateFlag", false}});
-    app.server().answerStatus(kGuest, 200, {{"token", "g"}, {"user", QJsonObject{{"userId", 7}}}});
-    app.server().answerStatus(kInfo, 200, info(8));
+    app.server().answerStatus(QpApiSystem::kGetCitys.path(), 200, {{"openCitys", QJsonArray{}}});
+    app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
+    app.server().answerStatus(QpApiUser::kGuestSignin.path(), 200, {{"token", "g"}, {"user", QJsonObject{{"userId", 7}}}});
+    app.server().answerStatus(QpApiSystem::kGetMainPageInfo.path(), 200, info(8));
     FrameWorkViewController* frame = app.showFrame();
     MainPageViewController* home = homeOf(frame);
     QVERIFY(home);
-    QVERIFY(app.waitForRequests(1, kCitys));   // at once
-    QVERIFY(app.server().requests(kInfo).isEmpty());
+    QVERIFY(app.waitForRequests(1, QpApiSystem::kGetCitys.path()));   // at once
+    QVERIFY(app.server().requests(QpApiSystem::kGetMainPageInfo.path()).isEmpty());
     app.advance(100);                           // the login starts and the refresh header comes into view
     app.advance(QpAnimation::kDefaultDurationMs + 499);
-    QVERIFY(app.server().requests(kInfo).isEmpty());
+    QVERIFY(app.server().requests(QpApiSystem::kGetMainPageInfo.path()).isEmpty());
     app.advance(1);                             // the post waits half a second
-    QVERIFY(app.waitForRequests(1, kInfo));
+    QVERIFY(app.waitForRequests(1, QpApiSystem::kGetMainPageInfo.path()));
     QVERIFY(app.waitForIdle());
-    const auto request = app.server().lastRequest(kInfo);
+    const auto request = app.server().lastRequest(QpApiSystem::kGetMainPageInfo.path());
     QCOMPARE(request.bodyObject(), QJsonObject());
     QCOMPARE(request.head().value("selectCityId").toString(), QStringLiteral("20"));
     QCOMPARE(home->cityLable()->text(), QStringLiteral("北京市"));
@@ -164,17 +159,17 @@ void TestHomePage::loadOrderAndContent() {
 
 void TestHomePage::failedAnswerKeepsThePage() {
     QpTestApp app;
-    app.server().answerStatus(kInfo, 200, info(4));
-    app.server().answerStatus(kInfo, 301, {}, {{"exception", "出错了"}});
+    app.server().answerStatus(QpApiSystem::kGetMainPageInfo.path(), 200, info(4));
+    app.server().answerStatus(QpApiSystem::kGetMainPageInfo.path(), 301, {}, {{"exception", "出错了"}});
     FrameWorkViewController* frame = app.showFrame();
     MainPageViewController* home = homeOf(frame);
     app.advance(600 + QpAnimation::kDefaultDurationMs);
-    QVERIFY(app.waitForRequests(1, kInfo));
+    QVERIFY(app.waitForRequests(1, QpApiSystem::kGetMainPageInfo.path()));
     QVERIFY(app.waitForIdle());
     QCOMPARE(home->funcItemArray().size(), 4);
     home->refreshHeader()->beginRefreshing();
     app.advance(500 + QpAnimation::kDefaultDurationMs);
-    QVERIFY(app.waitForRequests(2, kInfo));
+    QVERIFY(app.waitForRequests(2, QpApiSystem::kGetMainPageInfo.path()));
     QVERIFY(app.waitForIdle());
     QCOMPARE(home->funcItemArray().size(), 4);   // the handled answer keeps the lists
     QCOMPARE(home->aDListArray().size(), 10);
@@ -235,11 +230,11 @@ void TestHomePage::locatedCity() {
     QpNetworking::instance()->setCity(startId);
     QJsonArray cities{QJsonObject{{"regionName", "上海市"}, {"regionId", 2}, {"firstLetter", "S"}}};
     if (beijingOpen) cities.append(QJsonObject{{"regionName", "北京市"}, {"regionId", 20}, {"firstLetter", "B"}});
-    app.server().answerStatus(kCitys, 200, {{"openCitys", cities}});
-    app.server().answerStatus(kInfo, 200, info(4));
+    app.server().answerStatus(QpApiSystem::kGetCitys.path(), 200, {{"openCitys", cities}});
+    app.server().answerStatus(QpApiSystem::kGetMainPageInfo.path(), 200, info(4));
     MainPageViewController* home = showHome(app);
     QVERIFY(home);
-    const qsizetype loads = app.server().requests(kInfo).size();
+    const qsizetype loads = app.server().requests(QpApiSystem::kGetMainPageInfo.path()).size();
     QpAlertView* alert = QpTestUi::topAlert();
     if (press.isEmpty()) {
         QVERIFY(!alert);
@@ -257,7 +252,7 @@ void TestHomePage::locatedCity() {
     QCOMPARE(QpUtility::getCityName(), label);
     QCOMPARE(QpNetworking::instance()->header().value("selectCityId").toString(), cityId);
     QCOMPARE(home->cityLable()->text(), label);
-    QCOMPARE(app.server().requests(kInfo).size(), loads);   // the page follows the city at the next refresh
+    QCOMPARE(app.server().requests(QpApiSystem::kGetMainPageInfo.path()).size(), loads);   // the page follows the city at the next refresh
 }
 
 void TestHomePage::guestSummaryAndBadge_data() {
@@ -274,26 +269,26 @@ void TestHomePage::guestSummaryAndBadge() {
     QFETCH(int, newMessages);
     QFETCH(bool, badge);
     QpTestApp app;
-    app.server().answerStatus(kSummary, 200, {{"messageSummary", QJsonObject{{"newMessageCount", 2}}}});
-    app.server().answerStatus(kSummary, status, {{"messageSummary", QJsonObject{{"newMessageCount", newMessages}}}},
+    app.server().answerStatus(QpApiUser::kGetSummaryReport.path(), 200, {{"messageSummary", QJsonObject{{"newMessageCount", 2}}}});
+    app.server().answerStatus(QpApiUser::kGetSummaryReport.path(), status, {{"messageSummary", QJsonObject{{"newMessageCount", newMessages}}}},
                               status == 200 ? QJsonObject() : QJsonObject{{"exception", "服务繁忙"}});
     MainPageViewController* home = showHome(app);
     QVERIFY(home);
     QVERIFY(!home->messageCountLable()->isHidden());
     // A guest asks for the messages only.
-    const QJsonObject body = app.server().requests(kSummary).value(0).bodyObject();
+    const QJsonObject body = app.server().requests(QpApiUser::kGetSummaryReport.path()).value(0).bodyObject();
     QCOMPARE(body.value("containsFavoriteSummary").toInt(), 0);
     QCOMPARE(body.value("containsShoppingCartSummary").toInt(), 0);
     QCOMPARE(body.value("containsMessageSummary").toInt(), 1);
     QCOMPARE(body.value("containsOrderSummary").toInt(), 0);
     appearAgain(app, home);
-    QCOMPARE(app.server().requests(kSummary).size(), 2);
+    QCOMPARE(app.server().requests(QpApiUser::kGetSummaryReport.path()).size(), 2);
     QCOMPARE(!home->messageCountLable()->isHidden(), badge);
 }
 
 void TestHomePage::manyAppearancesThenOneReload() {
     QpTestApp app;
-    app.server().answerStatus(kInfo, 200, info(4));
+    app.server().answerStatus(QpApiSystem::kGetMainPageInfo.path(), 200, info(4));
     MainPageViewController* home = showHome(app);
     QVERIFY(home);
     for (int i = 0; i < 3; ++i) appearAgain(app, home);
@@ -303,24 +298,24 @@ void TestHomePage::manyAppearancesThenOneReload() {
         app.advance(kStep);
         app.waitForIdle();
     }
-    QCOMPARE(app.server().requests(kInfo).size(), 1);
-    QCOMPARE(app.server().requests(kSysCache).size(), 1);
+    QCOMPARE(app.server().requests(QpApiSystem::kGetMainPageInfo.path()).size(), 1);
+    QCOMPARE(app.server().requests(QpApiSystem::kGetSystemCache.path()).size(), 1);
 }
 
 void TestHomePage::emptySlotsIgnoreTapsAfterReuse() {
     QpTestApp app;
     const QJsonObject full{{"advert", QJsonObject{{"middle", QJsonArray{storeBlock(4)}}}}};
     const QJsonObject one{{"advert", QJsonObject{{"middle", QJsonArray{storeBlock(1)}}}}};
-    app.server().answerStatus(kInfo, 200, full);
-    app.server().answerStatus(kInfo, 200, one);
+    app.server().answerStatus(QpApiSystem::kGetMainPageInfo.path(), 200, full);
+    app.server().answerStatus(QpApiSystem::kGetMainPageInfo.path(), 200, one);
     MainPageViewController* home = showHome(app);
     QVERIFY(home);
-    QCOMPARE(app.server().requests(kInfo).size(), 1);
+    QCOMPARE(app.server().requests(QpApiSystem::kGetMainPageInfo.path()).size(), 1);
     auto* before = qobject_cast<QpADTypeViewTableViewCell*>(home->theTable()->cellForRowAtIndexPath(QpIndexPath(1, 0)));
     QVERIFY(before);
     home->refreshHeader()->beginRefreshing();
     app.advance(kStep);
-    QVERIFY(app.waitForRequests(2, kInfo));
+    QVERIFY(app.waitForRequests(2, QpApiSystem::kGetMainPageInfo.path()));
     QVERIFY(app.waitForIdle());
     auto* cell = qobject_cast<QpADTypeViewTableViewCell*>(home->theTable()->cellForRowAtIndexPath(QpIndexPath(1, 0)));
     QCOMPARE(cell, before);   // the same cell, filled again with the smaller block
@@ -338,7 +333,7 @@ void TestHomePage::emptySlotsIgnoreTapsAfterReuse() {
 
 void TestHomePage::menuOffsetSurvivesRefresh() {
     QpTestApp app;
-    app.server().answerStatus(kInfo, 200, info(12));   // two lines of six, wider than the screen
+    app.server().answerStatus(QpApiSystem::kGetMainPageInfo.path(), 200, info(12));   // two lines of six, wider than the screen
     MainPageViewController* home = showHome(app);
     QVERIFY(home);
     auto* menu = home->findChild<QpIndexedCollectionView*>(QStringLiteral("qpHomeMenu"));
@@ -348,7 +343,7 @@ void TestHomePage::menuOffsetSurvivesRefresh() {
     QCOMPARE(home->contentOffsetDictionary().value(QStringLiteral("0")), 100.0);
     home->refreshHeader()->beginRefreshing();
     app.advance(kStep);
-    QVERIFY(app.waitForRequests(2, kInfo));
+    QVERIFY(app.waitForRequests(2, QpApiSystem::kGetMainPageInfo.path()));
     QVERIFY(app.waitForIdle());
     menu = home->findChild<QpIndexedCollectionView*>(QStringLiteral("qpHomeMenu"));
     QCOMPARE(menu->contentOffset().x(), 100.0);
@@ -368,7 +363,7 @@ void TestHomePage::carousel() {
     QJsonArray top;
     for (int i = 0; i < adverts; ++i)
         top.append(QJsonObject{{"advertType", 6}, {"advertParamB64", b64("3008")}, {"image", i == 0 ? "" : "  "}});
-    app.server().answerStatus(kInfo, 200, {{"advert", QJsonObject{{"top", QJsonObject{{"advertList", top}}}}}});
+    app.server().answerStatus(QpApiSystem::kGetMainPageInfo.path(), 200, {{"advert", QJsonObject{{"top", QJsonObject{{"advertList", top}}}}}});
     MainPageViewController* home = showHome(app);
     QVERIFY(home && home->scroller());
     QCOMPARE(home->scroller()->imageLinkURL(), QStringList(qMax(adverts, 1), QStringLiteral("ic_default_mid_image")));
@@ -399,16 +394,7 @@ void TestHomePage::sandboxHomePage() {
     QString why;
     QVERIFY2(sandbox.start({QStringLiteral("--quiet")}, &why), qPrintable(why));
     QpTestApp app;
-    QpUserDefaults::standard().setObject(QVariantMap{{"cdn-ver", 1},
-                                                     {"cdn-app-url", "127.0.0.1"},
-                                                     {"cdn-app-port", sandbox.port()},
-                                                     {"cdn-app-sslport", 0},
-                                                     {"cdn-cdn-url", "127.0.0.1"},
-                                                     {"cdn-cdn-port", sandbox.port()},
-                                                     {"cdn-cdn-sslport", 0}},
-                                         QpSetting::kStoredListKey);
-    QpNetworking::resetInstance();
-    QpNetworking::resetInstanceCDN();
+    QpTestApp::pointServersAt(sandbox.port());
     QpUtility::setCity(cityId, cityName);
     QpNetworking::instance()->setCity(cityId);
     QpLocationManager::setPositionProvider([] { return std::optional<QpLocationCoordinate>(); });   // no city alert

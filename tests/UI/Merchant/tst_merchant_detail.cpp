@@ -2,6 +2,10 @@
 // collapse, the store table with its fold, the product table, the footers and the site alert, the
 // no-access look and the favourite.
 #include "QpAlertView.h"
+#include "QpApiFavorite.h"
+#include "QpApiMerchant.h"
+#include "QpApiProduct.h"
+#include "QpApiStore.h"
 #include "QpLabel.h"
 #include "QpMerchantDetailViewController.h"
 #include "QpNavigationBar.h"
@@ -20,11 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kInfo = u"app/interface/merchant/getMerchantInfo.do"_s;
-const QString kStores = u"app/interface/store/getStoresByMerchant.do"_s;
-const QString kProducts = u"app/interface/product/getProducts.do"_s;
-const QString kAddFav = u"app/interface/favorite/addFavoriteMerchant.do"_s;
-const QString kRemoveFav = u"app/interface/favorite/removeFavoriteMerchant.do"_s;
 constexpr qint64 kMerchantId = 1001;
 
 QJsonObject merchant(bool external = false, const QString& orderUrl = QString(), const QString& phone = u"021-64380001"_s) {
@@ -71,6 +70,8 @@ private Q_SLOTS:
     void threeCalls();
     void sections();
     void collapsedSections();
+    void voucherBalance_data();
+    void voucherBalance();
     void storeFold();
     void storeHeights_data();
     void storeHeights();
@@ -106,9 +107,9 @@ void TestMerchantDetail::cleanup() {
 
 QpMerchantDetailViewController* TestMerchantDetail::open(const QJsonObject& detail, const QJsonObject& storeBody,
                                                          const QJsonObject& productBody) {
-    m_app->server().answerStatus(kInfo, 200, detail);
-    m_app->server().answerStatus(kStores, 200, storeBody);
-    m_app->server().answerStatus(kProducts, 200, productBody);
+    m_app->server().answerStatus(QpApiMerchant::kGetMerchantInfo.path(), 200, detail);
+    m_app->server().answerStatus(QpApiStore::kGetStoresByMerchant.path(), 200, storeBody);
+    m_app->server().answerStatus(QpApiProduct::kGetProducts.path(), 200, productBody);
     m_page = new QpMerchantDetailViewController;
     m_page->setMerchantId(kMerchantId);
     m_nav->pushViewController(m_page, false);
@@ -125,26 +126,26 @@ bool TestMerchantDetail::shown(const QString& name) const {
 
 // Info and stores at once, the products half a second later; every body carries the merchant.
 void TestMerchantDetail::threeCalls() {
-    m_app->server().answerStatus(kInfo, 200, info());
-    m_app->server().answerStatus(kStores, 200, stores(1));
-    m_app->server().answerStatus(kProducts, 200, products(1));
+    m_app->server().answerStatus(QpApiMerchant::kGetMerchantInfo.path(), 200, info());
+    m_app->server().answerStatus(QpApiStore::kGetStoresByMerchant.path(), 200, stores(1));
+    m_app->server().answerStatus(QpApiProduct::kGetProducts.path(), 200, products(1));
     m_page = new QpMerchantDetailViewController;
     m_page->setMerchantId(kMerchantId);
     m_nav->pushViewController(m_page, false);
     m_app->waitForIdle();
-    QCOMPARE(m_app->server().lastRequest(kInfo).bodyObject(), (QJsonObject{{u"merchantId"_s, kMerchantId}}));
-    const QJsonObject storeBody = m_app->server().lastRequest(kStores).bodyObject();
+    QCOMPARE(m_app->server().lastRequest(QpApiMerchant::kGetMerchantInfo.path()).bodyObject(), (QJsonObject{{u"merchantId"_s, kMerchantId}}));
+    const QJsonObject storeBody = m_app->server().lastRequest(QpApiStore::kGetStoresByMerchant.path()).bodyObject();
     QCOMPARE(storeBody.value(u"merchantId"_s).toInteger(), kMerchantId);
     QCOMPARE(storeBody.value(u"pageSize"_s).toInt(), 100);
     QCOMPARE(storeBody.value(u"startIdx"_s).toInt(), 0);
     QCOMPARE(storeBody.value(u"clickSort"_s).toString(), u"desc"_s);
     QVERIFY(storeBody.contains(u"latitude"_s) && storeBody.contains(u"longitude"_s));
-    QCOMPARE(m_app->server().requests(kProducts).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiProduct::kGetProducts.path()).size(), 0);
     m_app->advance(499);
-    QCOMPARE(m_app->server().requests(kProducts).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiProduct::kGetProducts.path()).size(), 0);
     m_app->advance(1);
     m_app->waitForIdle();
-    QCOMPARE(m_app->server().lastRequest(kProducts).bodyObject(),
+    QCOMPARE(m_app->server().lastRequest(QpApiProduct::kGetProducts.path()).bodyObject(),
              (QJsonObject{{u"startIdx"_s, 0}, {u"pageSize"_s, 10}, {u"keyword"_s, u""_s}, {u"productCategoryIds"_s, u""_s},
                           {u"merchantId"_s, kMerchantId}, {u"orderBy"_s, u"order_number"_s}, {u"desc"_s, u"asc"_s}}));
     QCOMPARE(m_page->countLoading(), quint64(0));
@@ -173,6 +174,29 @@ void TestMerchantDetail::collapsedSections() {
 }
 
 // Four stores: three rows with "还有1门店", then all with "收起" and the arrow half turned, then back.
+// The cash-voucher balance to the cent like every amount: halves away from zero by the server's digits.
+void TestMerchantDetail::voucherBalance_data() {
+    QTest::addColumn<QJsonValue>("money");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("number") << QJsonValue(50.5) << u"50.50"_s;
+    QTest::newRow("half a cent") << QJsonValue(2.675) << u"2.68"_s;
+    QTest::newRow("text") << QJsonValue(u"2.675"_s) << u"2.68"_s;
+    QTest::newRow("missing") << QJsonValue() << u"0.00"_s;
+}
+
+void TestMerchantDetail::voucherBalance() {
+    QFETCH(QJsonValue, money);
+    QFETCH(QString, shown);
+    QJsonObject detail = info();
+    QJsonObject wallet;
+    if (!money.isNull()) wallet.insert(u"money"_s, money);
+    detail.insert(u"merchantVoucher"_s, QJsonObject{{u"merchantName"_s, u"绿野鲜果"_s}, {u"walletItem"_s, wallet}});
+    open(detail);
+    QpLabel* balance = m_page->findChild<QpLabel*>(u"ibVoucherBalance"_s);
+    QVERIFY(balance && balance->isVisibleTo(m_page));
+    QCOMPARE(balance->text(), shown);
+}
+
 void TestMerchantDetail::storeFold() {
     open(info(), stores(4));
     QpTableView* table = m_page->storeTable();
@@ -285,7 +309,7 @@ void TestMerchantDetail::noAccess() {
     QpTestUi::screenshot(m_app->env().window(), u"merchant_detail_no_access"_s);
     m_page->actionFavorite();   // no merchant kept: nothing is sent
     m_app->waitForIdle();
-    QCOMPARE(m_app->server().requests(kAddFav).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiFavorite::kAddFavoriteMerchant.path()).size(), 0);
 }
 
 void TestMerchantDetail::favorite_data() {
@@ -295,10 +319,10 @@ void TestMerchantDetail::favorite_data() {
     QTest::addColumn<QJsonObject>("body");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<QString>("after");
-    QTest::newRow("add") << false << 200 << kAddFav << QJsonObject{{u"merchantId"_s, kMerchantId}} << u"收藏成功"_s << u"已收藏"_s;
-    QTest::newRow("remove, a single number") << true << 200 << kRemoveFav << QJsonObject{{u"merchantIds"_s, kMerchantId}}
+    QTest::newRow("add") << false << 200 << QpApiFavorite::kAddFavoriteMerchant.path() << QJsonObject{{u"merchantId"_s, kMerchantId}} << u"收藏成功"_s << u"已收藏"_s;
+    QTest::newRow("remove, a single number") << true << 200 << QpApiFavorite::kRemoveFavoriteMerchant.path() << QJsonObject{{u"merchantIds"_s, kMerchantId}}
                                              << u"取消成功"_s << u"收藏"_s;
-    QTest::newRow("failed add") << false << -1 << kAddFav << QJsonObject{{u"merchantId"_s, kMerchantId}} << QString()
+    QTest::newRow("failed add") << false << -1 << QpApiFavorite::kAddFavoriteMerchant.path() << QJsonObject{{u"merchantId"_s, kMerchantId}} << QString()
                                 << u"收藏"_s;
 }
 

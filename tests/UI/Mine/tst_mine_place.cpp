@@ -1,6 +1,9 @@
 // The profile tab and the identity switch screen driven in the application against the fake server.
 #include "FrameWorkViewController.h"
 #include "QpAlertView.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
+#include "QpApiWallet.h"
 #include "QpButton.h"
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
@@ -28,13 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kCdn = u"cdn/interface/cdn/checkCdn.do"_s;
-const QString kGuest = u"app/interface/user/guestSignin.do"_s;
-const QString kSignin = u"app/interface/user/signin.do"_s;
-const QString kUserInfo = u"app/interface/userInfo/getUserInfo.do"_s;
-const QString kWallet = u"app/interface/wallet/getWallet.do"_s;
-const QString kSummary = u"app/interface/report/getSummaryReport.do"_s;
-const QString kUserList = u"app/interface/userInfo/getUserList.do"_s;
 
 enum Kind { Guest, Member, Employee };
 
@@ -85,12 +81,12 @@ private:
 void TestMinePlace::init() {
     m_app = std::make_unique<QpTestApp>();
     m_app->env().window()->resize(375, 667);
-    m_app->server().answerStatus(kCdn, 200, {{u"updateFlag"_s, false}});
-    m_app->server().answerStatus(kGuest, 200, {{u"token"_s, u"guest-1"_s}, {u"user"_s, QJsonObject{{u"userId"_s, 7}}}});
+    m_app->server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{u"updateFlag"_s, false}});
+    m_app->server().answerStatus(QpApiUser::kGuestSignin.path(), 200, {{u"token"_s, u"guest-1"_s}, {u"user"_s, QJsonObject{{u"userId"_s, 7}}}});
     // The summary is scripted before the frame shows, so the home tab's own summary call reads it too.
-    m_app->server().answerStatus(kWallet, 200, {{u"total"_s, 1234.5}});
+    m_app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200, {{u"total"_s, 1234.5}});
     m_app->server().answerStatus(
-        kSummary, 200,
+        QpApiUser::kGetSummaryReport.path(), 200,
         {{u"favoriteSummary"_s, QJsonObject{{u"favoriteProductCount"_s, 3}, {u"favoriteStoreCount"_s, 4},
                                              {u"favoriteMerchantCount"_s, 5}}},
          {u"messageSummary"_s, QJsonObject{{u"newMessageCount"_s, 2}}},
@@ -112,7 +108,7 @@ void TestMinePlace::become(Kind kind) {
     QpSessionToken::setLoginToken(u"tok-1"_s);
     QJsonObject info{{u"user"_s, userJson(kind)}};
     if (kind == Employee) info.insert(u"employee"_s, employeeJson(20001, u"和信科技"_s));
-    m_app->server().answerStatus(kUserInfo, 200, info);
+    m_app->server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, info);
 }
 
 QpMinePlaceViewController* TestMinePlace::openTab() {
@@ -155,11 +151,11 @@ void TestMinePlace::panels_data() {
     QTest::addColumn<bool>("waitPayBadge");
     QTest::addColumn<int>("summaryFlags");        // favourites and orders asked for
     const QStringList menu{u"我的钱包"_s, u"收货地址"_s, u"账户合并"_s, u"账户安全"_s, u"帮助中心"_s};
-    QTest::newRow("guest") << int(Guest) << QStringList{kSummary} << QStringList{u"guestPanel"_s} << QStringList{}
+    QTest::newRow("guest") << int(Guest) << QStringList{QpApiUser::kGetSummaryReport.path()} << QStringList{u"guestPanel"_s} << QStringList{}
                            << QStringList{u"0"_s, u"0"_s, u"0"_s} << false << 0;
-    QTest::newRow("member") << int(Member) << QStringList{kUserInfo, kWallet, kSummary} << QStringList{u"memberPanel"_s}
+    QTest::newRow("member") << int(Member) << QStringList{QpApiUser::kGetUserInfo.path(), QpApiWallet::kGetWallet.path(), QpApiUser::kGetSummaryReport.path()} << QStringList{u"memberPanel"_s}
                             << QStringList{u"周哲"_s, u"普通会员"_s} << QStringList{u"3"_s, u"4"_s, u"5"_s} << true << 1;
-    QTest::newRow("employee") << int(Employee) << QStringList{kUserInfo, kWallet, kSummary}
+    QTest::newRow("employee") << int(Employee) << QStringList{QpApiUser::kGetUserInfo.path(), QpApiWallet::kGetWallet.path(), QpApiUser::kGetSummaryReport.path()}
                               << QStringList{u"employeePanel"_s}
                               << QStringList{u"林晓雨 和信科技 - 员工会员"_s, u"福利总额: 1234.50"_s}
                               << QStringList{u"3"_s, u"4"_s, u"5"_s} << true << 1;
@@ -184,7 +180,7 @@ void TestMinePlace::panels() {
     QStringList wanted = paths;
     wanted.sort();
     QCOMPARE(sent, wanted);
-    const QJsonObject summary = m_app->server().lastRequest(kSummary).bodyObject();
+    const QJsonObject summary = m_app->server().lastRequest(QpApiUser::kGetSummaryReport.path()).bodyObject();
     QCOMPARE(summary[u"containsFavoriteSummary"_s].toInt(), summaryFlags);
     QCOMPARE(summary[u"containsOrderSummary"_s].toInt(), summaryFlags);
     QCOMPARE(summary[u"containsShoppingCartSummary"_s].toInt(), 0);
@@ -280,8 +276,8 @@ void TestMinePlace::chooser() {
         QJsonObject{{u"employeeId"_s, 20001}, {u"fullName"_s, u"林晓雨"_s}, {u"companyFullName"_s, u"杭州和信科技有限公司"_s}},
         QJsonObject{{u"employeeId"_s, 20002}, {u"fullName"_s, u"林晓雨"_s}, {u"companyFullName"_s, u"杭州云帆文化传媒有限公司"_s}},
         QJsonObject{{u"fullName"_s, u"林晓雨"_s}, {u"companyFullName"_s, u"未知公司"_s}}};
-    m_app->server().answerStatus(kUserList, 200, {{u"count"_s, 3}, {u"list"_s, list}});
-    m_app->server().answerStatus(kSignin, 200,
+    m_app->server().answerStatus(QpApiUser::kGetUserList.path(), 200, {{u"count"_s, 3}, {u"list"_s, list}});
+    m_app->server().answerStatus(QpApiUser::kSignin.path(), 200,
                                  {{u"token"_s, u"tok-2"_s}, {u"user"_s, userJson(Employee)},
                                   {u"employee"_s, employeeJson(employeeId, company)}});
     QpMinePlaceViewController* page = openTab();
@@ -307,7 +303,7 @@ void TestMinePlace::chooser() {
     m_app->advance(1000);
     QpNotificationCenter::defaultCenter().removeObserver(token);
 
-    const QJsonObject body = m_app->server().lastRequest(kSignin).bodyObject();
+    const QJsonObject body = m_app->server().lastRequest(QpApiUser::kSignin.path()).bodyObject();
     QCOMPARE(body.keys().size(), 10);
     QVERIFY(body[u"employeeId"_s].isDouble());
     QCOMPARE(qint64(body[u"employeeId"_s].toDouble()), employeeId);
@@ -337,9 +333,9 @@ void TestMinePlace::identityScreen() {
     const QJsonArray list{
         QJsonObject{{u"employeeId"_s, 20001}, {u"fullName"_s, u"林晓雨"_s}, {u"companyFullName"_s, u"杭州和信科技有限公司"_s}},
         QJsonObject{{u"employeeId"_s, 20002}, {u"fullName"_s, u"林晓雨"_s}, {u"companyFullName"_s, u"杭州云帆文化传媒有限公司"_s}}};
-    m_app->server().answerStatus(kUserList, 200, {{u"count"_s, 2}, {u"list"_s, list}});
+    m_app->server().answerStatus(QpApiUser::kGetUserList.path(), 200, {{u"count"_s, 2}, {u"list"_s, list}});
     const qint64 chosen = row == 0 ? 20001 : 20002;
-    m_app->server().answerStatus(kSignin, 200, {{u"token"_s, u"tok-3"_s}, {u"user"_s, userJson(Employee)},
+    m_app->server().answerStatus(QpApiUser::kSignin.path(), 200, {{u"token"_s, u"tok-3"_s}, {u"user"_s, userJson(Employee)},
                                                 {u"employee"_s, employeeJson(chosen, u"云帆文化"_s)}});
     m_frame->tapTabMenu(3);
     m_app->advance(100);
@@ -349,7 +345,7 @@ void TestMinePlace::identityScreen() {
         QpScreenRegistry::instantiate(u"Mine"_s, u"QpMineSwichIdentityViewController"_s));
     QVERIFY(screen);
     m_frame->getNavigationController()->pushViewController(screen, false);
-    QVERIFY(m_app->waitForRequests(1, kUserList));
+    QVERIFY(m_app->waitForRequests(1, QpApiUser::kGetUserList.path()));
     QVERIFY(m_app->waitForIdle());
     QCoreApplication::processEvents();
     QCOMPARE(QpTableLayout::getCellGroupValueWithTitle(screen->ibTableView(), u"切换身份"_s).toInteger(), marked);
@@ -358,18 +354,18 @@ void TestMinePlace::identityScreen() {
 
     // The user information of the new session, as the server gives it after the switch.
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kCdn, 200, {{u"updateFlag"_s, false}});
-    m_app->server().answerStatus(kSignin, 200, {{u"token"_s, u"tok-3"_s}, {u"user"_s, userJson(Employee)},
+    m_app->server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{u"updateFlag"_s, false}});
+    m_app->server().answerStatus(QpApiUser::kSignin.path(), 200, {{u"token"_s, u"tok-3"_s}, {u"user"_s, userJson(Employee)},
                                                 {u"employee"_s, employeeJson(chosen, u"云帆文化"_s)}});
-    m_app->server().answerStatus(kUserInfo, 200, {{u"user"_s, userJson(Employee)}, {u"employee"_s, employeeJson(chosen, u"云帆文化"_s)}});
+    m_app->server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, {{u"user"_s, userJson(Employee)}, {u"employee"_s, employeeJson(chosen, u"云帆文化"_s)}});
     int logined = 0;
     const auto token = QpNotificationCenter::defaultCenter().addObserverForName(u"logined"_s, [&](const QpNotification&) { ++logined; });
     QpTableLayout::of(screen->ibTableView())->didSelectRowAtIndexPath(screen->ibTableView(), {0, row});
-    QVERIFY(m_app->waitForRequests(1, kSignin));
+    QVERIFY(m_app->waitForRequests(1, QpApiUser::kSignin.path()));
     QVERIFY(m_app->waitForIdle());
     m_app->advance(1000);
     QpNotificationCenter::defaultCenter().removeObserver(token);
-    const QJsonObject body = m_app->server().lastRequest(kSignin).bodyObject();
+    const QJsonObject body = m_app->server().lastRequest(QpApiUser::kSignin.path()).bodyObject();
     QCOMPARE(body.keys().size(), 10);
     QCOMPARE(qint64(body[u"employeeId"_s].toDouble()), chosen);
     QCOMPARE(QpUtility::getLoginToken(), u"tok-3"_s);
@@ -379,12 +375,12 @@ void TestMinePlace::identityScreen() {
 }
 
 void TestMinePlace::identityScreenWithoutCredentials() {
-    m_app->server().answerStatus(kUserList, 200,
+    m_app->server().answerStatus(QpApiUser::kGetUserList.path(), 200,
                                  {{u"list"_s, QJsonArray{QJsonObject{{u"employeeId"_s, 20001}, {u"fullName"_s, u"林晓雨"_s}}}}});
     auto* screen = qobject_cast<QpMineSwichIdentityViewController*>(
         QpScreenRegistry::instantiate(u"Mine"_s, u"QpMineSwichIdentityViewController"_s));
     m_frame->getNavigationController()->pushViewController(screen, false);
-    QVERIFY(m_app->waitForRequests(1, kUserList));
+    QVERIFY(m_app->waitForRequests(1, QpApiUser::kGetUserList.path()));
     QVERIFY(m_app->waitForIdle());
     m_app->server().clearRequests();
     QpTableLayout::of(screen->ibTableView())->didSelectRowAtIndexPath(screen->ibTableView(), {0, 0});

@@ -1,6 +1,7 @@
 // The road every order detail screen shares, on the manual clock against the fake server: loading and
 // reloading, the payment countdown, cancelling and deleting, and the plain detail screen.
 #include "QpAlertView.h"
+#include "QpApiOrder.h"
 #include "QpButton.h"
 #include "QpClock.h"
 #include "QpHud.h"
@@ -25,9 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kDetail = u"app/interface/order/getOrderDetailById.do"_s;
-const QString kCancel = u"app/interface/order/invalidOrder.do"_s;
-const QString kDelete = u"app/interface/order/deleteOrder.do"_s;
 constexpr qint64 kLoad = QpOrderDetailBaseViewController::kLoadDelayMs;
 
 // A detail screen on the shared road: a countdown label, two action buttons, and a count of its displays.
@@ -114,8 +112,8 @@ private Q_SLOTS:
 private:
     RoadScreen* open(const QJsonObject& answer, qint64 id = 123);
     // Lets the clock run, then waits for `count` requests to `path` in all and for the answers.
-    void settle(qint64 ms, int count, const QString& path = kDetail);
-    int loads() const { return int(m_app->server().requests(kDetail).size()); }
+    void settle(qint64 ms, int count, const QString& path = QpApiOrder::kGetOrderDetailById.path());
+    int loads() const { return int(m_app->server().requests(QpApiOrder::kGetOrderDetailById.path()).size()); }
 
     std::unique_ptr<QpTestApp> m_app;
     QPointer<QpNavigationController> m_nav;
@@ -131,7 +129,7 @@ void TestOrderDetailRoad::cleanup() {
 }
 
 RoadScreen* TestOrderDetailRoad::open(const QJsonObject& answer, qint64 id) {
-    m_app->server().answerStatus(kDetail, 200, answer);
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, answer);
     m_nav = new QpNavigationController(new QpPlaceholderViewController(u"QpOrderListViewController"_s));
     m_app->env().window()->setRootViewController(m_nav);
     m_screen = new RoadScreen;
@@ -243,7 +241,7 @@ void TestOrderDetailRoad::cancellation() {
     QFETCH(bool, asks);
     QFETCH(qint64, storeId);
     RoadScreen* screen = open(detail(123, status, {{u"bargainStatus"_s, bargain}, {u"payRemainingTime"_s, 600}}, more));
-    m_app->server().answerStatus(kCancel, 200);
+    m_app->server().answerStatus(QpApiOrder::kInvalidOrder.path(), 200);
     if (asks) {
         screen->processBtnAction(screen->cancel);
         QpAlertView* alert = QpTestUi::topAlert();
@@ -254,16 +252,16 @@ void TestOrderDetailRoad::cancellation() {
         QVERIFY(QpTestUi::pressAlertButton(u"取消"_s));
         m_app->advance(1000);
         QVERIFY(m_app->waitForIdle());
-        QCOMPARE(m_app->server().requests(kCancel).size(), 0);
+        QCOMPARE(m_app->server().requests(QpApiOrder::kInvalidOrder.path()).size(), 0);
         screen->processBtnAction(screen->cancel);
         QVERIFY(QpTestUi::pressAlertButton(u"确定"_s));
     } else {
         screen->processBtnAction(screen->cancel);
         QVERIFY(!QpTestUi::topAlert());
     }
-    QVERIFY(m_app->waitForRequests(1, kCancel));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kInvalidOrder.path()));
     QVERIFY(m_app->waitForIdle());
-    QP_COMPARE_JSON(m_app->server().lastRequest(kCancel).bodyObject(),
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kInvalidOrder.path()).bodyObject(),
                     QJsonObject({{u"orderId"_s, 123}, {u"storeId"_s, storeId}}));
     settle(kLoad, 2);
     QCOMPARE(QpTestUi::lastToast(), u"订单取消成功"_s);
@@ -273,9 +271,9 @@ void TestOrderDetailRoad::cancellation() {
 // After a cancellation a countdown still running keeps its label hidden.
 void TestOrderDetailRoad::cancelledKeepsTheCountdownHidden() {
     RoadScreen* screen = open(detail(123, 2, {{u"payRemainingTime"_s, 600}}));
-    m_app->server().answerStatus(kCancel, 200);
+    m_app->server().answerStatus(QpApiOrder::kInvalidOrder.path(), 200);
     screen->processBtnAction(screen->cancel);
-    QVERIFY(m_app->waitForRequests(1, kCancel));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kInvalidOrder.path()));
     QVERIFY(m_app->waitForIdle());
     settle(kLoad, 2);
     m_app->advance(1000);
@@ -290,7 +288,7 @@ void TestOrderDetailRoad::reloadedAsPaidEndsTheCountdown() {
     RoadScreen* screen = open(detail(123, 2, {{u"payRemainingTime"_s, 600}}));
     QVERIFY(screen->label->isVisible());
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kDetail, 200, detail(123, 5));
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, detail(123, 5));
     QpNotificationCenter::defaultCenter().postNotificationName(u"order"_s);
     settle(kLoad, 2);
     QVERIFY(!screen->countdownTimer()->isActive());
@@ -309,7 +307,7 @@ void TestOrderDetailRoad::deletion() {
     QFETCH(int, status);
     QFETCH(bool, pops);
     RoadScreen* screen = open(detail(123, 8));
-    m_app->server().answerStatus(kDelete, status);
+    m_app->server().answerStatus(QpApiOrder::kDeleteOrder.path(), status);
     screen->processBtnAction(screen->remove);
     QpAlertView* alert = QpTestUi::topAlert();
     QVERIFY(alert);
@@ -317,12 +315,12 @@ void TestOrderDetailRoad::deletion() {
     QVERIFY(alert->title().isEmpty());
     QVERIFY(QpTestUi::pressAlertButton(u"取消"_s));
     QCoreApplication::processEvents();
-    QCOMPARE(m_app->server().requests(kDelete).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kDeleteOrder.path()).size(), 0);
     screen->processBtnAction(screen->remove);
     QVERIFY(QpTestUi::pressAlertButton(u"确定"_s));
-    QVERIFY(m_app->waitForRequests(1, kDelete));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kDeleteOrder.path()));
     QVERIFY(m_app->waitForIdle());
-    QP_COMPARE_JSON(m_app->server().lastRequest(kDelete).bodyObject(), QJsonObject({{u"orderIds"_s, u"123"_s}}));
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kDeleteOrder.path()).bodyObject(), QJsonObject({{u"orderIds"_s, u"123"_s}}));
     QCOMPARE(QpTestUi::lastToast(), pops ? u"删除成功"_s : u"删除失败"_s);
     m_app->advance(1000);
     QCOMPARE(m_nav->viewControllers().size(), pops ? 1 : 2);
@@ -353,7 +351,7 @@ void TestOrderDetailRoad::reloads() {
 
 // A failed reload keeps the order held; before the first successful load the actions do nothing.
 void TestOrderDetailRoad::failedReloadKeepsTheOrder() {
-    m_app->server().script(kDetail, QpScriptedAnswer{500, "{}"});
+    m_app->server().script(QpApiOrder::kGetOrderDetailById.path(), QpScriptedAnswer{500, "{}"});
     m_nav = new QpNavigationController(new QpPlaceholderViewController(u"QpOrderListViewController"_s));
     m_app->env().window()->setRootViewController(m_nav);
     auto* screen = new RoadScreen;
@@ -365,25 +363,25 @@ void TestOrderDetailRoad::failedReloadKeepsTheOrder() {
     screen->processBtnAction(screen->cancel);
     screen->processBtnAction(screen->remove);
     QVERIFY(!QpTestUi::topAlert());
-    QCOMPARE(m_app->server().requests(kCancel).size(), 0);
-    QP_COMPARE_JSON(m_app->server().lastRequest(kDetail).bodyObject(), QJsonObject({{u"orderId"_s, 55}}));
+    QCOMPARE(m_app->server().requests(QpApiOrder::kInvalidOrder.path()).size(), 0);
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kGetOrderDetailById.path()).bodyObject(), QJsonObject({{u"orderId"_s, 55}}));
 
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kDetail, 200, detail(55, 8));
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, detail(55, 8));
     screen->getOrderInfo();
     settle(kLoad, 2);
     m_app->server().clearScripts();
-    m_app->server().failTransport(kDetail);
+    m_app->server().failTransport(QpApiOrder::kGetOrderDetailById.path());
     screen->getOrderInfo();
     m_app->advance(kLoad);
-    QVERIFY(m_app->waitForRequests(3, kDetail));
+    QVERIFY(m_app->waitForRequests(3, QpApiOrder::kGetOrderDetailById.path()));
     QVERIFY(m_app->waitForIdle());
     QCOMPARE(screen->orderGroup()->order->orderId.toLongLong(), 55);
     QCOMPARE(screen->displays, 1);
 }
 
 void TestOrderDetailRoad::plainDetailScreen() {
-    m_app->server().answerStatus(kDetail, 200, detail(321, 8));
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, detail(321, 8));
     m_nav = new QpNavigationController(new QpPlaceholderViewController(u"QpOrderListViewController"_s));
     m_app->env().window()->setRootViewController(m_nav);
     QpViewController* screen = QpScreenRegistry::instantiate(u"OrderDetailStoryboard"_s, u"QpOrderDetailViewController"_s);

@@ -1,6 +1,7 @@
 // The order list driven against the fake server: request bodies, paging, rows, opening, deletion, the
 // way back and the list overlays.
 #include "QpAnimation.h"
+#include "QpApiOrder.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
 #include "QpDropListView.h"
@@ -29,8 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kOrders = u"app/interface/order/getMyOrders.do"_s;
-const QString kDelete = u"app/interface/order/deleteOrder.do"_s;
 // From the list appearing (or a filter change) until its request leaves.
 constexpr qint64 kOpenToRequest =
     QpPagedListBase::kLoadingDataDelayMs + QpAnimation::kDefaultDurationMs + QpPagedListBase::kDefaultRequestDelayMs;
@@ -122,7 +121,7 @@ QpOrderListViewController* TestOrderList::open(const QVariantMap& inputs, const 
 
 void TestOrderList::settle(int requests) {
     m_app->advance(kOpenToRequest);
-    QVERIFY(m_app->waitForRequests(requests, kOrders));
+    QVERIFY(m_app->waitForRequests(requests, QpApiOrder::kGetMyOrders.path()));
     QVERIFY(m_app->waitForIdle());
     m_app->advance(0);
 }
@@ -167,7 +166,7 @@ void TestOrderList::requestBody() {
     QFETCH(QString, body);
     QFETCH(QString, statusTitle);
     QFETCH(bool, swipe);
-    m_app->server().answerStatus(kOrders, 200, page(1, 3, false));
+    m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, page(1, 3, false));
     open(inputs);
     if (!action.isEmpty()) {
         const QStringList parts = action.split(u':');
@@ -180,7 +179,7 @@ void TestOrderList::requestBody() {
                          {u"orderTypes"_s, u"1,2,3,4,5,6,7"_s}};
     const QJsonObject changes = QJsonDocument::fromJson(body.toUtf8()).object();
     for (auto it = changes.begin(); it != changes.end(); ++it) expected.insert(it.key(), it.value());
-    QP_COMPARE_JSON(m_app->server().lastRequest(kOrders).bodyObject(), expected);
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kGetMyOrders.path()).bodyObject(), expected);
     QCOMPARE(m_list->canEdit(), swipe);
     QCOMPARE(sweepActionButtons(cell(0)).size(), swipe ? 1 : 0);
 
@@ -193,55 +192,55 @@ void TestOrderList::requestBody() {
 
 // Ten orders and more; the rows of a later page follow; a deleted row moves the next page back by one.
 void TestOrderList::pagingAndDeletion() {
-    m_app->server().answerStatus(kOrders, 200, page(1, 10, true));
+    m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, page(1, 10, true));
     open({{u"orderStatus"_s, 8}});
     QCOMPARE(m_list->orders()->count(), 10);
     choose(0, 7);   // "已完成": the rows can be swiped
     settle(2);
 
-    m_app->server().answerStatus(kDelete, 200);
+    m_app->server().answerStatus(QpApiOrder::kDeleteOrder.path(), 200);
     m_list->tableView(m_list->orderListTable(), cell(3), 0, QpOrderListViewController::kDeleteTitle);
-    QVERIFY(m_app->waitForRequests(1, kDelete));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kDeleteOrder.path()));
     QVERIFY(m_app->waitForIdle());
-    QP_COMPARE_JSON(m_app->server().lastRequest(kDelete).bodyObject(), (QJsonObject{{u"orderIds"_s, u"1004"_s}}));
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kDeleteOrder.path()).bodyObject(), (QJsonObject{{u"orderIds"_s, u"1004"_s}}));
     QCOMPARE(QpTestUi::lastToast(), u"删除成功"_s);
     QCOMPARE(m_list->orders()->count(), 9);
     QCOMPARE(m_list->orders()->at(3)->orderId.toLongLong(), 1005);
 
     // The next page starts after the nine rows still held; a failed one after it keeps the rows.
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kOrders, 200, page(11, 4, true));
+    m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, page(11, 4, true));
     m_list->orders()->footer()->beginRefreshing();
     settle(3);
-    QCOMPARE(m_app->server().lastRequest(kOrders).bodyObject().value(u"startIdx"_s).toInt(), 9);
+    QCOMPARE(m_app->server().lastRequest(QpApiOrder::kGetMyOrders.path()).bodyObject().value(u"startIdx"_s).toInt(), 9);
     QCOMPARE(m_list->orders()->count(), 13);
     m_app->server().clearScripts();
-    m_app->server().script(kOrders, QpScriptedAnswer{500, "{}"});
+    m_app->server().script(QpApiOrder::kGetMyOrders.path(), QpScriptedAnswer{500, "{}"});
     m_list->orders()->footer()->beginRefreshing();
     settle(4);
-    QCOMPARE(m_app->server().lastRequest(kOrders).bodyObject().value(u"startIdx"_s).toInt(), 13);
+    QCOMPARE(m_app->server().lastRequest(QpApiOrder::kGetMyOrders.path()).bodyObject().value(u"startIdx"_s).toInt(), 13);
     QCOMPARE(m_list->orders()->count(), 13);
     QVERIFY(!QpBaseListTypeInfo::listTypeView(m_list->orderListTable()));
 }
 
 // A first page asked for again while the earlier one is on its way: the earlier answer is dropped.
 void TestOrderList::olderAnswerDropped() {
-    m_app->server().answerStatus(kOrders, 200, page(1, 2, false));
+    m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, page(1, 2, false));
     open();
     QpScriptedAnswer slow;
     slow.body = QJsonDocument(QJsonObject{{u"head"_s, QJsonObject{{u"status"_s, 200}}}, {u"body"_s, page(50, 5, false)}})
                     .toJson(QJsonDocument::Compact);
     slow.hold = true;
     m_app->server().clearScripts();
-    m_app->server().script(kOrders, slow);
+    m_app->server().script(QpApiOrder::kGetMyOrders.path(), slow);
     m_list->orders()->reloadQuietly();
     m_app->advance(QpPagedListBase::kDefaultRequestDelayMs);
-    QVERIFY(m_app->waitForRequests(2, kOrders));
+    QVERIFY(m_app->waitForRequests(2, QpApiOrder::kGetMyOrders.path()));
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kOrders, 200, page(70, 3, false));
+    m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, page(70, 3, false));
     m_list->orders()->reloadQuietly();
     m_app->advance(QpPagedListBase::kDefaultRequestDelayMs);
-    QVERIFY(m_app->waitForRequests(3, kOrders));
+    QVERIFY(m_app->waitForRequests(3, QpApiOrder::kGetMyOrders.path()));
     m_app->server().releaseHeld();
     QVERIFY(m_app->waitForIdle());
     QCOMPARE(m_list->orders()->count(), 3);
@@ -249,13 +248,13 @@ void TestOrderList::olderAnswerDropped() {
 }
 
 void TestOrderList::failedDeletionKeepsTheRow() {
-    m_app->server().answerStatus(kOrders, 200, page(1, 3, false));
+    m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, page(1, 3, false));
     open();
     choose(0, 7);
     settle(2);
-    m_app->server().answerStatus(kDelete, 301, {}, {{u"exception"_s, u"订单不存在"_s}});
+    m_app->server().answerStatus(QpApiOrder::kDeleteOrder.path(), 301, {}, {{u"exception"_s, u"订单不存在"_s}});
     m_list->deleteOrderAtRow(1);
-    QVERIFY(m_app->waitForRequests(1, kDelete));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kDeleteOrder.path()));
     QVERIFY(m_app->waitForIdle());
     QCOMPARE(QpTestUi::lastToast(), u"删除失败"_s);
     QCOMPARE(m_list->orders()->count(), 3);
@@ -313,7 +312,7 @@ void TestOrderList::rows() {
     QFETCH(QString, icon);
     QFETCH(QString, amount);
     QFETCH(QString, tip);
-    m_app->server().answerStatus(kOrders, 200, pageOf({order}));
+    m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, pageOf({order}));
     open();
     QpOrderListViewCell* row = cell(0);
     QVERIFY(row);
@@ -344,7 +343,7 @@ void TestOrderList::opening_data() {
 void TestOrderList::opening() {
     QFETCH(int, type);
     QFETCH(QString, screen);
-    m_app->server().answerStatus(kOrders, 200, pageOf({order(77, 8, type)}));
+    m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, pageOf({order(77, 8, type)}));
     open();
     m_list->orderListTable()->tapRowAtIndexPath({0, 0});
     QCoreApplication::processEvents();
@@ -388,7 +387,7 @@ void TestOrderList::back() {
     QFETCH(QString, landsOn);
     QFETCH(int, depth);
     for (bool swipe : {false, true}) {
-        m_app->server().answerStatus(kOrders, 200, page(1, 1, false));
+        m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, page(1, 1, false));
         open({}, below);
         QpScreenEdgePanGestureRecognizer* gesture = m_nav->interactivePopGestureRecognizer();
         QVERIFY(gesture->isEnabled());
@@ -407,7 +406,7 @@ void TestOrderList::back() {
 }
 
 void TestOrderList::orderNoticeWhileShown() {
-    m_app->server().answerStatus(kOrders, 200, page(1, 2, false));
+    m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, page(1, 2, false));
     // Alone on its stack the list turns the edge swipe off.
     auto* alone = new QpNavigationController(new QpOrderListViewController);
     m_app->env().window()->setRootViewController(alone);
@@ -420,9 +419,9 @@ void TestOrderList::orderNoticeWhileShown() {
     QCOMPARE(QpNotificationCenter::defaultCenter().observerCount(u"order"_s), 1);
     QpNotificationCenter::defaultCenter().postNotificationName(u"order"_s);
     m_app->advance(QpPagedListBase::kDefaultRequestDelayMs);
-    QVERIFY(m_app->waitForRequests(2, kOrders));
+    QVERIFY(m_app->waitForRequests(2, QpApiOrder::kGetMyOrders.path()));
     QVERIFY(m_app->waitForIdle());
-    QCOMPARE(m_app->server().lastRequest(kOrders).bodyObject().value(u"startIdx"_s).toInt(), 0);
+    QCOMPARE(m_app->server().lastRequest(QpApiOrder::kGetMyOrders.path()).bodyObject().value(u"startIdx"_s).toInt(), 0);
 
     // Covered by another screen, it does not listen.
     m_nav->pushViewController(new QpPlaceholderViewController(u"QpStandProductViewController"_s), false);
@@ -441,7 +440,7 @@ void TestOrderList::overlays() {
                                {u"bargainStatus"_s, 3}, {u"discountAmount"_s, 1599.0}}));
     list.append(order(5, 7, 6, {{u"merchantName"_s, u"畅联通信"_s}, {u"orderTitle"_s, u"话费充值 100元"_s}}));
     list.append(order(6, 100, 7, {{u"merchantName"_s, u"禾木咖啡"_s}, {u"orderTitle"_s, u"禾木咖啡商户券 200元"_s}}));
-    m_app->server().answerStatus(kOrders, 200, pageOf(list));
+    m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, pageOf(list));
     open();
     QpTestUi::screenshot(m_app->env().window(), u"order_list_rows"_s);
     choose(0, 7);
@@ -457,7 +456,7 @@ void TestOrderList::overlays() {
 
     // An empty first page: the empty overlay, whose button shows the product list on the selected stack.
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kOrders, 200, pageOf({}));
+    m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, pageOf({}));
     m_list->orders()->reload();
     settle(3);
     QWidget* overlay = QpBaseListTypeInfo::listTypeView(m_list->orderListTable());
@@ -478,7 +477,7 @@ void TestOrderList::overlays() {
 
     // A failed first page: the failure overlay; a tap reloads.
     m_app->server().clearScripts();
-    m_app->server().script(kOrders, QpScriptedAnswer{500, "{}"});
+    m_app->server().script(QpApiOrder::kGetMyOrders.path(), QpScriptedAnswer{500, "{}"});
     m_list->orders()->reload();
     settle(5);
     overlay = QpBaseListTypeInfo::listTypeView(m_list->orderListTable());

@@ -1,6 +1,8 @@
 // The standard order detail driven against the fake server: the status tables by delivery way, the
 // actions, the pick-up and delivery section with the quick pick-up, the products and the amounts.
 #include "QpAlertView.h"
+#include "QpApiOrder.h"
+#include "QpApiPickUp.h"
 #include "QpButton.h"
 #include "QpHud.h"
 #include "QpJsonAssert.h"
@@ -21,15 +23,12 @@
 #include "QpWindow.h"
 #include <QJsonArray>
 #include <QLineEdit>
-#include <QScrollArea>
+#include "QpPage.h"
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kDetail = u"app/interface/order/getOrderDetailById.do"_s;
-const QString kReceive = u"app/interface/order/confirmReceive.do"_s;
-const QString kPickUp = u"app/interface/pickup/quickPickup.do"_s;
 constexpr qint64 kLoad = QpOrderDetailBaseViewController::kLoadDelayMs;
 constexpr qint64 kOrderId = 240603000110123;   // beyond 32 bits
 
@@ -118,7 +117,7 @@ private Q_SLOTS:
 
 private:
     QpStandProductViewController* open(const QJsonObject& answer, const QStringList& below = {u"QpOrderListViewController"_s});
-    void settle(qint64 ms, int count, const QString& path = kDetail);
+    void settle(qint64 ms, int count, const QString& path = QpApiOrder::kGetOrderDetailById.path());
     QString buttonTitle(QpButton* button) const { return button->isVisibleTo(m_screen) ? button->currentTitle() : QString(); }
 
     std::unique_ptr<QpTestApp> m_app;
@@ -146,7 +145,7 @@ void TestStandProduct::cleanup() {
 
 QpStandProductViewController* TestStandProduct::open(const QJsonObject& answer, const QStringList& below) {
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kDetail, 200, answer);
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, answer);
     m_nav = QpOrderDetailTesting::stackOf(*m_app, below);
     m_screen = qobject_cast<QpStandProductViewController*>(
         QpOrderDetailTesting::pushDetail(m_nav, u"QpStandProductViewController"_s, kOrderId));
@@ -264,7 +263,7 @@ void TestStandProduct::payHandsTheGroup() {
 
 void TestStandProduct::confirmReceipt() {
     QpStandProductViewController* screen = open(group(1, 6));
-    m_app->server().answerStatus(kReceive, 200);
+    m_app->server().answerStatus(QpApiOrder::kConfirmReceive.path(), 200);
     screen->processBtnAction(screen->firstButton());
     QpAlertView* alert = QpTestUi::topAlert();
     QVERIFY(alert);
@@ -272,15 +271,15 @@ void TestStandProduct::confirmReceipt() {
     QCOMPARE(alert->message(), u"请收到货后，再确认收货\r\n否则您可能钱货两空"_s);
     QVERIFY(QpTestUi::pressAlertButton(u"取消"_s));
     QCoreApplication::processEvents();
-    QCOMPARE(m_app->server().requests(kReceive).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kConfirmReceive.path()).size(), 0);
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kReceive, 200);
-    m_app->server().answerStatus(kDetail, 200, group(1, 8, {{u"receivStatus"_s, 2}}));
+    m_app->server().answerStatus(QpApiOrder::kConfirmReceive.path(), 200);
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, group(1, 8, {{u"receivStatus"_s, 2}}));
     screen->processBtnAction(screen->firstButton());
     QVERIFY(QpTestUi::pressAlertButton(u"确定"_s));
-    QVERIFY(m_app->waitForRequests(1, kReceive));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kConfirmReceive.path()));
     QVERIFY(m_app->waitForIdle());
-    QP_COMPARE_JSON(m_app->server().lastRequest(kReceive).bodyObject(), (QJsonObject{{u"orderId"_s, double(kOrderId)}}));
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kConfirmReceive.path()).bodyObject(), (QJsonObject{{u"orderId"_s, double(kOrderId)}}));
     settle(kLoad, 2);
     QCOMPARE(screen->statusLabel()->text(), u"已完成"_s);
 }
@@ -305,7 +304,7 @@ void TestStandProduct::backThroughAVoucherPage() {
     QCOMPARE(m_nav->viewControllers().size(), 2);
 
     // Alone on its stack the swipe is off.
-    m_app->server().answerStatus(kDetail, 200, group(1, 8));
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, group(1, 8));
     auto* alone = qobject_cast<QpStandProductViewController*>(
         QpScreenRegistry::instantiate(u"OrderDetailStoryboard"_s, u"QpStandProductViewController"_s));
     auto* nav = new QpNavigationController(alone);
@@ -378,7 +377,7 @@ void TestStandProduct::quickPickUp() {
     QFETCH(int, status);
     QFETCH(QString, toast);
     QpStandProductViewController* screen = open(group(2, 6));
-    m_app->server().answerStatus(kPickUp, status,
+    m_app->server().answerStatus(QpApiPickUp::kQuickPickup.path(), status,
                                  {{u"quickPickUpResultBean"_s, QJsonObject{{u"handleTime"_s, u"2026-12-12 15:10:22"_s},
                                                                             {u"tips"_s, u"提货成功，感谢您的光临"_s}}}},
                                  {{u"exception"_s, status == 400 ? u"商户码错误"_s : u""_s}});
@@ -388,13 +387,13 @@ void TestStandProduct::quickPickUp() {
         QCOMPARE(QpTestUi::lastToast(), toast);
         m_app->advance(1000);
         QVERIFY(m_app->waitForIdle());
-        QCOMPARE(m_app->server().requests(kPickUp).size(), 0);
+        QCOMPARE(m_app->server().requests(QpApiPickUp::kQuickPickup.path()).size(), 0);
         return;
     }
-    QVERIFY(m_app->waitForRequests(1, kPickUp));
+    QVERIFY(m_app->waitForRequests(1, QpApiPickUp::kQuickPickup.path()));
     QVERIFY(m_app->waitForIdle());
     QCoreApplication::processEvents();
-    QP_COMPARE_JSON(m_app->server().lastRequest(kPickUp).bodyObject(),
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiPickUp::kQuickPickup.path()).bodyObject(),
                     (QJsonObject{{u"orderId"_s, double(kOrderId)}, {u"verifyCode"_s, typed}}));
     if (status != 200) {
         QCOMPARE(QpTestUi::lastToast(), toast);
@@ -515,7 +514,7 @@ void TestStandProduct::screenshots() {
     open(group(1, 5, {}, {{u"orderProducts"_s, list}}));
     m_screen->handleExpandTap();
     m_app->advance(300);
-    m_screen->ibScrollView()->ensureWidgetVisible(m_screen->productTableView(), 0, 0);
+    m_screen->ibScrollView()->ensureVisible(m_screen->productTableView());
     QpTestUi::screenshot(m_app->env().window(), u"stand_five_products"_s);
     open(group(2, 6));
     QpTestUi::screenshot(m_app->env().window(), u"stand_pickup_code"_s);

@@ -2,6 +2,7 @@
 // against the fake server: their status tables, amounts, collapsed sections, taps and actions.
 #include "../Screen/QpScreenTestKit.h"
 #include "QpAlertView.h"
+#include "QpApiOrder.h"
 #include "QpButton.h"
 #include "QpHud.h"
 #include "QpJsonAssert.h"
@@ -25,15 +26,12 @@
 #include "QpTestUi.h"
 #include "QpWindow.h"
 #include <QJsonArray>
-#include <QScrollArea>
+#include "QpPage.h"
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kDetail = u"app/interface/order/getOrderDetailById.do"_s;
-const QString kCancel = u"app/interface/order/invalidOrder.do"_s;
-const QString kDelete = u"app/interface/order/deleteOrder.do"_s;
 constexpr qint64 kLoad = QpOrderDetailBaseViewController::kLoadDelayMs;
 constexpr qint64 kOrderId = 240610000101234;   // beyond 32 bits
 const QString kOrdered = u"下单时间：2026-11-20 15:26:40"_s;
@@ -126,7 +124,7 @@ private:
         return open<QpNoStandardorderDeatilViewController>(u"QpNoStandardorderDeatilViewController"_s, answer);
     }
     // Lets the clock run, then waits for `count` requests to `path` in all and for their answers.
-    void settle(qint64 ms, int count, const QString& path = kDetail);
+    void settle(qint64 ms, int count, const QString& path = QpApiOrder::kGetOrderDetailById.path());
     QString visibleTitle(QpButton* button) const {
         return button->isVisibleTo(m_screen) ? button->currentTitle() : QString();
     }
@@ -148,7 +146,7 @@ void TestStoreAndDepositOrders::cleanup() {
 template <class Screen>
 Screen* TestStoreAndDepositOrders::open(const QString& name, const QJsonObject& answer, int answerStatus) {
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kDetail, answerStatus, answer);
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), answerStatus, answer);
     m_nav = new QpNavigationController(new QpPlaceholderViewController(u"QpOrderListViewController"_s));
     m_app->env().window()->setRootViewController(new TestRootFrame({m_nav}));
     auto* screen = qobject_cast<Screen*>(QpOrderDetailTesting::pushDetail(m_nav, name, kOrderId));
@@ -157,7 +155,7 @@ Screen* TestStoreAndDepositOrders::open(const QString& name, const QJsonObject& 
         QVERIFY(!screen->ibScrollView()->isVisibleTo(screen));
         QVERIFY(!footerOf(screen)->isVisibleTo(screen));
     }();
-    settle(kLoad, int(m_app->server().requests(kDetail).size()) + 1);
+    settle(kLoad, int(m_app->server().requests(QpApiOrder::kGetOrderDetailById.path()).size()) + 1);
     return screen;
 }
 
@@ -227,13 +225,13 @@ void TestStoreAndDepositOrders::storeCancelsAtOnce() {
     QFETCH(int, storeId);
     QpOfflineProductViewController* screen = openStore(answer);
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kCancel, 200);
-    m_app->server().answerStatus(kDetail, 200, storePayment(100));
+    m_app->server().answerStatus(QpApiOrder::kInvalidOrder.path(), 200);
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, storePayment(100));
     screen->actionTap();
     QVERIFY(!QpTestUi::topAlert());
-    QVERIFY(m_app->waitForRequests(1, kCancel));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kInvalidOrder.path()));
     QVERIFY(m_app->waitForIdle());
-    QP_COMPARE_JSON(m_app->server().lastRequest(kCancel).bodyObject(),
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kInvalidOrder.path()).bodyObject(),
                     (QJsonObject{{u"orderId"_s, double(kOrderId)}, {u"storeId"_s, storeId}}));
     QCOMPARE(QpTestUi::lastToast(), u"订单取消成功"_s);
     settle(kLoad, 2);
@@ -243,20 +241,20 @@ void TestStoreAndDepositOrders::storeCancelsAtOnce() {
 
 void TestStoreAndDepositOrders::storeDeletes() {
     QpOfflineProductViewController* screen = openStore(storePayment(8));
-    m_app->server().answerStatus(kDelete, 200);
+    m_app->server().answerStatus(QpApiOrder::kDeleteOrder.path(), 200);
     screen->actionTap();
     QpAlertView* alert = QpTestUi::topAlert();
     QVERIFY(alert);
     QVERIFY(alert->title().isEmpty());
     QCOMPARE(alert->message(), u"确认删除该条订单？"_s);
     QVERIFY(QpTestUi::pressAlertButton(u"确定"_s));
-    QVERIFY(m_app->waitForRequests(1, kDelete));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kDeleteOrder.path()));
     QVERIFY(m_app->waitForIdle());
-    QP_COMPARE_JSON(m_app->server().lastRequest(kDelete).bodyObject(), (QJsonObject{{u"orderIds"_s, u"240610000101234"_s}}));
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kDeleteOrder.path()).bodyObject(), (QJsonObject{{u"orderIds"_s, u"240610000101234"_s}}));
     QCOMPARE(QpTestUi::lastToast(), u"删除成功"_s);
     m_app->advance(1000);
     QCOMPARE(m_nav->viewControllers().size(), 1);
-    QCOMPARE(m_app->server().requests(kCancel).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kInvalidOrder.path()).size(), 0);
 }
 
 void TestStoreAndDepositOrders::storeAmounts_data() {
@@ -328,13 +326,13 @@ void TestStoreAndDepositOrders::storeButtonsAfterTwoLoads() {
     settle(kLoad, 2);
     QTest::mouseClick(screen->phoneButton(), Qt::LeftButton);
     QCOMPARE(m_app->env().openedURLs().size(), 1);
-    m_app->server().answerStatus(kCancel, 200);
+    m_app->server().answerStatus(QpApiOrder::kInvalidOrder.path(), 200);
     QTest::mouseClick(screen->actionButton(), Qt::LeftButton);
-    QVERIFY(m_app->waitForRequests(1, kCancel));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kInvalidOrder.path()));
     QVERIFY(m_app->waitForIdle());
     m_app->advance(kLoad);
     QVERIFY(m_app->waitForIdle());
-    QCOMPARE(m_app->server().requests(kCancel).size(), 1);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kInvalidOrder.path()).size(), 1);
 }
 
 // A failed first load keeps the content and the bar hidden, and the actions do nothing.
@@ -347,7 +345,7 @@ void TestStoreAndDepositOrders::storeFailedFirstLoad() {
     screen->merchantTap();
     m_app->advance(1000);
     QVERIFY(m_app->waitForIdle());
-    QCOMPARE(m_app->server().requests(kCancel).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kInvalidOrder.path()).size(), 0);
     QVERIFY(!QpTestUi::topAlert());
     QCOMPARE(m_nav->topViewController(), screen);
 }
@@ -433,7 +431,7 @@ void TestStoreAndDepositOrders::depositPayment() {
     const auto handed = pay->property("orderGroup").value<QpModelRef<QpModelOrderGroup>>();
     QCOMPARE(handed, screen->orderGroup());
     QCOMPARE(handed->order->orderId.toLongLong(), kOrderId);
-    QCOMPARE(m_app->server().requests(kCancel).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kInvalidOrder.path()).size(), 0);
 }
 
 void TestStoreAndDepositOrders::depositCancellation_data() {
@@ -448,7 +446,7 @@ void TestStoreAndDepositOrders::depositCancellation() {
     QFETCH(int, bargainStatus);
     QFETCH(bool, warns);
     QpNoStandardorderDeatilViewController* screen = openDeposit(depositOrder(1, bargainStatus, 200, 1599));
-    m_app->server().answerStatus(kCancel, 200);
+    m_app->server().answerStatus(QpApiOrder::kInvalidOrder.path(), 200);
     QpButton* cancel = bargainStatus == 2 ? screen->secondButton() : screen->firstButton();
     QCOMPARE(cancel->currentTitle(), u"取消订单"_s);
     if (warns) {
@@ -460,14 +458,14 @@ void TestStoreAndDepositOrders::depositCancellation() {
         QVERIFY(QpTestUi::pressAlertButton(u"取消"_s));
         m_app->advance(1000);
         QVERIFY(m_app->waitForIdle());
-        QCOMPARE(m_app->server().requests(kCancel).size(), 0);
+        QCOMPARE(m_app->server().requests(QpApiOrder::kInvalidOrder.path()).size(), 0);
     }
     QTest::mouseClick(cancel, Qt::LeftButton);
     if (warns) QVERIFY(QpTestUi::pressAlertButton(u"确定"_s));
     else QVERIFY(!QpTestUi::topAlert());
-    QVERIFY(m_app->waitForRequests(1, kCancel));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kInvalidOrder.path()));
     QVERIFY(m_app->waitForIdle());
-    QP_COMPARE_JSON(m_app->server().lastRequest(kCancel).bodyObject(),
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kInvalidOrder.path()).bodyObject(),
                     (QJsonObject{{u"orderId"_s, double(kOrderId)}, {u"storeId"_s, 0}}));
     QCOMPARE(QpTestUi::lastToast(), u"订单取消成功"_s);
 }

@@ -3,6 +3,7 @@
 // payment countdown, cancelling and paying again.
 #include "QpAlertView.h"
 #include "QpAnimation.h"
+#include "QpApiOrder.h"
 #include "QpAutoLayOutEx.h"
 #include "QpButton.h"
 #include "QpControlActions.h"
@@ -29,15 +30,12 @@
 #include "QpTestSandbox.h"
 #include "QpTestUi.h"
 #include "QpWindow.h"
-#include <QScrollArea>
+#include "QpPage.h"
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kDetail = u"app/interface/order/getOrderDetailById.do"_s;
-const QString kCancel = u"app/interface/order/invalidOrder.do"_s;
-const QString kDelete = u"app/interface/order/deleteOrder.do"_s;
 const QString kRecharge = u"QpRechargeOrderDetailViewController"_s;
 const QString kVoucher = u"QpMerchantVoucherDetailViewController"_s;
 constexpr qint64 kLoad = QpOrderDetailBaseViewController::kLoadDelayMs;
@@ -116,7 +114,7 @@ private:
     // Opens the screen over an order list with an order of that id and the opener's type; waits for the first load.
     QpTopUpDetailBaseViewController* open(const QString& name, const QJsonObject& answer, int openerType = 0);
     // Lets the clock run, then waits for `count` requests to `path` in all and for the answers.
-    void settle(qint64 ms, int count, const QString& path = kDetail);
+    void settle(qint64 ms, int count, const QString& path = QpApiOrder::kGetOrderDetailById.path());
     QpLabel* statusLabel() const { return part(m_screen->statusView(), 1001); }
     QpLabel* countdown() const { return part(m_screen->statusView(), 1002); }
     QString tradeLines() const { return shown(part(m_screen->orderInfoView(), 1001)); }
@@ -146,7 +144,7 @@ void TestTopUpDetails::cleanup() {
 }
 
 QpTopUpDetailBaseViewController* TestTopUpDetails::open(const QString& name, const QJsonObject& answer, int openerType) {
-    if (!answer.isEmpty()) m_app->server().answerStatus(kDetail, 200, answer);   // else the test scripted the loads
+    if (!answer.isEmpty()) m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, answer);   // else the test scripted the loads
     m_nav = QpOrderDetailTesting::stackOf(*m_app, {u"QpOrderListViewController"_s});
     m_screen = qobject_cast<QpTopUpDetailBaseViewController*>(QpOrderDetailTesting::pushDetail(m_nav, name, kOrderId, openerType));
     [&] {
@@ -204,8 +202,8 @@ void TestTopUpDetails::rechargeStatusTable() {
 
 // Opened right after a phone recharge: running; an "order" notice reloads it as completed.
 void TestTopUpDetails::rechargeCompletesOnAnOrderNotice() {
-    m_app->server().answerStatus(kDetail, 200, group(6, 7));
-    m_app->server().answerStatus(kDetail, 200, group(6, 8));
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, group(6, 7));
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, group(6, 8));
     open(kRecharge, {}, 6);
     QCOMPARE(tradeLines(), (QStringList{kNumber, u"交易类型：话费充值"_s, kApplied}.join(u'\n')));
     QVERIFY(!reachable(1001));
@@ -305,7 +303,7 @@ void TestTopUpDetails::phoneRow() {
     QFETCH(QString, screen);
     QFETCH(QJsonObject, merchant);
     QFETCH(QString, dials);
-    m_app->server().answerStatus(kDetail, 200, group(6, 8, {}, {{u"merchant"_s, merchant}}));
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, group(6, 8, {}, {{u"merchant"_s, merchant}}));
     // A second load keeps one dial action.
     open(screen, {}, 6);
     m_screen->getOrderInfo();
@@ -342,7 +340,7 @@ void TestTopUpDetails::deleteWiredOnce() {
     open(screen, group(6, status), 6);
     QpNotificationCenter::defaultCenter().postNotificationName(u"order"_s);
     settle(kLoad, 2);
-    m_app->server().answerStatus(kDelete, answer);
+    m_app->server().answerStatus(QpApiOrder::kDeleteOrder.path(), answer);
     QVERIFY(reachable(1001));
     tap(1001);
     QpAlertView* alert = QpTestUi::topAlert();
@@ -354,11 +352,11 @@ void TestTopUpDetails::deleteWiredOnce() {
     tap(1001);
     QVERIFY(QpTestUi::pressAlertButton(u"确定"_s));
     QVERIFY(!QpTestUi::topAlert());   // one alert per tap
-    QVERIFY(m_app->waitForRequests(1, kDelete));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kDeleteOrder.path()));
     QVERIFY(m_app->waitForIdle());
     m_app->advance(1000);
-    QCOMPARE(m_app->server().requests(kDelete).size(), 1);
-    QP_COMPARE_JSON(m_app->server().lastRequest(kDelete).bodyObject(), QJsonObject({{u"orderIds"_s, u"240620000101"_s}}));
+    QCOMPARE(m_app->server().requests(QpApiOrder::kDeleteOrder.path()).size(), 1);
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kDeleteOrder.path()).bodyObject(), QJsonObject({{u"orderIds"_s, u"240620000101"_s}}));
     QCOMPARE(QpTestUi::lastToast(), answer == 200 ? u"删除成功"_s : u"删除失败"_s);
     QCOMPARE(m_nav->viewControllers().size(), answer == 200 ? 1 : 2);
 }
@@ -374,8 +372,8 @@ void TestTopUpDetails::nothingBeforeAFirstLoad_data() {
 void TestTopUpDetails::nothingBeforeAFirstLoad() {
     QFETCH(QString, screen);
     QFETCH(bool, transport);
-    if (transport) m_app->server().failTransport(kDetail);
-    else m_app->server().answerStatus(kDetail, 301, {}, {{u"exception"_s, u"订单不存在"_s}});
+    if (transport) m_app->server().failTransport(QpApiOrder::kGetOrderDetailById.path());
+    else m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 301, {}, {{u"exception"_s, u"订单不存在"_s}});
     open(screen, {}, 6);
     QVERIFY(!m_screen->hasOrder());
     QVERIFY(m_screen->ibScrollView()->isHidden());
@@ -389,7 +387,7 @@ void TestTopUpDetails::nothingBeforeAFirstLoad() {
     QCOMPARE(m_nav->topViewController(), m_screen.data());
     m_app->advance(1000);
     QVERIFY(m_app->waitForIdle());
-    QCOMPARE(m_app->server().requests(kCancel).size() + m_app->server().requests(kDelete).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kInvalidOrder.path()).size() + m_app->server().requests(QpApiOrder::kDeleteOrder.path()).size(), 0);
 }
 
 // --- the merchant-voucher detail ---
@@ -433,7 +431,7 @@ void TestTopUpDetails::voucherStatusTable() {
 
 // A status outside the table keeps the status, trade lines, notice and bar of the load before.
 void TestTopUpDetails::voucherStatusOutsideTheTable() {
-    m_app->server().answerStatus(kDetail, 200, group(7, 5));
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, group(7, 5));
     open(kVoucher, {});
     QVERIFY(statusLabel()->text().isEmpty());
     QVERIFY(tradeLines().isEmpty());
@@ -443,8 +441,8 @@ void TestTopUpDetails::voucherStatusOutsideTheTable() {
     QCOMPARE(part(m_screen->cardInfoView(), 1001)->text(), u"禾木咖啡商户券 200元"_s);
 
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kDetail, 200, group(7, 102));
-    m_app->server().answerStatus(kDetail, 200, group(7, 5, {{u"orderTitle"_s, u"禾木咖啡商户券 500元"_s}},
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, group(7, 102));
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, group(7, 5, {{u"orderTitle"_s, u"禾木咖啡商户券 500元"_s}},
                                                     {{u"rechargeInfo"_s, QJsonObject{{u"prompt"_s, u"   "_s}}}}));
     m_screen->getOrderInfo();
     settle(kLoad, 2);
@@ -468,26 +466,26 @@ void TestTopUpDetails::voucherCountdown() {
     QCOMPARE(shown(countdown()), u"59秒后未支付订单自动取消"_s);
     m_app->advance(58000);
     QCOMPARE(shown(countdown()), u"01秒后未支付订单自动取消"_s);
-    QCOMPARE(m_app->server().requests(kDetail).size(), 1);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kGetOrderDetailById.path()).size(), 1);
     settle(1000 + kLoad, 2);
     QVERIFY(m_screen->hasUpdate());
     m_app->advance(200000);   // the reloaded order runs out again without a further reload
     QVERIFY(m_app->waitForIdle());
-    QCOMPARE(m_app->server().requests(kDetail).size(), 2);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kGetOrderDetailById.path()).size(), 2);
 }
 
 // Cancelling during the countdown: at once, the toast, the label gone for good, the reload "已取消".
 void TestTopUpDetails::voucherCancel() {
-    m_app->server().answerStatus(kDetail, 200, group(7, 2, {{u"payRemainingTime"_s, 600}},
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, group(7, 2, {{u"payRemainingTime"_s, 600}},
                                                     {{u"orderStore"_s, QJsonObject{{u"storeId"_s, 3008}}}}));
-    m_app->server().answerStatus(kDetail, 200, group(7, 100));
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, group(7, 100));
     open(kVoucher, {});
-    m_app->server().answerStatus(kCancel, 200);
+    m_app->server().answerStatus(QpApiOrder::kInvalidOrder.path(), 200);
     tap(1002);
     QVERIFY(!QpTestUi::topAlert());
-    QVERIFY(m_app->waitForRequests(1, kCancel));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kInvalidOrder.path()));
     QVERIFY(m_app->waitForIdle());
-    QP_COMPARE_JSON(m_app->server().lastRequest(kCancel).bodyObject(),
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kInvalidOrder.path()).bodyObject(),
                     QJsonObject({{u"orderId"_s, double(kOrderId)}, {u"storeId"_s, 3008}}));
     QCOMPARE(QpTestUi::lastToast(), u"订单取消成功"_s);
     settle(kLoad, 2);
@@ -502,8 +500,8 @@ void TestTopUpDetails::voucherCancel() {
 
 // An "order" notice that brings the order paid ends the countdown shown before.
 void TestTopUpDetails::voucherPaidElsewhere() {
-    m_app->server().answerStatus(kDetail, 200, group(7, 2, {{u"payRemainingTime"_s, 30}}));
-    m_app->server().answerStatus(kDetail, 200, group(7, 8));
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, group(7, 2, {{u"payRemainingTime"_s, 30}}));
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, group(7, 8));
     open(kVoucher, {});
     QVERIFY(countdown()->isVisibleTo(m_screen));
     QpNotificationCenter::defaultCenter().postNotificationName(u"order"_s);
@@ -512,7 +510,7 @@ void TestTopUpDetails::voucherPaidElsewhere() {
     m_app->advance(60000);
     QVERIFY(m_app->waitForIdle());
     QVERIFY(!countdown()->isVisibleTo(m_screen));
-    QCOMPARE(m_app->server().requests(kDetail).size(), 2);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kGetOrderDetailById.path()).size(), 2);
 }
 
 void TestTopUpDetails::voucherPayAgain() {

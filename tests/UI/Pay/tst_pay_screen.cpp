@@ -3,6 +3,9 @@
 // a scanned pay code.
 #include "../Screen/QpScreenTestKit.h"
 #include "QpAlertNoticeView.h"
+#include "QpApiCharity.h"
+#include "QpApiPay.h"
+#include "QpApiWallet.h"
 #include "QpButton.h"
 #include "QpClock.h"
 #include "QpJsonAssert.h"
@@ -32,11 +35,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kWallet = u"app/interface/wallet/getWallet.do"_s;
-const QString kTypes = u"app/interface/payment/getPaymentTypes.do"_s;
-const QString kDonate = u"app/interface/publicWelfare/createPublicWelfare.do"_s;
-const QString kQuickPass = u"app/interface/integral/quickPass.do"_s;
-const QString kCodePay = u"app/interface/qrcode/qrcodePay.do"_s;
 const QString kResultPage = u"QpShopQuickOpResultViewController"_s;
 const QString kOrderList = u"QpOrderListViewController"_s;
 const QString kOrder = u"partner=\"2088\"&out_trade_no=\"260101000001\"&total_fee=\"95.00\"&sign=\"c2ln\"&sign_type=\"RSA\""_s;
@@ -58,8 +56,8 @@ QpModelRef<QpParamQuickPay> quickPass(double discountAmount) {
     param.agreementId = QpNumber(9);
     param.discountType = QpNumber(1);
     param.discount = QpNumber(0.95);
-    param.totalAmount = QpNumber(100);
-    param.discountAmount = QpNumber(discountAmount);
+    param.totalAmount = QpAmount(100);
+    param.discountAmount = QpAmount(discountAmount);
     param.merchantName = QpText(u"禾木咖啡"_s);
     param.storeName = QpText(u"禾木咖啡（新天地店）"_s);
     param.uuid = QpText(u"uuid-1"_s);
@@ -84,8 +82,8 @@ struct Stage {
     QPointer<QpPayViewController> pay;
 
     explicit Stage(double walletTotal, const QList<QpViewController*>& below = {}) {
-        app->server().answerStatus(kWallet, 200, {{"total", walletTotal}});
-        app->server().answerStatus(kTypes, 200, kMethods);
+        app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200, {{"total", walletTotal}});
+        app->server().answerStatus(QpApiPay::kGetPaymentTypes.path(), 200, kMethods);
         nav = new QpNavigationController(new TestScreen(u"首页"_s));
         frame = new TestRootFrame({nav, new QpNavigationController(new TestScreen(u"分类"_s))});
         app->env().window()->setRootViewController(frame);
@@ -112,8 +110,9 @@ struct Stage {
     QString topName() const { return nav->topViewController() ? nav->topViewController()->objectName() : QString(); }
 };
 
-QVariantMap donationInputs(double price) {
-    return {{u"serviceFor"_s, 0}, {u"price"_s, price}, {u"merchatName"_s, u"上海青禾公益基金会"_s}, {u"publicWelfareId"_s, 7001}};
+QVariantMap donationInputs(qint64 yuan) {
+    return {{u"serviceFor"_s, 0}, {u"price"_s, QVariant::fromValue(QpMoney::fromCents(yuan * 100))},
+            {u"merchatName"_s, u"上海青禾公益基金会"_s}, {u"publicWelfareId"_s, 7001}};
 }
 QVariantMap quickPassInputs(double discountAmount, int payOpt) {
     return {{u"serviceFor"_s, 2}, {u"quickPassParam"_s, QVariant::fromValue(quickPass(discountAmount))}, {u"payOpt"_s, payOpt}};
@@ -179,7 +178,7 @@ void TestPayScreen::walletBody() {
     QFETCH(QJsonObject, body);
     Stage stage(500);
     QVERIFY(stage.open(inputs));
-    QP_COMPARE_JSON(stage.app->server().lastRequest(kWallet).bodyObject(), body);
+    QP_COMPARE_JSON(stage.app->server().lastRequest(QpApiWallet::kGetWallet.path()).bodyObject(), body);
     QVERIFY(!stage.nav->interactivePopGestureRecognizer()->isEnabled());
 }
 
@@ -215,7 +214,7 @@ void TestPayScreen::amounts() {
     if (inputs.value(u"serviceFor"_s).toInt() == 3) QCOMPARE(attributedText(pay->originPriceLable()).string(), u"100.00"_s);
     if (enabled && payOpt == 1) {
         stage.tapPay();
-        QCOMPARE(stage.app->server().requests(inputs.value(u"serviceFor"_s).toInt() == 0 ? kDonate : kCodePay).size(), 1);
+        QCOMPARE(stage.app->server().requests(inputs.value(u"serviceFor"_s).toInt() == 0 ? QpApiCharity::kCreatePublicWelfare.path() : QpApiPay::kQrcodePay.path()).size(), 1);
     }
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     if (tag.contains(u"99.999") || tag.contains(u"94.99"))
@@ -245,8 +244,8 @@ void TestPayScreen::payCheck() {
     Stage stage(500);
     if (!methods) {
         stage.app->server().clearScripts();
-        stage.app->server().answerStatus(kWallet, 200, {{"total", 500}});
-        stage.app->server().answerStatus(kTypes, 200, {{"paymentTypes", QJsonArray()}});
+        stage.app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200, {{"total", 500}});
+        stage.app->server().answerStatus(QpApiPay::kGetPaymentTypes.path(), 200, {{"paymentTypes", QJsonArray()}});
     }
     QpPayViewController* pay = stage.open(inputs);
     QVERIFY(pay);
@@ -254,8 +253,8 @@ void TestPayScreen::payCheck() {
     pay->storeVerifyCode()->setText(code);
     stage.tapPay();
     QCOMPARE(QpTestUi::lastToast(), toast);
-    QVERIFY(stage.app->server().requests(kQuickPass).isEmpty());
-    QVERIFY(stage.app->server().requests(kCodePay).isEmpty());
+    QVERIFY(stage.app->server().requests(QpApiPay::kQuickPass.path()).isEmpty());
+    QVERIFY(stage.app->server().requests(QpApiPay::kQrcodePay.path()).isEmpty());
 }
 
 // The first method list stays with its choice when the screen shows again; the wallet is reloaded.
@@ -270,12 +269,12 @@ void TestPayScreen::methodsFilledOnceAndKept() {
     QpTestUi::screenshot(stage.app->env().window(), u"pay-code-provider-methods"_s);
     QTest::mouseClick(pay->methodCells().value(1), Qt::LeftButton);
     QCOMPARE(pay->selectMethordIndex(), 1);
-    stage.app->server().answerStatus(kTypes, 200, {{"paymentTypes", QJsonArray{method(9, 9, u"银联"_s)}}});
+    stage.app->server().answerStatus(QpApiPay::kGetPaymentTypes.path(), 200, {{"paymentTypes", QJsonArray{method(9, 9, u"银联"_s)}}});
     stage.nav->pushViewController(new TestScreen(u"其他"_s), false);
     stage.nav->popViewController(false);
     stage.settle();
-    QCOMPARE(stage.app->server().requests(kWallet).size(), 2);
-    QCOMPARE(stage.app->server().requests(kTypes).size(), 2);
+    QCOMPARE(stage.app->server().requests(QpApiWallet::kGetWallet.path()).size(), 2);
+    QCOMPARE(stage.app->server().requests(QpApiPay::kGetPaymentTypes.path()).size(), 2);
     QCOMPARE(pay->payArray().size(), 2);
     QCOMPARE(pay->selectMethordIndex(), 1);
     QVERIFY(pay->methodCells().value(1)->isChecked());
@@ -308,7 +307,7 @@ void TestPayScreen::backActions() {
 // From the balance: the head part, the fourteen body keys, and the result page of type 0 without animation.
 void TestPayScreen::balanceQuickPass() {
     Stage stage(500);
-    stage.app->server().answerStatus(kQuickPass, 200,
+    stage.app->server().answerStatus(QpApiPay::kQuickPass.path(), 200,
                                      {{"orderId", 240603000112LL}, {"ctime", "2026-12-12 20:30:00"}, {"tips", "8391 2207"}});
     QpPayViewController* pay = stage.open(quickPassInputs(95.004, 1));
     QVERIFY(pay);
@@ -317,7 +316,7 @@ void TestPayScreen::balanceQuickPass() {
     pay->storeVerifyCode()->setText(u"1234"_s);
     QpTestUi::screenshot(stage.app->env().window(), u"pay-quickpass-balance"_s);
     stage.tapPay();
-    const QpRecordedRequest request = stage.app->server().lastRequest(kQuickPass);
+    const QpRecordedRequest request = stage.app->server().lastRequest(QpApiPay::kQuickPass.path());
     QCOMPARE(request.head().value("uniqueId").toString(), u"uuid-1"_s);
     QCOMPARE(request.head().value("uniqueRequired").toString(), u"false"_s);
     const QJsonObject body{{"merchantId", 1007}, {"memberId", 501}, {"storeId", 3001}, {"memberNo", "M0501"},
@@ -349,7 +348,7 @@ void TestPayScreen::providerCodePayment_data() {
 void TestPayScreen::providerCodePayment() {
     QFETCH(bool, paid);
     Stage stage(500);
-    stage.app->server().answerStatus(kCodePay, 200,
+    stage.app->server().answerStatus(QpApiPay::kQrcodePay.path(), 200,
                                      {{"orderId", 260101000001LL}, {"ctime", "2026-12-12 20:30:00"}, {"tips", "付款成功"},
                                       {"paymentOnline", QJsonObject{{"parameter", kOrder}}}});
     QpPayViewController* pay = stage.open(codeInputs(2000, 0.95));
@@ -359,7 +358,7 @@ void TestPayScreen::providerCodePayment() {
     const QJsonObject body{{"accountType", 2}, {"accountId", 3008}, {"discountId", 11}, {"discountType", 1},
                            {"discount", 0.95}, {"discountAmount", 1900.0}, {"paymentAmount", 0}, {"totalAmount", 2000},
                            {"paymentOnline", QJsonObject{{"paymentTypeDicId", 3}, {"paymentOnline", 4}}}};
-    QP_COMPARE_JSON(stage.app->server().lastRequest(kCodePay).bodyObject(), body);
+    QP_COMPARE_JSON(stage.app->server().lastRequest(QpApiPay::kQrcodePay.path()).bodyObject(), body);
     QVERIFY(pay->alert()->isShown());
     QpTestUi::screenshot(stage.app->env().window(), u"pay-code-provider-notice"_s);
     QpTestEnvironment::advance(199);
@@ -385,7 +384,7 @@ void TestPayScreen::providerCodePayment() {
 
 void TestPayScreen::noticeButtonOpensOrderList() {
     Stage stage(500);
-    stage.app->server().answerStatus(kCodePay, 200, {{"orderId", 1}, {"paymentOnline", QJsonObject{{"parameter", kOrder}}}});
+    stage.app->server().answerStatus(QpApiPay::kQrcodePay.path(), 200, {{"orderId", 1}, {"paymentOnline", QJsonObject{{"parameter", kOrder}}}});
     QpPayViewController* pay = stage.open(codeInputs(2000, 0.95));
     QVERIFY(pay);
     stage.tapPay();
@@ -399,7 +398,7 @@ void TestPayScreen::noticeButtonOpensOrderList() {
 // The donation: three keys, the thank-you page with the answer, and no reaction to "payResultShow".
 void TestPayScreen::donation() {
     Stage stage(500);
-    stage.app->server().answerStatus(kDonate, 200, {{"amount", 50}, {"userFullName", "林晓雨"}, {"donationCount", 4}});
+    stage.app->server().answerStatus(QpApiCharity::kCreatePublicWelfare.path(), 200, {{"amount", 50}, {"userFullName", "林晓雨"}, {"donationCount", 4}});
     QpPayViewController* pay = stage.open(donationInputs(50));
     QVERIFY(pay);
     QCOMPARE(pay->priceInputTextField()->text(), u"50.00"_s);
@@ -409,7 +408,7 @@ void TestPayScreen::donation() {
     QCOMPARE(stage.nav->topViewController(), pay);
     PayResults results;
     stage.tapPay();
-    QP_COMPARE_JSON(stage.app->server().lastRequest(kDonate).bodyObject(),
+    QP_COMPARE_JSON(stage.app->server().lastRequest(QpApiCharity::kCreatePublicWelfare.path()).bodyObject(),
                     (QJsonObject{{"paymentType", 2}, {"amount", 50.0}, {"publicWelfareId", 7001}}));
     QCOMPARE(stage.topName(), u"QpCharityComplete"_s);
     QVERIFY(results.values.isEmpty());
@@ -430,8 +429,8 @@ void TestPayScreen::onlyStatus200GoesOn() {
     QFETCH(int, status);
     QFETCH(bool, goesOn);
     Stage stage(500);
-    if (status == 0) stage.app->server().failTransport(kCodePay);
-    else stage.app->server().answerStatus(kCodePay, status, {{"orderId", 1}, {"tips", "付款成功"}}, {{"exception", "失败"}});
+    if (status == 0) stage.app->server().failTransport(QpApiPay::kQrcodePay.path());
+    else stage.app->server().answerStatus(QpApiPay::kQrcodePay.path(), status, {{"orderId", 1}, {"tips", "付款成功"}}, {{"exception", "失败"}});
     QpPayViewController* pay = stage.open(codeInputs(100, 0.9));
     QVERIFY(pay);
     QCOMPARE(pay->payOpt(), 1);
@@ -444,12 +443,12 @@ void TestPayScreen::onlyStatus200GoesOn() {
 // A code without a discount pays its full price: factor 1, discount id and type 0.
 void TestPayScreen::codeWithoutDiscountPaysFullPrice() {
     Stage stage(500);
-    stage.app->server().answerStatus(kCodePay, 200, {{"orderId", 1}});
+    stage.app->server().answerStatus(QpApiPay::kQrcodePay.path(), 200, {{"orderId", 1}});
     QpPayViewController* pay = stage.open(codeInputs(36, QJsonValue::Undefined));
     QVERIFY(pay);
     QCOMPARE(pay->totalPrice()->text(), u"36.00"_s);
     stage.tapPay();
-    const QJsonObject body = stage.app->server().lastRequest(kCodePay).bodyObject();
+    const QJsonObject body = stage.app->server().lastRequest(QpApiPay::kQrcodePay.path()).bodyObject();
     QCOMPARE(body.value("discount").toDouble(), 1.0);
     QCOMPARE(body.value("discountId").toDouble(-1), 0.0);
     QCOMPARE(body.value("discountType").toDouble(-1), 0.0);
@@ -463,19 +462,19 @@ void TestPayScreen::oneTapOneRequest() {
     QpScriptedAnswer held;
     held.hold = true;
     held.body = QJsonDocument(QJsonObject{{"head", QJsonObject{{"status", 200}}}, {"body", QJsonObject{{"orderId", 1}}}}).toJson();
-    stage.app->server().script(kCodePay, held);
+    stage.app->server().script(QpApiPay::kQrcodePay.path(), held);
     QpPayViewController* pay = stage.open(codeInputs(100, 0.9));
     QVERIFY(pay);
     stage.nav->pushViewController(new TestScreen(u"其他"_s), false);
     stage.nav->popViewController(false);
     stage.settle();
     QTest::mouseClick(pay->payButton(), Qt::LeftButton);
-    QVERIFY(stage.app->server().waitForRequests(1, 5000, kCodePay));
+    QVERIFY(stage.app->server().waitForRequests(1, 5000, QpApiPay::kQrcodePay.path()));
     QTest::mouseClick(pay->payButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     stage.app->server().releaseHeld();
     stage.settle();
-    QCOMPARE(stage.app->server().requests(kCodePay).size(), 1);
+    QCOMPARE(stage.app->server().requests(QpApiPay::kQrcodePay.path()).size(), 1);
 }
 
 // --- The amount page ---

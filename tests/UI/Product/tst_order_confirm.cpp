@@ -3,6 +3,8 @@
 // creation body and what follows a created order.
 #include "CartViewController.h"
 #include "QpAnimation.h"
+#include "QpApiCart.h"
+#include "QpApiOrder.h"
 #include "QpButton.h"
 #include "QpCreateDeliveryCashOrder.h"
 #include "QpDatePickerView.h"
@@ -42,8 +44,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kPostage = u"app/interface/order/calculatePostMoney.do"_s;
-const QString kCreate = u"app/interface/order/createOrderFromOnline.do"_s;
 const QString kRule = u"每消费1元赠送1积分"_s;
 
 QJsonObject line(qint64 id, double price, int amount, const QJsonObject& more = {}) {
@@ -358,26 +358,26 @@ void TestOrderConfirm::goodsAmount() {
 void TestOrderConfirm::postageCallAndSwitch() {
     QVERIFY(open(prepared({{u"postMoney"_s, 0}})));
     QCOMPARE(priceText(1002), u"免运费"_s);
-    m_app->server().answerStatus(kPostage, 200, {{u"postMoney"_s, 0}});
+    m_app->server().answerStatus(QpApiOrder::kCalculatePostMoney.path(), 200, {{u"postMoney"_s, 0}});
     QJsonObject chosen = kAddress;
     chosen.insert(u"regionId"_s, 9);
     m_screen->chooseAddress(QpModelMapper::fromJson<QpModelDeliveryAddress>(chosen));
-    settle(kPostage, 1);
+    settle(QpApiOrder::kCalculatePostMoney.path(), 1);
     QJsonArray lines;
     for (const auto& [id, price, amount, bargain] : {std::tuple{5001, 35.9, 2, 0}, std::tuple{5002, 128.0, 1, 200}})
         lines.append(QJsonObject{{u"productId"_s, id}, {u"discountPrice"_s, price}, {u"amount"_s, amount},
                                  {u"integralGivingRule"_s, 1}, {u"bargain"_s, bargain}, {u"cartId"_s, QJsonValue::Null},
                                  {u"integralGivingRuleDetail"_s, kRule}, {u"productType"_s, 1}, {u"introduction"_s, u"果园直发"_s},
                                  {u"httpImageUrl"_s, u""_s}, {u"productName"_s, u"赣南脐橙 5斤装"_s}, {u"price"_s, 59.9}});
-    QP_COMPARE_JSON(m_app->server().lastRequest(kPostage).bodyObject(), (QJsonObject{{u"products"_s, lines}, {u"regionId"_s, 9}}));
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kCalculatePostMoney.path()).bodyObject(), (QJsonObject{{u"products"_s, lines}, {u"regionId"_s, 9}}));
     QCOMPARE(priceText(1002), u"0.00"_s);
     QCOMPARE(toPay(), u"实付款：199.80"_s);
 
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kPostage, 200, {{u"postMoney"_s, 12}});
+    m_app->server().answerStatus(QpApiOrder::kCalculatePostMoney.path(), 200, {{u"postMoney"_s, 12}});
     chosen.insert(u"regionId"_s, 26);
     m_screen->chooseAddress(QpModelMapper::fromJson<QpModelDeliveryAddress>(chosen));
-    settle(kPostage, 2);
+    settle(QpApiOrder::kCalculatePostMoney.path(), 2);
     QCOMPARE(priceText(1002), u"12.00"_s);
     QCOMPARE(toPay(), u"实付款：211.80"_s);
     run(u"pickup"_s);
@@ -386,13 +386,13 @@ void TestOrderConfirm::postageCallAndSwitch() {
     run(u"express"_s);
     QCOMPARE(priceText(1002), u"12.00"_s);
     QCOMPARE(toPay(), u"实付款：211.80"_s);
-    QCOMPARE(m_app->server().requests(kPostage).size(), 2);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kCalculatePostMoney.path()).size(), 2);
 
     // A failed postage call changes nothing.
     m_app->server().clearScripts();
-    m_app->server().failTransport(kPostage);
+    m_app->server().failTransport(QpApiOrder::kCalculatePostMoney.path());
     m_screen->chooseAddress(QpModelMapper::fromJson<QpModelDeliveryAddress>(chosen));
-    settle(kPostage, 3);
+    settle(QpApiOrder::kCalculatePostMoney.path(), 3);
     QCOMPARE(priceText(1002), u"12.00"_s);
     QCOMPARE(m_screen->countLoading(), 0u);
 }
@@ -408,11 +408,11 @@ void TestOrderConfirm::addressTexts() {
     QCOMPARE(text(1003), u"13800000000"_s);
     QCOMPARE(text(1004), u"上海市徐汇区 漕溪北路398号 200030"_s);
 
-    m_app->server().answerStatus(kPostage, 200, {{u"postMoney"_s, 12}});
+    m_app->server().answerStatus(QpApiOrder::kCalculatePostMoney.path(), 200, {{u"postMoney"_s, 12}});
     const QJsonObject other{{u"regionId"_s, 9}, {u"fullName"_s, u"周哲"_s}, {u"phoneNo"_s, u"13800000001"_s},
                             {u"address"_s, u"国定路200号"_s}, {u"regionFullName"_s, u"上海市杨浦区"_s}, {u"postcode"_s, u"200433"_s}};
     m_screen->chooseAddress(QpModelMapper::fromJson<QpModelDeliveryAddress>(other));
-    settle(kPostage, 1);
+    settle(QpApiOrder::kCalculatePostMoney.path(), 1);
     QCOMPARE(text(1002), u"周哲"_s);
     QCOMPARE(text(1004), u"上海市杨浦区国定路200号200433"_s);
     QCOMPARE(m_screen->orderGroup()->address->addressId.has(), false);
@@ -425,7 +425,7 @@ void TestOrderConfirm::addressTexts() {
     for (int tag : {1002, 1003, 1004}) QVERIFY(text(tag).isEmpty());
     QCOMPARE(m_screen->orderGroup()->address->fullName.toString(), u"周哲"_s);   // taken all the same
     QTest::qWait(0);
-    QCOMPARE(m_app->server().requests(kPostage).size(), 1);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kCalculatePostMoney.path()).size(), 1);
 }
 
 // The payment-way buttons by what the order offers, and a tap on cash on delivery.
@@ -464,7 +464,7 @@ void TestOrderConfirm::payWays() {
     run(u"confirm"_s);
     QCOMPARE(QpTestUi::lastToast(), u"该订单暂无可用的支付方式"_s);
     QTest::qWait(0);
-    QCOMPARE(m_app->server().requests(kCreate).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kCreateOrderFromOnline.path()).size(), 0);
 }
 
 // The chosen place's seven fields are copied (the date stays); a blank name is copied but not shown.
@@ -593,7 +593,7 @@ void TestOrderConfirm::checks() {
     run(u"confirm"_s);
     QCOMPARE(QpTestUi::lastToast(), toast);
     QTest::qWait(0);
-    QCOMPARE(m_app->server().requests(kCreate).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kCreateOrderFromOnline.path()).size(), 0);
     QCOMPARE(m_screen->countLoading(), 0u);
 }
 
@@ -636,18 +636,18 @@ void TestOrderConfirm::creationBody() {
     QJsonObject more;
     if (steps.contains(u"nocontents"_s)) more.insert(u"receipt"_s, QJsonObject{{u"receiptContentList"_s, QJsonArray{}}});
     QVERIFY(open(prepared(steps.contains(u"postType9"_s) ? QJsonObject{{u"postType"_s, 9}} : QJsonObject{}, more)));
-    m_app->server().answerStatus(kCreate, 400, {}, {{u"exception"_s, u"请稍后再试"_s}});
+    m_app->server().answerStatus(QpApiOrder::kCreateOrderFromOnline.path(), 400, {}, {{u"exception"_s, u"请稍后再试"_s}});
     int presses = 0;
     for (const QString& step : steps) {
         if (step == u"nocontents" || step == u"postType9") continue;
         run(step);
-        if (step == u"confirm") settle(kCreate, ++presses);
+        if (step == u"confirm") settle(QpApiOrder::kCreateOrderFromOnline.path(), ++presses);
     }
     run(u"confirm"_s);
-    settle(kCreate, ++presses);
+    settle(QpApiOrder::kCreateOrderFromOnline.path(), ++presses);
     QJsonObject orderInfo{{u"products"_s, creationLines()}, {u"order"_s, order}, {u"receipt"_s, receipt}};
     if (!post.isUndefined()) orderInfo.insert(u"post"_s, post);
-    QP_COMPARE_JSON(m_app->server().lastRequest(kCreate).bodyObject(),
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kCreateOrderFromOnline.path()).bodyObject(),
                     (QJsonObject{{u"userInfo"_s, userInfo}, {u"orderInfo"_s, orderInfo}}));
     QCOMPARE(m_nav->topViewController(), m_screen.data());   // a refused creation opens nothing
 }
@@ -657,34 +657,34 @@ void TestOrderConfirm::afterCreation_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("opened");   // empty: nothing
-    QTest::addColumn<double>("payMoney");
-    QTest::newRow("online") << QStringList{} << 200 << u"QpNewPayViewController"_s << 0.0;
-    QTest::newRow("cash on delivery, express") << QStringList{u"cod"_s} << 200 << u"QpCreateDeliveryCashOrder"_s << 211.8;
+    QTest::addColumn<qint64>("payCents");
+    QTest::newRow("online") << QStringList{} << 200 << u"QpNewPayViewController"_s << qint64(0);
+    QTest::newRow("cash on delivery, express") << QStringList{u"cod"_s} << 200 << u"QpCreateDeliveryCashOrder"_s << qint64(21180);
     QTest::newRow("cash on delivery after postage and a switch to pick-up")
-        << QStringList{u"cod"_s, u"pickup"_s, u"place"_s, u"date"_s} << 200 << u"QpCreateDeliveryCashOrder"_s << 211.8;
-    QTest::newRow("status 400") << QStringList{} << 400 << u""_s << 0.0;
-    QTest::newRow("status 201") << QStringList{u"cod"_s} << 201 << u""_s << 0.0;
-    QTest::newRow("status 400 without a message") << QStringList{u"quiet"_s} << 400 << u""_s << 0.0;
+        << QStringList{u"cod"_s, u"pickup"_s, u"place"_s, u"date"_s} << 200 << u"QpCreateDeliveryCashOrder"_s << qint64(21180);
+    QTest::newRow("status 400") << QStringList{} << 400 << u""_s << qint64(0);
+    QTest::newRow("status 201") << QStringList{u"cod"_s} << 201 << u""_s << qint64(0);
+    QTest::newRow("status 400 without a message") << QStringList{u"quiet"_s} << 400 << u""_s << qint64(0);
 }
 
 void TestOrderConfirm::afterCreation() {
     QFETCH(QStringList, steps);
     QFETCH(int, status);
     QFETCH(QString, opened);
-    QFETCH(double, payMoney);
+    QFETCH(qint64, payCents);
     QVERIFY(open(prepared()));
-    m_app->server().answerStatus(kPostage, 200, {{u"postMoney"_s, 12}});
+    m_app->server().answerStatus(QpApiOrder::kCalculatePostMoney.path(), 200, {{u"postMoney"_s, 12}});
     QJsonObject chosen = kAddress;
     chosen.insert(u"regionId"_s, 26);
     m_screen->chooseAddress(QpModelMapper::fromJson<QpModelDeliveryAddress>(chosen));
-    settle(kPostage, 1);
+    settle(QpApiOrder::kCalculatePostMoney.path(), 1);
     const bool quiet = steps.removeAll(u"quiet"_s) > 0;
     for (const QString& step : steps) run(step);
     const QJsonObject created{{u"orderInfo"_s, QJsonObject{{u"order"_s, QJsonObject{{u"orderId"_s, qint64(240603000201)}}}}}};
     const QString exception = quiet ? QString() : u"库存不足，请重新下单"_s;
-    m_app->server().answerStatus(kCreate, status, created, {{u"exception"_s, exception}});
+    m_app->server().answerStatus(QpApiOrder::kCreateOrderFromOnline.path(), status, created, {{u"exception"_s, exception}});
     run(u"confirm"_s);
-    settle(kCreate, 1);
+    settle(QpApiOrder::kCreateOrderFromOnline.path(), 1);
     QCOMPARE(m_screen->countLoading(), 0u);
     QpViewController* top = m_nav->topViewController();
     if (opened.isEmpty()) {
@@ -699,7 +699,7 @@ void TestOrderConfirm::afterCreation() {
         QCOMPARE(top->property("orderGroup").value<QpModelRef<QpModelOrderGroupCreate>>()->order->orderId.toLongLong(),
                  qint64(240603000201));
     } else {
-        QCOMPARE(top->property("payMoney").toDouble(), payMoney);
+        QCOMPARE(top->property("payMoney").value<QpMoney>(), QpMoney::fromCents(payCents));
         QCOMPARE(top->property("successType").toInt(), 0);
     }
 }
@@ -836,14 +836,14 @@ void TestOrderConfirm::walkAgainstSandbox() {
     m_screen->confirmBtn()->click();
     QTRY_VERIFY(QpScreenHasName(m_nav->topViewController(), u"QpCreateDeliveryCashOrder"_s));
     wait();
-    QCOMPARE(m_nav->topViewController()->property("payMoney").toDouble(), 199.8);   // 2 x 35.90 + 128.00, no postage
+    QCOMPARE(m_nav->topViewController()->property("payMoney").value<QpMoney>(), QpMoney::fromCents(19980));   // 2 x 35.90 + 128.00, no postage
     QpTestUi::screenshot(m_app->env().window(), u"order_confirm_sandbox_submitted"_s);
     const QJsonObject orders =
-        sandbox.post(u"app/interface/order/getMyOrders.do"_s, {{u"startIdx"_s, 0}, {u"pageSize"_s, 10}}, token).json();
+        sandbox.post(QpApiOrder::kGetMyOrders.path(), {{u"startIdx"_s, 0}, {u"pageSize"_s, 10}}, token).json();
     const QJsonObject newest = orders[u"body"_s][u"storeOrders"_s][u"list"_s][0].toObject();
     QCOMPARE(newest[u"orderStatus"_s].toInt(), 5);
     QCOMPARE(newest[u"postType"_s].toInt(), 2);
-    const QJsonObject left = sandbox.post(u"app/interface/userInfo/getCartList.do"_s, {}, token).json();
+    const QJsonObject left = sandbox.post(QpApiCart::kGetCartList.path(), {}, token).json();
     QCOMPARE(left[u"body"_s][u"merchantCartList"_s][0][u"merchantId"_s].toInt(), 1008);   // the settled lines are gone
 }
 

@@ -3,6 +3,9 @@
 // created order leads, and the result page's way back.
 #include "../Screen/QpScreenTestKit.h"
 #include "QpAnimation.h"
+#include "QpApiOrder.h"
+#include "QpApiProduct.h"
+#include "QpApiUser.h"
 #include "QpButton.h"
 #include "QpHud.h"
 #include "QpJsonAssert.h"
@@ -40,8 +43,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kUpdate = u"app/interface/userInfo/updateUserInfo.do"_s;
-const QString kCreate = u"app/interface/order/createOrderFromOnline.do"_s;
 
 QJsonObject account(const QJsonObject& changes = {}) {
     QJsonObject user{{u"userId"_s, 10002}, {u"phoneNo"_s, u"13800000001"_s}, {u"nickName"_s, u"阿哲"_s},
@@ -209,16 +210,16 @@ void TestProductApply::checks() {
     QFETCH(QJsonObject, changes);
     QFETCH(QString, toast);
     QVERIFY(openForm(account(changes)));
-    m_app->server().answerStatus(kUpdate, 200);
-    m_app->server().answerStatus(kCreate, 200, created(0));
+    m_app->server().answerStatus(QpApiUser::kUpdateUserInfo.path(), 200);
+    m_app->server().answerStatus(QpApiOrder::kCreateOrderFromOnline.path(), 200, created(0));
     submit();
     if (!toast.isEmpty()) {
         QCOMPARE(QpTestUi::lastToast(), toast);
-        QVERIFY(!m_app->server().waitForRequests(1, 200, kUpdate));
+        QVERIFY(!m_app->server().waitForRequests(1, 200, QpApiUser::kUpdateUserInfo.path()));
         QCOMPARE(m_nav->topViewController(), m_form.data());
         return;
     }
-    QVERIFY(m_app->waitForRequests(1, kCreate));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kCreateOrderFromOnline.path()));
     settle();
 }
 
@@ -227,13 +228,13 @@ void TestProductApply::bodies() {
     // No nickname and no birthday: their keys go out as "" to the profile and stay out of userInfo.
     QVERIFY(openForm(account({{u"nickName"_s, QJsonValue()}, {u"birthday"_s, QJsonValue()}, {u"email"_s, u"  "_s}})));
     m_form->setComments(u"  "_s);
-    m_app->server().answerStatus(kUpdate, 200);
-    m_app->server().answerStatus(kCreate, 200, created(0));
+    m_app->server().answerStatus(QpApiUser::kUpdateUserInfo.path(), 200);
+    m_app->server().answerStatus(QpApiOrder::kCreateOrderFromOnline.path(), 200, created(0));
     submit();
-    QVERIFY(m_app->waitForRequests(1, kCreate));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kCreateOrderFromOnline.path()));
     settle();
 
-    QP_COMPARE_JSON(QJsonValue(m_app->server().lastRequest(kUpdate).bodyObject()),
+    QP_COMPARE_JSON(QJsonValue(m_app->server().lastRequest(QpApiUser::kUpdateUserInfo.path()).bodyObject()),
                     QJsonValue(QJsonObject{{u"nickName"_s, u""_s}, {u"email"_s, u""_s}, {u"fullName"_s, u"周哲"_s},
                                            {u"gender"_s, 2}, {u"birthday"_s, u""_s}, {u"idType"_s, 1},
                                            {u"idNum"_s, u"310101199203080011"_s}, {u"headPhotoUrl"_s, u""_s},
@@ -244,7 +245,7 @@ void TestProductApply::bodies() {
     QVERIFY(!kept.contains(u"idNum"_s));   // the document number is not kept in the settings file
     QCOMPARE(QpSession::instance()->mineUser()->email.toString(), u""_s);
 
-    const QJsonObject sent = m_app->server().lastRequest(kCreate).bodyObject();
+    const QJsonObject sent = m_app->server().lastRequest(QpApiOrder::kCreateOrderFromOnline.path()).bodyObject();
     QCOMPARE(sent.keys(), (QStringList{u"orderInfo"_s, u"userInfo"_s}));
     QP_COMPARE_JSON(sent[u"userInfo"_s], QJsonValue(QJsonObject{{u"fullName"_s, u"周哲"_s}, {u"gender"_s, 2}, {u"idType"_s, 1},
                                                               {u"idNum"_s, u"310101199203080011"_s}, {u"email"_s, u""_s}}));
@@ -290,13 +291,13 @@ void TestProductApply::chosenInTheForm() {
     auto* comments = qobject_cast<QLineEdit*>(QpViewTag::viewWithTag(table->cellForRowAtIndexPath({1, 0}), 11));
     QVERIFY(comments);
     comments->setText(u" 周末联系 "_s);
-    m_app->server().answerStatus(kUpdate, 200);
-    m_app->server().answerStatus(kCreate, 200, created(0));
+    m_app->server().answerStatus(QpApiUser::kUpdateUserInfo.path(), 200);
+    m_app->server().answerStatus(QpApiOrder::kCreateOrderFromOnline.path(), 200, created(0));
     shot(u"product_apply_form_filled"_s);
     submit();
-    QVERIFY(m_app->waitForRequests(1, kCreate));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kCreateOrderFromOnline.path()));
     settle();
-    const QJsonObject profile = m_app->server().lastRequest(kUpdate).bodyObject();
+    const QJsonObject profile = m_app->server().lastRequest(QpApiUser::kUpdateUserInfo.path()).bodyObject();
     QCOMPARE(profile[u"fullName"_s].toString(), u"周哲明"_s);   // from the name row, never lost
     QCOMPARE(profile[u"gender"_s].toInt(), 3);
     QCOMPARE(profile[u"idType"_s].toInt(), 2);
@@ -307,7 +308,7 @@ void TestProductApply::chosenInTheForm() {
     QCOMPARE(user.gender, 3);
     QCOMPARE(user.idType, 2);
     QCOMPARE(user.idNum.toString(), u"E1234567"_s);
-    const QJsonObject userInfo = m_app->server().lastRequest(kCreate).bodyObject()[u"userInfo"_s].toObject();
+    const QJsonObject userInfo = m_app->server().lastRequest(QpApiOrder::kCreateOrderFromOnline.path()).bodyObject()[u"userInfo"_s].toObject();
     QCOMPARE(userInfo[u"gender"_s].toInt(), 3);
     QCOMPARE(userInfo[u"idNum"_s].toString(), u"E1234567"_s);
 }
@@ -326,10 +327,10 @@ void TestProductApply::deposit() {
     QFETCH(QJsonValue, bargain);
     QFETCH(bool, payment);
     QVERIFY(openForm(account()));
-    m_app->server().answerStatus(kUpdate, 200);
-    m_app->server().answerStatus(kCreate, 200, created(bargain));
+    m_app->server().answerStatus(QpApiUser::kUpdateUserInfo.path(), 200);
+    m_app->server().answerStatus(QpApiOrder::kCreateOrderFromOnline.path(), 200, created(bargain));
     submit();
-    QVERIFY(m_app->waitForRequests(1, kCreate));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kCreateOrderFromOnline.path()));
     settle();
     m_app->advance(QpAnimation::kDefaultDurationMs);
     QpViewController* top = m_nav->topViewController();
@@ -361,20 +362,20 @@ void TestProductApply::refusedCreation() {
     QFETCH(QString, exception);
     QFETCH(QString, toast);
     QVERIFY(openForm(account()));
-    m_app->server().answerStatus(kUpdate, 200);
-    m_app->server().answerStatus(kCreate, status, created(0), {{u"exception"_s, exception}});
+    m_app->server().answerStatus(QpApiUser::kUpdateUserInfo.path(), 200);
+    m_app->server().answerStatus(QpApiOrder::kCreateOrderFromOnline.path(), status, created(0), {{u"exception"_s, exception}});
     submit();
-    QVERIFY(m_app->waitForRequests(1, kCreate));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kCreateOrderFromOnline.path()));
     settle();
     QCOMPARE(QpTestUi::lastToast(), toast);
     QCOMPARE(m_nav->topViewController(), m_form.data());
     QCOMPARE(m_form->countLoading(), 0u);
     // The account took the profile; a new submission sends both again.
-    m_app->server().answerStatus(kCreate, 200, created(0));
+    m_app->server().answerStatus(QpApiOrder::kCreateOrderFromOnline.path(), 200, created(0));
     submit();
-    QVERIFY(m_app->waitForRequests(2, kCreate));
+    QVERIFY(m_app->waitForRequests(2, QpApiOrder::kCreateOrderFromOnline.path()));
     settle();
-    QCOMPARE(m_app->server().requests(kUpdate).size(), 2);
+    QCOMPARE(m_app->server().requests(QpApiUser::kUpdateUserInfo.path()).size(), 2);
 }
 
 // A refused profile leaves the account as it was and creates nothing.
@@ -382,11 +383,11 @@ void TestProductApply::failedProfileKeepsTheForm() {
     QVERIFY(openForm(account({{u"fullName"_s, u"周哲"_s}})));
     auto* name = qobject_cast<QpTableLayoutCell*>(m_form->ibTableView()->cellForRowAtIndexPath({0, 0}));
     name->cInput()->setText(u"周哲明"_s);
-    m_app->server().answerStatus(kUpdate, 301, {}, {{u"exception"_s, u"资料保存失败"_s}});
+    m_app->server().answerStatus(QpApiUser::kUpdateUserInfo.path(), 301, {}, {{u"exception"_s, u"资料保存失败"_s}});
     submit();
-    QVERIFY(m_app->waitForRequests(1, kUpdate));
+    QVERIFY(m_app->waitForRequests(1, QpApiUser::kUpdateUserInfo.path()));
     settle();
-    QVERIFY(!m_app->server().waitForRequests(1, 200, kCreate));
+    QVERIFY(!m_app->server().waitForRequests(1, 200, QpApiOrder::kCreateOrderFromOnline.path()));
     QCOMPARE(QpSession::instance()->mineUser()->fullName.toString(), u"周哲"_s);
     QCOMPARE(m_nav->topViewController(), m_form.data());
     QVERIFY(!m_form->isSubmitting());
@@ -401,20 +402,20 @@ void TestProductApply::twoTapsOneOrder() {
         answer.hold = true;
         return answer;
     };
-    m_app->server().script(kUpdate, held({}));
-    m_app->server().script(kCreate, held(created(0)));
+    m_app->server().script(QpApiUser::kUpdateUserInfo.path(), held({}));
+    m_app->server().script(QpApiOrder::kCreateOrderFromOnline.path(), held(created(0)));
     submit();
     submit();
-    QVERIFY(m_app->waitForRequests(1, kUpdate));
+    QVERIFY(m_app->waitForRequests(1, QpApiUser::kUpdateUserInfo.path()));
     submit();
     m_app->server().releaseHeld();
-    QVERIFY(m_app->waitForRequests(1, kCreate));
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kCreateOrderFromOnline.path()));
     submit();
     m_app->server().releaseHeld();
     settle();
     m_app->advance(QpAnimation::kDefaultDurationMs);
-    QCOMPARE(m_app->server().requests(kUpdate).size(), 1);
-    QCOMPARE(m_app->server().requests(kCreate).size(), 1);
+    QCOMPARE(m_app->server().requests(QpApiUser::kUpdateUserInfo.path()).size(), 1);
+    QCOMPARE(m_app->server().requests(QpApiOrder::kCreateOrderFromOnline.path()).size(), 1);
     QVERIFY(QpScreenHasName(m_nav->topViewController(), u"QpNostandProductCreateSuccessViewController"_s));
 }
 
@@ -439,9 +440,9 @@ void TestProductApply::backToProduct() {
     m_frame = new TestRootFrame({m_nav});
     m_app->env().window()->setRootViewController(m_frame);
     // The product page loads its product and the cart count when it shows.
-    m_app->server().answerStatus(u"app/interface/product/getProductById.do"_s, 200,
+    m_app->server().answerStatus(QpApiProduct::kGetProductById.path(), 200,
                                  {{u"display"_s, true}, {u"product"_s, QJsonObject{{u"productId"_s, 5009}, {u"productType"_s, 4}}}});
-    m_app->server().answerStatus(u"app/interface/report/getSummaryReport.do"_s, 200);
+    m_app->server().answerStatus(QpApiUser::kGetSummaryReport.path(), 200);
     QPointer<QpViewController> detail;
     if (pageOnStack) {
         detail = QpScreenRegistry::instantiate(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s);
@@ -535,7 +536,7 @@ void TestProductApply::walkAgainstSandbox() {
     QCOMPARE(order->order->orderStatus.toInt(), 1);
     QCOMPARE(order->order->bargain.toDouble(), 200.0);   // the product's deposit
     const QJsonObject orders =
-        sandbox.post(u"app/interface/order/getMyOrders.do"_s, {{u"startIdx"_s, 0}, {u"pageSize"_s, 10}}, token).json();
+        sandbox.post(QpApiOrder::kGetMyOrders.path(), {{u"startIdx"_s, 0}, {u"pageSize"_s, 10}}, token).json();
     const QJsonObject newest = orders[u"body"_s][u"storeOrders"_s][u"list"_s][0].toObject();
     QCOMPARE(newest[u"orderType"_s].toInt(), 4);
     QCOMPARE(newest[u"bargainStatus"_s].toInt(), 2);   // the deposit awaits payment

@@ -3,6 +3,11 @@
 #include "AdView.h"
 #include "QpAlertView.h"
 #include "QpAnimation.h"
+#include "QpApiCart.h"
+#include "QpApiFavorite.h"
+#include "QpApiOrder.h"
+#include "QpApiProduct.h"
+#include "QpApiUser.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
 #include "QpButtonCount.h"
@@ -31,12 +36,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kDetail = u"app/interface/product/getProductById.do"_s;
-const QString kSummary = u"app/interface/report/getSummaryReport.do"_s;
-const QString kApply = u"app/interface/order/applyOrderFromOnline.do"_s;
-const QString kAddCart = u"app/interface/userInfo/addToCart.do"_s;
-const QString kAddFav = u"app/interface/favorite/addFavoriteProduct.do"_s;
-const QString kRemoveFav = u"app/interface/favorite/removeFavoriteProduct.do"_s;
 
 // Screens the page opens that other folders build; a placeholder stands in where none is registered yet.
 const bool kCartRegistered = QpScreenRegistry::contains(u"Cart"_s, u"CartViewController"_s) ||
@@ -108,7 +107,7 @@ void TestProductDetail::init() {
     Q_UNUSED(kPickUpRegistered);
     m_app = std::make_unique<QpTestApp>();
     m_app->env().window()->resize(QpScreen::width(), 667);
-    m_app->server().answerStatus(kSummary, 200, {{u"shoppingCartSummary"_s, QJsonObject{{u"itemCount"_s, 3}}}});
+    m_app->server().answerStatus(QpApiUser::kGetSummaryReport.path(), 200, {{u"shoppingCartSummary"_s, QJsonObject{{u"itemCount"_s, 3}}}});
 }
 
 void TestProductDetail::cleanup() {
@@ -124,13 +123,13 @@ void TestProductDetail::settle(const QString& path, int count) {
 }
 
 QpProductDetailViewController* TestProductDetail::open(const QJsonObject& body, bool) {
-    m_app->server().answerStatus(kDetail, 200, body);
+    m_app->server().answerStatus(QpApiProduct::kGetProductById.path(), 200, body);
     m_page = qobject_cast<QpProductDetailViewController*>(
         QpScreenRegistry::instantiate(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s));
     if (!m_page || !QpSetScreenInputs(m_page, {{u"productId"_s, 5001}, {u"productType"_s, 1}})) return nullptr;
     m_nav = new QpNavigationController(m_page);
     m_app->env().window()->setRootViewController(m_nav);
-    if (!m_app->waitForRequests(1, kDetail) || !m_app->waitForIdle()) return nullptr;
+    if (!m_app->waitForRequests(1, QpApiProduct::kGetProductById.path()) || !m_app->waitForIdle()) return nullptr;
     m_app->advance(0);
     return m_page;
 }
@@ -159,9 +158,9 @@ void TestProductDetail::byType() {
     QCOMPARE(m_page->buyNow()->title(), buyTitle);
     QVERIFY(m_page->buyNow()->isEnabled());
     shot(u"product_detail_type%1"_s.arg(type));
-    m_app->server().answerStatus(kApply, 200, {{u"order"_s, QJsonObject{{u"orderId"_s, 1}}}});
+    m_app->server().answerStatus(QpApiOrder::kApplyOrderFromOnline.path(), 200, {{u"order"_s, QJsonObject{{u"orderId"_s, 1}}}});
     m_page->buyNow()->click();
-    QCOMPARE(m_app->server().waitForRequests(1, does == u"apply" ? 5000 : 300, kApply), does == u"apply");
+    QCOMPARE(m_app->server().waitForRequests(1, does == u"apply" ? 5000 : 300, QpApiOrder::kApplyOrderFromOnline.path()), does == u"apply");
     QVERIFY(m_app->waitForIdle());
     m_app->advance(0);
     QCOMPARE(QpTestUi::topAlert() != nullptr, does == u"alert");
@@ -200,10 +199,10 @@ void TestProductDetail::applyBody() {
     QFETCH(QJsonObject, expected);
     QFETCH(int, receipt);
     QVERIFY(open(detail(changes, memberPrice)));
-    m_app->server().answerStatus(kApply, 200, answerBody);
+    m_app->server().answerStatus(QpApiOrder::kApplyOrderFromOnline.path(), 200, answerBody);
     m_page->buyNow()->click();
-    settle(kApply, 1);
-    const QJsonObject sent = m_app->server().lastRequest(kApply).bodyObject();
+    settle(QpApiOrder::kApplyOrderFromOnline.path(), 1);
+    const QJsonObject sent = m_app->server().lastRequest(QpApiOrder::kApplyOrderFromOnline.path()).bodyObject();
     QP_COMPARE_JSON(QJsonValue(sent), QJsonValue(expected));
     QCOMPARE(sent[u"products"_s][0].toObject().size(), 7);
     QCOMPARE(m_page->countLoading(), 0u);
@@ -241,10 +240,10 @@ void TestProductDetail::stock() {
     QFETCH(int, numberAfter);
     QVERIFY(open(detail({{u"productType"_s, type}, {u"amount"_s, stock}, {u"exUrl"_s, u"https://shop.example.com/p"_s}})));
     m_page->ibCount()->setNumber(quint64(number));
-    m_app->server().answerStatus(kApply, 200, {{u"order"_s, QJsonObject{{u"orderId"_s, 1}}}});
+    m_app->server().answerStatus(QpApiOrder::kApplyOrderFromOnline.path(), 200, {{u"order"_s, QJsonObject{{u"orderId"_s, 1}}}});
     m_page->buyNow()->click();
     QCoreApplication::processEvents();
-    const bool wentOn = type == 1 ? m_app->server().waitForRequests(1, 500, kApply) : QpTestUi::topAlert() != nullptr;
+    const bool wentOn = type == 1 ? m_app->server().waitForRequests(1, 500, QpApiOrder::kApplyOrderFromOnline.path()) : QpTestUi::topAlert() != nullptr;
     QCOMPARE(wentOn, goesOn);
     QCOMPARE(QpTestUi::lastToast() == u"请不要大于库存数量"_s, !goesOn);
     QCOMPARE(int(m_page->ibCount()->number()), numberAfter);   // the stepper keeps to its own minimum of 1
@@ -262,9 +261,9 @@ void TestProductDetail::nonStandardNeedsSignIn() {
     QVERIFY(open(detail({{u"productType"_s, 4}, {u"hardMoney"_s, 200}})));
     QCOMPARE(m_page->ibCount()->number(), 1u);
     shot(u"product_detail_nonstandard"_s);
-    m_app->server().answerStatus(kApply, 200, {{u"order"_s, QJsonObject{{u"orderId"_s, 9}}}});
+    m_app->server().answerStatus(QpApiOrder::kApplyOrderFromOnline.path(), 200, {{u"order"_s, QJsonObject{{u"orderId"_s, 9}}}});
     m_page->buyNow()->click();
-    settle(kApply, 1);
+    settle(QpApiOrder::kApplyOrderFromOnline.path(), 1);
     QpViewController* top = m_nav->topViewController();
     QCOMPARE(QpScreenHasName(top, u"QpProductApplyInfoViewController"_s), signedIn);
     if (signedIn) {
@@ -305,9 +304,9 @@ void TestProductDetail::merchantSiteAddress() {
 
     // Type 2 with an address of another scheme opens nothing (the page reloads when it shows again).
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kDetail, 200, detail({{u"productType"_s, 2}, {u"exUrl"_s, u"javascript:alert(1)"_s}}));
+    m_app->server().answerStatus(QpApiProduct::kGetProductById.path(), 200, detail({{u"productType"_s, 2}, {u"exUrl"_s, u"javascript:alert(1)"_s}}));
     m_nav->popToRootViewController(false);
-    settle(kDetail, 2);
+    settle(QpApiProduct::kGetProductById.path(), 2);
     m_page->buyNow()->click();
     QVERIFY(QpTestUi::pressAlertButton(u"确定"_s));
     QCOMPARE(m_nav->topViewController(), m_page.data());
@@ -327,11 +326,11 @@ void TestProductDetail::cartBadge() {
     QFETCH(int, count);
     QFETCH(QString, badge);
     m_app->server().clearScripts();
-    if (count < 0) m_app->server().failTransport(kSummary);
-    else m_app->server().answerStatus(kSummary, 200, {{u"shoppingCartSummary"_s, QJsonObject{{u"itemCount"_s, count}}}});
+    if (count < 0) m_app->server().failTransport(QpApiUser::kGetSummaryReport.path());
+    else m_app->server().answerStatus(QpApiUser::kGetSummaryReport.path(), 200, {{u"shoppingCartSummary"_s, QJsonObject{{u"itemCount"_s, count}}}});
     QVERIFY(open(detail()));
-    settle(kSummary, 1);
-    const QJsonObject flags = m_app->server().lastRequest(kSummary).bodyObject();
+    settle(QpApiUser::kGetSummaryReport.path(), 1);
+    const QJsonObject flags = m_app->server().lastRequest(QpApiUser::kGetSummaryReport.path()).bodyObject();
     QCOMPARE(flags[u"containsShoppingCartSummary"_s].toInt(), 1);
     QCOMPARE(flags[u"containsFavoriteSummary"_s].toInt() + flags[u"containsMessageSummary"_s].toInt() +
                  flags[u"containsOrderSummary"_s].toInt(), 0);
@@ -345,9 +344,9 @@ void TestProductDetail::favourite_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("on") << 0 << false << kAddFav << u"已收藏"_s << u"收藏成功"_s;
-    QTest::newRow("off") << 1 << false << kRemoveFav << u"收藏"_s << u"取消成功"_s;
-    QTest::newRow("handled failure changes nothing") << 0 << true << kAddFav << u"收藏"_s << QString();
+    QTest::newRow("on") << 0 << false << QpApiFavorite::kAddFavoriteProduct.path() << u"已收藏"_s << u"收藏成功"_s;
+    QTest::newRow("off") << 1 << false << QpApiFavorite::kRemoveFavoriteProduct.path() << u"收藏"_s << u"取消成功"_s;
+    QTest::newRow("handled failure changes nothing") << 0 << true << QpApiFavorite::kAddFavoriteProduct.path() << u"收藏"_s << QString();
 }
 
 void TestProductDetail::favourite() {
@@ -373,12 +372,12 @@ void TestProductDetail::favourite() {
 void TestProductDetail::addToCartSendsTheStepperNumber() {
     QVERIFY(open(detail({{u"listStyle"_s, 0}, {u"minCount"_s, 2}})));
     QVERIFY(!m_page->section(u"countView"_s)->isVisibleTo(m_page));
-    m_app->server().answerStatus(kAddCart, 200);
+    m_app->server().answerStatus(QpApiCart::kAddToCart.path(), 200);
     m_page->addCartBtn()->click();
-    settle(kAddCart, 1);
-    QCOMPARE(m_app->server().lastRequest(kAddCart).bodyObject(), (QJsonObject{{u"productId"_s, 5001}, {u"amount"_s, 1}}));
+    settle(QpApiCart::kAddToCart.path(), 1);
+    QCOMPARE(m_app->server().lastRequest(QpApiCart::kAddToCart.path()).bodyObject(), (QJsonObject{{u"productId"_s, 5001}, {u"amount"_s, 1}}));
     QCOMPARE(QpTestUi::lastToast(), u"添加成功"_s);
-    settle(kSummary, 2);   // the badge follows the cart
+    settle(QpApiUser::kGetSummaryReport.path(), 2);   // the badge follows the cart
 }
 
 void TestProductDetail::noAccess() {
@@ -411,12 +410,12 @@ void TestProductDetail::carouselPlaceholderAndSections() {
 void TestProductDetail::orderReloadsOnlyWhileShown() {
     QVERIFY(open(detail()));
     QpNotificationCenter::defaultCenter().postNotificationName(u"order"_s);
-    settle(kDetail, 2);
+    settle(QpApiProduct::kGetProductById.path(), 2);
     m_nav->pushViewController(new QpBaseViewController, false);
     m_app->advance(0);
     QpNotificationCenter::defaultCenter().postNotificationName(u"order"_s);
     QVERIFY(m_app->waitForIdle());
-    QCOMPARE(m_app->server().requests(kDetail).size(), 2);
+    QCOMPARE(m_app->server().requests(QpApiProduct::kGetProductById.path()).size(), 2);
 }
 
 void TestProductDetail::opensMerchantCartAndPickUp_data() {

@@ -1,5 +1,7 @@
 // The product list and its filter page driven against the fake server with the manual clock.
 #include "QpAnimation.h"
+#include "QpApiMerchant.h"
+#include "QpApiProduct.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
 #include "QpCollectionView.h"
@@ -41,8 +43,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kProducts = u"app/interface/product/getProducts.do"_s;
-const QString kMerchants = u"app/interface/merchant/getMerchantsByProductOrStore.do"_s;
 constexpr qint64 kPullToRequest = QpAnimation::kDefaultDurationMs + QpPagedListBase::kDefaultRequestDelayMs;
 constexpr qint64 kOpenToRequest = QpPagedListBase::kLoadingDataDelayMs + kPullToRequest;
 const QStringList kNames{u"赣南脐橙 5斤装"_s, u"禾木挂耳咖啡 10包装"_s, u"东北五常大米 5kg"_s, u"有机纯牛奶 250ml×12"_s,
@@ -135,12 +135,12 @@ void TestProductList::script(const QJsonObject& json, bool hold) {
     QpScriptedAnswer a;
     a.body = QJsonDocument(json).toJson(QJsonDocument::Compact);
     a.hold = hold;
-    m_app->server().script(kProducts, a);
+    m_app->server().script(QpApiProduct::kGetProducts.path(), a);
 }
 
 void TestProductList::settle(qint64 ms, int requests) {
     m_app->advance(ms);
-    QVERIFY(m_app->waitForRequests(requests, kProducts));
+    QVERIFY(m_app->waitForRequests(requests, QpApiProduct::kGetProducts.path()));
     QVERIFY(m_app->waitForIdle());
     m_app->advance(0);
 }
@@ -217,10 +217,10 @@ void TestProductList::requestBody() {
         }
         settle(QpPagedListBase::kLoadingDataDelayMs + kPullToRequest, ++requests);
         // "销量" sorts by sales, descending, whether the tap turned the button on or off.
-        if (step == u"sales") QP_COMPARE_JSON(QJsonValue(m_app->server().lastRequest(kProducts).bodyObject()), QJsonValue(expected));
+        if (step == u"sales") QP_COMPARE_JSON(QJsonValue(m_app->server().lastRequest(QpApiProduct::kGetProducts.path()).bodyObject()), QJsonValue(expected));
     }
-    QCOMPARE(m_app->server().requests(kProducts).size(), requests);
-    QP_COMPARE_JSON(QJsonValue(m_app->server().lastRequest(kProducts).bodyObject()), QJsonValue(expected));
+    QCOMPARE(m_app->server().requests(QpApiProduct::kGetProducts.path()).size(), requests);
+    QP_COMPARE_JSON(QJsonValue(m_app->server().lastRequest(QpApiProduct::kGetProducts.path()).bodyObject()), QJsonValue(expected));
     QCOMPARE(m_list->ibDropList()->getSelectedDobuleButtonStatusWithButtonIndex(1), salesOn);
     auto* box = m_app->env().window()->findChild<QpNaviSearchBox*>();
     QVERIFY(box);
@@ -239,7 +239,7 @@ void TestProductList::paging() {
         settle(QpPagedListBase::kDefaultRequestDelayMs, n);
     }
     QList<int> starts;
-    for (const auto& r : m_app->server().requests(kProducts)) starts << r.bodyObject().value(u"startIdx"_s).toInt();
+    for (const auto& r : m_app->server().requests(QpApiProduct::kGetProducts.path())) starts << r.bodyObject().value(u"startIdx"_s).toInt();
     QCOMPARE(starts, (QList<int>{0, 10, 20}));
     QCOMPARE(m_list->products()->count(), 24);
     QCOMPARE(m_list->collectionView()->numberOfItemsInSection(0), 24);
@@ -259,8 +259,8 @@ void TestProductList::laterPageWithoutRows() {
     QFETCH(QString, kind);
     script(page(1, 10, true));
     if (kind == u"empty") script(page(11, 0, true));
-    else if (kind == u"handled") m_app->server().answerStatus(kProducts, 301, {}, {{u"exception"_s, u"系统繁忙"_s}});
-    else m_app->server().script(kProducts, QpScriptedAnswer{500, "{}"});
+    else if (kind == u"handled") m_app->server().answerStatus(QpApiProduct::kGetProducts.path(), 301, {}, {{u"exception"_s, u"系统繁忙"_s}});
+    else m_app->server().script(QpApiProduct::kGetProducts.path(), QpScriptedAnswer{500, "{}"});
     QVERIFY(open());
     m_list->collectionView()->setContentOffset(m_list->collectionView()->maximumContentOffset());
     settle(QpPagedListBase::kDefaultRequestDelayMs, 2);
@@ -277,10 +277,10 @@ void TestProductList::olderAnswerDropped() {
     m_list = new QpProductListViewController;
     m_app->env().window()->setRootViewController(new QpNavigationController(m_list));
     m_app->advance(kOpenToRequest);
-    QVERIFY(m_app->waitForRequests(1, kProducts));
+    QVERIFY(m_app->waitForRequests(1, QpApiProduct::kGetProducts.path()));
     m_list->ibDropList()->actionDropListButton(m_list->ibDropList()->button(2));   // "价格"
     m_app->advance(QpPagedListBase::kLoadingDataDelayMs + QpPagedListBase::kDefaultRequestDelayMs);
-    QVERIFY(m_app->waitForRequests(2, kProducts));
+    QVERIFY(m_app->waitForRequests(2, QpApiProduct::kGetProducts.path()));
     QTRY_COMPARE(names(), (QStringList{u"31"_s, u"32"_s}));
     m_app->server().releaseHeld();
     QVERIFY(m_app->waitForIdle());
@@ -303,8 +303,8 @@ void TestProductList::firstPageOverlays() {
     QFETCH(QString, kind);
     QFETCH(QString, message);
     QFETCH(bool, tapReloads);
-    if (kind == u"transport") m_app->server().failTransport(kProducts);
-    else if (kind == u"handled") m_app->server().answerStatus(kProducts, 301, {}, {{u"exception"_s, u"系统繁忙"_s}});
+    if (kind == u"transport") m_app->server().failTransport(QpApiProduct::kGetProducts.path());
+    else if (kind == u"handled") m_app->server().answerStatus(QpApiProduct::kGetProducts.path(), 301, {}, {{u"exception"_s, u"系统繁忙"_s}});
     else script(page(1, 0, false));
     if (tapReloads) script(page(1, 2, false));   // the answer after the tap
     QVERIFY(open());
@@ -404,7 +404,7 @@ void TestProductList::opensDetailCategoryAndSearch() {
     nav()->popViewController(false);
     QCOMPARE(m_list->ibDropList()->button(0)->ibTitle()->text(), u"海鲜水产"_s);
     settle(QpPagedListBase::kLoadingDataDelayMs + kPullToRequest, 2);
-    QCOMPARE(m_app->server().lastRequest(kProducts).bodyObject().value(u"productCategoryIds"_s), QJsonValue(202));
+    QCOMPARE(m_app->server().lastRequest(QpApiProduct::kGetProducts.path()).bodyObject().value(u"productCategoryIds"_s), QJsonValue(202));
 
     m_list->actionNaviTitleSearch();
     QpViewController* search = nav()->topViewController();
@@ -454,7 +454,7 @@ QpProductFilterViewController* TestProductList::openFilter() {
     auto* filter = qobject_cast<QpProductFilterViewController*>(nav()->topViewController());
     if (!filter) return nullptr;
     m_app->advance(QpAnimation::kDefaultDurationMs);
-    if (!m_app->waitForRequests(1, kMerchants) || !m_app->waitForIdle()) return nullptr;
+    if (!m_app->waitForRequests(1, QpApiMerchant::kGetMerchantsByProductOrStore.path()) || !m_app->waitForIdle()) return nullptr;
     m_app->advance(0);
     return filter;
 }
@@ -487,7 +487,7 @@ void TestProductList::filterPage() {
     for (const auto& [id, name, letter] : {std::tuple{1001, u"绿野鲜果"_s, u"L"_s}, {1008, u"惠民超市"_s, u"H"_s},
                                            {1010, u"一壶茶舍"_s, u"y"_s}})
         merchants.append(QJsonObject{{u"merchantId"_s, id}, {u"name"_s, name}, {u"firstLetter"_s, letter}});
-    m_app->server().answerStatus(kMerchants, 200, {{u"list"_s, merchants}, {u"hasMore"_s, false}});
+    m_app->server().answerStatus(QpApiMerchant::kGetMerchantsByProductOrStore.path(), 200, {{u"list"_s, merchants}, {u"hasMore"_s, false}});
     script(page(1, 3, false));
     QVERIFY(open());
     m_list->filteredProduct(true, merchant.toInt(), 12.5, 0);
@@ -495,7 +495,7 @@ void TestProductList::filterPage() {
 
     QpProductFilterViewController* filter = openFilter();
     QVERIFY(filter);
-    QP_COMPARE_JSON(QJsonValue(m_app->server().lastRequest(kMerchants).bodyObject()),
+    QP_COMPARE_JSON(QJsonValue(m_app->server().lastRequest(QpApiMerchant::kGetMerchantsByProductOrStore.path()).bodyObject()),
                     QJsonValue(QJsonObject{{u"type"_s, 1}, {u"startIdx"_s, 0}, {u"pageSize"_s, 0}}));
     QCOMPARE(filter->countLoading(), 0u);
     QpTableView* table = filter->ibTableView();
@@ -529,7 +529,7 @@ void TestProductList::filterPage() {
         choice->didSelectRowAtIndexPath(choice->tableView(), {2, 0});   // 绿野鲜果
         QTRY_COMPARE(nav()->topViewController(), filter);
         m_app->advance(QpAnimation::kDefaultDurationMs);
-        QVERIFY(m_app->waitForRequests(2, kMerchants));
+        QVERIFY(m_app->waitForRequests(2, QpApiMerchant::kGetMerchantsByProductOrStore.path()));
         QVERIFY(m_app->waitForIdle());
         m_app->advance(0);
         // The rebuilt form keeps what was typed and switched before the choice.
@@ -543,8 +543,8 @@ void TestProductList::filterPage() {
     m_app->advance(QpPagedListBase::kLoadingDataDelayMs + kPullToRequest);
     QVERIFY(m_app->waitForIdle());
     m_app->advance(0);
-    QCOMPARE(m_app->server().requests(kProducts).size(), requests);
-    QP_COMPARE_JSON(QJsonValue(m_app->server().lastRequest(kProducts).bodyObject()), QJsonValue(expected));
+    QCOMPARE(m_app->server().requests(QpApiProduct::kGetProducts.path()).size(), requests);
+    QP_COMPARE_JSON(QJsonValue(m_app->server().lastRequest(QpApiProduct::kGetProducts.path()).bodyObject()), QJsonValue(expected));
 }
 
 // The list, the filter and a product page against the development sandbox, as `bash scripts/run` shows

@@ -1,4 +1,5 @@
 #include "QpAnimation.h"
+#include "QpApiMerchant.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpBaseViewController.h"
 #include "QpButton.h"
@@ -15,6 +16,7 @@
 #include "QpTableViewCell.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
+#include "QpTypedRequest.h"
 #include "QpWindow.h"
 #include <QJsonArray>
 #include <QVBoxLayout>
@@ -23,7 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kPath = u"app/interface/merchant/getMerchantsByCity.do"_s;
 // From a pull (or the header started from code) until the request leaves.
 constexpr qint64 kPullToRequest = QpAnimation::kDefaultDurationMs + QpPagedListBase::kDefaultRequestDelayMs;
 // From the screen's view loading until its first request leaves.
@@ -34,7 +35,7 @@ constexpr qint64 kClientTimeoutMs = 60000;
 using Merchants = QpPagedList<QpModelRef<QpMerchantModleItem>>;
 
 // The merchant list as a feature screen writes it: a table of names whose rows come from the helper,
-// one request closure posting through the API client.
+// bound to the page path with the screen's request body.
 class MerchantScreen : public QpBaseViewController, public QpTableViewDataSource {
 public:
     void viewDidLoad() override {
@@ -44,14 +45,9 @@ public:
         table->setRowHeight(80);   // ten rows reach past the screen's bottom
         table->registerCell(u"row"_s, [] { return new QpTableViewCell(QpTableViewCell::Style::Default, u"row"_s); });
         layout->addWidget(table);
-        list = new Merchants(this, table, [this](const QpPageQuery& query, const Merchants::Reply& reply) {
-            QpNetworking::instance()->POST(kPath, query.parameters({{u"keyword"_s, QString()}}),
-                guarded([reply](const QpResponse& response, const QpError& error) {
-                    if (error || response.handled()) return reply.failed();
-                    const auto answer = response.resultAs<QpMerchantList>();
-                    reply(answer->list, answer->hasMore);
-                }));
-        });
+        list = new Merchants(this, table);
+        list->bind(QpApiMerchant::kGetMerchantsByCity,
+                   [](const QpPageQuery& query) { return query.parameters({{u"keyword"_s, QString()}}); });
         table->setDataSource(this);
         list->loadingData();
     }
@@ -153,7 +149,7 @@ void TestPagedList::open() {
 
 void TestPagedList::settle(qint64 ms, int requests, bool silent) {
     m_app->advance(ms);
-    QVERIFY(m_app->waitForRequests(requests, kPath));
+    QVERIFY(m_app->waitForRequests(requests, QpApiMerchant::kGetMerchantsByCity.path()));
     if (silent) m_app->advance(kClientTimeoutMs);
     QVERIFY(m_app->waitForIdle());
     m_app->advance(0);
@@ -163,14 +159,14 @@ void TestPagedList::answer(const QJsonObject& json, int delayMs) {
     QpScriptedAnswer a;
     a.body = QJsonDocument(json).toJson(QJsonDocument::Compact);
     a.delayMs = delayMs;
-    m_app->server().script(kPath, a);
+    m_app->server().script(QpApiMerchant::kGetMerchantsByCity.path(), a);
 }
 
 void TestPagedList::fail(const QString& kind) {
     QpScriptedAnswer a;
     if (kind == u"transport") a.hold = true;
     else a = QpScriptedAnswer{500, "{}"};
-    m_app->server().script(kPath, a);
+    m_app->server().script(QpApiMerchant::kGetMerchantsByCity.path(), a);
 }
 
 QStringList TestPagedList::rows() const {
@@ -192,7 +188,7 @@ void TestPagedList::verifyShown(const QStringList& expected) {
 
 QList<int> TestPagedList::startIndexes() const {
     QList<int> out;
-    for (const QpRecordedRequest& r : m_app->server().requests(kPath)) {
+    for (const QpRecordedRequest& r : m_app->server().requests(QpApiMerchant::kGetMerchantsByCity.path())) {
         const QJsonObject body = r.bodyObject();
         // Both page keys go as JSON numbers; the screen's own keys stay beside them.
         [&] {
@@ -223,7 +219,7 @@ void TestPagedList::firstPage() {
     QVERIFY(QpHud::currentHud() && QpHud::currentHud()->isVisible());
     QpTestUi::screenshot(m_app->env().window(), u"paged_list_loading"_s);
     m_app->advance(QpPagedListBase::kDefaultRequestDelayMs - 1);
-    QCOMPARE(m_app->server().requests(kPath).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiMerchant::kGetMerchantsByCity.path()).size(), 0);
     settle(1, 1);
 
     QCOMPARE(startIndexes(), QList<int>{0});
@@ -313,7 +309,7 @@ void TestPagedList::staleAnswer() {
         open();
         scrollToEnd();
         m_app->advance(QpPagedListBase::kDefaultRequestDelayMs);
-        QVERIFY(m_app->waitForRequests(2, kPath));
+        QVERIFY(m_app->waitForRequests(2, QpApiMerchant::kGetMerchantsByCity.path()));
         pull();
         QVERIFY(m_screen->list->header()->isRefreshing());
         m_app->advance(kPullToRequest);
@@ -322,13 +318,13 @@ void TestPagedList::staleAnswer() {
         answer(page(u"B"_s, 10, true));
         show();
         m_app->advance(kOpenToRequest);
-        QVERIFY(m_app->waitForRequests(1, kPath));
+        QVERIFY(m_app->waitForRequests(1, QpApiMerchant::kGetMerchantsByCity.path()));
         // The filters changed: the screen reloads while the first page is on its way.
         m_screen->list->reload();
         m_app->advance(QpPagedListBase::kDefaultRequestDelayMs);
     }
     const int sent = laterPageFirst ? 3 : 2;
-    QVERIFY(m_app->waitForRequests(sent, kPath));
+    QVERIFY(m_app->waitForRequests(sent, QpApiMerchant::kGetMerchantsByCity.path()));
     // The newer answer is applied at once; the older one arrives later and changes nothing.
     QTRY_COMPARE(rows(), names(u"B"_s, 1, 10));
     QCOMPARE(QpNetworking::instance()->pendingRequests(), 1);
@@ -336,7 +332,7 @@ void TestPagedList::staleAnswer() {
     m_app->advance(0);
     QCOMPARE(rows(), names(u"B"_s, 1, 10));
     verifyShown(names(u"B"_s, 1, 10));
-    QCOMPARE(m_app->server().requests(kPath).size(), sent);
+    QCOMPARE(m_app->server().requests(QpApiMerchant::kGetMerchantsByCity.path()).size(), sent);
     QCOMPARE(m_screen->list->header()->state(), QpRefreshState::Idle);
     QCOMPARE(m_screen->list->footer()->state(), QpRefreshState::Idle);
     QCOMPARE(m_screen->list->nextStartIdx(), 10);
@@ -456,7 +452,7 @@ void TestPagedList::screenEmptyPlaceholder() {
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(browsed, 1);
     m_app->advance(kPullToRequest);
-    QCOMPARE(m_app->server().requests(kPath).size(), 1);
+    QCOMPARE(m_app->server().requests(QpApiMerchant::kGetMerchantsByCity.path()).size(), 1);
     verifyLoadingBalanced();
 }
 
@@ -478,7 +474,7 @@ void TestPagedList::answerAfterTheScreenWent() {
     answer(page(u"A"_s, 10, true), 200);
     show();
     m_app->advance(kOpenToRequest);
-    QVERIFY(m_app->waitForRequests(1, kPath));
+    QVERIFY(m_app->waitForRequests(1, QpApiMerchant::kGetMerchantsByCity.path()));
     QVERIFY(QpHud::currentHud() && QpHud::currentHud()->isVisible());
     m_app->env().window()->setRootViewController(nullptr);
     m_app->advance(0);

@@ -1,6 +1,8 @@
 // The category browser in both modes: choices, bars, the two panes following each other, the room for
 // the last section and the age check of the category cache.
 #include "FrameWorkViewController.h"
+#include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpButton.h"
 #include "QpCategaryViewController.h"
 #include "QpClock.h"
@@ -25,7 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kSystemCache = u"app/interface/system/getSystemCache.do"_s;
 
 QpModelRef<QpModelProductCategoryItem> category(qint64 id, const QString& name, QList<QpModelRef<QpModelProductCategoryItem>> children = {}) {
     QpModelRef<QpModelProductCategoryItem> item;
@@ -79,10 +80,10 @@ private:
 
 void TestCategoryBrowser::init() {
     m_app = std::make_unique<QpTestApp>();
-    m_app->server().answerStatus(u"cdn/interface/cdn/checkCdn.do"_s, 200, {{u"updateFlag"_s, false}});
-    m_app->server().answerStatus(u"app/interface/user/guestSignin.do"_s, 200,
+    m_app->server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{u"updateFlag"_s, false}});
+    m_app->server().answerStatus(QpApiUser::kGuestSignin.path(), 200,
                                  {{u"token"_s, u"guest-1"_s}, {u"user"_s, QJsonObject{{u"userId"_s, 7}}}});
-    m_app->server().answerStatus(kSystemCache, 200);
+    m_app->server().answerStatus(QpApiSystem::kGetSystemCache.path(), 200);
     // A fresh cache: the browser asks for nothing unless a test says otherwise.
     QpUserDefaults::standard().setObject(QpClock::nowMs() / 1000, u"sysCacheSyncTime"_s);
     m_frame = m_app->showFrame();
@@ -227,11 +228,11 @@ void TestCategoryBrowser::cacheAge() {
     openTab();
     m_app->advance(499);
     m_app->waitForIdle();
-    QCOMPARE(m_app->server().requests(kSystemCache).size(), 0);
+    QCOMPARE(m_app->server().requests(QpApiSystem::kGetSystemCache.path()).size(), 0);
     m_app->advance(1);
-    if (requests) QVERIFY(m_app->waitForRequests(1, kSystemCache));
+    if (requests) QVERIFY(m_app->waitForRequests(1, QpApiSystem::kGetSystemCache.path()));
     m_app->waitForIdle();
-    QCOMPARE(m_app->server().requests(kSystemCache).size(), requests);
+    QCOMPARE(m_app->server().requests(QpApiSystem::kGetSystemCache.path()).size(), requests);
 }
 
 void TestCategoryBrowser::searchEntry() {

@@ -1,6 +1,7 @@
 // The merchant list against the fake server: request bodies, paging and overlays, the row texts and
 // the merchant page a row opens.
 #include "QpAnimation.h"
+#include "QpApiMerchant.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpLabel.h"
 #include "QpMapService.h"
@@ -23,7 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kPath = u"app/interface/merchant/getMerchantsByCity.do"_s;
 constexpr qint64 kOpenToRequest =
     QpPagedListBase::kLoadingDataDelayMs + QpAnimation::kDefaultDurationMs + QpPagedListBase::kDefaultRequestDelayMs;
 constexpr qint64 kPullToRequest = QpAnimation::kDefaultDurationMs + QpPagedListBase::kDefaultRequestDelayMs;
@@ -84,7 +84,7 @@ QpMerchantListViewController* TestMerchantList::open(const QVariantMap& inputs) 
 
 void TestMerchantList::settle(qint64 ms, int requests) {
     m_app->advance(ms);
-    QVERIFY(m_app->waitForRequests(requests, kPath));
+    QVERIFY(m_app->waitForRequests(requests, QpApiMerchant::kGetMerchantsByCity.path()));
     QVERIFY(m_app->waitForIdle());
     m_app->advance(0);
 }
@@ -107,21 +107,21 @@ void TestMerchantList::body() {
     QFETCH(QVariantMap, inputs);
     QFETCH(int, merchantTypeId);
     QFETCH(QString, keyword);
-    m_app->server().answerStatus(kPath, 200, page(10, true));
-    m_app->server().answerStatus(kPath, 200, page(2, false, 10));
+    m_app->server().answerStatus(QpApiMerchant::kGetMerchantsByCity.path(), 200, page(10, true));
+    m_app->server().answerStatus(QpApiMerchant::kGetMerchantsByCity.path(), 200, page(2, false, 10));
     QpMerchantListViewController* screen = open(inputs);
     QVERIFY(screen);
     const QpLocationCoordinate here = QpMapService::instance()->location();
     const QJsonObject expected{{u"startIdx"_s, 0}, {u"pageSize"_s, 10}, {u"merchantTypeId"_s, merchantTypeId}, {u"regionId"_s, 0},
                                {u"longitude"_s, here.longitude}, {u"latitude"_s, here.latitude}, {u"keyword"_s, keyword}};
-    QCOMPARE(m_app->server().lastRequest(kPath).bodyObject(), expected);
-    QVERIFY(m_app->server().lastRequest(kPath).bodyObject().value(u"merchantTypeId"_s).isDouble());
+    QCOMPARE(m_app->server().lastRequest(QpApiMerchant::kGetMerchantsByCity.path()).bodyObject(), expected);
+    QVERIFY(m_app->server().lastRequest(QpApiMerchant::kGetMerchantsByCity.path()).bodyObject().value(u"merchantTypeId"_s).isDouble());
     // The next page asks from the tenth merchant on, with the same filters.
     screen->merchantArray()->footer()->beginRefreshing();
     settle(QpPagedListBase::kDefaultRequestDelayMs, 2);
     QJsonObject next = expected;
     next.insert(u"startIdx"_s, 10);
-    QCOMPARE(m_app->server().lastRequest(kPath).bodyObject(), next);
+    QCOMPARE(m_app->server().lastRequest(QpApiMerchant::kGetMerchantsByCity.path()).bodyObject(), next);
     QCOMPARE(screen->tableView()->numberOfRowsInSection(0), 12);
 }
 
@@ -149,32 +149,32 @@ void TestMerchantList::paging() {
     QFETCH(QString, overlay);
     QFETCH(bool, noMore);
     auto script = [this](const QString& kind, int from) {
-        if (kind == u"failed") m_app->server().answerStatus(kPath, 301, {}, {{u"exception"_s, u"服务繁忙"_s}});
-        else if (kind == u"empty") m_app->server().answerStatus(kPath, 200, page(0, false));
-        else if (kind == u"last") m_app->server().answerStatus(kPath, 200, page(3, false));
+        if (kind == u"failed") m_app->server().answerStatus(QpApiMerchant::kGetMerchantsByCity.path(), 301, {}, {{u"exception"_s, u"服务繁忙"_s}});
+        else if (kind == u"empty") m_app->server().answerStatus(QpApiMerchant::kGetMerchantsByCity.path(), 200, page(0, false));
+        else if (kind == u"last") m_app->server().answerStatus(QpApiMerchant::kGetMerchantsByCity.path(), 200, page(3, false));
         else if (kind == u"held") {
             QpScriptedAnswer held;
             held.body = QJsonDocument(QJsonObject{{u"head"_s, QJsonObject{{u"status"_s, 200}}}, {u"body"_s, page(10, true, from)}}).toJson();
             held.hold = true;
-            m_app->server().script(kPath, held);
+            m_app->server().script(QpApiMerchant::kGetMerchantsByCity.path(), held);
         }
-        else m_app->server().answerStatus(kPath, 200, page(10, true, from));
+        else m_app->server().answerStatus(QpApiMerchant::kGetMerchantsByCity.path(), 200, page(10, true, from));
     };
     script(first, 0);
     if (!later.isEmpty()) script(later, 10);
-    if (later == u"held") m_app->server().answerStatus(kPath, 200, page(10, true, 0));   // the pull's answer
+    if (later == u"held") m_app->server().answerStatus(QpApiMerchant::kGetMerchantsByCity.path(), 200, page(10, true, 0));   // the pull's answer
     QpMerchantListViewController* screen = open();
     QVERIFY(screen);
     auto* list = screen->merchantArray();
     if (!later.isEmpty()) {
         list->footer()->beginRefreshing();
         m_app->advance(QpPagedListBase::kDefaultRequestDelayMs);
-        QVERIFY(m_app->waitForRequests(2, kPath));
+        QVERIFY(m_app->waitForRequests(2, QpApiMerchant::kGetMerchantsByCity.path()));
         if (later == u"held") {
             QTRY_COMPARE(m_app->server().heldCount(), 1);
             list->header()->beginRefreshing();
             m_app->advance(kPullToRequest);
-            QVERIFY(m_app->waitForRequests(3, kPath));
+            QVERIFY(m_app->waitForRequests(3, QpApiMerchant::kGetMerchantsByCity.path()));
             m_app->server().releaseHeld();
         }
         QVERIFY(m_app->waitForIdle());
@@ -208,7 +208,7 @@ void TestMerchantList::countTexts() {
     QFETCH(QString, stores);
     const QJsonObject merchant{{u"merchantId"_s, 1007}, {u"name"_s, u"禾木咖啡"_s}, {u"label"_s, u"精品咖啡"_s},
                                {u"productCount"_s, productCount}, {u"storeCount"_s, storeCount}, {u"storeCount2"_s, storeCount2}};
-    m_app->server().answerStatus(kPath, 200, {{u"merchants"_s, QJsonObject{{u"list"_s, QJsonArray{QJsonObject{{u"merchantBean"_s, merchant}}}},
+    m_app->server().answerStatus(QpApiMerchant::kGetMerchantsByCity.path(), 200, {{u"merchants"_s, QJsonObject{{u"list"_s, QJsonArray{QJsonObject{{u"merchantBean"_s, merchant}}}},
                                                                            {u"hasMore"_s, false}}}});
     QpMerchantListViewController* screen = open();
     QVERIFY(screen);
@@ -221,7 +221,7 @@ void TestMerchantList::countTexts() {
 }
 
 void TestMerchantList::rowOpensTheMerchant() {
-    m_app->server().answerStatus(kPath, 200, page(10, true));
+    m_app->server().answerStatus(QpApiMerchant::kGetMerchantsByCity.path(), 200, page(10, true));
     QpMerchantListViewController* screen = open({{u"keyWord"_s, u"美食"_s}});
     QVERIFY(screen);
     const QStringList shown = QpTestUi::visibleTexts(screen->tableView());

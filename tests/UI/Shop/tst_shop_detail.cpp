@@ -2,6 +2,9 @@
 // no-access looks, the card choice and its discount, quick pay into the payment screen, show card,
 // favourites.
 #include "QpAlertView.h"
+#include "QpApiFavorite.h"
+#include "QpApiStore.h"
+#include "QpApiWallet.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
 #include "QpLabel.h"
@@ -27,11 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kStore = u"app/interface/store/getStoreInfo.do"_s;
-const QString kCards = u"app/interface/memberCard/getCardsByStoreId.do"_s;
-const QString kWallet = u"app/interface/wallet/getWallet.do"_s;
-const QString kAddFav = u"app/interface/favorite/addFavoriteStore.do"_s;
-const QString kRemoveFav = u"app/interface/favorite/removeFavoriteStore.do"_s;
 constexpr qint64 kStoreId = 3001;
 
 QJsonObject storeBody(int payType, const QString& limit, bool display = true, bool favorited = false) {
@@ -114,9 +112,9 @@ void TestShopDetail::cleanup() {
 
 // Opens the page; `held` answers stay with the server until the test releases them.
 QpShopDetailViewController* TestShopDetail::open(const QJsonObject& store, const QJsonObject& cards, double balance, int held) {
-    if (!store.isEmpty()) m_app->server().answerStatus(kStore, 200, store);
-    if (!cards.isEmpty()) m_app->server().answerStatus(kCards, 200, cards);
-    m_app->server().answerStatus(kWallet, 200, {{u"total"_s, balance}});
+    if (!store.isEmpty()) m_app->server().answerStatus(QpApiStore::kGetStoreInfo.path(), 200, store);
+    if (!cards.isEmpty()) m_app->server().answerStatus(QpApiStore::kGetCardsByStoreId.path(), 200, cards);
+    m_app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200, {{u"total"_s, balance}});
     m_page = new QpShopDetailViewController;
     m_page->setStoreId(kStoreId);
     m_nav->pushViewController(m_page, false);
@@ -147,13 +145,13 @@ void TestShopDetail::everyAppearanceAsksThreeTimes() {
     open(storeBody(2, u"500.00"_s), cardsBody({}), 95);
     QStringList paths = m_app->server().requestedPaths();
     paths.sort();
-    QCOMPARE(paths, (QStringList{kCards, kStore, kWallet}));
-    const QJsonObject storeAsk = m_app->server().lastRequest(kStore).bodyObject();
+    QCOMPARE(paths, (QStringList{QpApiStore::kGetCardsByStoreId.path(), QpApiStore::kGetStoreInfo.path(), QpApiWallet::kGetWallet.path()}));
+    const QJsonObject storeAsk = m_app->server().lastRequest(QpApiStore::kGetStoreInfo.path()).bodyObject();
     QCOMPARE(storeAsk.value(u"storeId"_s).toInteger(), kStoreId);
     QVERIFY(storeAsk.value(u"longitude"_s).isDouble());
     QVERIFY(storeAsk.value(u"latitude"_s).isDouble());
-    QCOMPARE(m_app->server().lastRequest(kCards).bodyObject(), (QJsonObject{{u"storeId"_s, kStoreId}}));
-    QCOMPARE(m_app->server().lastRequest(kWallet).bodyObject(), (QJsonObject{{u"storeId"_s, kStoreId}}));
+    QCOMPARE(m_app->server().lastRequest(QpApiStore::kGetCardsByStoreId.path()).bodyObject(), (QJsonObject{{u"storeId"_s, kStoreId}}));
+    QCOMPARE(m_app->server().lastRequest(QpApiWallet::kGetWallet.path()).bodyObject(), (QJsonObject{{u"storeId"_s, kStoreId}}));
     QCOMPARE(m_page->countLoading(), quint64(0));
     QCOMPARE(m_nav->navigationBarAlpha(), 0.0);
 
@@ -402,7 +400,7 @@ void TestShopDetail::typeOneDescriptionInBothOrders() {
     QFETCH(QString, desc);
     const QJsonObject cards = cardsBody({card(9, 1, u"员工卡"_s), card(8, 1, u"员工副卡"_s)}, {agreement(3, 0.8)});
     // The later answer is held until the earlier one has been shown.
-    m_app->server().script(storeFirst ? kCards : kStore, held(storeFirst ? cards : storeBody(payType, u"500.00"_s)));
+    m_app->server().script(storeFirst ? QpApiStore::kGetCardsByStoreId.path() : QpApiStore::kGetStoreInfo.path(), held(storeFirst ? cards : storeBody(payType, u"500.00"_s)));
     open(storeFirst ? storeBody(payType, u"500.00"_s) : QJsonObject(), storeFirst ? QJsonObject() : cards, 100, 1);
     QTRY_COMPARE(m_app->server().heldCount(), 1);
     auto* descLabel = m_page->findChild<QpLabel*>(u"ibDiscountDesc"_s);
@@ -422,8 +420,8 @@ void TestShopDetail::typeOneDescriptionInBothOrders() {
 }
 
 void TestShopDetail::shorterLaterCardList() {
-    m_app->server().answerStatus(kCards, 200, cardsBody({card(1, 2, u"金卡"_s, 0.88), card(2, 2, u"银卡"_s, 0.95)}));
-    m_app->server().answerStatus(kCards, 200, cardsBody({}));
+    m_app->server().answerStatus(QpApiStore::kGetCardsByStoreId.path(), 200, cardsBody({card(1, 2, u"金卡"_s, 0.88), card(2, 2, u"银卡"_s, 0.95)}));
+    m_app->server().answerStatus(QpApiStore::kGetCardsByStoreId.path(), 200, cardsBody({}));
     open(storeBody(2, u"500.00"_s), {}, 100);
     QTest::mouseClick(QpSubviews(m_page->findChild<QWidget*>(u"ibDiscountSelect"_s)).value(1), Qt::LeftButton);
     QCOMPARE(m_page->cardIndex(), 1);
@@ -446,10 +444,10 @@ void TestShopDetail::favorite_data() {
     QTest::addColumn<QJsonObject>("body");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<bool>("after");
-    QTest::newRow("add") << false << true << kAddFav << QJsonObject{{u"storeId"_s, kStoreId}} << u"收藏成功"_s << true;
-    QTest::newRow("remove") << true << true << kRemoveFav << QJsonObject{{u"storeIds"_s, u"3001"_s}} << u"取消成功"_s
+    QTest::newRow("add") << false << true << QpApiFavorite::kAddFavoriteStore.path() << QJsonObject{{u"storeId"_s, kStoreId}} << u"收藏成功"_s << true;
+    QTest::newRow("remove") << true << true << QpApiFavorite::kRemoveFavoriteStore.path() << QJsonObject{{u"storeIds"_s, u"3001"_s}} << u"取消成功"_s
                             << false;
-    QTest::newRow("refused") << false << false << kAddFav << QJsonObject{{u"storeId"_s, kStoreId}}
+    QTest::newRow("refused") << false << false << QpApiFavorite::kAddFavoriteStore.path() << QJsonObject{{u"storeId"_s, kStoreId}}
                              << u"收藏数量已达上限"_s << false;
 }
 

@@ -1,6 +1,7 @@
 // The store filter page against the fake server: the merchant request, the chooser's sections,
 // and what confirm, reset and cancel hand to the store list.
 #include "QpAnimation.h"
+#include "QpApiMerchant.h"
 #include "QpButton.h"
 #include "QpFormValue.h"
 #include "QpNavigationController.h"
@@ -21,7 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kPath = u"app/interface/merchant/getMerchantsByProductOrStore.do"_s;
 
 QJsonObject merchant(int id, const QString& name, const QString& letter) {
     return {{u"merchantId"_s, id}, {u"name"_s, name}, {u"firstLetter"_s, letter}};
@@ -60,7 +60,7 @@ private:
 
 void TestShopFilter::init() {
     m_app = std::make_unique<QpTestApp>();
-    m_app->server().answerStatus(kPath, 200, {{u"list"_s, merchants()}, {u"hasMore"_s, false}});
+    m_app->server().answerStatus(QpApiMerchant::kGetMerchantsByProductOrStore.path(), 200, {{u"list"_s, merchants()}, {u"hasMore"_s, false}});
     m_recorder.calls.clear();
 }
 
@@ -75,7 +75,7 @@ QpShopFilterViewController* TestShopFilter::open(const QVariant& merchantId, boo
     m_nav = new QpNavigationController(new QpBaseViewController);
     m_app->env().window()->setRootViewController(m_nav);
     m_nav->pushViewController(screen, false);
-    if (!m_app->waitForRequests(1, kPath) || !m_app->waitForIdle()) return nullptr;
+    if (!m_app->waitForRequests(1, QpApiMerchant::kGetMerchantsByProductOrStore.path()) || !m_app->waitForIdle()) return nullptr;
     m_app->advance(0);
     return screen;
 }
@@ -87,7 +87,7 @@ QpSwitch* TestShopFilter::quickPaySwitch(QpShopFilterViewController* screen) con
 void TestShopFilter::merchantRequestAndSections() {
     QpShopFilterViewController* screen = open();
     QVERIFY(screen);
-    QCOMPARE(m_app->server().lastRequest(kPath).bodyObject(),
+    QCOMPARE(m_app->server().lastRequest(QpApiMerchant::kGetMerchantsByProductOrStore.path()).bodyObject(),
              (QJsonObject{{u"type"_s, 2}, {u"startIdx"_s, 0}, {u"pageSize"_s, 0}}));
     QCOMPARE(QpTableLayout::getCellTitleWithIndex(screen->tableView(), QpIndexPath(0, 0)), u"闪付商家"_s);
     QVERIFY(QpTestUi::visibleTexts(screen->tableView()).contains(u"全部商户"_s));
@@ -147,7 +147,7 @@ void TestShopFilter::cancelTellsNobody() {
     m_app->advance(QpAnimation::kDefaultDurationMs);
     QVERIFY(m_recorder.calls.isEmpty());
     QCOMPARE(m_nav->viewControllers().size(), 1);
-    QCOMPARE(m_app->server().requests(kPath).size(), 1);
+    QCOMPARE(m_app->server().requests(QpApiMerchant::kGetMerchantsByProductOrStore.path()).size(), 1);
 }
 
 void TestShopFilter::switchSurvivesTheChooser() {
@@ -162,7 +162,7 @@ void TestShopFilter::switchSurvivesTheChooser() {
     chooser->tableView()->tapRowAtIndexPath(QpIndexPath(2, 0));   // 百味斋
     m_app->advance(QpAnimation::kDefaultDurationMs);
     QCOMPARE(m_nav->topViewController(), screen);
-    QVERIFY(m_app->waitForRequests(2, kPath));   // every appearance asks again
+    QVERIFY(m_app->waitForRequests(2, QpApiMerchant::kGetMerchantsByProductOrStore.path()));   // every appearance asks again
     QVERIFY(m_app->waitForIdle());
     m_app->advance(0);
     QVERIFY(quickPaySwitch(screen)->isOn());

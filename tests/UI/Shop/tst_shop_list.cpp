@@ -1,6 +1,7 @@
 // The store list against the fake server: path and body by mode, the filter bar's choices, the
 // filter page's answer, the search page's reload, the cells and what they open.
 #include "QpAnimation.h"
+#include "QpApiStore.h"
 #include "QpButton.h"
 #include "QpCollectionView.h"
 #include "QpDropListView.h"
@@ -31,8 +32,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kByType = u"app/interface/store/getStoresByType.do"_s;
-const QString kByMerchant = u"app/interface/store/getStoresByMerchant.do"_s;
 constexpr qint64 kPullToRequest = QpAnimation::kDefaultDurationMs + QpPagedListBase::kDefaultRequestDelayMs;
 
 QJsonObject store(int id, const QString& name, const QString& distance, int payType) {
@@ -70,7 +69,7 @@ private Q_SLOTS:
     void relocateSpinsUntilTheFix();
 
 private:
-    QpShopListViewController* open(const QVariantMap& inputs, const QString& path = kByType);
+    QpShopListViewController* open(const QVariantMap& inputs, const QString& path = QpApiStore::kGetStoresByType.path());
     // The merchant categories of the system cache: 全部分类 and 美食 (1).
     void useCategories();
     // Opens the option list of a bar button and taps one of its rows.
@@ -82,8 +81,8 @@ private:
 void TestShopList::init() {
     QpLocationManager::setPositionProvider([] { return std::optional<QpLocationCoordinate>(); });
     m_app = std::make_unique<QpTestApp>();
-    m_app->server().answerStatus(kByType, 200, stores(10, true));
-    m_app->server().answerStatus(kByMerchant, 200, stores(3));
+    m_app->server().answerStatus(QpApiStore::kGetStoresByType.path(), 200, stores(10, true));
+    m_app->server().answerStatus(QpApiStore::kGetStoresByMerchant.path(), 200, stores(3));
 }
 
 void TestShopList::cleanup() {
@@ -132,10 +131,10 @@ void TestShopList::pathAndBodyByMode_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("keyword");   // sent
     QTest::addColumn<bool>("filters");      // the bar and the location row show
-    QTest::newRow("all stores") << 0u << kByType << u""_s << true;
-    QTest::newRow("keyword list") << 1u << kByType << u"咖啡"_s << false;
-    QTest::newRow("by merchant") << 2u << kByMerchant << u"咖啡"_s << false;
-    QTest::newRow("search result") << 3u << kByType << u"咖啡"_s << true;
+    QTest::newRow("all stores") << 0u << QpApiStore::kGetStoresByType.path() << u""_s << true;
+    QTest::newRow("keyword list") << 1u << QpApiStore::kGetStoresByType.path() << u"咖啡"_s << false;
+    QTest::newRow("by merchant") << 2u << QpApiStore::kGetStoresByMerchant.path() << u"咖啡"_s << false;
+    QTest::newRow("search result") << 3u << QpApiStore::kGetStoresByType.path() << u"咖啡"_s << true;
 }
 
 void TestShopList::pathAndBodyByMode() {
@@ -149,7 +148,7 @@ void TestShopList::pathAndBodyByMode() {
     QJsonObject expected{{u"keyword"_s, keyword}, {u"regionId"_s, 0}, {u"merchantTypeId"_s, 0}, {u"orderBy"_s, 1},
                          {u"longitude"_s, here.longitude}, {u"latitude"_s, here.latitude}, {u"pageSize"_s, 10},
                          {u"startIdx"_s, 0}, {u"distance"_s, 0}};
-    if (path == kByType) {
+    if (path == QpApiStore::kGetStoresByType.path()) {
         expected.insert(u"merchantId"_s, 0);
         expected.insert(u"offlinePayType"_s, -1);
     }
@@ -157,7 +156,7 @@ void TestShopList::pathAndBodyByMode() {
     QCOMPARE(screen->ibDropList() != nullptr, filters);
     QCOMPARE(screen->ibLoctionView() != nullptr, filters);
     // The next page asks from the stores already shown.
-    if (path == kByType) {
+    if (path == QpApiStore::kGetStoresByType.path()) {
         screen->datas()->footer()->beginRefreshing();
         m_app->advance(QpPagedListBase::kDefaultRequestDelayMs);
         QVERIFY(m_app->waitForRequests(2, path));
@@ -188,9 +187,9 @@ void TestShopList::dropListChoices() {
     QVERIFY(screen);
     choose(screen, button, row);
     m_app->advance(kPullToRequest);
-    QVERIFY(m_app->waitForRequests(2, kByType));
+    QVERIFY(m_app->waitForRequests(2, QpApiStore::kGetStoresByType.path()));
     QVERIFY(m_app->waitForIdle());
-    const QJsonObject body = m_app->server().lastRequest(kByType).bodyObject();
+    const QJsonObject body = m_app->server().lastRequest(QpApiStore::kGetStoresByType.path()).bodyObject();
     QCOMPARE(body.value(key).toInt(), value);
     QCOMPARE(body.value(u"startIdx"_s).toInt(), 0);
     QVERIFY(body.value(key).isDouble());
@@ -233,8 +232,8 @@ void TestShopList::filterPageAnswer() {
     QCOMPARE(filter->property("delegate").value<QObject*>(), screen);
     screen->filteredOnlyQuickPay(true, QVariant());
     m_app->advance(kPullToRequest);
-    QVERIFY(m_app->waitForRequests(2, kByType));
-    const QJsonObject body = m_app->server().lastRequest(kByType).bodyObject();
+    QVERIFY(m_app->waitForRequests(2, QpApiStore::kGetStoresByType.path()));
+    const QJsonObject body = m_app->server().lastRequest(QpApiStore::kGetStoresByType.path()).bodyObject();
     QCOMPARE(body.value(u"offlinePayType"_s).toInt(), 2);
     QCOMPARE(body.value(u"merchantId"_s).toInt(), 0);
     QCOMPARE(body.value(u"startIdx"_s).toInt(), 0);
@@ -248,9 +247,9 @@ void TestShopList::searchTurnsKeywordListIntoSearchResult() {
     screen->setProperty("keyword", u"鲜果"_s);
     screen->loadingData();
     m_app->advance(QpPagedListBase::kLoadingDataDelayMs + kPullToRequest);
-    QVERIFY(m_app->waitForRequests(2, kByType));
+    QVERIFY(m_app->waitForRequests(2, QpApiStore::kGetStoresByType.path()));
     QVERIFY(m_app->waitForIdle());
-    const QJsonObject body = m_app->server().lastRequest(kByType).bodyObject();
+    const QJsonObject body = m_app->server().lastRequest(QpApiStore::kGetStoresByType.path()).bodyObject();
     QCOMPARE(body.value(u"keyword"_s).toString(), u"鲜果"_s);
     QCOMPARE(body.value(u"offlinePayType"_s).toInt(), -1);
     QVERIFY(!screen->ibDropList());   // the bar is built only when the view loads
@@ -278,7 +277,7 @@ void TestShopList::cellsAndWhatTheyOpen() {
 
 void TestShopList::mapWithoutStoresToasts() {
     m_app->server().clearScripts();
-    m_app->server().answerStatus(kByType, 200, stores(0));
+    m_app->server().answerStatus(QpApiStore::kGetStoresByType.path(), 200, stores(0));
     QpShopListViewController* screen = open({{u"type"_s, 1u}, {u"keyword"_s, u"无"_s}});
     QVERIFY(QpTestUi::visibleTexts(screen->ibCollectionView()).contains(u"空空如也，再看看别的吧"_s));
     QVERIFY(screen);

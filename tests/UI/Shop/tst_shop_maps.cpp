@@ -2,6 +2,8 @@
 // button, and the drawn map view they stand on.
 #include "QpAnnotation.h"
 #include "QpAnnotationView.h"
+#include "QpApiStore.h"
+#include "QpApiWallet.h"
 #include "QpButton.h"
 #include "QpGeoCodeSearch.h"
 #include "QpLabel.h"
@@ -149,9 +151,9 @@ void TestShopMaps::detailMapBeforeTheStoreAnswer() {
     QpScriptedAnswer held;
     held.body = QJsonDocument(QJsonObject{{u"head"_s, QJsonObject{{u"status"_s, 200}}}, {u"body"_s, QJsonObject()}}).toJson();
     held.hold = true;
-    m_app->server().script(u"app/interface/store/getStoreInfo.do"_s, held);
-    m_app->server().answerStatus(u"app/interface/memberCard/getCardsByStoreId.do"_s, 200);
-    m_app->server().answerStatus(u"app/interface/wallet/getWallet.do"_s, 200);
+    m_app->server().script(QpApiStore::kGetStoreInfo.path(), held);
+    m_app->server().answerStatus(QpApiStore::kGetCardsByStoreId.path(), 200);
+    m_app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200);
     auto* store = new QpShopDetailViewController;
     store->setStoreId(3001);
     m_nav->pushViewController(store, false);

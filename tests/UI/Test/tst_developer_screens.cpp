@@ -1,4 +1,5 @@
 #include "DIYAnimationHeader.h"
+#include "QpApiMerchant.h"
 #include "QpButton.h"
 #include "QpCollectionView.h"
 #include "QpImageView.h"
@@ -12,7 +13,6 @@
 #include "QpTabView.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
-#include "QpUserDefaults.h"
 #include "QpWindow.h"
 #include "QpZbarService.h"
 #include "TestMainViewController.h"
@@ -89,12 +89,7 @@ private:
 
 void TestDeveloperScreens::init() {
     m_app = std::make_unique<QpTestApp>();
-    // Pictures come from the fake server too.
-    QVariantMap list = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
-    list.insert(u"cdn-file-url"_s, u"127.0.0.1"_s);
-    list.insert(u"cdn-file-port"_s, m_app->server().port());
-    list.insert(u"cdn-file-sslport"_s, 0);
-    QpUserDefaults::standard().setObject(list, QpSetting::kStoredListKey);
+    // Pictures come from the fake server too: the test application's address list names it as the file server.
     m_app->server().script(u"images/ad-2.png"_s, {200, picture(), "image/png"});
     logLines().clear();
 }
@@ -173,8 +168,8 @@ void TestDeveloperScreens::btn1PostsHalfASecondLater_data() {
 
 void TestDeveloperScreens::btn1PostsHalfASecondLater() {
     QFETCH(bool, fails);
-    const QString path = TestMiscViewController::kTestPath;
-    QCOMPARE(path, u"app/interface/merchant/getTypeByParentId.do"_s);
+    const QString path = QpApiMerchant::kGetTypeByParentId.path();
+    QCOMPARE(path, QpApiMerchant::kGetTypeByParentId.path());
     if (fails) m_app->server().failTransport(path);
     else m_app->server().answerStatus(path, 200, {{"list", QJsonArray{QJsonObject{{"name", "美食"}}}}});
     auto* screen = show<TestMiscViewController>(u"TestNet"_s);

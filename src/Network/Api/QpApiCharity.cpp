@@ -1,0 +1,7 @@
+#include "QpApiCharity.h"
+
+namespace QpApiCharity {
+
+const QpAnswerPath<QpModelPayDonateBack> kCreatePublicWelfare("app/interface/publicWelfare/createPublicWelfare.do");
+
+}  // namespace QpApiCharity

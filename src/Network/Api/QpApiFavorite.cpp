@@ -1,0 +1,12 @@
+#include "QpApiFavorite.h"
+
+namespace QpApiFavorite {
+
+const QpAnswerPath<QpModelPkgBase> kAddFavoriteProduct("app/interface/favorite/addFavoriteProduct.do");
+const QpAnswerPath<QpModelCommonPkg> kRemoveFavoriteProduct("app/interface/favorite/removeFavoriteProduct.do");
+const QpAnswerPath<QpModelCommonPkg> kAddFavoriteStore("app/interface/favorite/addFavoriteStore.do");
+const QpAnswerPath<QpModelCommonPkg> kRemoveFavoriteStore("app/interface/favorite/removeFavoriteStore.do");
+const QpAnswerPath<QpModelCommonPkg> kAddFavoriteMerchant("app/interface/favorite/addFavoriteMerchant.do");
+const QpAnswerPath<QpModelCommonPkg> kRemoveFavoriteMerchant("app/interface/favorite/removeFavoriteMerchant.do");
+
+}  // namespace QpApiFavorite

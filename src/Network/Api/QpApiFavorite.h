@@ -1,0 +1,17 @@
+#pragma once
+#include "QpModelCommonPkg.h"
+#include "QpModelPkgBase.h"
+#include "QpTypedRequest.h"
+
+// Marking and unmarking products, stores and merchants.
+// Each server path is declared here once, with the answer class its callers read.
+namespace QpApiFavorite {
+
+extern const QpAnswerPath<QpModelPkgBase> kAddFavoriteProduct;
+extern const QpAnswerPath<QpModelCommonPkg> kRemoveFavoriteProduct;
+extern const QpAnswerPath<QpModelCommonPkg> kAddFavoriteStore;
+extern const QpAnswerPath<QpModelCommonPkg> kRemoveFavoriteStore;
+extern const QpAnswerPath<QpModelCommonPkg> kAddFavoriteMerchant;
+extern const QpAnswerPath<QpModelCommonPkg> kRemoveFavoriteMerchant;
+
+}  // namespace QpApiFavorite

@@ -1,0 +1,16 @@
+#pragma once
+#include "QpModelPayPaymentTypes.h"
+#include "QpModelPkgBase.h"
+#include "QpParamQuickPay.h"
+#include "QpTypedRequest.h"
+
+// Payments: the ways to pay, store and pay-code payments, and the provider's result report.
+// Each server path is declared here once, with the answer class its callers read.
+namespace QpApiPay {
+
+extern const QpAnswerPath<QpModelPayPaymentTypes> kGetPaymentTypes;
+extern const QpAnswerPath<QpParamQuickPay> kQuickPass;
+extern const QpAnswerPath<QpParamQuickPay> kQrcodePay;
+extern const QpAnswerPath<QpModelPkgBase> kPaymentOnlineSyncCallback;
+
+}  // namespace QpApiPay

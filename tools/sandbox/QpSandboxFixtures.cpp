@@ -1,0 +1,34 @@
+#include "QpSandboxFixtures.h"
+
+#include "QpSandboxAnswers.h"
+#include "QpSandboxJson.h"
+
+using namespace QpSandboxJson;
+
+QpSandboxFixtures::QpSandboxFixtures(const QpSandboxAnswers& answers, const QString& baseUrl, const QString& variant)
+    : m_answers(answers), m_baseUrl(baseUrl), m_variant(variant) {}
+
+QJsonObject QpSandboxFixtures::read(const QString& name, const QJsonObject& body) const {
+    QpSandboxReply failure;
+    return m_answers.fixture(interfacePath(name), body, m_baseUrl, m_variant, &failure);
+}
+
+QJsonValue QpSandboxFixtures::value(const QString& name, const QString& keyPath, const QJsonObject& body) const {
+    return valueAt(read(name, body), keyPath);
+}
+
+QJsonObject QpSandboxFixtures::merchant(const QJsonValue& merchantId) const {
+    const QJsonObject merchant =
+        value(QStringLiteral("merchant/getMerchantInfo.do"), QStringLiteral("body.merchant"), {{QStringLiteral("merchantId"), merchantId}})
+            .toObject();
+    // An unknown merchant gets the default file, which is another merchant's.
+    return text(merchant.value(QStringLiteral("merchantId"))) == text(merchantId) ? merchant : QJsonObject();
+}
+
+QString QpSandboxFixtures::merchantOfStore(const QString& storeId) const {
+    const QJsonArray stores = value(QStringLiteral("store/getStoresByType.do"), QStringLiteral("body.stores.list")).toArray();
+    const int i = indexOf(stores, QStringLiteral("store.storeId"), storeId);
+    return i < 0 ? QString() : text(valueAt(stores.at(i), QStringLiteral("store.merchantId")));
+}
+
+QString QpSandboxFixtures::fixturesDir() const { return m_answers.fixturesDir(); }
