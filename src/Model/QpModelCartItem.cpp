@@ -16,14 +16,14 @@ const QpModelClass& QpModelCartItem::staticModelClass() {
 }
 
 namespace {
-const QpNumber& priceNumber(const QpModelCartItem& line) {
+const QpAmount& priceAmount(const QpModelCartItem& line) {
     return line.discount ? line.discount->memberPrice : line.product->salePrice;
 }
 }  // namespace
 
-double QpModelCartItem::getCartItemPrice() const { return double(float(priceNumber(*this).toDouble())); }
+double QpModelCartItem::getCartItemPrice() const { return double(float(priceAmount(*this).toDouble())); }
 
-QpMoney QpModelCartItem::cartItemPrice() const { return QpMoney::fromNumber(priceNumber(*this).toDouble()); }
+QpMoney QpModelCartItem::cartItemPrice() const { return priceAmount(*this).money(); }
 
 QpMoney QpModelCartItem::cartItemMoney() const { return QpMoney::fromCents(cartItemPrice().cents() * qint64(cart->amount)); }
 

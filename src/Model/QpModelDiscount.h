@@ -10,7 +10,7 @@ public:
 
     QpText content;
     quint64 discountType = 0;
-    QpNumber memberPrice;
+    QpAmount memberPrice;
     QpNumber discount;
     QpText name;
 };

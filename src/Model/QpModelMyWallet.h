@@ -8,7 +8,7 @@ class QpModelMyWallet : public QpModelDerived<QpModelMyWallet, QpModelPkgBase> {
 public:
     static const QpModelClass& staticModelClass();
 
-    QpNumber total;
+    QpAmount total;
     QpNumber integral;
     QpNumber companyVoucher;
     QpNumber merchantVoucher;

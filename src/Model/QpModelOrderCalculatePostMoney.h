@@ -7,5 +7,5 @@ class QpModelOrderCalculatePostMoney : public QpModelDerived<QpModelOrderCalcula
 public:
     static const QpModelClass& staticModelClass();
 
-    QpNumber postMoney;
+    QpAmount postMoney;
 };

@@ -7,7 +7,7 @@ class QpModelPayDonateBack : public QpModelDerived<QpModelPayDonateBack, QpModel
 public:
     static const QpModelClass& staticModelClass();
 
-    QpNumber amount;
+    QpAmount amount;
     QpText userFullName;
     QpNumber donationCount;
 };

@@ -10,15 +10,15 @@ public:
 
     QpNumber paymentType;
     QpNumber money;
-    QpNumber total;
+    QpAmount total;
     QpNumber payed;
     QpNumber payedIntegral;
-    QpNumber nopay;
+    QpAmount nopay;
     QpText paymentTime;
     QpNumber maxPayIntegral;
     QpNumber minPayIntegral;
-    QpNumber invoiceMoney;
-    QpNumber payedProductVoucher;
-    QpNumber payedWelfare;
-    QpNumber payedMerchantVoucher;
+    QpAmount invoiceMoney;
+    QpAmount payedProductVoucher;
+    QpAmount payedWelfare;
+    QpAmount payedMerchantVoucher;
 };

@@ -20,9 +20,9 @@ public:
     QpNumber listStyle;
     QpText startTime;
     QpText endTime;
-    QpNumber price;
+    QpAmount price;
     QpNumber productType;
-    QpNumber salePrice;
+    QpAmount salePrice;
     QpNumber saleCount;
     QpText productDescription;
     QpText exUrl;
@@ -31,7 +31,7 @@ public:
     QpNumber amount;
     QpText amountContent;
     QpText hardMoneyDescription;
-    QpNumber hardMoney;
+    QpAmount hardMoney;
     QpNumber integral;
     QpText integralGivingDescription;
     QpNumber minCount;
@@ -41,7 +41,7 @@ public:
     QpText postContent;
     QpNumber isIntegralGiving;
     QpNumber isFav;
-    QpNumber discountPrice;
+    QpAmount discountPrice;
     QpNumber givingRule;
     QpText givingRuleDetail;
     QpNumber bargain;

@@ -20,7 +20,7 @@ public:
     QpModelRef<QpModelQRPay> pay;
     QpModelRef<QpModelProductVoucher> productVoucher;
     QpModelRef<QpModelGiftCard> giftCard;
-    QpNumber inputField;
+    QpAmount inputField;
     QpNumber originePrice;
     QpNumber storeId;
 };

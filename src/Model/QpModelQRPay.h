@@ -7,7 +7,7 @@ class QpModelQRPay : public QpModelDerived<QpModelQRPay, QpModelPkgBase> {
 public:
     static const QpModelClass& staticModelClass();
 
-    QpNumber paymentAmount;
+    QpAmount paymentAmount;
     QpNumber accountType;
     QpText accountName;
     QpText accountFullName;

@@ -8,7 +8,7 @@ class QpModelWalletItem : public QpModelDerived<QpModelWalletItem, QpModelPkgBas
 public:
     static const QpModelClass& staticModelClass();
 
-    QpNumber money;
+    QpAmount money;
     QpText startTimeStr;
     QpText endTimeStr;
     QpNumber status;

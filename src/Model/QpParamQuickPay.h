@@ -22,8 +22,8 @@ public:
     QpNumber agreementId;
     QpNumber discountType;
     QpNumber discount;
-    QpNumber discountAmount;
-    QpNumber totalAmount;
+    QpAmount discountAmount;
+    QpAmount totalAmount;
     QpText merchantName;
     QpText storeName;
     QpText uuid;

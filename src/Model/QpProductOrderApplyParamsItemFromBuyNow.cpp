@@ -29,7 +29,7 @@ QpProductOrderApplyParamsItemFromBuyNow QpProductOrderApplyParamsItemFromBuyNow:
     item.amount = QpNumber(amount);
     item.integralGivingRuleDetail = product.givingRuleDetail;
     item.integralGivingRule = product.givingRule;
-    item.bargain = product.hardMoney;
+    item.bargain = QpNumber(product.hardMoney);
     item.cartId = QpNumber(cartId);
     return item;
 }

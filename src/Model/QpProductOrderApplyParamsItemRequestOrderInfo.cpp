@@ -28,13 +28,13 @@ QpProductOrderApplyParamsItemRequestOrderInfo copied(const QpModelProduct& order
     item.productId = orderLine.productId;
     item.productName = orderLine.productName;
     item.productType = orderLine.productType;
-    item.discountPrice = orderLine.discountPrice;
+    item.discountPrice = QpNumber(orderLine.discountPrice);
     item.amount = orderLine.amount;
     item.integralGivingRuleDetail = orderLine.integralGivingRuleDetail;
     item.integralGivingRule = orderLine.integralGivingRule;
     item.introduction = orderLine.introduction;
     item.httpImageUrl = orderLine.httpImageUrl;
-    item.price = orderLine.price;
+    item.price = QpNumber(orderLine.price);
     return item;
 }
 
@@ -43,7 +43,7 @@ QpProductOrderApplyParamsItemRequestOrderInfo copied(const QpModelProduct& order
 QpProductOrderApplyParamsItemRequestOrderInfo QpProductOrderApplyParamsItemRequestOrderInfo::postageLine(
     const QpModelProduct& orderLine) {
     QpProductOrderApplyParamsItemRequestOrderInfo item = copied(orderLine);
-    item.bargain = orderLine.hardMoney.has() ? orderLine.hardMoney : QpNumber(0);
+    item.bargain = orderLine.hardMoney.has() ? QpNumber(orderLine.hardMoney) : QpNumber(0);
     return item;
 }
 

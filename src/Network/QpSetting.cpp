@@ -31,7 +31,7 @@ QString serverFromSettings(const QString& table) {
 QString serverAddress(const QString& name, const QString& table) {
     const QVariantMap stored = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
     const QString host = stored.value(QStringLiteral("cdn-%1-url").arg(name)).toString();
-    if (!QpTrimString(host).isEmpty())
+    if (!QpIsBlank(host))
         return QpSetting::editUrl(host, stored.value(QStringLiteral("cdn-%1-port").arg(name)),
                                   stored.value(QStringLiteral("cdn-%1-sslport").arg(name)));
     return serverFromSettings(table);

@@ -22,11 +22,6 @@ QPointer<QpPaymentDialog>& shownDialog() {
     return dialog;
 }
 
-std::optional<QString>& pendingTradeNo() {
-    static std::optional<QString> tradeNo;
-    return tradeNo;
-}
-
 QNetworkAccessManager* signingNetwork() {
     static QPointer<QNetworkAccessManager> manager;
     if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
@@ -41,16 +36,11 @@ void QpPaymentClient::payOrder(const QString& orderString, const QString& fromSc
     // One cashier at a time: a new order cancels the one still open.
     if (QpPaymentDialog* open = shownDialog()) open->cancel();
     QpWindow* window = QpWindow::keyWindow();
-    const QString tradeNo = pairValue(orderString, QStringLiteral("out_trade_no"));
-    auto* dialog = new QpPaymentDialog(orderString, [fromScheme, callback, tradeNo](const QVariantMap& result) {
+    auto* dialog = new QpPaymentDialog(orderString, [fromScheme, callback](const QVariantMap& result) {
         if (!fromScheme.isEmpty() && QpApplication::deliverOpenURL(resultURL(fromScheme, result), kBundleIdentifier)) return;
-        // The callback takes the result and decides whether it ends the wait; without one the wait
-        // for this order ends here.
-        if (callback) return callback(result);
-        if (pendingHandOff() == tradeNo) endHandOff();
+        if (callback) callback(result);
     }, window);
     shownDialog() = dialog;
-    beginHandOff(tradeNo);
     if (window) window->addOverlay(dialog);
     else dialog->show();
 }
@@ -58,14 +48,6 @@ void QpPaymentClient::payOrder(const QString& orderString, const QString& fromSc
 void QpPaymentClient::processOrderWithPaymentResult(const QUrl& url, Callback standbyCallback) {
     if (standbyCallback) standbyCallback(QpPaymentResult::dictionaryFromURL(url));
 }
-
-void QpPaymentClient::beginHandOff(const QString& outTradeNo) {
-    pendingTradeNo() = outTradeNo.isNull() ? QStringLiteral("") : outTradeNo;
-}
-
-std::optional<QString> QpPaymentClient::pendingHandOff() { return pendingTradeNo(); }
-
-void QpPaymentClient::endHandOff() { pendingTradeNo().reset(); }
 
 QUrl QpPaymentClient::resultURL(const QString& scheme, const QVariantMap& result) {
     const QJsonObject memo{{QStringLiteral("ResultStatus"), result.value(QStringLiteral("resultStatus")).toString()},

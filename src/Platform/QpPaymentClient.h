@@ -26,20 +26,10 @@ public:
     static const QString kBundleIdentifier;
     static const QString kResultHost;   // "safepay"
 
-    // Shows the cashier for the order and records its hand-off as pending; the result goes to the
-    // return URL of `fromScheme`, or to `callback` when there is no scheme or the application does not
-    // take the URL. The callback then owns the wait (it ends it when the result counts); without a
-    // callback the hand-off ends here.
+    // Shows the cashier for the order; the result goes to the return URL of `fromScheme`, or to
+    // `callback` when there is no scheme or the application does not take the URL. Which payment
+    // waits for the result is the caller's business (the session's payment hand-off).
     static void payOrder(const QString& orderString, const QString& fromScheme, Callback callback);
-
-    // The hand-off to the provider that waits for its result: a return URL counts only while one is
-    // pending, and only for its order. payOrder begins it with the order's out_trade_no; whoever takes
-    // the result ends it. A payment screen that hands an order over by other means begins it itself,
-    // and one that stops waiting ends it.
-    static void beginHandOff(const QString& outTradeNo);
-    // The out_trade_no of the pending hand-off ("" when its order named none); nothing when none is pending.
-    static std::optional<QString> pendingHandOff();
-    static void endHandOff();
 
     // Handles a return URL: calls `standbyCallback` with the result dictionary it carries (empty when
     // it carries none).

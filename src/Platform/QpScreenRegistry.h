@@ -3,6 +3,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 
 class QpViewController;
@@ -23,15 +24,20 @@ public:
     static QStringList identifiers(const QString& storyboard);
     // Every pair whose registration was refused because it was registered already, in order.
     static QList<Pair> duplicateRegistrations();
+
+    // A storyboard name as the registration macros take it: a constant of the screen names or text.
+    static QString storyboardName(QStringView name) { return name.toString(); }
+    static QString storyboardName(const char* name) { return QString::fromUtf8(name); }
 };
 
 // Registers a screen class under its own class name in a storyboard, at static-initialisation time.
+// The storyboard is a constant of the screen names (UI/Screen/QpScreens.h).
 #define QP_REGISTER_SCREEN(Class, Storyboard)                                                       \
     static const bool qp_registered_##Class = QpScreenRegistry::registerScreen(                     \
-        QStringLiteral(Storyboard), QStringLiteral(#Class), []() -> QpViewController* { return new Class; })
+        QpScreenRegistry::storyboardName(Storyboard), QStringLiteral(#Class), []() -> QpViewController* { return new Class; })
 
 // Registers a navigation controller scene whose root is a new `RootClass`.
 #define QP_REGISTER_NAVIGATION(Identifier, Storyboard, RootClass)                                   \
     static const bool qp_registered_nav_##Identifier = QpScreenRegistry::registerScreen(            \
-        QStringLiteral(Storyboard), QStringLiteral(#Identifier),                                     \
+        QpScreenRegistry::storyboardName(Storyboard), QStringLiteral(#Identifier),                                     \
         []() -> QpViewController* { return new QpNavigationController(new RootClass); })

@@ -335,6 +335,8 @@ QString QpTrimString(const QString& text) {
     return trimmed.isNull() ? QStringLiteral("") : trimmed;
 }
 
+bool QpIsBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
+
 QString QpSafeString(const QString& text) { return QpTrimString(text); }
 
 QString QpIntString(const QVariant& given) {

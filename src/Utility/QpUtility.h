@@ -90,6 +90,7 @@ private:
 
 // --- Plain functions for forms and screens (lengths in UTF-16 units) ---
 QString QpTrimString(const QString& text);    // without surrounding white space and line ends
+bool QpIsBlank(const QString& text);          // nothing but white space and line ends, or empty
 QString QpSafeString(const QString& text);    // the same; "" for nothing
 // A number or a text (also inside a QJsonValue); a text counts by its leading number.
 QString QpIntString(const QVariant& value);   // integer value as "%d"; "0" for nothing

@@ -1,4 +1,8 @@
 #include "AppDelegate.h"
+#include "QpModelMerchantTypeItem.h"
+#include "QpModelUser.h"
+#include "QpSession.h"
+#include "QpSessionUi.h"
 #include "QpTestEnvironment.h"
 #include "QpUserDefaults.h"
 #include "QpUtility.h"
@@ -6,17 +10,13 @@
 
 using namespace Qt::StringLiterals;
 
-// The session held by the application delegate: the flags derived from the stored session
-// values, the language tables and the shared instance.
+// The application delegate's own fields: the language tables, the detail being shared, the session
+// it owns and the shared instance.
 class TestAppDelegateSession : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void derivedFlags_data();
-    void derivedFlags();
     void fieldsStartEmpty();
-    void employeeFlag_data();
-    void employeeFlag();
-    void sessionRecordsAreHeld();
+    void shareInfoIsHeld();
     void initLanguage_data();
     void initLanguage();
     void missingTableGivesKeys();
@@ -26,48 +26,6 @@ private Q_SLOTS:
     void deviceTokenReachesUtility();
 };
 
-void TestAppDelegateSession::derivedFlags_data() {
-    QTest::addColumn<QString>("userName");
-    QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("loginToken");
-    QTest::addColumn<QString>("guestToken");
-    QTest::addColumn<bool>("loginUser");
-    QTest::addColumn<bool>("loginGuest");
-    QTest::addColumn<bool>("login");
-    QTest::addColumn<bool>("guest");
-    const QString none;
-    QTest::newRow("nothing stored") << none << none << none << none << false << false << false << true;
-    QTest::newRow("user name without password") << u"13800138000"_s << none << none << none << false << false << false << true;
-    QTest::newRow("user name, empty password") << u"13800138000"_s << u""_s << none << none << false << false << false << true;
-    QTest::newRow("password without user name") << none << u"pw"_s << none << none << false << false << false << true;
-    QTest::newRow("guest token only") << none << none << none << u"G-1"_s << false << true << true << true;
-    QTest::newRow("empty tokens") << none << none << u""_s << u""_s << false << false << false << true;
-    QTest::newRow("registered user") << u"13800138000"_s << u"pw"_s << u"U-1"_s << none << true << false << true << false;
-    QTest::newRow("registered, no token") << u"13800138000"_s << u"pw"_s << none << none << false << false << false << false;
-    QTest::newRow("both tokens") << u"13800138000"_s << u"pw"_s << u"U-1"_s << u"G-1"_s << true << true << true << false;
-}
-
-void TestAppDelegateSession::derivedFlags() {
-    QFETCH(QString, userName);
-    QFETCH(QString, password);
-    QFETCH(QString, loginToken);
-    QFETCH(QString, guestToken);
-    QFETCH(bool, loginUser);
-    QFETCH(bool, loginGuest);
-    QFETCH(bool, login);
-    QFETCH(bool, guest);
-    QpTestEnvironment env;
-    AppDelegate delegate;
-    QpUtility::setUserName(userName);
-    QpUtility::setPassword(password);
-    QpUtility::setLoginToken(loginToken);
-    QpUtility::setLoginTokenGuest(guestToken);
-    QCOMPARE(delegate.mineIsLoginUser(), loginUser);
-    QCOMPARE(delegate.mineIsLoginGuest(), loginGuest);
-    QCOMPARE(delegate.mineIsLogin(), login);
-    QCOMPARE(delegate.mineIsGuest(), guest);
-}
-
 void TestAppDelegateSession::fieldsStartEmpty() {
     QpTestEnvironment env;
     AppDelegate delegate;
@@ -76,82 +34,21 @@ void TestAppDelegateSession::fieldsStartEmpty() {
     QCOMPARE(delegate.languageType(), 0);
     QVERIFY(!delegate.chineselanguage());
     QVERIFY(!delegate.englishlanguage());
-    QVERIFY(!delegate.mineIsLoginingUser());
-    QVERIFY(!delegate.mineIsLoginingGuest());
     QVERIFY(!delegate.launchController());
     QVERIFY(!delegate.shareView());
-    QVERIFY(!delegate.mineUser());
-    QVERIFY(!delegate.mineEmployee());
-    QVERIFY(!delegate.mineSumaryReport());
-    QVERIFY(delegate.merchantCategoryList().isAbsent());
-    QVERIFY(delegate.productCategoryList().isAbsent());
     QVERIFY(!delegate.shareInfo());
-    QVERIFY(!delegate.mineIsEmployee());
-    QVERIFY(!delegate.mineUser()->activeFlag);   // reading through the absent user is safe
+    // The delegate's own session, with the delegate as its screens.
+    QVERIFY(delegate.session());
+    QCOMPARE(delegate.session()->ui(), static_cast<QpSessionUi*>(&delegate));
+    QVERIFY(!delegate.session()->mineUser());
 }
 
-void TestAppDelegateSession::employeeFlag_data() {
-    QTest::addColumn<bool>("hasUser");
-    QTest::addColumn<bool>("activeFlag");
-    QTest::addColumn<bool>("hasEmployee");
-    QTest::addColumn<bool>("employee");
-    QTest::newRow("active user with employee") << true << true << true << true;
-    QTest::newRow("inactive user with employee") << true << false << true << false;
-    QTest::newRow("active user, no employee") << true << true << false << false;
-    QTest::newRow("employee without user") << false << false << true << false;
-    QTest::newRow("nothing") << false << false << false << false;
-}
-
-void TestAppDelegateSession::employeeFlag() {
-    QFETCH(bool, hasUser);
-    QFETCH(bool, activeFlag);
-    QFETCH(bool, hasEmployee);
-    QFETCH(bool, employee);
+void TestAppDelegateSession::shareInfoIsHeld() {
     QpTestEnvironment env;
     AppDelegate delegate;
-    if (hasUser) {
-        QpModelUser user;
-        user.userId = 7;
-        user.activeFlag = activeFlag;
-        delegate.setMineUser(user);
-    }
-    if (hasEmployee) {
-        QpModelEmployee record;
-        record.companyName = u"甲公司"_s;
-        delegate.setMineEmployee(record);
-    }
-    QCOMPARE(delegate.mineIsEmployee(), employee);
-    delegate.setMineUser({});   // signed out
-    QVERIFY(!delegate.mineIsEmployee());
-}
-
-void TestAppDelegateSession::sessionRecordsAreHeld() {
-    QpTestEnvironment env;
-    AppDelegate delegate;
-    QpModelRef<QpModelUser> user;
-    user.edit().nickName = u"小王"_s;
-    delegate.setMineUser(user);
-    user.edit().nickName = u"changed"_s;   // the held record is not changed behind the delegate's back
-    QCOMPARE(delegate.mineUser()->nickName.toString(), u"小王"_s);
-
-    QpModelMerchantTypeItem all;
-    all.name = u"全部分类"_s;
-    all.merchantTypeId = 0;
     QpModelMerchantTypeItem food;
     food.name = u"美食"_s;
     food.merchantTypeId = 12;
-    delegate.setMerchantCategoryList({food});
-    delegate.merchantCategoryList().insert(0, all);
-    QCOMPARE(delegate.merchantCategoryList().size(), 2);
-    QCOMPARE(delegate.merchantCategoryList().at(0).name.toString(), u"全部分类"_s);
-    QCOMPARE(delegate.merchantCategoryList().at(1).merchantTypeId.toLongLong(), 12);
-    QCOMPARE(delegate.merchantCategoryList().at(5).name.toString(), QString());   // past the end: safe
-
-    QpModelProductCategoryItem top;
-    top.productCategoryId = -1;
-    delegate.productCategoryList().prepend(top);
-    QCOMPARE(delegate.productCategoryList().first().productCategoryId.toLongLong(), -1);
-
     delegate.setShareInfo(QpModelRef<QpModelMerchantTypeItem>(food));
     QCOMPARE(delegate.shareInfo().as<QpModelMerchantTypeItem>()->name.toString(), u"美食"_s);
     QVERIFY(!delegate.shareInfo().as<QpModelUser>());
@@ -236,8 +133,9 @@ void TestAppDelegateSession::sharedDelegateIsTheNewest() {
         AppDelegate first;
         QCOMPARE(AppDelegate::sharedDelegate(), &first);
         QCOMPARE(QpUtility::sessionProvider(), static_cast<QpSessionProvider*>(&first));
-        first.setMineIsLoginingGuest(true);
-        QVERIFY(AppDelegate::sharedDelegate()->mineIsLoginingGuest());
+        QCOMPARE(QpSession::instance(), first.session());
+        first.session()->setMineIsLoginingGuest(true);
+        QVERIFY(QpSession::instance()->mineIsLoginingGuest());
     }
     QCOMPARE(AppDelegate::sharedDelegate(), fallback);
     QCOMPARE(QpUtility::sessionProvider(), static_cast<QpSessionProvider*>(fallback));

@@ -7,6 +7,7 @@
 #include "QpLaunchGuildLineViewController.h"
 #include "QpLaunchMainViewController.h"
 #include "QpNavigationController.h"
+#include "QpSession.h"
 #include "QpSetting.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
@@ -103,7 +104,7 @@ void TestLaunch::firstLaunchShowsGuideThenFrame() {
     QCOMPARE(flowPaths(app.server().requestedPaths()),
              (QStringList{QpApiSystem::kCheckCdn.path(), QpApiSystem::kCheckUpdate.path(), QpApiSystem::kCheckCdn.path(),
                           QpApiUser::kGuestSignin.path(), QpApiSystem::kGetSystemCache.path()}));
-    QCOMPARE(app.delegate().merchantCategoryList().size(), 2);
+    QCOMPARE(app.session().merchantCategoryList().size(), 2);
     QpTestUi::screenshot(app.env().window(), "launch_frame");
 }
 

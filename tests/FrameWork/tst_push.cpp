@@ -1,14 +1,12 @@
-// Pushes and the message pull, in process with the manual clock and the fake server: the device token,
-// payloads as models, what a push does in each application state, the status-bar banner's timing,
-// and the message list kept in the local store.
+// Pushes, in process with the manual clock and the fake server: the device token, payloads as
+// models, what a push does in each application state and the status-bar banner's timing.
 #include "FrameWorkViewController.h"
 #include "QpApiMessage.h"
 #include "QpApplication.h"
-#include "QpJsonAssert.h"
+#include "QpMessageStore.h"
 #include "QpModelPushNotification.h"
 #include "QpNavigationController.h"
 #include "QpNotificationCenter.h"
-#include "QpPersistence.h"
 #include "QpPushService.h"
 #include "QpStatusBanner.h"
 #include "QpTestApp.h"
@@ -19,13 +17,12 @@
 #include <QtTest>
 
 namespace {
-
 // Records the "message" and "order" notifications while it lives.
 struct PushRecorder {
     QList<QpNotification> posted;
     QList<QpNotificationCenter::Token> tokens;
     PushRecorder() {
-        for (const QString& name : {AppDelegate::kMessageNotification, AppDelegate::kOrderNotification})
+        for (const QString& name : {QpMessageStore::kMessageNotification, QpMessageStore::kOrderNotification})
             tokens << QpNotificationCenter::defaultCenter().addObserverForName(
                 name, [this](const QpNotification& note) { posted << note; });
     }
@@ -39,7 +36,7 @@ struct PushRecorder {
     }
     template <class T>
     QpModelRef<T> content(int i) const {
-        return posted.value(i).userInfo.value(AppDelegate::kPushContentKey).value<QpModelRef<QpModelObject>>().template as<T>();
+        return posted.value(i).userInfo.value(QpMessageStore::kPushContentKey).value<QpModelRef<QpModelObject>>().template as<T>();
     }
 };
 
@@ -60,29 +57,6 @@ QString topScreenName() {
 
 QString bannerText() { return QpStatusBanner::isVisibleNow() ? QpStatusBanner::current()->text() : QString(); }
 
-QJsonObject storedMessage(qint64 id, const QString& userId, qint64 ctimeLong) {
-    return {{"messageId", id},  {"messageTitle", QStringLiteral("消息%1").arg(id)},
-            {"userId", userId}, {"ctimeLong", ctimeLong},
-            {"isRead", false},  {"isPull", false},
-            {"isHandle", false}, {"isDelete", false}};
-}
-
-void store(const QJsonObject& json) {
-    QpModelRef<QpModelPushMessage> message;
-    QpModelPushMessage& m = message.edit();
-    m.messageId = QpNumber(json["messageId"].toInteger());
-    m.messageTitle = QpText(json["messageTitle"].toString());
-    m.userId = QpText(json["userId"].toString());
-    m.ctimeLong = QpNumber(json["ctimeLong"].toInteger());
-    QVERIFY(QpPersistence::instance()->savePushNotification(message));
-}
-
-// Two new messages of the pull: one of user 77 and one to everybody.
-void answerPull(QpFakeServer& server) {
-    server.answerStatus(QpApiMessage::kGetPushMessageList.path(), 200,
-                        {{"hasMore", false},
-                         {"pushMessageList", QJsonArray{storedMessage(2, "77", 2000), storedMessage(3, "", 3000)}}});
-}
 }
 
 class TestPush : public QObject {
@@ -100,11 +74,6 @@ private Q_SLOTS:
     void bannerTiming_data();
     void bannerTiming();
     void bannerOverFrame();
-    void pullBodyUsesCurrentUsersNewest();
-    void messagesUpdateBlock_data();
-    void messagesUpdateBlock();
-    void unreadNumberUpdateBlock_data();
-    void unreadNumberUpdateBlock();
 };
 
 void TestPush::deviceTokenText_data() {
@@ -356,87 +325,6 @@ void TestPush::bannerOverFrame() {
     QVERIFY(banner && banner->isVisible());
     QCOMPARE(banner->geometry(), QRect(0, 0, app.env().window()->width(), QpStatusBanner::kHeight));
     QpTestUi::screenshot(app.env().window(), "push_banner_over_frame");
-}
-
-void TestPush::pullBodyUsesCurrentUsersNewest() {
-    QpTestApp app;
-    QpUtility::setUserId("77");
-    store(storedMessage(1, "77", 500));
-    store(storedMessage(1, "88", 900));   // another account on this device, with newer messages
-    answerPull(app.server());
-    QpModelList<QpModelPushMessage> received;
-    int calls = 0;
-    app.delegate().getMessagesFromServer([&](const QpModelList<QpModelPushMessage>& list) {
-        ++calls;
-        received = list;
-    });
-    QVERIFY(app.waitForRequests(1, QpApiMessage::kGetPushMessageList.path()));
-    QVERIFY(app.waitForIdle());
-    QP_COMPARE_JSON(app.server().lastRequest(QpApiMessage::kGetPushMessageList.path()).bodyObject(), (QJsonObject{{"ctimeLong", 500}}));
-    QCOMPARE(calls, 1);
-    QCOMPARE(received.size(), 2);
-    QCOMPARE(received.at(0).messageId.toLongLong(), 2);
-
-    // Once stored, the newest of user 77 moves on.
-    app.delegate().saveMessageToDB(received);
-    app.delegate().getMessagesFromServer({});
-    QVERIFY(app.waitForRequests(2, QpApiMessage::kGetPushMessageList.path()));
-    QP_COMPARE_JSON(app.server().lastRequest(QpApiMessage::kGetPushMessageList.path()).bodyObject(), (QJsonObject{{"ctimeLong", 2000}}));
-    QVERIFY(app.waitForIdle());
-}
-
-void TestPush::messagesUpdateBlock_data() {
-    QTest::addColumn<bool>("update");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<QList<int>>("sizes");   // the list's size at each call of the block
-    QTest::newRow("no update") << false << "ok" << QList<int>{1};
-    QTest::newRow("update") << true << "ok" << QList<int>{1, 3};
-    QTest::newRow("update, transport failure") << true << "transport" << QList<int>{1, 1};
-    QTest::newRow("update, flagged answer") << true << "flagged" << QList<int>{1};
-    QTest::newRow("update, unflagged status") << true << "303" << QList<int>{1, 1};
-}
-
-void TestPush::messagesUpdateBlock() {
-    QFETCH(bool, update);
-    QFETCH(QString, answer);
-    QFETCH(QList<int>, sizes);
-    QpTestApp app;
-    QpUtility::setUserId("77");
-    store(storedMessage(1, "77", 500));
-    store(storedMessage(5, "88", 600));   // not shown to user 77
-    if (answer == "ok") answerPull(app.server());
-    else if (answer == "transport") app.server().failTransport(QpApiMessage::kGetPushMessageList.path());
-    else if (answer == "flagged") app.server().answerStatus(QpApiMessage::kGetPushMessageList.path(), 301, {}, {{"exception", "请稍后再试"}});
-    else app.server().answerStatus(QpApiMessage::kGetPushMessageList.path(), 303);
-
-    QList<int> calls;
-    app.delegate().getMessagesFromDBUpdate(update, [&](const AppDelegate::QpPushMessages& messages) { calls << int(messages.size()); });
-    QCOMPARE(calls, QList<int>{sizes.first()});   // at once, with what is stored
-    if (update) QVERIFY(app.waitForRequests(1, QpApiMessage::kGetPushMessageList.path()));
-    QVERIFY(app.waitForIdle());
-    QCOMPARE(calls, sizes);
-    QCOMPARE(app.server().requests(QpApiMessage::kGetPushMessageList.path()).isEmpty(), !update);
-}
-
-void TestPush::unreadNumberUpdateBlock_data() {
-    QTest::addColumn<bool>("update");
-    QTest::addColumn<QList<int>>("counts");
-    QTest::newRow("no update") << false << QList<int>{1};
-    QTest::newRow("update") << true << QList<int>{1, 3};
-}
-
-void TestPush::unreadNumberUpdateBlock() {
-    QFETCH(bool, update);
-    QFETCH(QList<int>, counts);
-    QpTestApp app;
-    QpUtility::setUserId("77");
-    store(storedMessage(1, "77", 500));
-    answerPull(app.server());
-    QList<int> calls;
-    QCOMPARE(app.delegate().getUnreadMessageNumUpdate(update, [&](int unread) { calls << unread; }), 1);
-    QVERIFY(app.waitForIdle());
-    QCOMPARE(calls, counts);
-    QCOMPARE(app.delegate().getUnreadMessageNumUpdate(false, {}), counts.last());
 }
 
 QTEST_MAIN(TestPush)

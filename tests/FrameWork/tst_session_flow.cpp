@@ -8,6 +8,7 @@
 #include "QpClock.h"
 #include "QpFrameWorkTestKit.h"
 #include "QpJsonAssert.h"
+#include "QpSession.h"
 #include "QpZbarService.h"
 #include "QpModelMapper.h"
 #include "QpNavigationController.h"
@@ -78,8 +79,8 @@ void TestSessionFlow::firstLaunchSignsInAsGuest() {
     QVERIFY(app.waitForIdle());
 
     const QJsonObject body = app.server().lastRequest(QpApiUser::kGuestSignin.path()).bodyObject();
-    const QString userName = QpUtility::md5(AppDelegate::guestFallbackText());
-    QCOMPARE(AppDelegate::guestFallbackText().size(), 9);
+    const QString userName = QpUtility::md5(QpSession::guestFallbackText());
+    QCOMPARE(QpSession::guestFallbackText().size(), 9);
     QCOMPARE(body["userName"].toString(), userName);
     QCOMPARE(body["password"].toString(), QpUtility::md5(userName));
     QCOMPARE(body["deviceToken"].toString(), QStringLiteral(""));
@@ -91,8 +92,8 @@ void TestSessionFlow::firstLaunchSignsInAsGuest() {
     QCOMPARE(QpUtility::getLoginTokenGuest(), QStringLiteral("guest-1"));
     QCOMPARE(QpUtility::getGuestUserName(), userName);
     QCOMPARE(QpUtility::getUserId(), QStringLiteral("77"));
-    QCOMPARE(app.delegate().mineUser()->nickName.toString(), QStringLiteral("游客"));
-    QVERIFY(!app.delegate().mineIsLoginingGuest());
+    QCOMPARE(app.session().mineUser()->nickName.toString(), QStringLiteral("游客"));
+    QVERIFY(!app.session().mineIsLoginingGuest());
     QCOMPARE(QpNetworking::instance()->header()["token"].toString(), QStringLiteral("guest-1"));
     QCOMPARE(logined, 1);
     QCOMPARE(frame->tabBar()->selectedIndex(), 0);
@@ -129,7 +130,7 @@ void TestSessionFlow::loginDecisions() {
     QpUtility::setPassword(password);
     QpUtility::setLoginToken(loginToken);
     QpUtility::setLoginTokenGuest(guestToken);
-    QpUserDefaults::standard().setObject(gesture.isEmpty() ? QVariant() : QVariant(gesture), AppDelegate::kGestureFinalSaveKey);
+    QpUserDefaults::standard().setObject(gesture.isEmpty() ? QVariant() : QVariant(gesture), QpSession::kGestureFinalSaveKey);
     app.server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, {{"user", userJson("李雷")}, {"employee", QJsonObject{{"companyName", "星河"}}}});
 
     FrameWorkViewController* frame = app.showFrame();
@@ -139,25 +140,25 @@ void TestSessionFlow::loginDecisions() {
     QCOMPARE(topScreenName(frame), pushed);
     if (pushed == "QpLoginGestureViewController") {
         QCOMPARE(frame->getNavigationController()->topViewController()->property("type").toInt(), 1);
-        QVERIFY(app.delegate().mineIsLoginingUser());
+        QVERIFY(app.session().mineIsLoginingUser());
     }
     if (pushed == "QpLoginSiginViewController") {
         QVERIFY(!frame->getNavigationController()->topViewController()->property("needSetGestrue").toBool());
-        QVERIFY(app.delegate().mineIsLoginingUser());
+        QVERIFY(app.session().mineIsLoginingUser());
     }
-    if (!paths.isEmpty()) QCOMPARE(app.delegate().mineUser()->nickName.toString(), QStringLiteral("李雷"));
+    if (!paths.isEmpty()) QCOMPARE(app.session().mineUser()->nickName.toString(), QStringLiteral("李雷"));
 }
 
 void TestSessionFlow::promptForUserSignIn() {
     QpTestApp app;
     FrameWorkViewController* frame = app.showFrame();
-    app.delegate().doLogin(true, true, true);
+    app.session().doLogin(true, true, true);
     QpAlertView* alert = QpTestUi::topAlert();
     QVERIFY(alert);
     QCOMPARE(alert->message(), QStringLiteral("您尚未登录，是否登录"));
     QCOMPARE(alert->buttonTitles(), (QStringList{"取消", "确定"}));
     QpTestUi::screenshot(app.env().window(), "session_login_prompt");
-    app.delegate().doLogin(true, true, true);   // a sign-in under way: nothing more
+    app.session().doLogin(true, true, true);   // a sign-in under way: nothing more
     QCOMPARE(QpAlertView::visibleAlerts().size(), 1);
     QVERIFY(QpTestUi::pressAlertButton("确定"));
     QCOMPARE(topScreenName(frame), QStringLiteral("QpLoginSiginViewController"));
@@ -167,11 +168,11 @@ void TestSessionFlow::promptForUserSignIn() {
     // Closing the sign-in screen clears the flag (and the tab's root shows the bar again); "取消" on a
     // new prompt clears it too.
     frame->getNavigationController()->popViewController(false);
-    QVERIFY(!app.delegate().mineIsLoginingUser());
+    QVERIFY(!app.session().mineIsLoginingUser());
     QVERIFY(frame->tabBar()->isVisible());
-    app.delegate().doLogin(true, true, false);
+    app.session().doLogin(true, true, false);
     QVERIFY(QpTestUi::pressAlertButton("取消"));
-    QVERIFY(!app.delegate().mineIsLoginingUser());
+    QVERIFY(!app.session().mineIsLoginingUser());
 }
 
 void TestSessionFlow::logoutFallsBackToGuest() {
@@ -185,11 +186,11 @@ void TestSessionFlow::logoutFallsBackToGuest() {
     QpUtility::setPassword("p");
     QpUtility::setLoginToken("t");
     QpUtility::setLoginTokenGuest("g");
-    app.delegate().setMineIsLoginingGuest(false);
+    app.session().setMineIsLoginingGuest(false);
     QDir().mkpath(QpNetworking::cacheFolder());
 
-    app.delegate().logout(false, false);
-    QVERIFY(app.delegate().mineIsGuest());
+    app.session().logout(false, false);
+    QVERIFY(app.session().mineIsGuest());
     QCOMPARE(QpUtility::getPassword(), QString());
     QCOMPARE(QpUtility::getLoginToken(), QString());
     QCOMPARE(QpNetworking::instance()->header()["token"].toString(), QStringLiteral("g"));
@@ -201,14 +202,14 @@ void TestSessionFlow::logoutFallsBackToGuest() {
 
 void TestSessionFlow::checkLogined() {
     QpTestApp app;
-    QVERIFY(!app.delegate().checkLogined(false));
+    QVERIFY(!app.session().checkLogined(false));
     QVERIFY(!QpTestUi::topAlert());
-    QVERIFY(!app.delegate().checkLogined(true));
+    QVERIFY(!app.session().checkLogined(true));
     QVERIFY(QpTestUi::topAlert());
     QCOMPARE(QpTestUi::topAlert()->message(), QStringLiteral("您尚未登录，是否登录"));
     QVERIFY(QpTestUi::pressAlertButton("取消"));
     QpUtility::setLoginToken("t");
-    QVERIFY(app.delegate().checkLogined(true));
+    QVERIFY(app.session().checkLogined(true));
     QVERIFY(!QpTestUi::topAlert());
 }
 
@@ -241,11 +242,11 @@ void TestSessionFlow::statusHook() {
     QFETCH(QStringList, followUps);
     QpTestApp app;
     FrameWorkViewController* frame = app.showFrame();
-    app.delegate().setMineIsLoginingGuest(true);   // keep the home page's own login out of the way
+    app.session().setMineIsLoginingGuest(true);   // keep the home page's own login out of the way
     app.server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, {});
     app.advance(100);
     QVERIFY(app.waitForIdle());
-    app.delegate().setMineIsLoginingGuest(false);
+    app.session().setMineIsLoginingGuest(false);
     app.server().clearRequests();
     if (guest) {
         QpUtility::setLoginTokenGuest("g");
@@ -286,15 +287,15 @@ void TestSessionFlow::failedGuestSignInCanRunAgain() {
     QpTestApp app;
     app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
     app.server().failTransport(QpApiUser::kGuestSignin.path());
-    app.delegate().login(false, false, false);
+    app.session().login(false, false, false);
     app.advance(100);
     QVERIFY(app.waitForRequests(2));
     QVERIFY(app.waitForIdle());
-    QVERIFY(!app.delegate().mineIsLoginingGuest());
+    QVERIFY(!app.session().mineIsLoginingGuest());
     app.server().clearScripts();
     app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
     app.server().answerStatus(QpApiUser::kGuestSignin.path(), 200, {{"token", "g-2"}});
-    app.delegate().login(false, false, false);
+    app.session().login(false, false, false);
     app.advance(100);
     QVERIFY(app.waitForIdle());
     QCOMPARE(QpUtility::getLoginTokenGuest(), QStringLiteral("g-2"));
@@ -377,14 +378,14 @@ void TestSessionFlow::addressListStoredOnlyFromSuccess() {
                            {"cdnList", QJsonArray{QJsonObject{{"name", "app"}, {"address", "elsewhere.example"}, {"port", 80}}}}};
     app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 303, list);
     QList<bool> results;
-    app.delegate().checkCDNWithBlock([&](bool ok) { results << ok; });
+    app.session().checkCDNWithBlock([&](bool ok) { results << ok; });
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
     QCOMPARE(QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey), before);
 
     app.server().clearScripts();
     app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, list);
     results.clear();
-    app.delegate().checkCDNWithBlock([&](bool ok) { results << ok; });
+    app.session().checkCDNWithBlock([&](bool ok) { results << ok; });
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
     QCOMPARE(results, (QList<bool>{true}));
     QCOMPARE(QpSetting::getCDNVer().toInt(), 9);
@@ -399,7 +400,7 @@ void TestSessionFlow::summaryMerge() {
                                {"messageSummary", QJsonObject{{"newMessageCount", 2}}},
                                {"orderSummary", QJsonObject{{"waitPayOrderCount", 1}}}});
     QList<bool> results;
-    QVERIFY(!app.delegate().getSumaryReport(true, [&](bool ok) { results << ok; }, true, false, true, true));
+    QVERIFY(!app.session().getSumaryReport(true, [&](bool ok) { results << ok; }, true, false, true, true));
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
     const QJsonObject body = app.server().lastRequest(QpApiUser::kGetSummaryReport.path()).bodyObject();
     QCOMPARE(body["containsFavoriteSummary"].toInt(), 1);
@@ -409,16 +410,16 @@ void TestSessionFlow::summaryMerge() {
     QCOMPARE(body["cTimeLong"].toInteger(), 0);
     QCOMPARE(body["os"].toString(), QStringLiteral("2"));
     QVERIFY(body.contains("deviceId"));
-    QCOMPARE(app.delegate().mineSumaryReport()->messageSummary->newMessageCount, 2);
+    QCOMPARE(app.session().mineSumaryReport()->messageSummary->newMessageCount, 2);
 
     // A later answer without orderSummary keeps the cached order counts.
     app.server().clearScripts();
     app.server().answerStatus(QpApiUser::kGetSummaryReport.path(), 200, {{"messageSummary", QJsonObject{{"newMessageCount", 5}}}});
     results.clear();
-    const auto cached = app.delegate().getSumaryReport(true, [&](bool ok) { results << ok; }, false, false, true, false);
+    const auto cached = app.session().getSumaryReport(true, [&](bool ok) { results << ok; }, false, false, true, false);
     QVERIFY(cached);   // the cached report comes back at once
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
-    const auto& report = *app.delegate().mineSumaryReport();
+    const auto& report = *app.session().mineSumaryReport();
     QCOMPARE(report.messageSummary->newMessageCount, 5);
     QVERIFY(report.orderSummary);
     QVERIFY(report.privatesSummary);
@@ -426,7 +427,7 @@ void TestSessionFlow::summaryMerge() {
     // Without update: no request, no completion.
     const int before = app.server().requests().size();
     bool called = false;
-    app.delegate().getSumaryReport(false, [&](bool) { called = true; }, true, true, true, true);
+    app.session().getSumaryReport(false, [&](bool) { called = true; }, true, true, true, true);
     QVERIFY(app.waitForIdle());
     QCOMPARE(app.server().requests().size(), before);
     QVERIFY(!called);
@@ -435,10 +436,10 @@ void TestSessionFlow::summaryMerge() {
     app.server().clearScripts();
     app.server().failTransport(QpApiUser::kGetSummaryReport.path());
     results.clear();
-    app.delegate().getSumaryReport(true, [&](bool ok) { results << ok; }, true, true, true, true);
+    app.session().getSumaryReport(true, [&](bool ok) { results << ok; }, true, true, true, true);
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
     QCOMPARE(results, (QList<bool>{false}));
-    QCOMPARE(app.delegate().mineSumaryReport()->messageSummary->newMessageCount, 5);
+    QCOMPARE(app.session().mineSumaryReport()->messageSummary->newMessageCount, 5);
 }
 
 void TestSessionFlow::systemCache_data() {
@@ -462,14 +463,14 @@ void TestSessionFlow::systemCache() {
     if (mode == 0) app.server().answerStatus(QpApiSystem::kGetSystemCache.path(), 200, {{"merchantTypeList", types}, {"productCategoryList", categories}});
     if (mode == 1) app.server().failTransport(QpApiSystem::kGetSystemCache.path());
     if (mode == 2) app.server().answerStatus(QpApiSystem::kGetSystemCache.path(), 200, {{"productCategoryList", categories}});
-    app.delegate().requestSysCache();
+    app.session().requestSysCache();
     app.advance(499);
     QVERIFY(app.server().requests().isEmpty());
     app.advance(1);
     QVERIFY(app.waitForRequests(1, QpApiSystem::kGetSystemCache.path()));
     QVERIFY(app.waitForIdle());
-    const auto& m = app.delegate().merchantCategoryList();
-    const auto& p = app.delegate().productCategoryList();
+    const auto& m = app.session().merchantCategoryList();
+    const auto& p = app.session().productCategoryList();
     QCOMPARE(m.has() ? int(m.size()) : -1, merchants);
     QCOMPARE(int(p.size()), products);
     if (m.has()) {
@@ -478,9 +479,9 @@ void TestSessionFlow::systemCache() {
     }
     QCOMPARE(p.at(0).name.toString(), QStringLiteral("全部分类"));
     QCOMPARE(p.at(0).productCategoryId.toInt(), -1);
-    QCOMPARE(QpUserDefaults::standard().contains(AppDelegate::kSysCacheSyncTimeKey), timeStored);
+    QCOMPARE(QpUserDefaults::standard().contains(QpSession::kSysCacheSyncTimeKey), timeStored);
     if (timeStored)
-        QCOMPARE(QpUserDefaults::standard().integerForKey(AppDelegate::kSysCacheSyncTimeKey), QpClock::nowMs() / 1000);
+        QCOMPARE(QpUserDefaults::standard().integerForKey(QpSession::kSysCacheSyncTimeKey), QpClock::nowMs() / 1000);
 }
 
 void TestSessionFlow::tabsHideShowAndHome() {
@@ -509,7 +510,7 @@ void TestSessionFlow::tabsHideShowAndHome() {
     frame->showTabBar();
     QVERIFY(bar->isVisible());
 
-    app.delegate().toHomePage();
+    app.session().toHomePage();
     QCOMPARE(frame->cartNv()->viewControllers().size(), 1);
     QVERIFY(!frame->cartNv()->lastTransitionAnimated());
     QCOMPARE(bar->selectedIndex(), 0);

@@ -11,6 +11,7 @@
 #include "QpNotificationCenter.h"
 #include "QpPaymentClient.h"
 #include "QpPaymentDialog.h"
+#include "QpPaymentHandOff.h"
 #include "QpRsaSigner.h"
 #include "QpTestApp.h"
 #include "QpTestSandbox.h"
@@ -51,7 +52,7 @@ struct PayResults {
     QList<int> pendingAtPost;
     QpNotificationCenter::Token token;
     PayResults() {
-        token = QpNotificationCenter::defaultCenter().addObserverForName(AppDelegate::kPayResultShow, [this](const QpNotification& n) {
+        token = QpNotificationCenter::defaultCenter().addObserverForName(QpPaymentHandOff::kPayResultShow, [this](const QpNotification& n) {
             values << n.object.toBool();
             pendingAtPost << QpNetworking::instance()->pendingRequests();
         });
@@ -98,18 +99,20 @@ private:
 void TestUrlPayment::init() {
     QpMessagingClient::reset();
     QpPaymentClient::setSigner({});
-    QpPaymentClient::beginHandOff(kTradeNo);
+    QpPaymentHandOff::instance().setPaymentPublicKey(std::nullopt);
+    QpPaymentHandOff::instance().begin(kTradeNo);
 }
 
 void TestUrlPayment::cleanup() {
     QpMessagingClient::reset();
     QpPaymentClient::setSigner({});
-    QpPaymentClient::endHandOff();
+    QpPaymentHandOff::instance().setPaymentPublicKey(std::nullopt);
+    QpPaymentHandOff::instance().end();
 }
 
 void TestUrlPayment::verifiedSuccessIsReportedThenPostsYes() {
     QpTestApp app;
-    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
     app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
     PayResults results;
 
@@ -141,7 +144,7 @@ void TestUrlPayment::unsuccessfulResultPostsNo_data() {
 void TestUrlPayment::unsuccessfulResultPostsNo() {
     QFETCH(QUrl, url);
     QpTestApp app;
-    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
     PayResults results;
     QVERIFY(app.delegate().openURL(url, QpPaymentClient::kBundleIdentifier));
     QCOMPARE(results.values, QList<bool>{false});
@@ -170,13 +173,13 @@ void TestUrlPayment::failedSignatureIsNeverReported_data() {
 void TestUrlPayment::failedSignatureIsNeverReported() {
     QFETCH(QString, result);
     QFETCH(QString, waiting);
-    QpPaymentClient::beginHandOff(waiting);
+    QpPaymentHandOff::instance().begin(waiting);
     QpTestApp app;
-    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
     PayResults results;
     QVERIFY(app.delegate().openURL(returnURL("9000", result), QpPaymentClient::kBundleIdentifier));
     QVERIFY(results.values.isEmpty());
-    QCOMPARE(QpPaymentClient::pendingHandOff(), std::optional<QString>(waiting));
+    QCOMPARE(QpPaymentHandOff::instance().pending(), std::optional<QString>(waiting));
     QVERIFY(app.waitForIdle());
     QVERIFY(app.server().requests().isEmpty());
 }
@@ -214,17 +217,17 @@ void TestUrlPayment::resultCountsOnlyForThePendingHandOff() {
     QFETCH(QList<bool>, announced);
     QFETCH(bool, stillPending);
     QpTestApp app;
-    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
     app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
-    if (pending) QpPaymentClient::beginHandOff(pendingTradeNo);
-    else QpPaymentClient::endHandOff();
+    if (pending) QpPaymentHandOff::instance().begin(pendingTradeNo);
+    else QpPaymentHandOff::instance().end();
     PayResults results;
     LogLines log;
     QVERIFY(app.delegate().openURL(url, QpPaymentClient::kBundleIdentifier));
     QCOMPARE(results.values, announced);
     QCOMPARE(log.contains("payment result ignored"), announced.isEmpty());
-    QCOMPARE(QpPaymentClient::pendingHandOff().has_value(), stillPending);
-    if (stillPending) QCOMPARE(*QpPaymentClient::pendingHandOff(), pendingTradeNo);
+    QCOMPARE(QpPaymentHandOff::instance().pending().has_value(), stillPending);
+    if (stillPending) QCOMPARE(*QpPaymentHandOff::instance().pending(), pendingTradeNo);
     QVERIFY(app.waitForIdle());
     QCOMPARE(app.server().requests(QpApiPay::kPaymentOnlineSyncCallback.path()).size(), announced == QList<bool>{true} ? 1 : 0);
 }
@@ -254,12 +257,12 @@ void TestUrlPayment::signedSuccessFlag() {
     QFETCH(QString, result);
     QFETCH(QList<bool>, announced);
     QpTestApp app;
-    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
     app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
     PayResults results;
     QVERIFY(app.delegate().openURL(returnURL("9000", result), QpPaymentClient::kBundleIdentifier));
     QCOMPARE(results.values, announced);
-    QCOMPARE(QpPaymentClient::pendingHandOff().has_value(), announced.isEmpty());
+    QCOMPARE(QpPaymentHandOff::instance().pending().has_value(), announced.isEmpty());
     QVERIFY(app.waitForIdle());
     QCOMPARE(app.server().requests(QpApiPay::kPaymentOnlineSyncCallback.path()).size(), announced == QList<bool>{true} ? 1 : 0);
 }
@@ -282,7 +285,7 @@ void TestUrlPayment::outTradeNo_data() {
 void TestUrlPayment::outTradeNo() {
     QFETCH(QString, result);
     QFETCH(QString, number);
-    QCOMPARE(AppDelegate::outTradeNo(result), number);
+    QCOMPARE(QpPaymentHandOff::outTradeNo(result), number);
 }
 
 void TestUrlPayment::resultFromURL_data() {
@@ -315,17 +318,17 @@ void TestUrlPayment::resultFromURL() {
     QFETCH(QString, text);
     QFETCH(QString, signature);
     QpTestApp app;
-    const std::optional<QpPaymentResult> result = app.delegate().resultFromURL(url);
+    const std::optional<QpPaymentResult> result = QpPaymentHandOff::instance().resultFromURL(url);
     QCOMPARE(result.has_value(), parsed);
     if (!result) return;
     QCOMPARE(result->statusCode, status);
     QCOMPARE(result->resultString, text);
     QCOMPARE(result->signString, signature);
     // handleOpenURL answers only for the host "safepay".
-    QVERIFY(app.delegate().handleOpenURL(url).has_value());
+    QVERIFY(QpPaymentHandOff::instance().handleOpenURL(url).has_value());
     QUrl elsewhere = url;
     elsewhere.setHost("pay");
-    QVERIFY(!app.delegate().handleOpenURL(elsewhere).has_value());
+    QVERIFY(!QpPaymentHandOff::instance().handleOpenURL(elsewhere).has_value());
 }
 
 void TestUrlPayment::routing_data() {
@@ -355,7 +358,7 @@ void TestUrlPayment::routing() {
     QFETCH(int, payResults);
     QFETCH(bool, messagingResponse);
     QpTestApp app;
-    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
     app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
     QVERIFY(QpMessagingClient::registerApp(AppDelegate::messagingAppId()));
     PayResults results;
@@ -372,7 +375,7 @@ void TestUrlPayment::routing() {
 void TestUrlPayment::cashierPaysThroughReturnURL() {
     QpTestApp app;
     QpApplication::setDelegate(&app.delegate());
-    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
     app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
     QStringList signedTexts;
     QpPaymentClient::setSigner([&](const QString& text, std::function<void(const QString&)> done) {
@@ -382,9 +385,9 @@ void TestUrlPayment::cashierPaysThroughReturnURL() {
     PayResults results;
     bool callbackCalled = false;
 
-    QpPaymentClient::endHandOff();
+    // The hand-off of kOrder waits (begun in init); the cashier answers through the return URL.
     QpPaymentClient::payOrder(kOrder, kScheme, [&](const QVariantMap&) { callbackCalled = true; });
-    QCOMPARE(QpPaymentClient::pendingHandOff(), std::optional<QString>(kTradeNo));   // the order's hand-off waits
+    QCOMPARE(QpPaymentHandOff::instance().pending(), std::optional<QString>(kTradeNo));
     QpPaymentDialog* dialog = QpPaymentClient::currentDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->parentWidget(), app.env().window());
@@ -397,7 +400,7 @@ void TestUrlPayment::cashierPaysThroughReturnURL() {
     QCOMPARE(signedTexts, QStringList{kPaidText});
     QCOMPARE(results.values, QList<bool>{true});
     QVERIFY(!callbackCalled);
-    QVERIFY(!QpPaymentClient::pendingHandOff());
+    QVERIFY(!QpPaymentHandOff::instance().pending());
     QVERIFY(app.waitForRequests(1, QpApiPay::kPaymentOnlineSyncCallback.path()));
     QCOMPARE(app.server().lastRequest(QpApiPay::kPaymentOnlineSyncCallback.path()).bodyObject().value("callback").toString(), kPaidText);
     QCOMPARE(app.server().lastRequest(QpApiPay::kPaymentOnlineSyncCallback.path()).bodyObject().value("outTradeNo").toString(), QStringLiteral("240603000111"));
@@ -408,7 +411,7 @@ void TestUrlPayment::cashierPaysThroughReturnURL() {
 void TestUrlPayment::cashierCancelPostsNo() {
     QpTestApp app;
     QpApplication::setDelegate(&app.delegate());
-    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
     PayResults results;
     QpPaymentClient::payOrder(kOrder, kScheme, {});
     QpPaymentDialog* dialog = QpPaymentClient::currentDialog();
@@ -428,13 +431,13 @@ void TestUrlPayment::cashierWithoutSchemeAnswersCallback() {
     QTest::mouseClick(QpPaymentClient::currentDialog()->payButton(), Qt::LeftButton);
     QCOMPARE(answers.size(), 1);
     // The callback owns the wait: this one ended nothing, so the order still waits.
-    QCOMPARE(QpPaymentClient::pendingHandOff(), std::optional<QString>(kTradeNo));
+    QCOMPARE(QpPaymentHandOff::instance().pending(), std::optional<QString>(kTradeNo));
     QCOMPARE(answers.first().value("resultStatus").toString(), QStringLiteral("9000"));
     const QpPaymentResult result = QpPaymentResult::fromDictionary(answers.first());
     QCOMPARE(result.resultString, kPaidText);
-    QVERIFY(app.delegate().verifyPaymentResult(result) == false);   // the settings file's key is not the test key
-    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
-    QVERIFY(app.delegate().verifyPaymentResult(result));
+    QVERIFY(QpPaymentHandOff::instance().verifyPaymentResult(result) == false);   // the settings file's key is not the test key
+    QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
+    QVERIFY(QpPaymentHandOff::instance().verifyPaymentResult(result));
 }
 
 // The development road: the cashier has the result signed by the sandbox's signing service, and the
@@ -463,11 +466,11 @@ void TestUrlPayment::cashierSignedBySandbox() {
     // With the signing service gone the result carries no signature: nothing is announced or
     // reported, and the payment keeps waiting.
     app.server().clearRequests();
-    QpPaymentClient::payOrder(kOrder, kScheme, {});
+    QpPaymentHandOff::instance().pay(kOrder);
     QTest::mouseClick(QpPaymentClient::currentDialog()->payButton(), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !QpPaymentClient::currentDialog(); }, 10000));
     QCOMPARE(results.values, QList<bool>{true});
-    QCOMPARE(QpPaymentClient::pendingHandOff(), std::optional<QString>(kTradeNo));
+    QCOMPARE(QpPaymentHandOff::instance().pending(), std::optional<QString>(kTradeNo));
     QVERIFY(app.waitForIdle());
     QVERIFY(app.server().requests().isEmpty());
 }
@@ -494,7 +497,7 @@ void deliver(AppDelegate& delegate, Way way, const QString& status, const QStrin
     const bool nothing = status.isEmpty() && result.isEmpty();
     switch (way) {
     case Dictionary:
-        delegate.handlePaymentResult(nothing ? std::nullopt
+        QpPaymentHandOff::instance().handlePaymentResult(nothing ? std::nullopt
                                              : std::optional<QpPaymentResult>(QpPaymentResult::fromDictionary(
                                                    {{"resultStatus", status}, {"memo", ""}, {"result", result}})));
         break;
@@ -567,17 +570,17 @@ void TestUrlPayment::resultHandling() {
     QFETCH(QVariant, reportedTradeNo);
     QFETCH(bool, stillPending);
     QpTestApp app;
-    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
     app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
-    if (pending.isNull()) QpPaymentClient::endHandOff();
-    else QpPaymentClient::beginHandOff(pending.toString());
+    if (pending.isNull()) QpPaymentHandOff::instance().end();
+    else QpPaymentHandOff::instance().begin(pending.toString());
     PayResults results;
     LogLines log;
     const QString result = signedText.isEmpty() ? QString() : resultText(way, signedText, signature, withType);
     for (int i = 0; i < times; ++i) deliver(app.delegate(), way, status, result);
 
     QCOMPARE(results.values, announced);
-    QCOMPARE(QpPaymentClient::pendingHandOff().has_value(), stillPending);
+    QCOMPARE(QpPaymentHandOff::instance().pending().has_value(), stillPending);
     QVERIFY(app.waitForIdle());
     QCOMPARE(app.server().requests(QpApiPay::kPaymentOnlineSyncCallback.path()).size(), reportedTradeNo.isNull() ? 0 : 1);
     if (!reportedTradeNo.isNull()) {
@@ -632,29 +635,29 @@ void TestUrlPayment::braceForm() {
 // callback when no application takes the return URL, and runs the same handling.
 void TestUrlPayment::handOffThroughCallback() {
     QpTestApp app;
-    app.delegate().setPaymentPublicKey(m_key.publicKeyBase64());
+    QpPaymentHandOff::instance().setPaymentPublicKey(m_key.publicKeyBase64());
     app.server().answerStatus(QpApiPay::kPaymentOnlineSyncCallback.path(), 200);
     QpPaymentClient::setSigner([&](const QString& text, std::function<void(const QString&)> done) { done(m_key.sign(text)); });
     PayResults results;
     LogLines log;
-    QpPaymentClient::endHandOff();
-    app.delegate().pay(kOrder);
-    QCOMPARE(QpPaymentClient::pendingHandOff(), std::optional<QString>(kTradeNo));
+    QpPaymentHandOff::instance().end();
+    QpPaymentHandOff::instance().pay(kOrder);
+    QCOMPARE(QpPaymentHandOff::instance().pending(), std::optional<QString>(kTradeNo));
     QVERIFY(log.contains("out_trade_no=\"240603000111\""));
     QVERIFY(!log.contains("sign=\"c2VydmVy\""));   // the order's signature stays out of the log
     QpPaymentDialog* dialog = QpPaymentClient::currentDialog();
     QVERIFY(dialog);
     QTest::mouseClick(dialog->payButton(), Qt::LeftButton);
     QCOMPARE(results.values, QList<bool>{true});
-    QVERIFY(!QpPaymentClient::pendingHandOff());
+    QVERIFY(!QpPaymentHandOff::instance().pending());
     QVERIFY(app.waitForRequests(1, QpApiPay::kPaymentOnlineSyncCallback.path()));
     QCOMPARE(app.server().lastRequest(QpApiPay::kPaymentOnlineSyncCallback.path()).bodyObject().value("outTradeNo").toString(), kTradeNo);
 
     // Cancelled: NO, and the wait ends.
-    app.delegate().pay(kOrder);
+    QpPaymentHandOff::instance().pay(kOrder);
     QTest::mouseClick(QpPaymentClient::currentDialog()->cancelButton(), Qt::LeftButton);
     QCOMPARE(results.values, (QList<bool>{true, false}));
-    QVERIFY(!QpPaymentClient::pendingHandOff());
+    QVERIFY(!QpPaymentHandOff::instance().pending());
 }
 
 QTEST_MAIN(TestUrlPayment)

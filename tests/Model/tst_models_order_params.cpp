@@ -96,7 +96,7 @@ void TestModelsOrderParams::applicationFromTheProductPage() {
     const QpModelRef<QpModelProductDetail> page = QpModelMapper::fromJson<QpModelProductDetail>(fixture("product_detail.json"));
     QVERIFY(page.has());
     // The member price of the page's discount when present, else the sale price; two from the stepper.
-    const QpNumber& price = page->discount->memberPrice.has() ? page->discount->memberPrice : page->product->salePrice;
+    const QpAmount& price = page->discount->memberPrice.has() ? page->discount->memberPrice : page->product->salePrice;
     QpProductOrderApplyParams params;
     params.products.clear();
     params.products.append(QpProductOrderApplyParamsItemFromBuyNow::line(*page->product, price, 2));

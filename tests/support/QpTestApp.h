@@ -1,6 +1,7 @@
 #pragma once
 #include "AppDelegate.h"
 #include "QpFakeServer.h"
+#include "QpSession.h"
 #include "QpTestEnvironment.h"
 #include <memory>
 
@@ -17,6 +18,8 @@ public:
     QpTestEnvironment& env() { return m_env; }
     QpFakeServer& server() { return *m_server; }
     AppDelegate& delegate() { return *m_delegate; }
+    // The session the delegate owns (the shared one while this application lives).
+    QpSession& session() { return *m_delegate->session(); }
 
     // Points the stored address list's servers (application, file and content distribution) at
     // 127.0.0.1:<port>, keeping its other entries, and makes both API clients follow it.

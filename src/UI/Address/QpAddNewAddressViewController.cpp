@@ -11,6 +11,7 @@
 #include "QpPalette.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpSwitch.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
@@ -20,7 +21,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-QP_REGISTER_SCREEN(QpAddNewAddressViewController, "AddressStoryboard");
+QP_REGISTER_SCREEN(QpAddNewAddressViewController, QpStoryboards::Address);
 
 namespace {
 constexpr int kRow = 44;
@@ -32,7 +33,6 @@ constexpr int kArrowSize = 12;
 constexpr int kTagButtonWidth = 56;
 constexpr int kTagButtonHeight = 28;
 
-bool isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
 // A field of a form row, tagged, clear of the hairline above it.
 QLineEdit* input(QHBoxLayout* row, const QString& placeholder, int tag, int rowHeight = kRow) {
@@ -48,7 +48,7 @@ QLineEdit* input(QHBoxLayout* row, const QString& placeholder, int tag, int rowH
 }  // namespace
 
 QpAddNewAddressViewController::QpAddNewAddressViewController() {
-    setObjectName(QStringLiteral("QpAddNewAddressViewController"));
+    setObjectName(QpScreens::AddressForm.nameString());
 }
 
 QLineEdit* QpAddNewAddressViewController::field(QWidget* group, int tag) const {
@@ -169,7 +169,7 @@ void QpAddNewAddressViewController::viewDidLoad() {
             m_switch->setOn(true);
             m_isDefault = true;
         }
-        if (!isBlank(a.postcode.toString())) field(m_addressView, 1002)->setText(a.postcode.toString());
+        if (!QpIsBlank(a.postcode.toString())) field(m_addressView, 1002)->setText(a.postcode.toString());
     }
     if (!m_isEdit || !m_address) showRegion(QString());
     updateTagBtn();
@@ -211,29 +211,23 @@ void QpAddNewAddressViewController::updateTagBtn() {
 }
 
 void QpAddNewAddressViewController::handleAddressTap() {
-    QpNavigationController* nav = navigationController();
-    if (!nav) return;
-    QpViewController* chooser =
-        QpScreenRegistry::instantiate(QStringLiteral("AddressStoryboard"), QStringLiteral("QpCityChooseViewController"));
-    if (!chooser) return;
     QVariantMap inputs{{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}};
-    if (!isBlank(m_areaId)) inputs.insert(QStringLiteral("areaId"), m_areaId);
-    QpSetScreenInputs(chooser, inputs);
-    nav->pushViewController(chooser, true);
+    if (!QpIsBlank(m_areaId)) inputs.insert(QStringLiteral("areaId"), m_areaId);
+    QpPushScreen(navigationController(), QpScreens::AreaChoose, inputs);
 }
 
 QString QpAddNewAddressViewController::checkFailure() const {
     const QString name = field(m_receiverView, 1001)->text();
     const QString phone = field(m_receiverView, 1002)->text();
     const QString custom = field(m_tagInputView, 1001)->text();
-    if (isBlank(m_areaId)) return QStringLiteral("请选择城市地区");
-    if (isBlank(field(m_addressView, 1001)->text())) return QStringLiteral("请输入详细地址");
-    if (isBlank(name)) return QStringLiteral("请输入收货人姓名");
+    if (QpIsBlank(m_areaId)) return QStringLiteral("请选择城市地区");
+    if (QpIsBlank(field(m_addressView, 1001)->text())) return QStringLiteral("请输入详细地址");
+    if (QpIsBlank(name)) return QStringLiteral("请输入收货人姓名");
     if (name.size() >= 11) return QStringLiteral("姓名长度不能大于10个字");
-    if (isBlank(phone)) return QStringLiteral("请输入收货人电话");
+    if (QpIsBlank(phone)) return QStringLiteral("请输入收货人电话");
     if (!QpIsValidMobileNumber(phone)) return QStringLiteral("请输入正确手机号码");
     if (phone.size() >= 13) return QStringLiteral("输入正确的手机号码");
-    if (m_typeTag == kTagCustom && isBlank(custom)) return QStringLiteral("请输入自定义标签");
+    if (m_typeTag == kTagCustom && QpIsBlank(custom)) return QStringLiteral("请输入自定义标签");
     if (m_typeTag == kTagCustom && custom.size() > 5) return QStringLiteral("自定义标签长度不能大于5个字");
     return {};
 }
@@ -247,7 +241,7 @@ void QpAddNewAddressViewController::saveClick() {
                             : m_typeTag == kTagHome ? QStringLiteral("家")
                                                     : field(m_tagInputView, 1001)->text();
     QLineEdit* postcode = field(m_addressView, 1002);
-    if (isBlank(postcode->text())) postcode->setText(QString());
+    if (QpIsBlank(postcode->text())) postcode->setText(QString());
     QJsonObject body{{QStringLiteral("address"), field(m_addressView, 1001)->text()},
                      {QStringLiteral("fullName"), field(m_receiverView, 1001)->text()},
                      {QStringLiteral("phoneNo"), field(m_receiverView, 1002)->text()},

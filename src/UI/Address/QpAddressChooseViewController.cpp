@@ -3,16 +3,17 @@
 #include "QpNavigationController.h"
 #include "QpScreen.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTableView.h"
 
-QP_REGISTER_SCREEN(QpAddressChooseViewController, "AddressStoryboard");
+QP_REGISTER_SCREEN(QpAddressChooseViewController, QpStoryboards::Address);
 
 namespace {
 const QString kCell = QStringLiteral("addressCell");
 }  // namespace
 
 QpAddressChooseViewController::QpAddressChooseViewController() {
-    setObjectName(QStringLiteral("QpAddressChooseViewController"));
+    setObjectName(QpScreens::AddressChoose.nameString());
 }
 
 bool QpAddressChooseViewController::isChosen(const QpModelDeliveryAddress& address) const {

@@ -4,10 +4,11 @@
 #include "QpNetworking.h"
 #include "QpScreen.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
 
-QP_REGISTER_SCREEN(QpAddressEditViewController, "AddressStoryboard");
+QP_REGISTER_SCREEN(QpAddressEditViewController, QpStoryboards::Address);
 
 namespace {
 const QString kCell = QStringLiteral("QpAddressEditCell");
@@ -18,7 +19,7 @@ void put(QJsonObject& body, const char* key, const QpValue& value) {
 }
 }  // namespace
 
-QpAddressEditViewController::QpAddressEditViewController() { setObjectName(QStringLiteral("QpAddressEditViewController")); }
+QpAddressEditViewController::QpAddressEditViewController() { setObjectName(QpScreens::AddressEdit.nameString()); }
 
 QpModelRef<QpModelDeliveryAddress> QpAddressEditViewController::addressAt(const QpIndexPath& indexPath) const {
     return m_addresses.value(indexPath.section);

@@ -86,13 +86,7 @@ void QpAddressListViewController::addClick() { openForm(false, {}, m_addresses.i
 
 void QpAddressListViewController::openForm(bool isEdit, const QpModelRef<QpModelDeliveryAddress>& address,
                                            bool firbidenDefault) {
-    QpNavigationController* nav = navigationController();
-    if (!nav) return;
-    QpViewController* form = QpScreenRegistry::instantiate(QStringLiteral("AddressStoryboard"),
-                                                           QStringLiteral("QpAddNewAddressViewController"));
-    if (!form) return;
     QVariantMap inputs{{QStringLiteral("isEdit"), isEdit}, {QStringLiteral("isFirbidenDefault"), firbidenDefault}};
     if (address) inputs.insert(QStringLiteral("deliverAddress"), QVariant::fromValue(address));
-    QpSetScreenInputs(form, inputs);
-    nav->pushViewController(form, true);
+    QpPushScreen(navigationController(), QpScreens::AddressForm, inputs);
 }

@@ -3,9 +3,10 @@
 #include "QpPalette.h"
 #include "QpPersistence.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpUtility.h"
 
-QP_REGISTER_SCREEN(QpCityChooseViewController, "AddressStoryboard");
+QP_REGISTER_SCREEN(QpCityChooseViewController, QpStoryboards::Address);
 
 const QString QpCityChooseViewController::kProvincePlaceholder = QStringLiteral("选择省份");
 const QString QpCityChooseViewController::kCityPlaceholder = QStringLiteral("选择城市");
@@ -27,13 +28,13 @@ bool isLevel(const QpModelRef<QpModelRegion>& region, qint64 level) {
 }
 }  // namespace
 
-QpCityChooseViewController::QpCityChooseViewController() { setObjectName(QStringLiteral("QpCityChooseViewController")); }
+QpCityChooseViewController::QpCityChooseViewController() { setObjectName(QpScreens::AreaChoose.nameString()); }
 
 void QpCityChooseViewController::viewDidLoad() {
     QpRegionMenuViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
     const std::optional<qint64> id = regionNumber(m_areaId);
-    if (QpTrimString(m_areaId).isEmpty() || !id || !startAt(*id)) blankStart();
+    if (QpIsBlank(m_areaId) || !id || !startAt(*id)) blankStart();
     createMenu(this);
 }
 

@@ -7,18 +7,19 @@
 #include "QpPersistence.h"
 #include "QpScreen.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 #include <QJsonValue>
 
-QP_REGISTER_SCREEN(QpPickUpPlaceViewController, "AddressStoryboard");
+QP_REGISTER_SCREEN(QpPickUpPlaceViewController, QpStoryboards::Address);
 
 namespace {
 const QString kCell = QStringLiteral("pickUpaddressCell");
 }  // namespace
 
-QpPickUpPlaceViewController::QpPickUpPlaceViewController() { setObjectName(QStringLiteral("QpPickUpPlaceViewController")); }
+QpPickUpPlaceViewController::QpPickUpPlaceViewController() { setObjectName(QpScreens::PickUpPlace.nameString()); }
 
 void QpPickUpPlaceViewController::viewDidLoad() {
     QpRegionMenuViewController::viewDidLoad();

@@ -25,6 +25,7 @@
 #include "QpRefreshNormalHeader.h"
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
+#include "QpScreens.h"
 #include "QpUtility.h"
 #include "QpScreenRegistry.h"
 #include "QpTableView.h"
@@ -37,8 +38,8 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_NAVIGATION(cartNav, "Cart", CartViewController);
-QP_REGISTER_SCREEN(CartViewController, "Cart");
+QP_REGISTER_NAVIGATION(cartNav, QpStoryboards::Cart, CartViewController);
+QP_REGISTER_SCREEN(CartViewController, QpStoryboards::Cart);
 
 namespace {
 const QString kTitle = u"购物车"_s;
@@ -78,7 +79,7 @@ QpButton* barButton(const QString& title, QWidget* parent) {
 }  // namespace
 
 CartViewController::CartViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"CartViewController"_s);
+    setObjectName(QpScreens::Cart.nameString());
 }
 
 bool CartViewController::editing() const { return m_edit && m_edit->isSelected(); }
@@ -228,7 +229,7 @@ void CartViewController::loaded(bool ok) {
     QPointer<CartViewController> self(this);
     if (ok) {
         addListTypeView(m_table, 1, u"ic_gwc_shopping"_s, u"您的购物车空空如也"_s, u"随便逛逛吧"_s, [self] {
-            if (self) self->push(u"ProductStoryboard"_s, u"QpProductListViewController"_s, {}, true);
+            if (self) self->push(QpScreens::ProductList, {}, true);
         });
     } else {
         addListTypeView(m_table, 0, u"ic_nosignal"_s, u"网络请求失败"_s, u"点击屏幕，重新加载"_s, [self] {
@@ -450,17 +451,17 @@ void CartViewController::actionSettleUp() {
             if (error || response.handled()) return;
             QpModelRef<QpModelOrderGroup> group = answer;
             group.edit().order.edit().receipt = QpNumber(group->receipt ? 2 : 1);
-            push(u"ProductStoryboard"_s, u"QpOrderConfirmViewController"_s, {{u"orderGroup"_s, QVariant::fromValue(group)}});
+            push(QpScreens::OrderConfirm, {{u"orderGroup"_s, QVariant::fromValue(group)}});
         }));
 }
 
-void CartViewController::push(const QString& storyboard, const QString& name, const QVariantMap& inputs, bool onFrameStack) {
-    QpPushScreen(onFrameStack ? QpSelectedTabStack(this) : navigationController(), storyboard, name, inputs);
+void CartViewController::push(const QpScreenId& screen, const QVariantMap& inputs, bool onFrameStack) {
+    QpPushScreen(onFrameStack ? QpSelectedTabStack(this) : navigationController(), screen, inputs);
 }
 
 void CartViewController::actionHeaderClick(int section) {
     if (!m_datas || isInvalidSection(section)) return;
-    push(u"QpMerchant"_s, u"QpMerchantDetailViewController"_s,
+    push(QpScreens::MerchantDetail,
          {{u"merchantId"_s, m_datas->getCartMerchantByIndex(section).merchantId.json().toVariant()}});
 }
 
@@ -468,7 +469,7 @@ void CartViewController::didSelectRowAtIndexPath(QpTableView* tableView, const Q
     tableView->deselectRowAtIndexPath(indexPath, true);
     const QpModelCartItem* item = m_datas ? m_datas->getCartItemByIndexPath(indexPath.section, indexPath.row) : nullptr;
     if (!item || !item->isvalid) return;
-    push(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s,
+    push(QpScreens::ProductDetail,
          {{u"productId"_s, item->product->productId.json().toVariant()}});
 }
 
@@ -512,7 +513,7 @@ QpTableViewCell* CartViewController::cellForRowAtIndexPath(QpTableView* tableVie
 
 qreal CartViewController::heightForRowAtIndexPath(QpTableView*, const QpIndexPath& indexPath) {
     const QpModelCartItem* item = m_datas ? m_datas->getCartItemByIndexPath(indexPath.section, indexPath.row) : nullptr;
-    return item && !QpTrimString(item->desc.toString()).isEmpty() ? QpCartTableViewCell::kHeightWithDesc
+    return item && !QpIsBlank(item->desc.toString()) ? QpCartTableViewCell::kHeightWithDesc
                                                                   : QpCartTableViewCell::kHeight;
 }
 

@@ -89,7 +89,7 @@ private:
     void confirm(const QString& message, std::function<void()> action);
     void deleteCarts(const QString& cartIds);
     void moveToFavorites(const QString& productIds, const QString& cartIds);
-    void push(const QString& storyboard, const QString& name, const QVariantMap& inputs, bool onFrameStack = false);
+    void push(const QpScreenId& screen, const QVariantMap& inputs, bool onFrameStack = false);
     void layoutBars();
 
     QpModelRef<QpModelCartList> m_datas;

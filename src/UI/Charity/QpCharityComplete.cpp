@@ -8,23 +8,23 @@
 #include "QpNavigationController.h"
 #include "QpPalette.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpCharityComplete, "Charity");
+QP_REGISTER_SCREEN(QpCharityComplete, QpStoryboards::Charity);
 
 namespace {
-const QString kCharityStoryboard = u"Charity"_s;
-const QString kMyDonations = u"QpCharityMyListViewController"_s;
 constexpr int kBadgeSize = 120;
 
 }  // namespace
 
 QpCharityComplete::QpCharityComplete(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpCharityComplete"_s);
+    setObjectName(QpScreens::CharityComplete.nameString());
 }
 
 void QpCharityComplete::viewDidLoad() {
@@ -68,7 +68,7 @@ void QpCharityComplete::viewDidLoad() {
     const QpModelPayDonateBack& back = *m_donateBack;
     setAttributedStrings(m_result,
                          {u"亲爱的"_s, back.userFullName.toString(), u"\n        感谢您捐赠的"_s,
-                          QpMoney::fromNumber(back.amount.toDouble()).toString(), u"元善款，帮助了有需要的人"_s},
+                          back.amount.money().toString(), u"元善款，帮助了有需要的人"_s},
                          {std::nullopt, QpPalette::kBrandRed, std::nullopt, QpPalette::kBrandRed, std::nullopt},
                          {QpPalette::font(QpPalette::kFontTitle), QpPalette::font(QpPalette::kFontPicker)}, {});
     // A returning donor, or the first donation (a missing count reads as 0).
@@ -84,39 +84,17 @@ void QpCharityComplete::viewWillAppear(bool animated) {
     setNavigationTitle(QpNaviTitle(QString(u""_s)), QpNaviTitleStyle::Text, QpNaviBackItem(0), QpNaviItems::empty(),
                        {QpNaviItemCode::MoreYellow}, [](unsigned, int) { return false; });
     setNaviAlpha(0);
-    setSwipeBack(false);
+    setBackSwipe(QpBackSwipe::Refused, this);
 }
 
 void QpCharityComplete::viewDidDisappear(bool animated) {
     QpBaseViewController::viewDidDisappear(animated);
-    setSwipeBack(true);
+    setBackSwipe(QpBackSwipe::Standard);
 }
 
 bool QpCharityComplete::gestureRecognizerShouldBegin(QpScreenEdgePanGestureRecognizer*) { return false; }
 
-// Off while the page is shown, with the page as the gesture's delegate; on again, with the delegate
-// it had before, when the page goes.
-void QpCharityComplete::setSwipeBack(bool enabled) {
-    if (!enabled) {
-        m_swipeStack = navigationController();
-        if (!m_swipeStack) return;
-        QpScreenEdgePanGestureRecognizer* gesture = m_swipeStack->interactivePopGestureRecognizer();
-        if (!gesture) return;
-        if (gesture->delegate() != this) m_previousSwipeDelegate.set(gesture->delegate());
-        gesture->setDelegate(this);
-        gesture->setEnabled(false);
-        return;
-    }
-    if (!m_swipeStack) return;
-    QpScreenEdgePanGestureRecognizer* gesture = m_swipeStack->interactivePopGestureRecognizer();
-    if (!gesture) return;
-    if (gesture->delegate() == this) gesture->setDelegate(m_previousSwipeDelegate.get());
-    gesture->setEnabled(true);
-}
 
 void QpCharityComplete::openMyDonations() {
-    QpNavigationController* nav = navigationController();
-    if (!nav) return;
-    if (QpViewController* list = QpScreenRegistry::instantiate(kCharityStoryboard, kMyDonations))
-        nav->pushViewController(list, true);
+    QpPushScreen(navigationController(), QpScreens::CharityMyList);
 }

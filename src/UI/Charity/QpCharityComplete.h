@@ -38,7 +38,6 @@ public:
 
 private:
     void openMyDonations();
-    void setSwipeBack(bool enabled);
 
     QpModelRef<QpModelPayDonateBack> m_donateBack;
     QpLabel* m_result = nullptr;
@@ -46,6 +45,4 @@ private:
     QpImageView* m_partner = nullptr;
     QpButton* m_menu = nullptr;
     QString m_partnerImage;
-    QPointer<QpNavigationController> m_swipeStack;
-    QpWeakDelegate<QpGestureRecognizerDelegate> m_previousSwipeDelegate;
 };

@@ -2,6 +2,5 @@
 #include "QpPlaceholderViewController.h"
 
 static const bool qp_registered_charity_list =
-    QpPlaceholderViewController::registerScreen(QStringLiteral("Charity"), QStringLiteral("QpCharityListViewController"), QStringLiteral("公益"));
-static const bool qp_registered_charity_my_list = QpPlaceholderViewController::registerScreen(
-    QStringLiteral("Charity"), QStringLiteral("QpCharityMyListViewController"), QStringLiteral("我的捐赠"));
+    QpPlaceholderViewController::registerScreen(QpScreens::CharityList, QStringLiteral("公益"));
+static const bool qp_registered_charity_my_list = QpPlaceholderViewController::registerScreen(QpScreens::CharityMyList, QStringLiteral("我的捐赠"));

@@ -12,12 +12,13 @@
 #include "QpPalette.h"
 #include "QpScreen.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 
-QP_REGISTER_SCREEN(QpCitySelectViewController, "cityStoryboard");
+QP_REGISTER_SCREEN(QpCitySelectViewController, QpStoryboards::City);
 
 namespace {
 const QString kCell = QStringLiteral("TableViewCellId");
@@ -58,15 +59,15 @@ private:
 };
 }  // namespace
 
-QpCitySelectViewController::QpCitySelectViewController() { setObjectName(QStringLiteral("QpCitySelectViewController")); }
+QpCitySelectViewController::QpCitySelectViewController() { setObjectName(QpScreens::CitySelect.nameString()); }
 
 void QpCitySelectViewController::group(const CityList& cities, QStringList* sections, QList<CityList>* rows) {
     QpGroupByLetter(cities, [](const QpModelRef<QpModelCityItem>& city) { return city->firstLetter.toString(); }, sections, rows);
 }
 
 void QpCitySelectViewController::setCity(const QString& cityId, const QString& cityName) {
-    const QString id = QpTrimString(cityId).isEmpty() ? QStringLiteral("2") : cityId;
-    const QString name = QpTrimString(cityName).isEmpty() ? QStringLiteral("上海市") : cityName;
+    const QString id = QpIsBlank(cityId) ? QStringLiteral("2") : cityId;
+    const QString name = QpIsBlank(cityName) ? QStringLiteral("上海市") : cityName;
     QpUtility::setCity(id, name);
     QpNetworking::instance()->setCity(id);
 }

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 #include "QpBundle.h"
 #include "QpPropertyList.h"
+#include "QpSession.h"
 #include "QpUserDefaults.h"
 #include "QpUtility.h"
 #include "QpViewController.h"
@@ -19,12 +20,15 @@ const QString AppDelegate::kLanguageTypeKey = QStringLiteral("languageType");
 AppDelegate::AppDelegate(QObject* parent) : QObject(parent), m_previous(current()) {
     current() = this;
     QpUtility::setSessionProvider(this);
+    m_session = new QpSession(this);
+    m_session->setUi(this);
 }
 
 AppDelegate::~AppDelegate() {
     // A screen kept for the next login step and never shown goes with the delegate.
     if (m_launchController && !m_launchController->parentWidget()) delete m_launchController.data();
     if (QpApplication::delegate() == this) QpApplication::setDelegate(nullptr);
+    delete m_session;   // before the delegate's screens go: the session asks no more of them
     if (current() == this) {
         current() = m_previous;
         QpUtility::setSessionProvider(current().data());
@@ -66,17 +70,3 @@ QpWindow* AppDelegate::shownWindow() const { return m_window ? m_window.data() :
 
 QpViewController* AppDelegate::launchController() const { return m_launchController; }
 void AppDelegate::setLaunchController(QpViewController* controller) { m_launchController = controller; }
-
-bool AppDelegate::mineIsLoginUser() const { return !QpUtility::getLoginToken().isEmpty(); }
-
-bool AppDelegate::mineIsLoginGuest() const { return !QpUtility::getLoginTokenGuest().isEmpty(); }
-
-bool AppDelegate::mineIsLogin() const { return mineIsLoginUser() || mineIsLoginGuest(); }
-
-bool AppDelegate::mineIsGuest() const {
-    return QpUtility::getUserName().isEmpty() || QpUtility::getPassword().isEmpty();
-}
-
-bool AppDelegate::mineIsEmployee() const {
-    return m_mineUser.has() && m_mineEmployee.has() && m_mineUser->activeFlag;
-}

@@ -1,27 +1,20 @@
 // Remote notifications and the message list: registration and the device token, a payload turned
 // into a message or a business notification, what each does in each application state, the
-// status-bar banner, and the message pull into the local store.
+// status-bar banner.
 #include "AppDelegate.h"
 #include "FrameWorkViewController.h"
-#include "QpApiMessage.h"
 #include "QpClock.h"
-#include "QpModelMessage.h"
+#include "QpMessageStore.h"
 #include "QpModelPushNotification.h"
 #include "QpNavigationController.h"
 #include "QpNotificationCenter.h"
-#include "QpPersistence.h"
 #include "QpPushService.h"
+#include "QpScreenLookup.h"
 #include "QpStatusBanner.h"
 #include "QpUtility.h"
 #include "QpViewController.h"
 
-const QString AppDelegate::kPushContentKey = QStringLiteral("pushContent");
-const QString AppDelegate::kMessageNotification = QStringLiteral("message");
-const QString AppDelegate::kOrderNotification = QStringLiteral("order");
-
 namespace {
-const QString kMessageStoryboard = QStringLiteral("Message");
-const QString kMessageCentre = QStringLiteral("QpMessageMainViewController");
 
 constexpr double kBannerSeconds = 3.0;
 // A banner that finds another on screen waits this long, then shows without looking again.
@@ -115,17 +108,17 @@ void AppDelegate::doHandlePushNotification(const QpModelRef<QpModelBase>& model,
     if (const auto notification = model.as<QpModelPushNotification>()) {
         if (isLaunch) return;
         showStatus(notification->messageTitle.toString());
-        notifyControllerToHandle(model, kOrderNotification);
+        notifyControllerToHandle(model, QpMessageStore::kOrderNotification);
         return;
     }
     const auto message = model.as<QpModelPushMessage>();
     if (!message) return;
     if (!isLaunch) {
         showStatus(message->messageTitle.toString());
-        notifyControllerToHandle(model, kMessageNotification);
+        notifyControllerToHandle(model, QpMessageStore::kMessageNotification);
         return;
     }
-    QpViewController* centre = QpUtility::getControllerWithStoryId(kMessageStoryboard, kMessageCentre);
+    QpViewController* centre = QpMakeScreen(QpScreens::MessageMain);
     if (!centre) return;
     // A later message push replaces a pending message centre.
     QpViewController* pending = launchController();
@@ -151,58 +144,6 @@ void AppDelegate::showStatus(const QString& text) {
 }
 
 void AppDelegate::notifyControllerToHandle(const QpModelRef<QpModelBase>& model, const QString& pushType) {
-    const QVariantMap userInfo{{kPushContentKey, QVariant::fromValue(QpModelRef<QpModelObject>(model))}};
+    const QVariantMap userInfo{{QpMessageStore::kPushContentKey, QVariant::fromValue(QpModelRef<QpModelObject>(model))}};
     QpNotificationCenter::defaultCenter().postNotificationName(pushType, QVariant(), userInfo);
-}
-
-// --- Message pull and the local store ---
-
-void AppDelegate::getMessagesFromServer(std::function<void(const QpModelList<QpModelPushMessage>&)> completion) {
-    // The pull starts after the newest message of the signed-in user, not of whoever used the device before.
-    const qint64 newest = QpPersistence::instance()->getLaskNotificationTimestamp(QpUtility::getUserId());
-    const QJsonObject body{{QStringLiteral("ctimeLong"), newest}};
-    QPointer<AppDelegate> self(this);
-    QpNetworking::instance()->POST(QpApiMessage::kGetPushMessageList, body,
-                                   [self, completion](const QpModelRef<QpModelMessage>& answer, const QpError&,
-                                                      const QpResponse& response) {
-                                       if (!self || response.handled()) return;
-                                       if (!completion) return;
-                                       // A failed pull hands on an empty list (the answer is absent then).
-                                       completion(answer->pushMessageList);
-                                   });
-}
-
-// The page is stored in one go (one open, one transaction); each message keeps the rule of a single save.
-void AppDelegate::saveMessageToDB(const QpModelList<QpModelPushMessage>& messages) {
-    QpPersistence::instance()->savePushNotifications(messages);
-}
-
-AppDelegate::QpPushMessages AppDelegate::getMessageFromDB() const {
-    return QpPersistence::instance()->getPushNotifications(QpUtility::getUserId());
-}
-
-void AppDelegate::getMessagesFromDBUpdate(bool update, std::function<void(const QpPushMessages&)> block) {
-    if (update) {
-        QPointer<AppDelegate> self(this);
-        getMessagesFromServer([self, block](const QpModelList<QpModelPushMessage>& messages) {
-            if (!self) return;
-            self->saveMessageToDB(messages);
-            if (block) block(self->getMessageFromDB());
-        });
-    }
-    if (block) block(getMessageFromDB());
-}
-
-int AppDelegate::getUnreadMessageNumUpdate(bool update, std::function<void(int)> block) {
-    if (update) {
-        QPointer<AppDelegate> self(this);
-        getMessagesFromServer([self, block](const QpModelList<QpModelPushMessage>& messages) {
-            if (!self) return;
-            self->saveMessageToDB(messages);
-            if (block) block(QpPersistence::instance()->getUnreadNotificationNum(QpUtility::getUserId()));
-        });
-    }
-    const int unread = QpPersistence::instance()->getUnreadNotificationNum(QpUtility::getUserId());
-    if (block) block(unread);
-    return unread;
 }

@@ -4,11 +4,11 @@
 #include "QpApiSystem.h"
 #include "QpApplication.h"
 #include "QpHud.h"
-#include "QpModelCheckCDN.h"
 #include "QpModelCheckUpdate.h"
 #include "QpNavigationController.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
-#include "QpSetting.h"
+#include "QpSession.h"
 #include "QpUtility.h"
 #include "QpWindow.h"
 #include <QUrlQuery>
@@ -33,30 +33,26 @@ bool AppDelegate::handleNetWorkingError(QpResponse& response, const QpError& err
         return true;
     case 302:
         response.markHandled();
-        if (mineIsGuest() && !m_mineIsLoginingGuest) {
-            setMineIsLoginGuest(false);
-            login(false, false, false);
-        } else if (!mineIsGuest() && !m_mineIsLoginingUser) {
-            setMineIsLoginUser(false);
-            login(true, false, false);
+        if (m_session->mineIsGuest() && !m_session->mineIsLoginingGuest()) {
+            m_session->setMineIsLoginGuest(false);
+            m_session->login(false, false, false);
+        } else if (!m_session->mineIsGuest() && !m_session->mineIsLoginingUser()) {
+            m_session->setMineIsLoginUser(false);
+            m_session->login(true, false, false);
         }
         return true;
     case 305: {
         response.markHandled();
         QpWindow* w = shownWindow();
         auto* nav = w ? qobject_cast<QpNavigationController*>(w->rootViewController()) : nullptr;
-        if (nav) {
-            if (QpViewController* page =
-                    QpUtility::getControllerWithStoryId(QStringLiteral("Launch"), QStringLiteral("QpLaunchUnvailbleViewController")))
-                nav->pushViewController(page, true);
-        }
+        QpPushScreen(nav, QpScreens::Unavailable);
         return true;
     }
     case 306:
         response.markHandled();
-        if (!m_mineIsLoginingUser) {
-            setMineIsLoginUser(false);
-            login(true, true, false);
+        if (!m_session->mineIsLoginingUser()) {
+            m_session->setMineIsLoginUser(false);
+            m_session->login(true, true, false);
         }
         return true;
     case 307:
@@ -66,24 +62,6 @@ bool AppDelegate::handleNetWorkingError(QpResponse& response, const QpError& err
     default:
         return true;
     }
-}
-
-void AppDelegate::checkCDNWithBlock(std::function<void(bool)> block) {
-    const QJsonObject body{{QStringLiteral("verNo"), QJsonValue::fromVariant(QpSetting::getCDNVer())}};
-    QpNetworking::instanceCDN()->POST(
-        QpApiSystem::kCheckCdn, body,
-        [block](const QpModelRef<QpModelCheckCDN>& answer, const QpError& error, const QpResponse& response) {
-            // Only a successful answer may replace the stored address list.
-            const bool ok = !error && !response.handled() && answer;
-            if (ok && response.status() == 200) {
-                QpSetting::setCDN(*answer);
-                if (answer->updateFlag) {
-                    QpNetworking::resetInstance();
-                    QpNetworking::resetInstanceCDN();
-                }
-            }
-            if (block) block(ok);
-        });
 }
 
 QString AppDelegate::downloadLink(const QString& downloadUrl) {
@@ -98,7 +76,7 @@ QString AppDelegate::downloadLink(const QString& downloadUrl) {
 
 void AppDelegate::checkUpdateAndService(bool quiet, std::function<void(bool)> complete) {
     QPointer<AppDelegate> self(this);
-    checkCDNWithBlock([self, quiet, complete](bool ok) {
+    QpSession::checkCDNWithBlock([self, quiet, complete](bool ok) {
         if (!self) return;
         if (!ok) {
             if (complete) complete(false);

@@ -1,10 +1,12 @@
 #include "FrameWorkViewController.h"
 #include "QpNavigationController.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpZbarService.h"
 #include <QResizeEvent>
 
-QP_REGISTER_SCREEN(FrameWorkViewController, "FrameWork");
+QP_REGISTER_SCREEN(FrameWorkViewController, QpStoryboards::FrameWork);
 
 namespace {
 QPointer<FrameWorkViewController>& shared() {
@@ -14,15 +16,15 @@ QPointer<FrameWorkViewController>& shared() {
 }
 
 FrameWorkViewController::FrameWorkViewController(QWidget* parent) : QpViewController(parent) {
-    setObjectName(QStringLiteral("FrameWorkViewController"));
+    setObjectName(QpScreens::FrameWork.nameString());
 }
 
 FrameWorkViewController::~FrameWorkViewController() = default;
 
 FrameWorkViewController* FrameWorkViewController::sharedInstance() { return shared(); }
 
-QpNavigationController* FrameWorkViewController::loadStack(const QString& storyboard, const QString& identifier) {
-    QpViewController* controller = QpScreenRegistry::instantiate(storyboard, identifier);
+QpNavigationController* FrameWorkViewController::loadStack(const QpScreenId& stack) {
+    QpViewController* controller = QpMakeScreen(stack);
     auto* nav = qobject_cast<QpNavigationController*>(controller);
     if (!nav) {
         // A missing scene still gives the tab an (empty) stack, so indices keep their meaning.
@@ -38,10 +40,10 @@ QpNavigationController* FrameWorkViewController::loadStack(const QString& storyb
 void FrameWorkViewController::viewDidLoad() {
     shared() = this;
     QpRootFrame::setCurrent(this);
-    m_mainPageNv = loadStack(QStringLiteral("MainPage"), QStringLiteral("mainPageNv"));
-    m_favoriteNv = loadStack(QStringLiteral("categrayStoryboard"), QStringLiteral("categrayNav"));
-    m_cartNv = loadStack(QStringLiteral("Cart"), QStringLiteral("cartNav"));
-    m_mineNv = loadStack(QStringLiteral("Mine"), QStringLiteral("mineNav"));
+    m_mainPageNv = loadStack(QpScreens::MainPageNavigation);
+    m_favoriteNv = loadStack(QpScreens::CategoryNavigation);
+    m_cartNv = loadStack(QpScreens::CartNavigation);
+    m_mineNv = loadStack(QpScreens::MineNavigation);
     m_nvArray = {m_mainPageNv, m_favoriteNv, m_cartNv, m_mineNv};
     createTabBar();
 }

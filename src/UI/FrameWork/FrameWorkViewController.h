@@ -1,5 +1,6 @@
 #pragma once
 #include "QpRootFrame.h"
+#include "QpScreens.h"
 #include "QpTabBarView.h"
 #include "QpViewController.h"
 #include <QList>
@@ -46,7 +47,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QpNavigationController* loadStack(const QString& storyboard, const QString& identifier);
+    QpNavigationController* loadStack(const QpScreenId& stack);
     void layoutChildren();
     QPointer<QpTabBarView> m_tabBar;
     QPointer<QpNavigationController> m_mainPageNv, m_favoriteNv, m_cartNv, m_mineNv;

@@ -3,12 +3,13 @@
 #include "QpNavigationController.h"
 #include "QpPalette.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QP_REGISTER_SCREEN(QpLaunchGuildLineViewController, "launch");
+QP_REGISTER_SCREEN(QpLaunchGuildLineViewController, QpStoryboards::Guide);
 
 void QpLaunchGuildLineViewController::viewDidLoad() {
     auto* layout = new QVBoxLayout(this);

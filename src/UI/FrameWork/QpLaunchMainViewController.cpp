@@ -1,8 +1,10 @@
 #include "QpLaunchMainViewController.h"
 #include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpLog.h"
 #include "QpNavigationController.h"
 #include "QpPalette.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpSetting.h"
 #include "QpUserDefaults.h"
@@ -124,17 +126,10 @@ bool QpLaunchMainViewController::checkGuildLine() {
 }
 
 void QpLaunchMainViewController::toToGuildLine() {
-    QpViewController* made =
-        QpUtility::getControllerWithStoryId(QStringLiteral("launch"), QStringLiteral("QpLaunchGuildLineViewController"));
-    auto* guide = qobject_cast<QpLaunchGuildLineViewController*>(made);
-    QpNavigationController* nav = navigationController();
-    if (!guide || !nav) {
-        delete made;
-        goToMainFrame();
-        return;
-    }
-    guide->setDelegate(this);
-    nav->pushViewController(guide, false);
+    const auto* guide = QpPushScreenAs<QpLaunchGuildLineViewController>(
+        navigationController(), QpScreens::GuideLine, [this](QpLaunchGuildLineViewController& page) { page.setDelegate(this); },
+        {}, false);
+    if (!guide) goToMainFrame();
 }
 
 namespace {
@@ -163,8 +158,8 @@ private:
 
 void QpLaunchMainViewController::goToMainFrame() {
     AppDelegate* app = AppDelegate::sharedDelegate();
-    app->requestSysCache();
-    QpViewController* frame = QpScreenRegistry::instantiate(QStringLiteral("FrameWork"), QStringLiteral("FrameWorkViewController"));
+    app->session()->requestSysCache();
+    QpViewController* frame = QpMakeScreen(QpScreens::FrameWork);
     QpWindow* window = app->shownWindow();
     if (!frame || !window) {
         delete frame;

@@ -1,9 +1,10 @@
 #include "QpLaunchUnvailbleViewController.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpWebView.h"
 #include <QVBoxLayout>
 
-QP_REGISTER_SCREEN(QpLaunchUnvailbleViewController, "Launch");
+QP_REGISTER_SCREEN(QpLaunchUnvailbleViewController, QpStoryboards::Launch);
 
 void QpLaunchUnvailbleViewController::viewDidLoad() {
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,6 @@
 // The gesture-lock, registration and password-reset screens until they are built. The gesture screen
 // honours what the session flow relies on: whoever opened it is told it closed.
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpPlaceholderViewController.h"
 #include "QpScreenRegistry.h"
 
@@ -10,15 +10,13 @@ public:
     using QpPlaceholderViewController::QpPlaceholderViewController;
     void viewDidDisappear(bool animated) override {
         QpPlaceholderViewController::viewDidDisappear(animated);
-        AppDelegate::sharedDelegate()->setMineIsLoginingUser(false);
+        QpSession::instance()->setMineIsLoginingUser(false);
     }
 };
 }
 
 static const bool qp_registered_gesture = QpScreenRegistry::registerScreen(
-    QStringLiteral("Login"), QStringLiteral("QpLoginGestureViewController"),
-    []() -> QpViewController* { return new LoginScreenPlaceholder(QStringLiteral("QpLoginGestureViewController"), QStringLiteral("手势密码")); });
-static const bool qp_registered_register = QpPlaceholderViewController::registerScreen(
-    QStringLiteral("Login"), QStringLiteral("QpLoginRegisterCheckViewController"), QStringLiteral("注册"));
-static const bool qp_registered_forget = QpPlaceholderViewController::registerScreen(
-    QStringLiteral("Login"), QStringLiteral("QpLoginForgetCheckViewController"), QStringLiteral("忘记密码"));
+    QpScreens::LoginGesture.storyboardString(), QpScreens::LoginGesture.nameString(),
+    []() -> QpViewController* { return new LoginScreenPlaceholder(QpScreens::LoginGesture.nameString(), QStringLiteral("手势密码")); });
+static const bool qp_registered_register = QpPlaceholderViewController::registerScreen(QpScreens::LoginRegister, QStringLiteral("注册"));
+static const bool qp_registered_forget = QpPlaceholderViewController::registerScreen(QpScreens::LoginForget, QStringLiteral("忘记密码"));

@@ -1,13 +1,16 @@
 #include "QpLoginSiginViewController.h"
-#include "AppDelegate.h"
 #include "QpApiUser.h"
+#include "QpSession.h"
 #include "QpButton.h"
 #include "QpLabel.h"
 #include "QpNavigationController.h"
+#include "QpNetworking.h"
 #include "QpNotificationCenter.h"
 #include "QpPalette.h"
 #include "QpRootFrame.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpUserSignin.h"
 #include "QpUtility.h"
 #include <QHBoxLayout>
@@ -18,10 +21,9 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpLoginSiginViewController, "Login");
+QP_REGISTER_SCREEN(QpLoginSiginViewController, QpStoryboards::Login);
 
 namespace {
-const QString kLoginStoryboard = u"Login"_s;
 constexpr int kFieldHeight = 44;
 constexpr int kSideMargin = 30;
 
@@ -50,7 +52,7 @@ QpButton* makeLink(QWidget* parent, const QString& title) {
 }  // namespace
 
 QpLoginSiginViewController::QpLoginSiginViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpLoginSiginViewController"_s);
+    setObjectName(QpScreens::LoginSignin.nameString());
 }
 
 void QpLoginSiginViewController::viewDidLoad() {
@@ -114,9 +116,9 @@ void QpLoginSiginViewController::viewDidLoad() {
     connect(m_login, &QAbstractButton::clicked, this, [this] { actionLogin(); });
     connect(m_close, &QAbstractButton::clicked, this, [this] { actionClose(); });
     connect(m_register, &QAbstractButton::clicked, this,
-            [this] { pushLoginScreen(u"QpLoginRegisterCheckViewController"_s); });
+            [this] { QpPushScreen(navigationController(), QpScreens::LoginRegister); });
     connect(m_forget, &QAbstractButton::clicked, this,
-            [this] { pushLoginScreen(u"QpLoginForgetCheckViewController"_s); });
+            [this] { QpPushScreen(navigationController(), QpScreens::LoginForget); });
 
     m_userName->setText(QpUtility::getUserName());
     m_password->setText(QpUtility::getPassword());
@@ -130,7 +132,7 @@ void QpLoginSiginViewController::viewWillAppear(bool animated) {
 
 void QpLoginSiginViewController::viewWillDisappear(bool animated) {
     QpBaseViewController::viewWillDisappear(animated);
-    AppDelegate::sharedDelegate()->setMineIsLoginingUser(false);
+    QpSession::instance()->setMineIsLoginingUser(false);
 }
 
 void QpLoginSiginViewController::actionInputChnage() {
@@ -166,7 +168,7 @@ void QpLoginSiginViewController::actionLogin() {
     }
     loadingShow();
     // The sign-in follows the address check whatever it reported.
-    AppDelegate::sharedDelegate()->checkCDNWithBlock(guarded([this, userName, password](bool) {
+    QpSession::checkCDNWithBlock(guarded([this, userName, password](bool) {
         QpNetworking::instance()->POST(
             QpApiUser::kSignin, QpUserSignin::body(userName, QpUtility::md5(password)),
             guarded([this, userName, password](const QpModelRef<QpModelSignin>& signin, const QpError& error,
@@ -175,7 +177,7 @@ void QpLoginSiginViewController::actionLogin() {
                 if (error || response.handled()) return;
                 // An answer without a token or user is no session: nothing is stored, the screen stays.
                 if (!QpUserSignin::store(signin, userName, password)) return;
-                AppDelegate::sharedDelegate()->setMineIsLoginingUser(false);
+                QpSession::instance()->setMineIsLoginingUser(false);
                 signedIn();
             }));
     }));
@@ -186,12 +188,7 @@ void QpLoginSiginViewController::signedIn() {
     if (m_needSetGestrue) {
         if (nav) nav->popViewController(false);
         QpRootFrame* frame = QpRootFrame::current();
-        QpNavigationController* tab = frame ? frame->getNavigationController() : nullptr;
-        if (QpViewController* gesture = QpScreenRegistry::instantiate(kLoginStoryboard, u"QpLoginGestureViewController"_s)) {
-            gesture->setProperty("type", 2);
-            if (tab) tab->pushViewController(gesture, true);
-            else delete gesture;
-        }
+        QpPushScreen(frame ? frame->getNavigationController() : nullptr, QpScreens::LoginGesture, {{u"type"_s, 2}});
     } else if (nav) {
         nav->popViewController(true);
     }
@@ -199,16 +196,8 @@ void QpLoginSiginViewController::signedIn() {
 }
 
 void QpLoginSiginViewController::actionClose() {
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    delegate->setMineIsLoginingUser(false);
+    QpSession* session = QpSession::instance();
+    session->setMineIsLoginingUser(false);
     if (QpNavigationController* nav = navigationController()) nav->popViewController(false);
-    delegate->logout(false, false);
-}
-
-void QpLoginSiginViewController::pushLoginScreen(const QString& name) {
-    QpNavigationController* nav = navigationController();
-    QpViewController* screen = QpScreenRegistry::instantiate(kLoginStoryboard, name);
-    if (!screen) return;
-    if (nav) nav->pushViewController(screen, true);
-    else delete screen;
+    session->logout(false, false);
 }

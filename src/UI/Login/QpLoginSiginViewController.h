@@ -39,7 +39,6 @@ protected:
 
 private:
     void signedIn();
-    void pushLoginScreen(const QString& name);
 
     bool m_needSetGestrue = false;
     QLineEdit* m_userName = nullptr;

@@ -3,11 +3,12 @@
 #include "QpLabel.h"
 #include "QpPalette.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include <QVBoxLayout>
 
-QP_REGISTER_SCREEN(MainPageIntroduceViewController, "Introduce");
+QP_REGISTER_SCREEN(MainPageIntroduceViewController, QpStoryboards::Introduce);
 
-MainPageIntroduceViewController::MainPageIntroduceViewController() { setObjectName(QStringLiteral("MainPageIntroduceViewController")); }
+MainPageIntroduceViewController::MainPageIntroduceViewController() { setObjectName(QpScreens::MainPageIntroduce.nameString()); }
 
 void MainPageIntroduceViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();

@@ -1,6 +1,7 @@
 #include "MainPageViewController.h"
 #include "AdView.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
+#include "QpSessionUi.h"
 #include "QpAlertView.h"
 #include "QpApiSystem.h"
 #include "QpButton.h"
@@ -28,13 +29,14 @@
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
 #include "QpUserDefaults.h"
 #include "QpUtility.h"
 #include "QpWindow.h"
 
-QP_REGISTER_NAVIGATION(mainPageNv, "MainPage", MainPageViewController);
+QP_REGISTER_NAVIGATION(mainPageNv, QpStoryboards::MainPage, MainPageViewController);
 
 namespace {
 const QString kPlaceholder = QStringLiteral("ic_default_mid_image");
@@ -54,7 +56,7 @@ QList<QpModelRef<T>> refs(const QpModelList<T>& list) {
     return out;
 }
 
-QString textOr(const QString& text, const QString& fallback) { return QpTrimString(text).isEmpty() ? fallback : text; }
+QString textOr(const QString& text, const QString& fallback) { return QpIsBlank(text) ? fallback : text; }
 
 // A city identifier as text: a number by its integer digits ("20", never "20.0").
 QString cityIdText(const QpValue& id) {
@@ -99,8 +101,7 @@ void MainPageViewController::buildTopBar() {
     connect(m_searchButton, &QpButton::clicked, this, [this] {
         searchClick();
         // The search entry leads to the home search screen.
-        if (QpViewController* search = QpUtility::getControllerWithStoryId(QStringLiteral("MainPage"), QStringLiteral("QpHomeSearchViewController")))
-            if (QpNavigationController* nav = navigationController()) nav->pushViewController(search, true);
+        QpPushScreen(navigationController(), QpScreens::HomeSearch);
     });
 
     m_messageButton = new QpButton(m_topBar);
@@ -163,7 +164,7 @@ void MainPageViewController::viewDidLoad() {
     if (QpNavigationController* nav = navigationController())
         if (auto* gesture = nav->interactivePopGestureRecognizer()) gesture->setDelegate(this);
     // 7. The first login of the process.
-    AppDelegate::sharedDelegate()->login(false, false, false);
+    QpSession::instance()->login(false, false, false);
     // 8. The first refresh.
     QpDispatch::after(kRefreshDelayMs, this, [this] { m_header->beginRefreshing(); });
     // 9. The located city.
@@ -194,11 +195,11 @@ bool MainPageViewController::gestureRecognizerShouldBegin(QpScreenEdgePanGesture
 }
 
 void MainPageViewController::summaryReport() {
-    AppDelegate* app = AppDelegate::sharedDelegate();
-    const bool guest = app->mineIsGuest();
-    app->getSumaryReport(true, guarded([this](bool success) {
+    QpSession* session = QpSession::instance();
+    const bool guest = session->mineIsGuest();
+    session->getSumaryReport(true, guarded([this](bool success) {
         if (!success) return;
-        const auto& report = AppDelegate::sharedDelegate()->mineSumaryReport();
+        const auto& report = QpSession::instance()->mineSumaryReport();
         m_badge->setVisible(report->messageSummary->newMessageCount > 0);
     }), !guest, false, true, !guest);
 }
@@ -214,7 +215,7 @@ void MainPageViewController::observeNotifications() {
     m_pushLoginObserver = center.addObserverForName(QStringLiteral("logined"), [self](const QpNotification&) {
         if (!self) return;
         self->m_header->beginRefreshing();
-        AppDelegate::sharedDelegate()->requestSysCache();
+        QpSession::instance()->requestSysCache();
     });
 }
 
@@ -344,23 +345,16 @@ void MainPageViewController::open(const QpHomeRoute& route) {
         QpNavigationController* nav = navigationController();
         if (route.stack == QpHomeRoute::Stack::Frame)
             if (QpRootFrame* frame = QpRootFrame::current()) nav = frame->getNavigationController();
-        if (!nav) return;
-        QpViewController* screen = QpUtility::getControllerWithStoryId(route.storyboard, route.screen);
-        if (!screen) return;
-        QpSetScreenInputs(screen, route.inputs);
-        nav->pushViewController(screen, true);
+        QpPushScreen(nav, route.screen, route.inputs);
         return;
     }
     }
 }
 
 void MainPageViewController::chooseCityClick() {
-    QpNavigationController* nav = navigationController();
-    QpViewController* city = QpUtility::getControllerWithStoryId(QStringLiteral("cityStoryboard"), QStringLiteral("QpCitySelectViewController"));
-    if (!nav || !city) return;
-    QpSetScreenInputs(city, {{QStringLiteral("cityStr"), m_cityLabel->text()},
-                             {QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
-    nav->pushViewController(city, true);
+    QpPushScreen(navigationController(), QpScreens::CitySelect,
+                 {{QStringLiteral("cityStr"), m_cityLabel->text()},
+                  {QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
 }
 
 void MainPageViewController::chooseCity(const QpModelCityItem& city) {
@@ -369,9 +363,7 @@ void MainPageViewController::chooseCity(const QpModelCityItem& city) {
 }
 
 void MainPageViewController::messageClick() {
-    QpNavigationController* nav = navigationController();
-    QpViewController* messages = QpUtility::getControllerWithStoryId(QStringLiteral("Message"), QStringLiteral("QpMessageMainViewController"));
-    if (nav && messages) nav->pushViewController(messages, true);
+    QpPushScreen(navigationController(), QpScreens::MessageMain);
 }
 
 void MainPageViewController::searchClick() {}
@@ -383,7 +375,7 @@ void MainPageViewController::checkAvailableCity() {
             const QList<QpModelRef<QpModelCityItem>> cities = refs(answer->openCitys);
             QPointer<MainPageViewController> self(this);
             QpMapService::instance()->startOnceLocationWithBlock([self, cities](const QString&, const QString& located, const QpLocationCoordinate&) {
-                if (!self || QpTrimString(located).isEmpty()) return;
+                if (!self || QpIsBlank(located)) return;
                 for (const auto& city : cities) {
                     if (city->regionName.toString() != located || self->m_cityLabel->text() == located) continue;
                     const QString message = QStringLiteral("系统定位到您当前所在城市是%1,是否切换到%1").arg(located);
@@ -403,12 +395,13 @@ void MainPageViewController::checkAvailableCity() {
 }
 
 void MainPageViewController::showIntroduce() {
-    m_introduce = QpUtility::getControllerWithStoryId(QStringLiteral("Introduce"), QStringLiteral("MainPageIntroduceViewController"));
+    m_introduce = QpMakeScreen(QpScreens::MainPageIntroduce);
     if (!m_introduce) return;
     QpUserDefaults::standard().setObject(true, kIntroduceKey);
     QpUserDefaults::standard().synchronize();
     QWidget* window = QpWindow::keyWindow();
-    if (!window) window = AppDelegate::sharedDelegate()->window();
+    QpSessionUi* ui = QpSession::instance()->ui();
+    if (!window && ui) window = ui->window();
     if (!window) return;
     m_introduce->setParent(window);
     m_introduce->setGeometry(window->rect());

@@ -101,7 +101,7 @@ void QpADTypeViewTableViewCell::initCellImage() {
 
 void QpADTypeViewTableViewCell::configCellWithAdv(const QpModelRef<QpModelHomeMiddleAdItem>& adv) {
     initCellImage();
-    m_titleLabel->setText(QpTrimString(adv->title.toString()).isEmpty() ? QString() : adv->title.toString());
+    m_titleLabel->setText(QpIsBlank(adv->title.toString()) ? QString() : adv->title.toString());
     m_adv = adv;
     m_tappable = int(qMin<qsizetype>(adv->advertList.size(), m_slots.size()));
     for (int i = 0; i < m_slots.size(); ++i) {

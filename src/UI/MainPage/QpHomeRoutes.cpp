@@ -9,15 +9,10 @@
 #include <limits>
 
 namespace {
-const QString kProductBoard = QStringLiteral("ProductStoryboard");
-const QString kMerchantBoard = QStringLiteral("QpMerchant");
-const QString kShopBoard = QStringLiteral("Shop");
-
-QpHomeRoute screen(const QString& board, const QString& name, QpHomeRoute::Stack stack, QVariantMap inputs = {}) {
+QpHomeRoute screen(const QpScreenId& id, QpHomeRoute::Stack stack, QVariantMap inputs = {}) {
     QpHomeRoute r;
     r.kind = QpHomeRoute::Kind::Screen;
-    r.storyboard = board;
-    r.screen = name;
+    r.screen = id;
     r.stack = stack;
     r.inputs = std::move(inputs);
     return r;
@@ -45,24 +40,6 @@ QpHomeRoute web(const QString& text) {
 }
 }  // namespace
 
-qint64 QpHomeRoutes::leadingInteger(const QString& text) {
-    int i = 0;
-    while (i < text.size() && text.at(i).isSpace()) ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) negative = text.at(i++) == u'-';
-    quint64 value = 0;
-    bool saturated = false;
-    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1 : quint64(std::numeric_limits<qint64>::max());
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
-        const quint64 digit = quint64(text.at(i).unicode() - u'0');
-        if (saturated || value > (limit - digit) / 10) { saturated = true; continue; }
-        value = value * 10 + digit;
-    }
-    if (saturated) value = limit;
-    if (negative) return value == limit ? std::numeric_limits<qint64>::min() : -qint64(value);
-    return qint64(value);
-}
-
 QString QpHomeRoutes::webAddress(const QString& text) {
     const QString trimmed = QpTrimString(text);
     if (trimmed.isEmpty()) return {};
@@ -75,12 +52,12 @@ QString QpHomeRoutes::webAddress(const QString& text) {
 
 QpHomeRoute QpHomeRoutes::forAdvert(QpModelHomeAdItem& advert) {
     QString p = advert.advertParamB64.toString();
-    const qint64 id = leadingInteger(p);
+    const qint64 id = QpModelScalar::leadingInteger(p);
     switch (advert.advertType.toInt()) {
     case 1:
         return web(p);
     case 2:
-        return screen(kProductBoard, QStringLiteral("QpProductDetailViewController"), QpHomeRoute::Stack::Own,
+        return screen(QpScreens::ProductDetail, QpHomeRoute::Stack::Own,
                       {{QStringLiteral("productId"), id}});
     case 3:
     case 5: {
@@ -91,21 +68,21 @@ QpHomeRoute QpHomeRoutes::forAdvert(QpModelHomeAdItem& advert) {
         if (keyword.isValid()) inputs.insert(advert.advertType.toInt() == 3 ? QStringLiteral("keyWords") : QStringLiteral("keyWord"), keyword);
         if (advert.advertType.toInt() == 3) {
             inputs.insert(QStringLiteral("listIn"), 1);
-            return screen(kProductBoard, QStringLiteral("QpProductListViewController"), QpHomeRoute::Stack::Frame, inputs);
+            return screen(QpScreens::ProductList, QpHomeRoute::Stack::Frame, inputs);
         }
-        return screen(kMerchantBoard, QStringLiteral("QpMerchantListViewController"), QpHomeRoute::Stack::Frame, inputs);
+        return screen(QpScreens::MerchantList, QpHomeRoute::Stack::Frame, inputs);
     }
     case 4:
-        return screen(kMerchantBoard, QStringLiteral("QpMerchantDetailViewController"), QpHomeRoute::Stack::Frame,
+        return screen(QpScreens::MerchantDetail, QpHomeRoute::Stack::Frame,
                       {{QStringLiteral("merchantId"), id}});
     case 6:
-        return screen(kShopBoard, QStringLiteral("QpShopDetailViewController"), QpHomeRoute::Stack::Own,
+        return screen(QpScreens::ShopDetail, QpHomeRoute::Stack::Own,
                       {{QStringLiteral("storeId"), id}});
     case 7: {
         QVariantMap inputs{{QStringLiteral("type"), 1}};
         const QVariant keyword = keywordOf(p);
         if (keyword.isValid()) inputs.insert(QStringLiteral("keyword"), keyword);
-        return screen(kShopBoard, QStringLiteral("QpShopListViewController"), QpHomeRoute::Stack::Frame, inputs);
+        return screen(QpScreens::ShopList, QpHomeRoute::Stack::Frame, inputs);
     }
     default:
         return {};
@@ -116,20 +93,20 @@ QpHomeRoute QpHomeRoutes::forMenu(const QpModelHomeFuncItem& item) {
     if (item.type.toInt() != 0) return web(item.url.toString());
     const QString code = item.code.toString();
     const auto frame = QpHomeRoute::Stack::Frame;
-    if (code == u"M10") return screen(kProductBoard, QStringLiteral("QpProductListViewController"), frame);
-    if (code == u"M11") return screen(kShopBoard, QStringLiteral("QpShopListViewController"), frame, {{QStringLiteral("type"), 0}});
-    if (code == u"M12") return screen(QStringLiteral("Charity"), QStringLiteral("QpCharityListViewController"), frame);
-    if (code == u"M13") return screen(QStringLiteral("Recharge"), QStringLiteral("QpRechargeMainViewController"), frame);
+    if (code == u"M10") return screen(QpScreens::ProductList, frame);
+    if (code == u"M11") return screen(QpScreens::ShopList, frame, {{QStringLiteral("type"), 0}});
+    if (code == u"M12") return screen(QpScreens::CharityList, frame);
+    if (code == u"M13") return screen(QpScreens::RechargeMain, frame);
     if (code == u"M14") {
         QVariantMap inputs;
         const auto decoded = QpModelScalar::decodeBase64Text(item.url.toString());
         if (const auto object = decoded ? jsonObject(QString(*decoded).replace(u'\'', u'"')) : std::nullopt) {
             const QJsonValue keyword = object->value(QStringLiteral("keyword"));
-            if (keyword.isString() && !QpTrimString(keyword.toString()).isEmpty()) inputs.insert(QStringLiteral("keyWord"), keyword.toString());
+            if (keyword.isString() && !QpIsBlank(keyword.toString())) inputs.insert(QStringLiteral("keyWord"), keyword.toString());
             const QJsonValue type = object->value(QStringLiteral("merchantTypeId"));
             if (QpValue(type).toLongLong() > 0) inputs.insert(QStringLiteral("merchantTypeId"), type.toVariant());
         }
-        return screen(kMerchantBoard, QStringLiteral("QpMerchantListViewController"), frame, inputs);
+        return screen(QpScreens::MerchantList, frame, inputs);
     }
     QpHomeRoute upgrade;
     upgrade.kind = QpHomeRoute::Kind::Upgrade;

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "QpScreens.h"
+
 class QpModelHomeAdItem;
 class QpModelHomeFuncItem;
 
@@ -11,8 +13,7 @@ struct QpHomeRoute {
     enum class Kind { Nothing, Screen, Web, Upgrade };
     enum class Stack { Own, Frame };
     Kind kind = Kind::Nothing;
-    QString storyboard;
-    QString screen;          // the class name the screen is registered under
+    QpScreenId screen;       // Screen: the screen to open
     QVariantMap inputs;      // handed over with QpSetScreenInputs
     Stack stack = Stack::Own;
     QString address;         // Web: the address to load, already escaped
@@ -23,9 +24,6 @@ namespace QpHomeRoutes {
 // the advertisement, so a second tap reads the replaced text.
 QpHomeRoute forAdvert(QpModelHomeAdItem& advert);
 QpHomeRoute forMenu(const QpModelHomeFuncItem& item);
-// The leading integer of a text as a number read reads it: blanks, a sign, digits; 0 without digits,
-// saturated past 64 bits.
-qint64 leadingInteger(const QString& text);
 // The address to open for a server-given web address: percent escapes added for UTF-8 (existing
 // "%xx" escapes kept); empty when it is not http or https with a host.
 QString webAddress(const QString& text);

@@ -1,5 +1,5 @@
 #include "QpMerchantDetailViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpAlertView.h"
 #include "QpApiFavorite.h"
 #include "QpApiMerchant.h"
@@ -26,6 +26,7 @@
 #include "QpProductCell.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpShopCell.h"
 #include "QpTableView.h"
 #include "QpTextPopup.h"
@@ -37,7 +38,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpMerchantDetailViewController, "QpMerchant");
+QP_REGISTER_SCREEN(QpMerchantDetailViewController, QpStoryboards::Merchant);
 
 namespace {
 
@@ -54,12 +55,11 @@ constexpr int kArrowSide = 12;
 constexpr int kHeaderLine = 18;
 constexpr int kStarSide = 22;
 
-bool isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
 }  // namespace
 
 QpMerchantDetailViewController::QpMerchantDetailViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpMerchantDetailViewController"_s);
+    setObjectName(QpScreens::MerchantDetail.nameString());
 }
 
 qint64 QpMerchantDetailViewController::merchantIdValue() const {
@@ -279,7 +279,7 @@ void QpMerchantDetailViewController::setBar() {
     setNavigationTitle(kTitle, QpNaviTitleStyle::Text, QpNaviBackItem(), {QpNaviItemCode::Back}, {QpNaviItemCode::More},
                        [self](unsigned event, int index) {
                            if (!self || event != QpNaviEvent::MoreItem || index != QpNaviMoreCode::Share) return false;
-                           if (self->m_detail) AppDelegate::sharedDelegate()->shareInfo(QpModelRef<QpModelBase>(self->m_detail->merchant));
+                           if (self->m_detail) QpSession::share(QpModelRef<QpModelBase>(self->m_detail->merchant));
                            return true;
                        });
     setNaviMoreItems({QpNaviMoreCode::Home, QpNaviMoreCode::Share});
@@ -364,9 +364,9 @@ void QpMerchantDetailViewController::showDetail() {
     const QpMerchantModle& merchant = *m_detail->merchant;
     const QImage placeholder = QpImages::named(u"ic_default_mid_image"_s);
     m_logo->setImage(placeholder);
-    if (!isBlank(merchant.logoUrl.toString())) cacheImageWithURL(m_logo, merchant.logoUrl.toString(), placeholder);
+    if (!QpIsBlank(merchant.logoUrl.toString())) cacheImageWithURL(m_logo, merchant.logoUrl.toString(), placeholder);
     m_name->setText(merchant.name.toString());
-    m_fullName->setText(isBlank(merchant.fullName.toString()) ? QString() : merchant.fullName.toString());
+    m_fullName->setText(QpIsBlank(merchant.fullName.toString()) ? QString() : merchant.fullName.toString());
     m_label->setText(merchant.label.toString());
     const qint64 products = merchant.productCount.toLongLong();
     const qint64 stores = merchant.storeCount.toLongLong();
@@ -374,11 +374,11 @@ void QpMerchantDetailViewController::showDetail() {
     m_storeCount->setText(stores < 1 ? u"门店：-"_s : u"门店：%1"_s.arg(stores));
     m_introText->setText(merchant.mdescription.toString());
 
-    if (!isBlank(merchant.phoneNo.toString())) m_phone->setText(merchant.phoneNo.toString());
+    if (!QpIsBlank(merchant.phoneNo.toString())) m_phone->setText(merchant.phoneNo.toString());
     else hideViewToCell(m_phoneRow, m_header);
 
     const QpModelDiscount& discount = *m_detail->discount;
-    if (!isBlank(discount.content.toString()))
+    if (!QpIsBlank(discount.content.toString()))
         m_discount->setText(u"%1:%2"_s.arg(discount.name.toString(), discount.content.toString()));
     else
         hideViewToCell(m_discountRow, m_phoneRow);
@@ -386,14 +386,14 @@ void QpMerchantDetailViewController::showDetail() {
     if (m_detail->merchantVoucher) {
         const QpModelMerchantVoucherItem& voucher = *m_detail->merchantVoucher;
         m_voucherName->setText(u"现金券-%1"_s.arg(voucher.merchantName.toString()));
-        m_voucherBalance->setText(QString::asprintf("%.2f", voucher.walletItem->money.toDouble()));
+        m_voucherBalance->setText(voucher.walletItem->money.money().toString());
     } else {
         hideViewToCell(m_voucherRow, m_discountRow);
     }
     if (!m_detail->isVoucherRecharge) hideViewToCell(m_rechargeRow, m_voucherRow);
 
     const QString button = merchant.forwardButtonValue.toString();
-    if (merchant.isExternalForward && !isBlank(merchant.orderSyncPullUrl.toString())) {
+    if (merchant.isExternalForward && !QpIsBlank(merchant.orderSyncPullUrl.toString())) {
         m_smallButton->setTitle(button);
         m_smallButton->setTitle(button, QpButton::Highlighted);
         m_twoFooter->show();
@@ -478,25 +478,17 @@ void QpMerchantDetailViewController::didSelectRowAtIndexPath(QpTableView* tableV
     if (tableView == m_productTable) {
         if (indexPath.row >= m_productList.size()) return;
         const QpModelProduct& product = *m_productList.at(indexPath.row)->product;
-        QpViewController* screen = QpUtility::getControllerWithStoryId(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s);
-        if (!screen) return;
-        QpSetScreenInputs(screen, {{u"productId"_s, product.productId.json().toVariant()},
-                                   {u"productType"_s, product.productType.json().toVariant()}});
-        return push(screen);
+        QpPushScreen(navigationController(), QpScreens::ProductDetail,
+                     {{u"productId"_s, product.productId.json().toVariant()},
+                      {u"productType"_s, product.productType.json().toVariant()}});
+        return;
     }
     if (indexPath.row >= m_storeList.size()) return;
-    QpViewController* screen = QpUtility::getControllerWithStoryId(u"Shop"_s, u"QpShopDetailViewController"_s);
-    if (!screen) return;
-    QpSetScreenInputs(screen, {{u"storeId"_s, m_storeList.at(indexPath.row)->store->storeId.json().toVariant()}});
-    push(screen);
+    QpPushScreen(navigationController(), QpScreens::ShopDetail,
+                 {{u"storeId"_s, m_storeList.at(indexPath.row)->store->storeId.json().toVariant()}});
 }
 
 // --- Actions ---
-
-void QpMerchantDetailViewController::push(QpViewController* screen) {
-    if (QpNavigationController* nav = navigationController()) nav->pushViewController(screen, true);
-    else delete screen;
-}
 
 void QpMerchantDetailViewController::actionToggleStores() {
     m_isExpand = !m_isExpand;
@@ -535,32 +527,25 @@ void QpMerchantDetailViewController::actionIntroClose() { popClose(m_intro); }
 void QpMerchantDetailViewController::actionPhone() {
     if (!m_detail) return;
     const QString number = m_detail->merchant->phoneNo.toString();
-    if (!isBlank(number)) QpUtility::dial(number);
+    if (!QpIsBlank(number)) QpUtility::dial(number);
 }
 
 void QpMerchantDetailViewController::actionVoucher() {
     if (!m_detail) return;
-    QpViewController* screen = QpUtility::getControllerWithStoryId(u"MerchantVoucherStoryboard"_s, u"QpMerchantVoucherHistoryViewController"_s);
-    if (!screen) return;
-    QpSetScreenInputs(screen, {{u"merchantId"_s, m_detail->merchant->merchantId.json().toVariant().toString()}});
-    push(screen);
+    QpPushScreen(navigationController(), QpScreens::MerchantVoucherHistory,
+                 {{u"merchantId"_s, m_detail->merchant->merchantId.json().toVariant().toString()}});
 }
 
 void QpMerchantDetailViewController::actionRecharge() {
-    QpViewController* screen = QpUtility::getControllerWithStoryId(u"MerchantVoucherStoryboard"_s, u"QpMerchantVoucherRechargeViewController"_s);
-    if (!screen) return;
     QpModelRef<QpModelMerchantVoucherItem> item;
     item.edit().merchantId = QpText(QString::number(merchantIdValue()));
-    QpSetScreenInputs(screen, {{u"voucherItem"_s, QVariant::fromValue(item)}});
-    push(screen);
+    QpPushScreen(navigationController(), QpScreens::MerchantVoucherRecharge, {{u"voucherItem"_s, QVariant::fromValue(item)}});
 }
 
 void QpMerchantDetailViewController::actionMoreProducts() {
     if (!m_detail) return;
-    QpViewController* screen = QpUtility::getControllerWithStoryId(u"ProductStoryboard"_s, u"QpProductListViewController"_s);
-    if (!screen) return;
-    QpSetScreenInputs(screen, {{u"merchantId"_s, m_detail->merchant->merchantId.json().toVariant()}});
-    push(screen);
+    QpPushScreen(navigationController(), QpScreens::ProductList,
+                 {{u"merchantId"_s, m_detail->merchant->merchantId.json().toVariant()}});
 }
 
 // The merchant's order page opens at once; only http and https addresses open at all.

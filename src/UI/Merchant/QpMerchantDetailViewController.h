@@ -78,7 +78,6 @@ private:
     void setStoreTableHeight(int height);
     QString moreStoresText() const;
     qint64 merchantIdValue() const;
-    void push(QpViewController* screen);
 
     QVariant m_merchantId;
     QpModelRef<QpModelMerchantDetail> m_detail;

@@ -1,7 +1,8 @@
 #include "QpMinePlaceViewController.h"
-#include "AppDelegate.h"
 #include "QpApiUser.h"
 #include "QpApiWallet.h"
+#include "QpMessageStore.h"
+#include "QpSession.h"
 #include "QpAttributedString.h"
 #include "QpLabelMutableString.h"
 #include "QpButton.h"
@@ -11,7 +12,6 @@
 #include "QpLabel.h"
 #include "QpModelGetUserInfo.h"
 #include "QpModelIdentityList.h"
-#include "QpMoney.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpNotificationCenter.h"
@@ -20,6 +20,7 @@
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "QpTableLayout.h"
 #include "QpTableView.h"
@@ -34,7 +35,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_NAVIGATION(mineNav, "Mine", QpMinePlaceViewController);
+QP_REGISTER_NAVIGATION(mineNav, QpStoryboards::Mine, QpMinePlaceViewController);
 
 namespace {
 
@@ -288,26 +289,26 @@ void QpMinePlaceViewController::viewWillAppear(bool animated) {
     if (QpRootFrame* frame = QpRootFrame::windowRoot()) frame->showTabBar();
     tableLayout();
     netRequest();
-    QpNotificationCenter::defaultCenter().removeObserver(this, AppDelegate::kMessageNotification);
-    QpNotificationCenter::defaultCenter().addObserver(this, AppDelegate::kMessageNotification,
+    QpNotificationCenter::defaultCenter().removeObserver(this, QpMessageStore::kMessageNotification);
+    QpNotificationCenter::defaultCenter().addObserver(this, QpMessageStore::kMessageNotification,
                                                       [this](const QpNotification&) { m_tableView->reloadData(); });
 }
 
 void QpMinePlaceViewController::viewWillDisappear(bool animated) {
     QpBaseViewController::viewWillDisappear(animated);
-    QpNotificationCenter::defaultCenter().removeObserver(this, AppDelegate::kMessageNotification);
+    QpNotificationCenter::defaultCenter().removeObserver(this, QpMessageStore::kMessageNotification);
 }
 
 void QpMinePlaceViewController::netRequest() {
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    const bool guest = delegate->mineIsGuest();
+    QpSession* session = QpSession::instance();
+    const bool guest = session->mineIsGuest();
     if (!guest) {
         QpNetworking::instance()->POST(
             QpApiUser::kGetUserInfo, QJsonObject(),
             guarded([this](const QpModelRef<QpModelGetUserInfo>& info, const QpError& error, const QpResponse& response) {
                 if (error || response.handled()) return;
-                AppDelegate::sharedDelegate()->setMineUser(info->user);
-                AppDelegate::sharedDelegate()->setMineEmployee(info->employee);
+                QpSession::instance()->setMineUser(info->user);
+                QpSession::instance()->setMineEmployee(info->employee);
                 tableLayout();
             }));
         loadingShow();
@@ -320,7 +321,7 @@ void QpMinePlaceViewController::netRequest() {
                 tableLayout();
             }));
     }
-    delegate->getSumaryReport(
+    session->getSumaryReport(
         true, guarded([this](bool success) {
             if (success) tableLayout();
         }),
@@ -329,14 +330,14 @@ void QpMinePlaceViewController::netRequest() {
 
 void QpMinePlaceViewController::tableLayout() {
     if (!m_tableView) return;
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
+    QpSession* session = QpSession::instance();
     const int width = m_tableView->width() > 0 ? m_tableView->width() : this->width();
     QpFormValue header = section({QpFormValue::dictionary(
         {{"reuse", kHeaderReuse}, {"height", width * 0.5 + kHeaderExtra}, {"data", QpFormValue::dictionary()}})});
     header.setValue(u"header"_s, QpFormValue::dictionary({{"height", 0.01}}));
     QList<QpFormValue> last;
-    if (delegate->mineIsEmployee()) {
-        const QString company = QpSafeString(delegate->mineEmployee()->companyName.toString());
+    if (session->mineIsEmployee()) {
+        const QString company = QpSafeString(session->mineEmployee()->companyName.toString());
         last.append(menuRow(kSwitchIdentity, company, u"ic_qhsf"_s));
     }
     last.append(menuRow(u"账户合并"_s, QString(), u"ic_merge"_s));
@@ -373,33 +374,31 @@ void QpMinePlaceViewController::dataHandleHeader(QpTableViewCell* tableCell) {
                     [this, button] { actionFavorite(button->property("tag").toInt()); });
         }
     }
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    const QpModelRef<QpModelUser>& user = delegate->mineUser();
+    QpSession* session = QpSession::instance();
+    const QpModelRef<QpModelUser>& user = session->mineUser();
     setImagePath(cell->avatar, user ? QpSafeString(user->headPhotoUrl.toString()) : QString(), u"ic_users_big"_s);
 
-    const QpModelRef<QpModelSummaryReport>& report = delegate->mineSumaryReport();
+    const QpModelRef<QpModelSummaryReport>& report = session->mineSumaryReport();
     const qint64 newMessages = report && report->messageSummary ? report->messageSummary->newMessageCount : 0;
     cell->messageBadge->setVisible(newMessages >= 1);
 
-    const bool guest = delegate->mineIsGuest();
+    const bool guest = session->mineIsGuest();
     cell->guestPanel->setVisible(guest);
     const QString fullName = user ? QpSafeString(user->fullName.toString()) : QString();
     if (guest) {
         cell->memberPanel->hide();
         cell->employeePanel->hide();
-    } else if (delegate->mineIsEmployee()) {
+    } else if (session->mineIsEmployee()) {
         cell->memberPanel->hide();
         cell->employeePanel->show();
-        const QString company = u" %1 - 员工会员"_s.arg(delegate->mineEmployee()->companyName.toString());
+        const QString company = u" %1 - 员工会员"_s.arg(session->mineEmployee()->companyName.toString());
         QpAttributedString nameCompany(fullName + company);
         QpAttributedString::Attributes nameFont;
         nameFont.font = QpPalette::font(QpPalette::kFontTitle);
         nameCompany.addAttributes(0, int(fullName.size()), nameFont);
         setAttributedText(cell->nameCompany, nameCompany);
-        // The total is read as the server's decimal number, right to the cent.
-        const QString total = m_datasWelFear ? QpMoney::fromNumber(m_datasWelFear->total.toDouble()).toString()
-                                             : QpMoney().toString();
-        cell->welfare->setText(u"福利总额: %1"_s.arg(total));
+        // The total to the cent; 0.00 until the wallet has loaded.
+        cell->welfare->setText(u"福利总额: %1"_s.arg(m_datasWelFear->total.money().toString()));
     } else {
         cell->memberPanel->show();
         cell->employeePanel->hide();
@@ -425,9 +424,9 @@ void QpMinePlaceViewController::dataHandleOrder(QpTableViewCell* tableCell) {
                     [this, button] { actionOrder(button->property("tag").toInt()); });
         }
     }
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    const QpModelRef<QpModelSummaryReport>& report = delegate->mineSumaryReport();
-    const bool counts = !delegate->mineIsGuest() && report && report->orderSummary;
+    QpSession* session = QpSession::instance();
+    const QpModelRef<QpModelSummaryReport>& report = session->mineSumaryReport();
+    const bool counts = !session->mineIsGuest() && report && report->orderSummary;
     const qint64 waitPay = counts ? report->orderSummary->waitPayOrderCount : 0;
     const qint64 waitReceive = counts ? report->orderSummary->waitReceivOnlineOrderCount : 0;
     cell->waitPay->setText(QString::number(waitPay));
@@ -436,64 +435,51 @@ void QpMinePlaceViewController::dataHandleOrder(QpTableViewCell* tableCell) {
     cell->waitReceive->setVisible(waitReceive > 0);
 }
 
-void QpMinePlaceViewController::push(const QString& storyboard, const QString& name, const QVariantMap& inputs) {
-    QpNavigationController* nav = navigationController();
-    QpViewController* screen = QpScreenRegistry::instantiate(storyboard, name);
-    if (!screen) return;
-    if (!nav) {
-        delete screen;
-        return;
-    }
-    if (!inputs.isEmpty()) QpSetScreenInputs(screen, inputs);
-    nav->pushViewController(screen, true);
-}
-
 void QpMinePlaceViewController::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
     const QString title = QpTableLayout::getCellTitleWithIndex(tableView, indexPath);
     if (title.isEmpty()) return;
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
+    QpSession* session = QpSession::instance();
     struct Row {
         QString title;
         bool gate;
-        QString storyboard;
-        QString screen;
+        std::optional<QpScreenId> screen;   // none: the identity switch
     };
     static const QList<Row> rows{
-        {u"我的钱包"_s, true, u"wallet"_s, u"QpWalletMainViewController"_s},
-        {u"收货地址"_s, true, u"AddressStoryboard"_s, u"QpAddressEditViewController"_s},
-        {u"账户安全"_s, true, u"Mine"_s, u"QpMineSecureViewController"_s},
-        {kSwitchIdentity, true, QString(), QString()},
-        {u"帮助中心"_s, false, u"Mine"_s, u"QpMineHelpViewController"_s},
-        {u"账户合并"_s, true, u"Mine"_s, u"QpAccountMergeViewController"_s},
+        {u"我的钱包"_s, true, QpScreens::WalletMain},
+        {u"收货地址"_s, true, QpScreens::AddressEdit},
+        {u"账户安全"_s, true, QpScreens::MineSecure},
+        {kSwitchIdentity, true, std::nullopt},
+        {u"帮助中心"_s, false, QpScreens::MineHelp},
+        {u"账户合并"_s, true, QpScreens::AccountMerge},
     };
     for (const Row& row : rows) {
         if (title != text(row.title)) continue;
-        if (row.gate && !delegate->checkLogined(true)) return;
-        if (row.screen.isEmpty()) switchIdentity(title);
-        else push(row.storyboard, row.screen);
+        if (row.gate && !session->checkLogined(true)) return;
+        if (!row.screen) switchIdentity(title);
+        else QpPushScreen(navigationController(), *row.screen);
         return;
     }
 }
 
-void QpMinePlaceViewController::actionSignin() { push(u"Login"_s, u"QpLoginSiginViewController"_s); }
+void QpMinePlaceViewController::actionSignin() { QpPushScreen(navigationController(), QpScreens::LoginSignin); }
 
 void QpMinePlaceViewController::actionUserInfo() {
-    if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
-    push(u"Mine"_s, u"QpMineUserViewController"_s);
+    if (!QpSession::instance()->checkLogined(true)) return;
+    QpPushScreen(navigationController(), QpScreens::MineUser);
 }
 
-void QpMinePlaceViewController::actionMessage() { push(u"Message"_s, u"QpMessageMainViewController"_s); }
+void QpMinePlaceViewController::actionMessage() { QpPushScreen(navigationController(), QpScreens::MessageMain); }
 
-void QpMinePlaceViewController::actionSetting() { push(u"Mine"_s, u"QpMineSettingViewController"_s); }
+void QpMinePlaceViewController::actionSetting() { QpPushScreen(navigationController(), QpScreens::MineSetting); }
 
 void QpMinePlaceViewController::actionFavorite(int tag) {
-    if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
-    push(u"Favorite"_s, u"FavoriteViewController"_s, {{u"hideTabBar"_s, true}, {u"selected"_s, tag}});
+    if (!QpSession::instance()->checkLogined(true)) return;
+    QpPushScreen(navigationController(), QpScreens::Favorite, {{u"hideTabBar"_s, true}, {u"selected"_s, tag}});
 }
 
 void QpMinePlaceViewController::actionOrder(int tag) {
-    if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
-    push(u"QpOrderStoryboard"_s, u"QpOrderListViewController"_s, {{u"orderStatus"_s, tag}});
+    if (!QpSession::instance()->checkLogined(true)) return;
+    QpPushScreen(navigationController(), QpScreens::OrderList, {{u"orderStatus"_s, tag}});
 }
 
 void QpMinePlaceViewController::switchIdentity(const QString& title) {
@@ -504,23 +490,21 @@ void QpMinePlaceViewController::switchIdentity(const QString& title) {
                               const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
-            auto* chooser = qobject_cast<QpSelectedViewController*>(
-                QpScreenRegistry::instantiate(u"Pop"_s, u"QpSelectedViewController"_s));
-            if (!chooser) return;
             QStringList rows;
             QVariantList ids;
             for (const auto& identity : identities->list) {
                 rows.append(u"%1\n%2"_s.arg(identity.fullName.toString(), identity.companyFullName.toString()));
                 ids.append(identity.employeeId.has() ? QVariant(identity.employeeId.toLongLong()) : QVariant());
             }
-            chooser->setDatas(QList<QStringList>{rows});
-            chooser->setValues(QVariantList{QVariant(ids)});
-            chooser->setITitle(title);
-            const QpModelRef<QpModelEmployee>& employee = AppDelegate::sharedDelegate()->mineEmployee();
-            if (employee) chooser->setICurId(employee->employeeId.toLongLong());
-            chooser->setBlock(guarded([this](int, int, const QString&, const QVariant& value) { chooseIdentity(value); }));
-            if (QpNavigationController* nav = navigationController()) nav->pushViewController(chooser, true);
-            else delete chooser;
+            const QpModelRef<QpModelEmployee>& employee = QpSession::instance()->mineEmployee();
+            QpPushScreenAs<QpSelectedViewController>(navigationController(), QpScreens::Selected,
+                                                     [&](QpSelectedViewController& chooser) {
+                chooser.setDatas(QList<QStringList>{rows});
+                chooser.setValues(QVariantList{QVariant(ids)});
+                chooser.setITitle(title);
+                if (employee) chooser.setICurId(employee->employeeId.toLongLong());
+                chooser.setBlock(guarded([this](int, int, const QString&, const QVariant& value) { chooseIdentity(value); }));
+            });
         }));
 }
 

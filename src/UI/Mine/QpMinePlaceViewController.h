@@ -44,7 +44,6 @@ public:
 private:
     void switchIdentity(const QString& title);
     void chooseIdentity(const QVariant& value);
-    void push(const QString& storyboard, const QString& name, const QVariantMap& inputs = {});
 
     QpTableView* m_tableView = nullptr;
     QpModelRef<QpModelMyWallet> m_datasWelFear;

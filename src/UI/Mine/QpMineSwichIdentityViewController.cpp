@@ -1,8 +1,9 @@
 #include "QpMineSwichIdentityViewController.h"
 #include "QpApiUser.h"
+#include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "QpPalette.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpFormValue.h"
 #include "QpNetworking.h"
 #include "QpScreenRegistry.h"
@@ -13,14 +14,14 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpMineSwichIdentityViewController, "Mine");
+QP_REGISTER_SCREEN(QpMineSwichIdentityViewController, QpStoryboards::Mine);
 
 namespace {
 const QString kTitle = u"切换身份"_s;
 }
 
 QpMineSwichIdentityViewController::QpMineSwichIdentityViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpMineSwichIdentityViewController"_s);
+    setObjectName(QpScreens::MineSwichIdentity.nameString());
 }
 
 void QpMineSwichIdentityViewController::viewDidLoad() {
@@ -51,7 +52,7 @@ void QpMineSwichIdentityViewController::requestList() {
 }
 
 void QpMineSwichIdentityViewController::tableLayout() {
-    const QpModelRef<QpModelEmployee>& employee = AppDelegate::sharedDelegate()->mineEmployee();
+    const QpModelRef<QpModelEmployee>& employee = QpSession::instance()->mineEmployee();
     QStringList values;
     QList<QpFormValue> ids;
     for (const auto& identity : m_datas->list) {
@@ -79,7 +80,7 @@ void QpMineSwichIdentityViewController::switchIdentity() {
     loadingShow();
     const bool sent = QpUserSignin::resignin(this, employeeId, [this](bool stored) {
         loadingHide();
-        if (stored) AppDelegate::sharedDelegate()->toHomePage();
+        if (stored) QpSession::instance()->toHomePage();
     });
     if (!sent) loadingHide();
 }

@@ -3,10 +3,12 @@
 #include "QpClock.h"
 #include "QpLabel.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
+#include "QpUtility.h"
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpMerchantVoucherDetailViewController, "OrderDetailStoryboard");
+QP_REGISTER_SCREEN(QpMerchantVoucherDetailViewController, QpStoryboards::OrderDetail);
 
 namespace {
 constexpr qint64 kAwaitingPayment = 2;
@@ -15,7 +17,7 @@ const QString kTradeType = u"交易类型：商户券在线充值"_s;
 
 QpMerchantVoucherDetailViewController::QpMerchantVoucherDetailViewController(QWidget* parent)
     : QpTopUpDetailBaseViewController(parent) {
-    setObjectName(u"QpMerchantVoucherDetailViewController"_s);
+    setObjectName(QpScreens::MerchantVoucherDetail.nameString());
 }
 
 void QpMerchantVoucherDetailViewController::viewDidLoad() {
@@ -44,7 +46,7 @@ bool QpMerchantVoucherDetailViewController::processOwnAction(const QString& titl
 
 void QpMerchantVoucherDetailViewController::payAgain() {
     if (!hasOrder()) return;
-    openScreen(u"payStoryboard"_s, u"QpNewPayViewController"_s,
+    openScreen(QpScreens::NewPay,
                {{u"serviceFor"_s, kPayService}, {u"orderGroup"_s, QVariant::fromValue(orderGroup())}}, false);
 }
 
@@ -58,7 +60,7 @@ void QpMerchantVoucherDetailViewController::processStatusView() {
     revealPage();
     if (showStatus(status)) {
         const QString prompt = group.rechargeInfo->prompt.toString();
-        setNotice(isBlank(prompt) ? QString() : prompt);
+        setNotice(QpIsBlank(prompt) ? QString() : prompt);
     }
     setCardName(group.order->orderTitle.toString());
     cardPart(1003)->setText(u"对方账户："_s + group.order->merchantName.toString());

@@ -8,13 +8,15 @@
 #include "QpOrderConfirmProductListViewCell.h"
 #include "QpPalette.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
+#include "QpUtility.h"
 #include "QpViewTag.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpNoStandardorderDeatilViewController, "OrderDetailStoryboard");
+QP_REGISTER_SCREEN(QpNoStandardorderDeatilViewController, QpStoryboards::OrderDetail);
 
 namespace {
 constexpr int kBarHeight = 49;
@@ -24,11 +26,11 @@ const QString kDeposit = u"定金："_s;
 
 // The deposit line by the deposit state: paid (3, 4 and 5), unpaid (2) or a plain deposit; a deposit of
 // 0 reads "-" where `dashForZero`.
-QString depositLine(qint64 bargainStatus, const QpValue& bargain, bool dashForZero) {
+QString depositLine(qint64 bargainStatus, const QpAmount& bargain, bool dashForZero) {
     const QString caption = bargainStatus >= 3 && bargainStatus <= 5 ? kPaidDeposit
                             : bargainStatus == 2                     ? kUnpaidDeposit
                                                                      : kDeposit;
-    const QpMoney amount = QpMoney::fromNumber(bargain.toDouble());
+    const QpMoney amount = bargain.money();
     return caption + (dashForZero && amount.isZero() ? u"-"_s : amount.toString());
 }
 
@@ -42,7 +44,7 @@ QString depositState(qint64 bargainStatus) {
 
 QpNoStandardorderDeatilViewController::QpNoStandardorderDeatilViewController(QWidget* parent)
     : QpOrderDetailBaseViewController(parent) {
-    setObjectName(u"QpNoStandardorderDeatilViewController"_s);
+    setObjectName(QpScreens::NoStandardOrderDetail.nameString());
 }
 
 void QpNoStandardorderDeatilViewController::viewDidLoad() {
@@ -155,7 +157,7 @@ void QpNoStandardorderDeatilViewController::showStatus() {
     const auto& order = *orderGroup()->order;
     const qint64 status = order.orderStatus.toLongLong();
     const qint64 bargainStatus = order.bargainStatus.toLongLong();
-    const QpMoney price = QpMoney::fromNumber(order.discountAmount.toDouble());
+    const QpMoney price = order.discountAmount.money();
     const bool priced = price > QpMoney();
     const QString number = u"订单编号：%1\n"_s.arg(order.orderId.toLongLong());
     const QString ordered = number + u"下单时间："_s + order.orderTime.toString();
@@ -204,7 +206,7 @@ void QpNoStandardorderDeatilViewController::showRest() {
     m_productView->setVisible(!group.orderProducts.isEmpty());
     m_productLine->setProduct(product);
     m_secondIntroduction->setText(product.introduction.toString());
-    m_secondIntroduction->setVisible(QpMoney::fromNumber(product.discountPrice.toDouble()) <= QpMoney());
+    m_secondIntroduction->setVisible(product.discountPrice.money() <= QpMoney());
 
     setDialButton(m_phone, group.merchant->phoneNo.toString());
 
@@ -213,30 +215,30 @@ void QpNoStandardorderDeatilViewController::showRest() {
     m_depositState->setText(depositState(bargainStatus));
 
     const QString note = group.orderIntegral->mdescription.toString();
-    m_scoreView->setVisible(!isBlank(note));
-    if (!isBlank(note)) m_score->setText(note);
+    m_scoreView->setVisible(!QpIsBlank(note));
+    if (!QpIsBlank(note)) m_score->setText(note);
 
     const QString message = order.message.toString();
-    m_messageView->setVisible(!isBlank(message));
-    if (!isBlank(message)) setCaptioned(m_message, u"买家留言："_s + message);
+    m_messageView->setVisible(!QpIsBlank(message));
+    if (!QpIsBlank(message)) setCaptioned(m_message, u"买家留言："_s + message);
 }
 
 bool QpNoStandardorderDeatilViewController::processOwnAction(const QString& title) {
     if (title != kPayDepositTitle) return false;
-    openScreen(u"payStoryboard"_s, u"QpNewNostandPayViewController"_s, {{u"orderGroup"_s, QVariant::fromValue(orderGroup())}},
+    openScreen(QpScreens::NewNostandPay, {{u"orderGroup"_s, QVariant::fromValue(orderGroup())}},
                true);
     return true;
 }
 
 void QpNoStandardorderDeatilViewController::handleMerchantTap() {
     if (!hasOrder()) return;
-    openScreen(u"QpMerchant"_s, u"QpMerchantDetailViewController"_s,
+    openScreen(QpScreens::MerchantDetail,
                {{u"merchantId"_s, orderGroup()->order->merchantId.toLongLong()}}, true);
 }
 
 void QpNoStandardorderDeatilViewController::handleProductTap() {
     if (!hasOrder() || orderGroup()->orderProducts.isEmpty()) return;
     const auto& product = orderGroup()->orderProducts.first();
-    openScreen(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s,
+    openScreen(QpScreens::ProductDetail,
                {{u"productId"_s, product.productId.toLongLong()}, {u"productType"_s, product.productType.toLongLong()}}, true);
 }

@@ -10,13 +10,15 @@
 #include "QpPage.h"
 #include "QpPalette.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
+#include "QpUtility.h"
 #include "QpViewTag.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpOfflineProductViewController, "OrderDetailStoryboard");
+QP_REGISTER_SCREEN(QpOfflineProductViewController, QpStoryboards::OrderDetail);
 
 namespace {
 constexpr int kBarHeight = 49;
@@ -25,7 +27,7 @@ const QString kPlaceholder = u"ic_default_mid_image"_s;
 }  // namespace
 
 QpOfflineProductViewController::QpOfflineProductViewController(QWidget* parent) : QpOrderDetailBaseViewController(parent) {
-    setObjectName(u"QpOfflineProductViewController"_s);
+    setObjectName(QpScreens::OfflineProductDetail.nameString());
 }
 
 void QpOfflineProductViewController::viewDidLoad() {
@@ -171,7 +173,7 @@ void QpOfflineProductViewController::showStatus() {
     m_priceView->setVisible(priceBox);
     if (priceBox) {
         setInvoiceableLine(m_amounts.value(1003), paid, paidPoints);
-        setTailStrikeString(m_origine, QpMoney::fromNumber(order.totalAmount.toDouble()).toString(), QpPalette::kTextDark,
+        setTailStrikeString(m_origine, order.totalAmount.money().toString(), QpPalette::kTextDark,
                             QpPalette::font(QpPalette::kFontBody));
     }
     setAction(action);
@@ -211,8 +213,8 @@ void QpOfflineProductViewController::showRest() {
     m_amounts.value(1002)->setText(amountOrDefault(pay.payedWelfare, u"0.00"_s));
     m_amounts.value(1010)->setText(amountOrDefault(pay.payedMerchantVoucher, u"0.00"_s));
     const QString phone = store.phoneNums.toString();
-    m_phoneView->setVisible(!isBlank(phone));
-    if (!isBlank(phone)) setDialButton(m_phone, phone);
+    m_phoneView->setVisible(!QpIsBlank(phone));
+    if (!QpIsBlank(phone)) setDialButton(m_phone, phone);
 }
 
 void QpOfflineProductViewController::actionTap() {
@@ -223,6 +225,6 @@ void QpOfflineProductViewController::actionTap() {
 
 void QpOfflineProductViewController::merchantTap() {
     if (!hasOrder()) return;
-    openScreen(u"Shop"_s, u"QpShopDetailViewController"_s, {{u"storeId"_s, orderGroup()->orderStore->storeId.toLongLong()}},
+    openScreen(QpScreens::ShopDetail, {{u"storeId"_s, orderGroup()->orderStore->storeId.toLongLong()}},
                false);
 }

@@ -27,12 +27,12 @@ constexpr int kInvoiceableCaptionLength = 9;   // "实付款（可开票）："
 constexpr int kCaptionLength = 5;              // "买家留言：", "发票抬头：" ...
 }  // namespace
 
-QString QpOrderDetailBaseViewController::amountOrDefault(const QpValue& value, const QString& missing) {
-    return value.has() ? QpMoney::fromNumber(value.toDouble()).toString() : missing;
+QString QpOrderDetailBaseViewController::amountOrDefault(const QpAmount& value, const QString& missing) {
+    return value.has() ? value.money().toString() : missing;
 }
 
-QString QpOrderDetailBaseViewController::amountOrDash(const QpValue& value) {
-    const QpMoney amount = QpMoney::fromNumber(value.toDouble());
+QString QpOrderDetailBaseViewController::amountOrDash(const QpAmount& value) {
+    const QpMoney amount = value.money();
     return amount > QpMoney() ? amount.toString() : u"-"_s;
 }
 
@@ -56,7 +56,6 @@ void QpOrderDetailBaseViewController::setOrderItemValue(const QVariant& value) {
     if (value.canConvert<QpModelRef<QpOrderModle>>()) m_orderItem = value.value<QpModelRef<QpOrderModle>>();
 }
 
-bool QpOrderDetailBaseViewController::isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
 void QpOrderDetailBaseViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
@@ -212,7 +211,6 @@ void QpOrderDetailBaseViewController::setDialButton(QpButton* button, const QStr
     handleEvent(button, QpControlEvent::TouchUpInside, [number](QWidget*) { QpUtility::dial(number); });
 }
 
-void QpOrderDetailBaseViewController::openScreen(const QString& board, const QString& name, const QVariantMap& inputs,
-                                                 bool onSelectedTab) {
-    QpPushScreen(onSelectedTab ? QpSelectedTabStack(this) : navigationController(), board, name, inputs);
+void QpOrderDetailBaseViewController::openScreen(const QpScreenId& screen, const QVariantMap& inputs, bool onSelectedTab) {
+    QpPushScreen(onSelectedTab ? QpSelectedTabStack(this) : navigationController(), screen, inputs);
 }

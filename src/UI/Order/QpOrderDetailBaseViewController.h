@@ -58,11 +58,10 @@ public:
     static void setDialButton(QpButton* button, const QString& number);
     // The countdown text for a number of seconds left ("2分05秒后未支付订单自动取消", "05秒后…").
     static QString countdownText(int seconds);
-    static bool isBlank(const QString& text);
     // The amount with two decimals, or `missing` when the value is absent.
-    static QString amountOrDefault(const QpValue& value, const QString& missing);
+    static QString amountOrDefault(const QpAmount& value, const QString& missing);
     // The amount with two decimals when it is above 0, else "-".
-    static QString amountOrDash(const QpValue& value);
+    static QString amountOrDash(const QpAmount& value);
     // "实付款（可开票）：<amount>": the caption in the body colour at 14 points, the amount in the accent at
     // `amountPoints` (12 unless said otherwise).
     static void setInvoiceableLine(QLabel* label, const QString& amount, qreal amountPoints = QpPalette::kFontSmall);
@@ -72,7 +71,7 @@ public:
     // Opens a screen of another folder by name with its inputs and pushes it, animated: on the stack of
     // the root frame's selected tab when `onSelectedTab` (this screen's own stack without a root frame),
     // else on this screen's own stack. Nothing happens without a stack or a registered screen.
-    void openScreen(const QString& board, const QString& name, const QVariantMap& inputs, bool onSelectedTab);
+    void openScreen(const QpScreenId& screen, const QVariantMap& inputs, bool onSelectedTab);
 
 protected:
     // Shows everything from orderGroup(); run after each successful load.

@@ -1,14 +1,15 @@
 #include "QpOrderDetailViewController.h"
 #include "QpPalette.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpOrderDetailViewController, "OrderDetailStoryboard");
+QP_REGISTER_SCREEN(QpOrderDetailViewController, QpStoryboards::OrderDetail);
 
 QpOrderDetailViewController::QpOrderDetailViewController(QWidget* parent) : QpOrderDetailBaseViewController(parent) {
-    setObjectName(u"QpOrderDetailViewController"_s);
+    setObjectName(QpScreens::OrderDetail.nameString());
 }
 
 void QpOrderDetailViewController::viewDidLoad() {

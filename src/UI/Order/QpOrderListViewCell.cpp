@@ -47,9 +47,9 @@ QpOrderListViewCell::QpOrderListViewCell() : QpTableViewCell(Style::Default, kId
 }
 
 QString QpOrderListViewCell::amountText(const QpOrderModle& order) {
-    const QpMoney discount = QpMoney::fromNumber(order.discountAmount.toDouble());
+    const QpMoney discount = order.discountAmount.money();
     if (discount.isZero()) return QString();
-    return (discount + QpMoney::fromNumber(order.postMoney.toDouble())).toString();
+    return (discount + order.postMoney.money()).toString();
 }
 
 void QpOrderListViewCell::setOrder(const QpModelRef<QpOrderModle>& order) {

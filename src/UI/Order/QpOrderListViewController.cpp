@@ -1,6 +1,6 @@
 #include "QpOrderListViewController.h"
-#include "AppDelegate.h"
 #include "QpApiOrder.h"
+#include "QpSession.h"
 #include "QpClock.h"
 #include "QpDropListView.h"
 #include "QpDropListViewButtonTypeBase.h"
@@ -14,6 +14,7 @@
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTableView.h"
 #include "QpTableViewCellSweepAction.h"
 #include "QpTypedRequest.h"
@@ -21,7 +22,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpOrderListViewController, "QpOrderStoryboard");
+QP_REGISTER_SCREEN(QpOrderListViewController, QpStoryboards::Order);
 
 namespace {
 const QString kTitle = u"我的订单"_s;
@@ -41,24 +42,24 @@ constexpr StatusEntry kStatusNames[] = {{0, u"全部状态"}, {1, u"待确认"},
 
 // Where going back leads: the first of these screens found on the stack (its lowest instance) decides.
 struct BackRule {
-    const char16_t* screen;
+    QpScreenId screen;
     bool toRoot;   // pop to the root of the stack instead of to that screen
 };
 constexpr BackRule kBackRules[] = {
-    {u"QpProductDetailViewController", false}, {u"QpShopDetailViewController", false},
-    {u"QpMerchantDetailViewController", false}, {u"CartViewController", false},
-    {u"QpPayViewController", true},            {u"QpNewPayViewController", true},
-    {u"QpProductCouponViewController", true},  {u"QpShopQuickOpResultViewController", true},
+    {QpScreens::ProductDetail, false}, {QpScreens::ShopDetail, false},
+    {QpScreens::MerchantDetail, false}, {QpScreens::Cart, false},
+    {QpScreens::Pay, true},            {QpScreens::NewPay, true},
+    {QpScreens::ProductCoupon, true},  {QpScreens::ShopQuickOpResult, true},
 };
 
 // The detail screen of each order type (none for type 3 and unknown types).
-QString detailScreenName(qint64 orderType) {
+std::optional<QpScreenId> detailScreen(qint64 orderType) {
     switch (QpOrderModle::detailScreen(orderType)) {
-    case QpOrderModle::DetailScreen::Standard: return u"QpStandProductViewController"_s;
-    case QpOrderModle::DetailScreen::Offline: return u"QpOfflineProductViewController"_s;
-    case QpOrderModle::DetailScreen::NonStandard: return u"QpNoStandardorderDeatilViewController"_s;
-    case QpOrderModle::DetailScreen::Recharge: return u"QpRechargeOrderDetailViewController"_s;
-    case QpOrderModle::DetailScreen::MerchantVoucher: return u"QpMerchantVoucherDetailViewController"_s;
+    case QpOrderModle::DetailScreen::Standard: return QpScreens::StandProductDetail;
+    case QpOrderModle::DetailScreen::Offline: return QpScreens::OfflineProductDetail;
+    case QpOrderModle::DetailScreen::NonStandard: return QpScreens::NoStandardOrderDetail;
+    case QpOrderModle::DetailScreen::Recharge: return QpScreens::RechargeOrderDetail;
+    case QpOrderModle::DetailScreen::MerchantVoucher: return QpScreens::MerchantVoucherDetail;
     case QpOrderModle::DetailScreen::None: break;
     }
     return {};
@@ -66,12 +67,13 @@ QString detailScreenName(qint64 orderType) {
 }  // namespace
 
 QpOrderListViewController::QpOrderListViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpOrderListViewController"_s);
+    setObjectName(QpScreens::OrderList.nameString());
 }
 
 QpOrderListViewController::~QpOrderListViewController() {
     QpNotificationCenter::defaultCenter().removeObserver(m_orderObserver);
-    releaseEdgeSwipe();
+    // The screens pushed above the list follow the stack's own back swipe, not the list's rule.
+    setBackSwipe(QpBackSwipe::Standard);
 }
 
 QString QpOrderListViewController::statusName(qint64 status) {
@@ -89,7 +91,7 @@ int QpOrderListViewController::statusIndex(qint64 status) {
 void QpOrderListViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    for (const auto& category : AppDelegate::sharedDelegate()->merchantCategoryList())
+    for (const auto& category : QpSession::instance()->merchantCategoryList())
         m_categories << category.name.toString();
 
     auto* layout = new QVBoxLayout(this);
@@ -106,14 +108,8 @@ void QpOrderListViewController::viewDidLoad() {
     m_table->registerCell(QpOrderListViewCell::kIdentifier, [] { return new QpOrderListViewCell; });
     layout->addWidget(m_table, 1);
 
-    m_orders = new Orders(this, m_table, [this](const QpPageQuery& query, const Orders::Reply& reply) {
-        QpNetworking::instance()->POST(
-            QpApiOrder::kGetMyOrders, requestBody(query.startIdx),
-            guarded([reply](const QpModelRef<QpModelOrderList>& list, const QpError& error, const QpResponse& response) {
-                if (error || response.handled()) return reply.failed();
-                reply(list->list, list->hasMore);
-            }));
-    });
+    m_orders = new Orders(this, m_table);
+    m_orders->bind(QpApiOrder::kGetMyOrders, [this](const QpPageQuery& query) { return requestBody(query.startIdx); });
     QPointer<QpOrderListViewController> self(this);
     m_orders->setEmptyPlaceholder({1, u"ic_unorder_gray"_s, u"您还没有相关订单"_s, u"随便逛逛吧"_s, [self] {
                                        if (self) self->openProductList();
@@ -148,7 +144,7 @@ void QpOrderListViewController::filterChanged(const QString& title) {
     } else if (title == kAllTime) {
         m_days = m_dropList->getSelectedListValWithButtonIndex(1).toLongLong();
     } else if (title == kAllCategories) {
-        const auto& list = AppDelegate::sharedDelegate()->merchantCategoryList();
+        const auto& list = QpSession::instance()->merchantCategoryList();
         const qint64 index = m_dropList->getSelectedListIndexWithButtonIndex(2);
         if (index >= 0 && index < list.size()) {
             const auto& entry = list.at(index);
@@ -182,13 +178,7 @@ void QpOrderListViewController::viewWillAppear(bool animated) {
                            return true;
                        });
     loadingData();
-    if (QpNavigationController* nav = navigationController()) {
-        m_swipeStack = nav;
-        if (auto* gesture = nav->interactivePopGestureRecognizer()) {
-            gesture->setDelegate(this);
-            gesture->setEnabled(nav->viewControllers().size() > 1);
-        }
-    }
+    setBackSwipe(QpBackSwipe::OwnRule, this);
     if (auto* button = m_dropList->button(0))
         button->ibTitle()->setText(m_completed == 2 ? kCompleted : statusName(m_orderStatus));
 }
@@ -205,21 +195,14 @@ void QpOrderListViewController::viewDidAppear(bool animated) {
 
 void QpOrderListViewController::viewWillDisappear(bool animated) {
     QpBaseViewController::viewWillDisappear(animated);
-    releaseEdgeSwipe();
+    // The screens pushed above the list follow the stack's own back swipe, not the list's rule.
+    setBackSwipe(QpBackSwipe::Standard);
 }
 
 void QpOrderListViewController::viewDidDisappear(bool animated) {
     QpBaseViewController::viewDidDisappear(animated);
     QpNotificationCenter::defaultCenter().removeObserver(m_orderObserver);
     m_orderObserver = 0;
-}
-
-// The screens pushed above the list follow the stack's own back swipe, not the list's rule.
-void QpOrderListViewController::releaseEdgeSwipe() {
-    auto* gesture = m_swipeStack ? m_swipeStack->interactivePopGestureRecognizer() : nullptr;
-    if (!gesture || gesture->delegate() != this) return;
-    gesture->setDelegate(nullptr);
-    gesture->setEnabled(true);
 }
 
 bool QpOrderListViewController::gestureRecognizerShouldBegin(QpScreenEdgePanGestureRecognizer*) {
@@ -231,7 +214,7 @@ void QpOrderListViewController::backActionProcess() {
     QpNavigationController* nav = navigationController();
     if (!nav) return;
     for (const BackRule& rule : kBackRules) {
-        QpViewController* screen = QpFindScreen(nav, QString::fromUtf16(rule.screen));
+        QpViewController* screen = QpFindScreen(nav, rule.screen);
         if (!screen || screen == this) continue;
         if (rule.toRoot) nav->popToRootViewController(true);
         else nav->popToViewController(screen, true);
@@ -260,13 +243,13 @@ void QpOrderListViewController::didSelectRowAtIndexPath(QpTableView* tableView, 
 }
 
 void QpOrderListViewController::openOrder(const QpModelRef<QpOrderModle>& order) {
-    const QString name = detailScreenName(order->orderType.toLongLong());
-    if (name.isEmpty()) return;
-    QpPushScreen(navigationController(), u"OrderDetailStoryboard"_s, name, {{u"orderItem"_s, QVariant::fromValue(order)}});
+    const std::optional<QpScreenId> screen = detailScreen(order->orderType.toLongLong());
+    if (!screen) return;
+    QpPushScreen(navigationController(), *screen, {{u"orderItem"_s, QVariant::fromValue(order)}});
 }
 
 void QpOrderListViewController::openProductList() {
-    QpPushScreen(QpSelectedTabStack(this), u"ProductStoryboard"_s, u"QpProductListViewController"_s);
+    QpPushScreen(QpSelectedTabStack(this), QpScreens::ProductList);
 }
 
 void QpOrderListViewController::tableView(QpTableView* tableView, QpTableViewCell* cell, int, const QString& title) {

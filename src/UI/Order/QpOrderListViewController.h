@@ -76,7 +76,6 @@ private:
     void filterChanged(const QString& title);
     void openOrder(const QpModelRef<QpOrderModle>& order);
     void openProductList();
-    void releaseEdgeSwipe();
 
     qint64 m_orderStatus = 0;
     bool m_onlyCZ = false;
@@ -89,5 +88,4 @@ private:
     QpTableView* m_table = nullptr;
     Orders* m_orders = nullptr;
     QpNotificationCenter::Token m_orderObserver = 0;
-    QPointer<QpNavigationController> m_swipeStack;   // the stack whose back swipe this screen took
 };

@@ -1,14 +1,15 @@
 #include "QpRechargeOrderDetailViewController.h"
 #include "QpLabel.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpRechargeOrderDetailViewController, "OrderDetailStoryboard");
+QP_REGISTER_SCREEN(QpRechargeOrderDetailViewController, QpStoryboards::OrderDetail);
 
 QpRechargeOrderDetailViewController::QpRechargeOrderDetailViewController(QWidget* parent)
     : QpTopUpDetailBaseViewController(parent) {
-    setObjectName(u"QpRechargeOrderDetailViewController"_s);
+    setObjectName(QpScreens::RechargeOrderDetail.nameString());
 }
 
 void QpRechargeOrderDetailViewController::viewDidLoad() {

@@ -6,7 +6,6 @@ using namespace Qt::StringLiterals;
 namespace {
 enum Status { AwaitingPayment = 2, AwaitingShipment = 5, AwaitingReceipt = 6, Cancelled = 100, Refunded = 101, AwaitingRefund = 102 };
 
-QString amount(const QpValue& value) { return QpMoney::fromNumber(value.toDouble()).toString(); }
 
 QpStandOrderStatus::Button button(const QString& title, int style) { return {false, true, title, style}; }
 const QpStandOrderStatus::Button kHidden{false, false, QString(), 0};
@@ -60,7 +59,7 @@ QpStandOrderStatus QpStandOrderStatus::of(const QpModelOrderGroup& group) {
     const bool pickUp = postType == 2;
     const bool cod = order->isCashOnDelivery;
     const qint64 status = order->orderStatus.toLongLong();
-    const QString invoice = amount(group.payInfo->invoiceMoney);
+    const QString invoice = group.payInfo->invoiceMoney.money().toString();
     s.priceAmount = invoice;
     s.first = button(kDelete, 1);
     s.second = kHidden;
@@ -68,7 +67,7 @@ QpStandOrderStatus QpStandOrderStatus::of(const QpModelOrderGroup& group) {
     if (status == AwaitingPayment) {
         s.statusText = u"待付款"_s;
         info('A');
-        s.priceAmount = amount(group.payInfo->nopay);
+        s.priceAmount = group.payInfo->nopay.money().toString();
         s.first = button(kPay, 0);
         s.second = button(kCancel, 1);
         return s;

@@ -22,6 +22,7 @@
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpStandOrderStatus.h"
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
@@ -34,7 +35,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpStandProductViewController, "OrderDetailStoryboard");
+QP_REGISTER_SCREEN(QpStandProductViewController, QpStoryboards::OrderDetail);
 
 namespace {
 const QString kNoMessage = u"这家伙太懒了，什么都没留下"_s;
@@ -43,7 +44,7 @@ constexpr int kHiddenCodeTop = -60;
 }  // namespace
 
 QpStandProductViewController::QpStandProductViewController(QWidget* parent) : QpOrderDetailBaseViewController(parent) {
-    setObjectName(u"QpStandProductViewController"_s);
+    setObjectName(QpScreens::StandProductDetail.nameString());
 }
 
 QpStandProductViewController::~QpStandProductViewController() { observeKeyboard(false); }
@@ -198,23 +199,13 @@ void QpStandProductViewController::viewWillAppear(bool animated) {
                            return false;   // the kit pops the screen afterwards
                        });
     observeKeyboard(true);
-    if (QpNavigationController* nav = navigationController()) {
-        m_swipeStack = nav;
-        if (auto* gesture = nav->interactivePopGestureRecognizer()) {
-            gesture->setDelegate(this);
-            gesture->setEnabled(nav->viewControllers().size() > 1);
-        }
-    }
+    setBackSwipe(QpBackSwipe::OwnRule, this);
 }
 
 void QpStandProductViewController::viewWillDisappear(bool animated) {
     QpOrderDetailBaseViewController::viewWillDisappear(animated);
     observeKeyboard(false);
-    auto* gesture = m_swipeStack ? m_swipeStack->interactivePopGestureRecognizer() : nullptr;
-    if (gesture && gesture->delegate() == this) {
-        gesture->setDelegate(nullptr);
-        gesture->setEnabled(true);
-    }
+    setBackSwipe(QpBackSwipe::Standard);
 }
 
 bool QpStandProductViewController::gestureRecognizerShouldBegin(QpScreenEdgePanGestureRecognizer*) {
@@ -225,7 +216,7 @@ bool QpStandProductViewController::gestureRecognizerShouldBegin(QpScreenEdgePanG
 // Reached through a scanned product voucher: the selected tab goes back to its root.
 void QpStandProductViewController::backActionProcess() {
     QpNavigationController* nav = navigationController();
-    if (!QpFindScreen(nav, u"QpProductCouponDetailViewController"_s) && !QpFindScreen(nav, u"QpProductReTradeViewController"_s))
+    if (!QpFindScreen(nav, QpScreens::ProductCouponDetail) && !QpFindScreen(nav, QpScreens::ProductReTrade))
         return;
     QpRootFrame* frame = QpRootFrame::current();
     if (QpNavigationController* tab = frame ? frame->getNavigationController() : nav) tab->popToRootViewController(true);
@@ -346,13 +337,13 @@ void QpStandProductViewController::showAddress() {
 void QpStandProductViewController::showRest() {
     const auto& group = *orderGroup();
     const auto& post = group.orderPost;
-    m_trackingView->setHidden(isBlank(post->expressName.toString()));
+    m_trackingView->setHidden(QpIsBlank(post->expressName.toString()));
     if (!m_trackingView->isHidden())
         m_tracking->setText(u"物流单号：%1（%2）"_s.arg(post->expressOrderNo.toString(), post->expressName.toString()));
 
     const QString phone = group.merchant->phoneNo.toString();
-    m_phoneView->setHidden(isBlank(phone));
-    if (!isBlank(phone)) setDialButton(m_phone, phone);
+    m_phoneView->setHidden(QpIsBlank(phone));
+    if (!QpIsBlank(phone)) setDialButton(m_phone, phone);
 
     m_receiptView->setHidden(group.order->receipt.toLongLong() == 1);
     if (!m_receiptView->isHidden()) {
@@ -362,14 +353,14 @@ void QpStandProductViewController::showRest() {
     }
     const QString buyer = group.order->message.toString();
     const QString saler = group.order->merchantMessage.toString();
-    setCaptioned(m_buyerMessage, u"买家留言："_s + (isBlank(buyer) ? kNoMessage : buyer));
-    setCaptioned(m_salerMessage, u"卖家留言："_s + (isBlank(saler) ? kNoMessage : saler));
+    setCaptioned(m_buyerMessage, u"买家留言："_s + (QpIsBlank(buyer) ? kNoMessage : buyer));
+    setCaptioned(m_salerMessage, u"卖家留言："_s + (QpIsBlank(saler) ? kNoMessage : saler));
 
     const auto& pay = group.payInfo;
     m_amounts.value(1001)->setText(amountOrDefault(group.order->discountAmount, u"-"_s));
     m_amounts.value(1002)->setText(amountOrDefault(pay->payedWelfare, u"0.00"_s));
     m_amounts.value(1003)->setText(amountOrDefault(group.order->postMoney, u"0.00"_s));
-    const QpMoney coupon = QpMoney::fromNumber(pay->payedProductVoucher.toDouble());
+    const QpMoney coupon = pay->payedProductVoucher.money();
     m_couponPayView->setHidden(coupon <= QpMoney::fromCents(0));
     m_amounts.value(1005)->setText(coupon.toString());
     m_amounts.value(1010)->setText(amountOrDefault(pay->payedMerchantVoucher, u"0.00"_s));
@@ -392,7 +383,7 @@ bool QpStandProductViewController::processOwnAction(const QString& title) {
 }
 
 void QpStandProductViewController::pay() {
-    openScreen(u"payStoryboard"_s, u"QpNewPayViewController"_s,
+    openScreen(QpScreens::NewPay,
                {{u"serviceFor"_s, 1}, {u"orderGroup"_s, QVariant::fromValue(orderGroup())}}, false);
 }
 
@@ -410,7 +401,7 @@ void QpStandProductViewController::confirmReceive() {
 void QpStandProductViewController::pickUpClick() {
     if (!hasOrder()) return;
     const QString code = m_codeField->text();
-    if (isBlank(code)) {
+    if (QpIsBlank(code)) {
         toast(u"请输入商户码"_s);
         return;
     }
@@ -424,20 +415,18 @@ void QpStandProductViewController::pickUpClick() {
                 if (!error && !response.handled() && response.result) toast(response.result->head->exception.toString());
                 return;
             }
-            QpNavigationController* nav = navigationController();
-            QpViewController* page = nav ? QpScreenRegistry::instantiate(u"Shop"_s, u"QpShopQuickOpResultViewController"_s) : nullptr;
-            if (!page) return;
             const auto& group = *orderGroup();
-            QpSetScreenInputs(page, {{u"type"_s, 1},
-                                     {u"iMerchantName"_s, group.order->merchantName.toString()},
-                                     {u"iShopName"_s, group.pickUp->name.toString()},
-                                     {u"iTime"_s, answer->ctime.toString()},
-                                     {u"iCost"_s, QpAmountString(group.order->totalAmount.toDouble())},
-                                     {u"iPrice"_s, QpAmountString(group.order->discountAmount.toDouble())},
-                                     {u"iCountDownNumber"_s, 30},
-                                     {u"iCheckString"_s, answer->tips.toString()},
-                                     {u"iOrderId"_s, group.order->orderId.toLongLong()}});
-            nav->pushViewController(page, false);
+            QpPushScreen(navigationController(), QpScreens::ShopQuickOpResult,
+                         {{u"type"_s, 1},
+                          {u"iMerchantName"_s, group.order->merchantName.toString()},
+                          {u"iShopName"_s, group.pickUp->name.toString()},
+                          {u"iTime"_s, answer->ctime.toString()},
+                          {u"iCost"_s, group.order->totalAmount.money().toString()},
+                          {u"iPrice"_s, group.order->discountAmount.money().toString()},
+                          {u"iCountDownNumber"_s, 30},
+                          {u"iCheckString"_s, answer->tips.toString()},
+                          {u"iOrderId"_s, group.order->orderId.toLongLong()}},
+                         false);
         }));
 }
 
@@ -519,7 +508,7 @@ void QpStandProductViewController::handleExpandTap() {
 }
 
 void QpStandProductViewController::merchantTap() {
-    openScreen(u"QpMerchant"_s, u"QpMerchantDetailViewController"_s,
+    openScreen(QpScreens::MerchantDetail,
                {{u"merchantId"_s, orderGroup()->order->merchantId.toLongLong()}}, true);
 }
 
@@ -528,7 +517,7 @@ void QpStandProductViewController::didSelectRowAtIndexPath(QpTableView* tableVie
     const auto& products = orderGroup()->orderProducts;
     if (indexPath.row < 0 || indexPath.row >= products.size()) return;
     const auto& product = products.at(indexPath.row);
-    openScreen(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s,
+    openScreen(QpScreens::ProductDetail,
                {{u"productId"_s, product.productId.toLongLong()}, {u"productType"_s, product.productType.toLongLong()}}, false);
 }
 

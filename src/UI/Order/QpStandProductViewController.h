@@ -149,5 +149,4 @@ private:
     int m_barBottom = 0;
     QpNotificationCenter::Token m_keyboardShow = 0;
     QpNotificationCenter::Token m_keyboardHide = 0;
-    QPointer<QpNavigationController> m_swipeStack;   // the stack whose back swipe this screen took
 };

@@ -6,6 +6,7 @@
 #include "QpMoney.h"
 #include "QpPage.h"
 #include "QpPalette.h"
+#include "QpUtility.h"
 #include "QpViewTag.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -21,7 +22,6 @@ QpLabel* taggedAmountRow(QWidget* section, int tag, const QString& caption) {
     return value;
 }
 
-QString amount(const QpValue& value) { return QpMoney::fromNumber(value.toDouble()).toString(); }
 }  // namespace
 
 QpTopUpDetailBaseViewController::QpTopUpDetailBaseViewController(QWidget* parent)
@@ -171,7 +171,7 @@ void QpTopUpDetailBaseViewController::setTradeLines(const QStringList& lines) {
 
 void QpTopUpDetailBaseViewController::setNotice(const QString& text) {
     m_notice->setText(text);
-    m_desView->setHidden(isBlank(text));
+    m_desView->setHidden(QpIsBlank(text));
 }
 
 void QpTopUpDetailBaseViewController::setCardName(const QString& text) {
@@ -189,25 +189,25 @@ void QpTopUpDetailBaseViewController::setCardNumberBesideName(bool beside) {
 }
 
 void QpTopUpDetailBaseViewController::showRechargePrice() {
-    m_rechargePrice->setText(amount(orderGroup()->order->totalAmount));
+    m_rechargePrice->setText(orderGroup()->order->totalAmount.money().toString());
 }
 
 void QpTopUpDetailBaseViewController::showPhone() {
     const QString phone = orderGroup()->merchant->phoneNo.toString();
     // Collapsed, what follows moves up under orderInfoView; a later load with a number shows it again.
-    m_phoneView->setHidden(isBlank(phone));
-    if (!isBlank(phone)) setDialButton(m_phone, phone);
+    m_phoneView->setHidden(QpIsBlank(phone));
+    if (!QpIsBlank(phone)) setDialButton(m_phone, phone);
 }
 
 void QpTopUpDetailBaseViewController::showPayBox() {
     const auto& group = *orderGroup();
-    const QpMoney paid = QpMoney::fromNumber(group.order->discountAmount.toDouble());
-    const QpMoney welfare = QpMoney::fromNumber(group.payInfo->payedWelfare.toDouble());
+    const QpMoney paid = group.order->discountAmount.money();
+    const QpMoney welfare = group.payInfo->payedWelfare.money();
     m_payParts.value(1001)->setText(paid.toString());
     m_payParts.value(1002)->setText(welfare.toString());
     setInvoiceableLine(m_payParts.value(1003), (paid - welfare).toString());
     if (QpLabel* vouchers = m_payParts.value(1010)) {
-        const QpNumber& value = group.payInfo->payedMerchantVoucher;
-        vouchers->setText(value.has() ? amount(value) : u"0.00"_s);
+        const QpAmount& value = group.payInfo->payedMerchantVoucher;
+        vouchers->setText(value.has() ? value.money().toString() : u"0.00"_s);
     }
 }

@@ -5,15 +5,16 @@
 #include "QpMoney.h"
 #include "QpNavigationController.h"
 #include "QpPalette.h"
-#include "QpPayOrderList.h"
 #include "QpResultCard.h"
 #include "QpRootFrame.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenRegistry.h"
+#include "QpScreenLookup.h"
+#include "QpScreens.h"
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpCreateDeliveryCashOrder, "ProductStoryboard");
+QP_REGISTER_SCREEN(QpCreateDeliveryCashOrder, QpStoryboards::Product);
 
 namespace {
 constexpr int kAmountLeadLength = 5;   // "支付总额：" / "应付总额："
@@ -21,7 +22,7 @@ constexpr int kAmountLeadLength = 5;   // "支付总额：" / "应付总额："
 }  // namespace
 
 QpCreateDeliveryCashOrder::QpCreateDeliveryCashOrder(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpCreateDeliveryCashOrder"_s);
+    setObjectName(QpScreens::CreateDeliveryCashOrder.nameString());
 }
 
 void QpCreateDeliveryCashOrder::viewDidLoad() {
@@ -49,27 +50,21 @@ void QpCreateDeliveryCashOrder::viewWillAppear(bool animated) {
         tip = u"订单已提交"_s;
     }
     if (!title.isEmpty()) {
-        setLableString(m_money, amount.arg(QpMoney::fromNumber(m_payMoney).toString()), QpPalette::kTextDark,
+        setLableString(m_money, amount.arg(m_payMoney.toString()), QpPalette::kTextDark,
                        kAmountLeadLength, QpPalette::font(QpPalette::kFontBody), QpPalette::kBrandRed, QpPalette::font(QpPalette::kFontBody));
         m_tip->setText(tip);
         setNaviMoreItems({QpNaviMoreCode::Home});
         setNavigationTitle(QpNaviTitle(title), QpNaviTitleStyle::Text, QpNaviBackItem(0), QpNaviItems::empty(),
                            {QpNaviItemCode::More}, [](unsigned, int) { return false; });
     }
-    setSwipeBack(false);
+    setBackSwipe(QpBackSwipe::Off);
 }
 
 void QpCreateDeliveryCashOrder::viewDidDisappear(bool animated) {
     QpBaseViewController::viewDidDisappear(animated);
-    setSwipeBack(true);
-}
-
-void QpCreateDeliveryCashOrder::setSwipeBack(bool enabled) {
-    if (!enabled) m_swipeStack = navigationController();
-    if (m_swipeStack)
-        if (auto* gesture = m_swipeStack->interactivePopGestureRecognizer()) gesture->setEnabled(enabled);
+    setBackSwipe(QpBackSwipe::Standard);
 }
 
 void QpCreateDeliveryCashOrder::orderListClick() {
-    if (QpRootFrame* frame = QpRootFrame::current()) QpPayOrderList::push(frame->getNavigationController());
+    if (QpRootFrame* frame = QpRootFrame::current()) QpPushScreen(frame->getNavigationController(), QpScreens::OrderList);
 }

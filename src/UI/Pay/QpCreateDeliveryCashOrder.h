@@ -1,5 +1,6 @@
 #pragma once
 #include "QpBaseViewController.h"
+#include "QpMoney.h"
 
 #include <QPointer>
 
@@ -12,14 +13,14 @@ class QpLabel;
 // payment: no back item, and the back swipe is off while the page is shown.
 class QpCreateDeliveryCashOrder : public QpBaseViewController {
     Q_OBJECT
-    Q_PROPERTY(double payMoney READ payMoney WRITE setPayMoney)
+    Q_PROPERTY(QpMoney payMoney READ payMoney WRITE setPayMoney)
     // 1 paid, 0 submitted for payment on delivery; other values set nothing.
     Q_PROPERTY(int successType READ successType WRITE setSuccessType)
 public:
     explicit QpCreateDeliveryCashOrder(QWidget* parent = nullptr);
 
-    double payMoney() const { return m_payMoney; }
-    void setPayMoney(double money) { m_payMoney = money; }
+    QpMoney payMoney() const { return m_payMoney; }
+    void setPayMoney(QpMoney money) { m_payMoney = money; }
     int successType() const { return m_successType; }
     void setSuccessType(int type) { m_successType = type; }
 
@@ -35,10 +36,8 @@ public:
     QpButton* orderListButton() const { return m_orderList; }
 
 private:
-    void setSwipeBack(bool enabled);
-    QPointer<QpNavigationController> m_swipeStack;   // the stack whose back swipe this page switched off
 
-    double m_payMoney = 0;
+    QpMoney m_payMoney;
     int m_successType = 0;
     QpLabel* m_money = nullptr;
     QpLabel* m_tip = nullptr;

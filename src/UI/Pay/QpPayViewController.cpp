@@ -1,5 +1,6 @@
 #include "QpPayViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
+#include "QpPaymentHandOff.h"
 #include "QpAlertNoticeView.h"
 #include "QpApiCharity.h"
 #include "QpApiPay.h"
@@ -19,11 +20,11 @@
 #include "QpPage.h"
 #include "QpPalette.h"
 #include "QpPayMethordTableViewCell.h"
-#include "QpPayOrderList.h"
 #include "QpRootFrame.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 
@@ -34,7 +35,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpPayViewController, "payStoryboard");
+QP_REGISTER_SCREEN(QpPayViewController, QpStoryboards::Pay);
 
 namespace {
 const QString kProviderName = u"支付宝"_s;
@@ -78,7 +79,7 @@ QLineEdit* makeField(QWidget* parent, const QString& name, const QString& placeh
 }  // namespace
 
 QpPayViewController::QpPayViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpPayViewController"_s);
+    setObjectName(QpScreens::Pay.nameString());
 }
 
 QpPayViewController::~QpPayViewController() {
@@ -197,13 +198,13 @@ void QpPayViewController::viewWillAppear(bool animated) {
     m_priceView->show();
     m_availablePriceView->show();
     getAvailableWelfare();
-    setSwipeBack(false);
+    setBackSwipe(QpBackSwipe::Off);
 }
 
 void QpPayViewController::viewWillDisappear(bool animated) {
     QpBaseViewController::viewWillDisappear(animated);
     observe(false);
-    setSwipeBack(true);
+    setBackSwipe(QpBackSwipe::Standard);
 }
 
 void QpPayViewController::observe(bool on) {
@@ -219,7 +220,7 @@ void QpPayViewController::observe(bool on) {
     if (m_observing) return;
     m_observing = true;
     QPointer<QpPayViewController> self(this);
-    m_payResultToken = center.addObserverForName(AppDelegate::kPayResultShow, [self](const QpNotification& note) {
+    m_payResultToken = center.addObserverForName(QpPaymentHandOff::kPayResultShow, [self](const QpNotification& note) {
         if (self) self->showResult(note.object.toBool());
     });
     m_keyboardShowToken = center.addObserverForName(QpKeyboard::willShowNotification(), [self](const QpNotification& note) {
@@ -233,12 +234,6 @@ void QpPayViewController::observe(bool on) {
         self->m_toBottomHeight = 0;
         self->m_bottomSpace->setFixedHeight(0);
     });
-}
-
-void QpPayViewController::setSwipeBack(bool enabled) {
-    if (!enabled) m_swipeStack = navigationController();
-    if (m_swipeStack)
-        if (auto* gesture = m_swipeStack->interactivePopGestureRecognizer()) gesture->setEnabled(enabled);
 }
 
 // --- Wallet and layout ---
@@ -264,8 +259,8 @@ void QpPayViewController::getAvailableWelfare() {
                 m_personalWelfare = wallet;
                 if (m_serviceFor == CodePayment) {
                     const double factor = codeFactor(*m_qrDetail);
-                    const QpMoney due = QpMoney::fromNumber(m_qrDetail->pay->paymentAmount.toDouble()).times(factor);
-                    const QpMoney typed = QpMoney::fromNumber(m_qrDetail->inputField.toDouble()).times(factor);
+                    const QpMoney due = m_qrDetail->pay->paymentAmount.money().times(factor);
+                    const QpMoney typed = m_qrDetail->inputField.money().times(factor);
                     m_payOpt = (due <= walletCents() && typed <= walletCents()) ? 1 : 0;
                 }
             }
@@ -276,30 +271,30 @@ void QpPayViewController::getAvailableWelfare() {
 }
 
 QpMoney QpPayViewController::walletCents() const {
-    return QpMoney::fromNumber(m_personalWelfare->total.toDouble(), QpMoney::Rounding::Truncate);
+    return m_personalWelfare->total.money(QpMoney::Rounding::Truncate);
 }
 
 void QpPayViewController::initBaseTypeView() {
     QString payee;
     if (m_serviceFor == Donation) {
         m_payOpt = 1;
-        m_price = QpMoney::fromNumber(m_priceValue.toDouble());
+        m_price = m_priceValue;
         payee = m_merchatName;
         m_priceBack->setImage(QpImages::named(u"dw_bg"_s));
     } else if (m_serviceFor == QuickPass) {
         m_quickPassView->show();
-        m_price = QpMoney::fromNumber(m_quickPassParam->discountAmount.toDouble());
-        setTailStrikeString(m_originPrice, QpMoney::fromNumber(m_quickPassParam->totalAmount.toDouble()).toString(),
+        m_price = m_quickPassParam->discountAmount.money();
+        setTailStrikeString(m_originPrice, m_quickPassParam->totalAmount.money().toString(),
                             QpPalette::kTextOnAccent, QpPalette::font(QpPalette::kFontBody));
         m_originPrice->show();
         payee = m_quickPassParam->storeName.toString();
         m_priceBack->setImage(QpImages::named(u"zfxq_bg"_s));
     } else if (m_serviceFor == CodePayment) {
         const QpModelQRPay& pay = *m_qrDetail->pay;
-        m_price = QpMoney::fromNumber(pay.paymentAmount.toDouble()).times(codeFactor(*m_qrDetail));
+        m_price = pay.paymentAmount.money().times(codeFactor(*m_qrDetail));
         payee = pay.accountName.toString();
         m_priceBack->setImage(QpImages::named(u"zfxq_bg"_s));
-        setTailStrikeString(m_originPrice, QpMoney::fromNumber(pay.paymentAmount.toDouble()).toString(),
+        setTailStrikeString(m_originPrice, pay.paymentAmount.money().toString(),
                             QpPalette::kTextOnAccent, QpPalette::font(QpPalette::kFontBody));
         m_originPrice->show();
     }
@@ -321,7 +316,7 @@ void QpPayViewController::payOptionProcess() {
 }
 
 void QpPayViewController::availableWelfareLayout() {
-    setLableString(m_accountPrice, u"可用总额：%1"_s.arg(QpMoney::fromNumber(m_personalWelfare->total.toDouble()).toString()),
+    setLableString(m_accountPrice, u"可用总额：%1"_s.arg(m_personalWelfare->total.money().toString()),
                    QpPalette::kTextDark, kWalletLeadLength, QpPalette::font(QpPalette::kFontBody), QpPalette::kBrandRed,
                    QpPalette::font(QpPalette::kFontBody));
     if (m_payOpt == 1) {
@@ -393,7 +388,7 @@ void QpPayViewController::processPayCheck() {
     }
     if (m_serviceFor == Donation) return payCarity();
     if (m_serviceFor == QuickPass) {
-        if (QpTrimString(m_verifyCode->text()).isEmpty()) return toast(u"请商户输入验证码"_s);
+        if (QpIsBlank(m_verifyCode->text())) return toast(u"请商户输入验证码"_s);
         return quickPassPay();
     }
     if (m_serviceFor == CodePayment) QRPay();
@@ -418,11 +413,7 @@ void QpPayViewController::payCarity() {
             loadingHide();
             m_paying = false;
             if (!QpMoneyCallSucceeded(response, error)) return;
-            QpViewController* thanks = QpScreenRegistry::instantiate(u"Charity"_s, u"QpCharityComplete"_s);
-            QpNavigationController* nav = navigationController();
-            if (!thanks || !nav) return;
-            QpSetScreenInputs(thanks, {{u"donateBack"_s, QVariant::fromValue(back)}});
-            nav->pushViewController(thanks, true);
+            QpPushScreen(navigationController(), QpScreens::CharityComplete, {{u"donateBack"_s, QVariant::fromValue(back)}});
         }));
 }
 
@@ -490,12 +481,12 @@ void QpPayViewController::afterQuickAnswer(const QpModelRef<QpParamQuickPay>& an
     }
     if (!succeeded) return;
     if (m_payOpt == 1) {
-        QpNotificationCenter::defaultCenter().postNotificationName(AppDelegate::kPayResultShow, QVariant(true));
+        QpNotificationCenter::defaultCenter().postNotificationName(QpPaymentHandOff::kPayResultShow, QVariant(true));
         return;
     }
     // The provider takes over a moment after the answer; the notice waits over the window meanwhile.
     const QString order = answer->parameter.toString();
-    QpDispatch::after(kHandOffDelayMs, this, [order] { AppDelegate::sharedDelegate()->pay(order); });
+    QpDispatch::after(kHandOffDelayMs, this, [order] { QpPaymentHandOff::instance().pay(order); });
     if (m_alert) m_alert->show();
 }
 
@@ -504,11 +495,10 @@ void QpPayViewController::showResult(bool paid) {
     if (m_alert) m_alert->removeFromSuperview();
     QpNavigationController* nav = navigationController();
     if (!paid) {
-        if (QpRootFrame* frame = QpRootFrame::current()) QpPayOrderList::push(frame->getNavigationController());
+        if (QpRootFrame* frame = QpRootFrame::current()) QpPushScreen(frame->getNavigationController(), QpScreens::OrderList);
         return;
     }
-    QpViewController* result = QpScreenRegistry::instantiate(u"Shop"_s, u"QpShopQuickOpResultViewController"_s);
-    if (!result || !nav) return;
+    if (!nav) return;
     const QpParamQuickPay& param = *m_quickPassParam;
     QVariantMap inputs{{u"iTime"_s, param.ctime.toString()},
                        {u"iCountDownNumber"_s, 30u},
@@ -517,27 +507,25 @@ void QpPayViewController::showResult(bool paid) {
     if (m_serviceFor == QuickPass) {
         inputs.insert(u"iMerchantName"_s, param.merchantName.toString());
         inputs.insert(u"iShopName"_s, param.storeName.toString());
-        inputs.insert(u"iCost"_s, QpMoney::fromNumber(param.totalAmount.toDouble()).toString());
-        inputs.insert(u"iPrice"_s, QpMoney::fromNumber(param.discountAmount.toDouble()).toString());
+        inputs.insert(u"iCost"_s, param.totalAmount.money().toString());
+        inputs.insert(u"iPrice"_s, param.discountAmount.money().toString());
         inputs.insert(u"type"_s, 0);
-        QpSetScreenInputs(result, inputs);
-        nav->pushViewController(result, false);
+        QpPushScreen(nav, QpScreens::ShopQuickOpResult, inputs, false);
     } else {
         inputs.insert(u"iMerchantName"_s, m_qrDetail->pay->accountName.toString());
-        inputs.insert(u"iCost"_s, QpMoney::fromNumber(m_qrDetail->pay->paymentAmount.toDouble()).toString());
+        inputs.insert(u"iCost"_s, m_qrDetail->pay->paymentAmount.money().toString());
         inputs.insert(u"iPrice"_s, m_price.toString());
         inputs.insert(u"type"_s, 2);
-        QpSetScreenInputs(result, inputs);
-        nav->pushViewController(result, true);
+        QpPushScreen(nav, QpScreens::ShopQuickOpResult, inputs);
     }
 }
 
-void QpPayViewController::didClickBtnIndex(int) { QpPayOrderList::push(navigationController()); }
+void QpPayViewController::didClickBtnIndex(int) { QpPushScreen(navigationController(), QpScreens::OrderList); }
 
 void QpPayViewController::backActionProcess() {
     QpNavigationController* nav = navigationController();
     if (!nav) return;
-    for (const QString& name : {u"CartViewController"_s, u"QpProductDetailViewController"_s})
-        if (QpPopToScreen(nav, name)) return;
+    for (const QpScreenId& screen : {QpScreens::Cart, QpScreens::ProductDetail})
+        if (QpPopToScreen(nav, screen)) return;
     nav->popViewController(true);
 }

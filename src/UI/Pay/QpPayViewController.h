@@ -30,7 +30,7 @@ class QVBoxLayout;
 class QpPayViewController : public QpBaseViewController, public QpAlertDelegate {
     Q_OBJECT
     Q_PROPERTY(int serviceFor READ serviceFor WRITE setServiceFor)
-    Q_PROPERTY(QVariant price READ priceValue WRITE setPriceValue)   // the donation amount in yuan
+    Q_PROPERTY(QpMoney price READ priceValue WRITE setPriceValue)   // the donation amount
     Q_PROPERTY(QString merchatName READ merchatName WRITE setMerchatName)
     Q_PROPERTY(QVariant publicWelfareId READ publicWelfareId WRITE setPublicWelfareId)
     Q_PROPERTY(QpModelRef<QpParamQuickPay> quickPassParam READ quickPassParam WRITE setQuickPassParam)
@@ -44,8 +44,8 @@ public:
 
     int serviceFor() const { return m_serviceFor; }
     void setServiceFor(int service) { m_serviceFor = service; }
-    QVariant priceValue() const { return m_priceValue; }
-    void setPriceValue(const QVariant& price) { m_priceValue = price; }
+    QpMoney priceValue() const { return m_priceValue; }
+    void setPriceValue(QpMoney price) { m_priceValue = price; }
     QString merchatName() const { return m_merchatName; }
     void setMerchatName(const QString& name) { m_merchatName = name; }
     QVariant publicWelfareId() const { return m_publicWelfareId; }
@@ -107,10 +107,9 @@ private:
     void afterQuickAnswer(const QpModelRef<QpParamQuickPay>& answer, bool succeeded);
     void showResult(bool paid);
     void observe(bool on);
-    void setSwipeBack(bool enabled);
 
     int m_serviceFor = 0;
-    QVariant m_priceValue;
+    QpMoney m_priceValue;
     QString m_merchatName;
     QVariant m_publicWelfareId;
     QpModelRef<QpParamQuickPay> m_quickPassParam;
@@ -143,7 +142,6 @@ private:
     QpButton* m_quickPassButton = nullptr;
     QWidget* m_bottomSpace = nullptr;
     QPointer<QpAlertNoticeView> m_alert;
-    QPointer<QpNavigationController> m_swipeStack;
     QpNotificationCenter::Token m_payResultToken{};
     QpNotificationCenter::Token m_keyboardShowToken{}, m_keyboardHideToken{};
     bool m_observing = false;

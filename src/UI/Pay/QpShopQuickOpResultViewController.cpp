@@ -5,9 +5,10 @@
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
 #include "QpPalette.h"
-#include "QpPayOrderList.h"
 #include "QpRegex.h"
 #include "QpScreenRegistry.h"
+#include "QpScreenLookup.h"
+#include "QpScreens.h"
 #include "QpUtility.h"
 
 #include <QHBoxLayout>
@@ -16,10 +17,9 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpShopQuickOpResultViewController, "Shop");
+QP_REGISTER_SCREEN(QpShopQuickOpResultViewController, QpStoryboards::Shop);
 
 namespace {
-const QString kShopDetail = u"QpShopDetailViewController"_s;
 constexpr qint64 kTickMs = 1000;
 constexpr qint64 kCollapseMs = 1200;
 constexpr int kAnimationHeight = 96;
@@ -43,7 +43,7 @@ QpButton* makeButton(QWidget* parent, const QString& name, const QString& title,
 }  // namespace
 
 QpShopQuickOpResultViewController::QpShopQuickOpResultViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpShopQuickOpResultViewController"_s);
+    setObjectName(QpScreens::ShopQuickOpResult.nameString());
 }
 
 std::optional<std::pair<QString, QString>> QpShopQuickOpResultViewController::splitMerchantName(const QString& name) {
@@ -142,7 +142,7 @@ void QpShopQuickOpResultViewController::viewDidLoad() {
 }
 
 void QpShopQuickOpResultViewController::fillLabels() {
-    if (m_type != 1 && !QpTrimString(m_merchantName).isEmpty()) {
+    if (m_type != 1 && !QpIsBlank(m_merchantName)) {
         if (const auto split = splitMerchantName(m_merchantName)) {
             m_merchantName = split->first;
             m_shopName = split->second;
@@ -204,7 +204,15 @@ bool QpShopQuickOpResultViewController::isCounting() const { return m_timer && m
 
 void QpShopQuickOpResultViewController::toOrderList() {
     stopCountDown();
-    QpPayOrderList::reuseOrPush(navigationController());
+    // An order list already on the stack is set to show all orders and popped back to; otherwise a new
+    // one is pushed.
+    QpNavigationController* nav = navigationController();
+    if (QpViewController* list = QpFindScreen(nav, QpScreens::OrderList)) {
+        QpSetScreenInputs(list, {{u"orderStatus"_s, 0}});
+        QpPopToScreen(nav, QpScreens::OrderList);
+        return;
+    }
+    QpPushScreen(nav, QpScreens::OrderList);
 }
 
 void QpShopQuickOpResultViewController::actionPayToOrder() { toOrderList(); }
@@ -213,5 +221,5 @@ void QpShopQuickOpResultViewController::actionPickupToOrder() { toOrderList(); }
 
 void QpShopQuickOpResultViewController::actionPayToShop() {
     stopCountDown();
-    popToUIViewControllerClass(kShopDetail);
+    popToUIViewControllerClass(QpScreens::ShopDetail);
 }

@@ -12,6 +12,7 @@
 #include "QpPalette.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpUtility.h"
 
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(ScanPayViewController, "payStoryboard");
+QP_REGISTER_SCREEN(ScanPayViewController, QpStoryboards::Pay);
 
 namespace {
 constexpr qint64 kDiscountDelayMs = 500;
@@ -41,7 +42,7 @@ public:
 }  // namespace
 
 ScanPayViewController::ScanPayViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"ScanPayViewController"_s);
+    setObjectName(QpScreens::ScanPay.nameString());
 }
 
 bool ScanPayViewController::acceptsAmount(const QString& text) {
@@ -157,7 +158,7 @@ void ScanPayViewController::initView() {
     m_title->setText(pay.accountName.toString());
     m_subTitle->setText(pay.accountFullName.toString());
     const QpModelQRDiscount& discount = *m_qrDetail->discount;
-    if (!QpTrimString(discount.name.toString()).isEmpty()) {
+    if (!QpIsBlank(discount.name.toString())) {
         m_previledge->setText(u"%1:%2"_s.arg(discount.name.toString(), discount.mdescription.toString()));
     } else {
         hideViewToCell(m_priviledgeView, m_discountView);
@@ -192,15 +193,11 @@ void ScanPayViewController::payAction() {
         toast(u"请输入付款金额"_s);
         return;
     }
-    const QpNumber typed(double(amount.cents()) / 100.0);
     QpModelQRDetail& detail = m_qrDetail.edit();
-    detail.inputField = typed;
-    detail.pay.edit().paymentAmount = typed;
-    QpNavigationController* nav = navigationController();
-    QpViewController* payment = QpScreenRegistry::instantiate(u"payStoryboard"_s, u"QpPayViewController"_s);
-    if (!nav || !payment) return;
-    QpSetScreenInputs(payment, {{u"serviceFor"_s, 3}, {u"qrDetail"_s, QVariant::fromValue(m_qrDetail)}});
-    nav->pushViewController(payment, true);
+    detail.inputField = amount;
+    detail.pay.edit().paymentAmount = amount;
+    QpPushScreen(navigationController(), QpScreens::Pay,
+                 {{u"serviceFor"_s, 3}, {u"qrDetail"_s, QVariant::fromValue(m_qrDetail)}});
 }
 
 void ScanPayViewController::mousePressEvent(QMouseEvent* event) {

@@ -8,18 +8,18 @@
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpNostandProductCreateSuccessViewController, "ProductStoryboard");
+QP_REGISTER_SCREEN(QpNostandProductCreateSuccessViewController, QpStoryboards::Product);
 
 namespace {
-const QString kProductDetail = u"QpProductDetailViewController"_s;
 }  // namespace
 
 QpNostandProductCreateSuccessViewController::QpNostandProductCreateSuccessViewController(QWidget* parent)
     : QpBaseViewController(parent) {
-    setObjectName(u"QpNostandProductCreateSuccessViewController"_s);
+    setObjectName(QpScreens::NostandProductCreateSuccess.nameString());
 }
 
 void QpNostandProductCreateSuccessViewController::viewDidLoad() {
@@ -40,43 +40,23 @@ void QpNostandProductCreateSuccessViewController::viewWillAppear(bool animated) 
     QpBaseViewController::viewWillAppear(animated);
     setNavigationTitle(QpNaviTitle(u"申购成功"_s), QpNaviTitleStyle::Text, QpNaviBackItem(0), QpNaviItems::empty(),
                        {QpNaviItemCode::More}, [](unsigned, int) { return false; });
-    setSwipeBack(false);
+    setBackSwipe(QpBackSwipe::Refused, this);
 }
 
 void QpNostandProductCreateSuccessViewController::viewDidDisappear(bool animated) {
     QpBaseViewController::viewDidDisappear(animated);
-    setSwipeBack(true);
+    setBackSwipe(QpBackSwipe::Standard);
 }
 
 bool QpNostandProductCreateSuccessViewController::gestureRecognizerShouldBegin(QpScreenEdgePanGestureRecognizer*) {
     return false;
 }
 
-// Off while the page is shown, the page being the gesture's delegate; on again when it goes, with the
-// delegate the stack had before (the home page asks first on its stack).
-void QpNostandProductCreateSuccessViewController::setSwipeBack(bool enabled) {
-    if (!enabled) m_swipeStack = navigationController();
-    QpScreenEdgePanGestureRecognizer* gesture = m_swipeStack ? m_swipeStack->interactivePopGestureRecognizer() : nullptr;
-    if (!gesture) return;
-    if (enabled) {
-        if (gesture->delegate() == this) gesture->setDelegate(m_swipeDelegateBefore.get());
-    } else if (gesture->delegate() != this) {
-        m_swipeDelegateBefore.set(gesture->delegate());
-        gesture->setDelegate(this);
-    }
-    gesture->setEnabled(enabled);
-}
-
 void QpNostandProductCreateSuccessViewController::backToProduct() {
-    if (QpPopToScreen(navigationController(), kProductDetail)) return;
+    if (QpPopToScreen(navigationController(), QpScreens::ProductDetail)) return;
     if (!m_product) return;
     QpRootFrame* frame = QpRootFrame::current();
-    QpNavigationController* nav = frame ? frame->getNavigationController() : nullptr;
-    if (!nav) return;
-    QpViewController* page = QpScreenRegistry::instantiate(u"ProductStoryboard"_s, kProductDetail);
-    if (!page) return;
-    QpSetScreenInputs(page, {{u"productId"_s, m_product->productId.json().toVariant()},
-                             {u"productType"_s, m_product->productType.json().toVariant()}});
-    nav->popViewController(false);
-    nav->pushViewController(page, true);
+    QpReplaceTopScreen(frame ? frame->getNavigationController() : nullptr, QpScreens::ProductDetail,
+                       {{u"productId"_s, m_product->productId.json().toVariant()},
+                        {u"productType"_s, m_product->productType.json().toVariant()}});
 }

@@ -35,10 +35,7 @@ public:
     QpButton* backButton() const { return m_back; }
 
 private:
-    void setSwipeBack(bool enabled);
 
     QpModelRef<QpModelProduct> m_product;
     QpButton* m_back = nullptr;
-    QPointer<QpNavigationController> m_swipeStack;   // the stack whose back swipe this page switched off
-    QpWeakDelegate<QpGestureRecognizerDelegate> m_swipeDelegateBefore;
 };

@@ -1,6 +1,6 @@
 #include "QpOrderConfirmViewController.h"
-#include "AppDelegate.h"
 #include "QpApiOrder.h"
+#include "QpSession.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
 #include "QpButtonBlock.h"
@@ -25,6 +25,7 @@
 #include "QpProductOrderCreateParams.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpSwitch.h"
 #include "QpTextFieldMaxLength.h"
 #include "QpTableView.h"
@@ -42,7 +43,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpOrderConfirmViewController, "ProductStoryboard");
+QP_REGISTER_SCREEN(QpOrderConfirmViewController, QpStoryboards::Product);
 
 namespace {
 
@@ -75,7 +76,6 @@ constexpr int kTwoLinesHeight = 36;    // two lines at the small size
 // The page margin: the palette's margin and its small gap.
 constexpr int margin() { return QpPalette::kMargin + QpPalette::kGapSmall; }
 
-bool isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
 
 QpLabel* makeLabel(QWidget* parent, int tag = 0, qreal size = QpPalette::kFontBody, const QColor& color = QpPalette::kTextDark) {
     QpLabel* label = QpPage::label(parent, size, color, QpPage::PassesTaps);
@@ -164,7 +164,7 @@ QpButton* makeChoiceButton(QWidget* parent, const QString& title = {}) {
 }  // namespace
 
 QpOrderConfirmViewController::QpOrderConfirmViewController() {
-    setObjectName(u"QpOrderConfirmViewController"_s);
+    setObjectName(QpScreens::OrderConfirm.nameString());
 }
 
 QpLabel* QpOrderConfirmViewController::labelWithTag(QWidget* panel, int tag) {
@@ -520,7 +520,7 @@ void QpOrderConfirmViewController::resizeEvent(QResizeEvent* event) {
 QpMoney QpOrderConfirmViewController::goodsAmount() const {
     QpMoney sum;
     for (const QpModelProduct& line : m_orderGroup->orderProducts) {
-        const QpMoney unit = QpMoney::fromNumber(line.discountPrice.toDouble());
+        const QpMoney unit = line.discountPrice.money();
         sum += QpMoney::fromCents(unit.cents() * line.amount.toLongLong());
     }
     return sum;
@@ -541,7 +541,7 @@ void QpOrderConfirmViewController::refreshPrice() {
 void QpOrderConfirmViewController::showPostage(bool shown) {
     QpMoney toPay = m_amountPrice;
     if (shown) {
-        const QpMoney postage = QpMoney::fromNumber(m_orderGroup->order->postMoney.toDouble());
+        const QpMoney postage = m_orderGroup->order->postMoney.money();
         labelWithTag(m_priceView, 1002)->setText(postage.toString());
         toPay += postage;
     } else {
@@ -572,12 +572,9 @@ void QpOrderConfirmViewController::requestPostMoneyWithRegionId(const QpValue& r
 // --- Address, place and date ------------------------------------------------------------------------
 
 void QpOrderConfirmViewController::handleAddressTap() {
-    QpNavigationController* nav = QpSelectedTabStack(this);
-    QpViewController* chooser = nav ? QpScreenRegistry::instantiate(u"AddressStoryboard"_s, u"QpAddressChooseViewController"_s) : nullptr;
-    if (!chooser) return;
-    QpSetScreenInputs(chooser, {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
-                                {u"deliverAddress"_s, QVariant::fromValue(m_orderGroup->address)}});
-    nav->pushViewController(chooser, true);
+    QpPushScreen(QpSelectedTabStack(this), QpScreens::AddressChoose,
+                 {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
+                  {u"deliverAddress"_s, QVariant::fromValue(m_orderGroup->address)}});
 }
 
 void QpOrderConfirmViewController::chooseAddress(const QpModelRef<QpModelDeliveryAddress>& address) {
@@ -593,13 +590,10 @@ void QpOrderConfirmViewController::chooseAddress(const QpModelRef<QpModelDeliver
 }
 
 void QpOrderConfirmViewController::handlePickUpViewAddressTap() {
-    QpNavigationController* nav = QpSelectedTabStack(this);
-    QpViewController* places = nav ? QpScreenRegistry::instantiate(u"AddressStoryboard"_s, u"QpPickUpPlaceViewController"_s) : nullptr;
-    if (!places) return;
-    QpSetScreenInputs(places, {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
-                               {u"isCanChoose"_s, true},
-                               {u"merchantId"_s, m_orderGroup->order->merchantId.json().toVariant()}});
-    nav->pushViewController(places, true);
+    QpPushScreen(QpSelectedTabStack(this), QpScreens::PickUpPlace,
+                 {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
+                  {u"isCanChoose"_s, true},
+                  {u"merchantId"_s, m_orderGroup->order->merchantId.json().toVariant()}});
 }
 
 void QpOrderConfirmViewController::upDatePickUpPlace(const QpModelRef<QpModelPickUpItem>& place) {
@@ -611,7 +605,7 @@ void QpOrderConfirmViewController::upDatePickUpPlace(const QpModelRef<QpModelPic
     pickUp.city = place->city;
     pickUp.state = place->state;
     pickUp.openTime = place->openTime;
-    if (isBlank(pickUp.name.toString())) return;
+    if (QpIsBlank(pickUp.name.toString())) return;
     labelWithTag(m_pickUpPlaceView, 1001)->hide();
     labelWithTag(m_pickUpPlaceView, 1002)->setText(pickUp.name.toString());
     labelWithTag(m_pickUpPlaceView, 1003)->setText(pickUp.phoneNums.toString());
@@ -735,7 +729,7 @@ bool QpOrderConfirmViewController::checkInputParams() {
 }
 
 QJsonObject QpOrderConfirmViewController::getOrderCreteParams() const {
-    const AppDelegate* session = AppDelegate::sharedDelegate();
+    const QpSession* session = QpSession::instance();
     const QpModelUser& user = session ? *session->mineUser() : QpModelUser::emptyInstance();
     return QpOrderCreateBody::confirmation(*m_orderGroup, user, choice());
 }
@@ -755,7 +749,7 @@ void QpOrderConfirmViewController::confirmClick() {
             if (error || response.handled()) return;
             if (!QpMoneyCallSucceeded(response, error)) {   // only status 200 creates an order
                 const QString exception = response.result->head->exception.toString();
-                toast(isBlank(exception) ? u"订单提交失败，请稍后再试"_s : exception);
+                toast(QpIsBlank(exception) ? u"订单提交失败，请稍后再试"_s : exception);
                 return;
             }
             showOrderCreated(created);
@@ -764,15 +758,15 @@ void QpOrderConfirmViewController::confirmClick() {
 
 void QpOrderConfirmViewController::showOrderCreated(const QpModelRef<QpModelOrderGroupCreate>& created) {
     if (m_isOnlinePay) {
-        QpPushScreen(navigationController(), u"payStoryboard"_s, u"QpNewPayViewController"_s,
+        QpPushScreen(navigationController(), QpScreens::NewPay,
                      {{u"serviceFor"_s, 1}, {u"orderGroup"_s, QVariant::fromValue(created)}});
         return;
     }
     // Paid on delivery: the goods amount again, with the order's postage when it has one.
     QpMoney payMoney = goodsAmount();
-    if (m_orderGroup->order->postMoney.has()) payMoney += QpMoney::fromNumber(m_orderGroup->order->postMoney.toDouble());
-    QpPushScreen(navigationController(), u"ProductStoryboard"_s, u"QpCreateDeliveryCashOrder"_s,
-                 {{u"payMoney"_s, double(payMoney.cents()) / 100.0}, {u"successType"_s, 0}});
+    if (m_orderGroup->order->postMoney.has()) payMoney += m_orderGroup->order->postMoney.money();
+    QpPushScreen(navigationController(), QpScreens::CreateDeliveryCashOrder,
+                 {{u"payMoney"_s, QVariant::fromValue(payMoney)}, {u"successType"_s, 0}});
 }
 
 // --- Product lines ----------------------------------------------------------------------------------

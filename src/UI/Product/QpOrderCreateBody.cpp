@@ -47,20 +47,16 @@ QJsonObject orderInfo(const QpModelOrderGroup& group, int postType, bool cashOnD
     return info;
 }
 
-namespace {
-bool isBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
-}  // namespace
-
 QString checkFailure(const QpModelOrderGroup& group, const Choice& choice) {
     if (choice.deliver) {
         const QpModelDeliveryAddress& address = *group.address;
-        if (isBlank(address.fullName.toString()) || isBlank(address.phoneNo.toString()) || isBlank(address.address.toString()))
+        if (QpIsBlank(address.fullName.toString()) || QpIsBlank(address.phoneNo.toString()) || QpIsBlank(address.address.toString()))
             return u"请正确设置收货信息"_s;
     } else {
-        if (isBlank(group.pickUp->name.toString())) return u"请选择自提点"_s;
-        if (isBlank(group.pickUp->pickUpTime.toString())) return u"请选择自提时间"_s;
+        if (QpIsBlank(group.pickUp->name.toString())) return u"请选择自提点"_s;
+        if (QpIsBlank(group.pickUp->pickUpTime.toString())) return u"请选择自提时间"_s;
     }
-    if (choice.receiptOpen && isBlank(choice.receiptTitle)) return u"请输入发票抬头"_s;
+    if (choice.receiptOpen && QpIsBlank(choice.receiptTitle)) return u"请输入发票抬头"_s;
     return {};
 }
 
@@ -72,7 +68,7 @@ void applyChoice(QpModelRef<QpModelOrderGroup>& group, const Choice& choice) {
         if (choice.receiptContentIndex >= 0 && choice.receiptContentIndex < receipt.receiptContentList.size())
             receipt.receiptContent = receipt.receiptContentList.at(choice.receiptContentIndex).name;
     }
-    group.edit().order.edit().message = QpText(isBlank(choice.message) ? u""_s : choice.message);
+    group.edit().order.edit().message = QpText(QpIsBlank(choice.message) ? u""_s : choice.message);
 }
 
 QJsonObject confirmation(const QpModelOrderGroup& group, const QpModelUser& user, const Choice& choice) {

@@ -1,8 +1,9 @@
 #include "QpProductApplyInfoViewController.h"
 #include "QpApiOrder.h"
 #include "QpApiUser.h"
+#include "QpScreens.h"
 #include "QpSelectedViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpButton.h"
 #include "QpCallSuccess.h"
 #include "QpFormValue.h"
@@ -31,7 +32,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpProductApplyInfoViewController, "ProductStoryboard");
+QP_REGISTER_SCREEN(QpProductApplyInfoViewController, QpStoryboards::Product);
 
 const QString QpProductApplyInfoViewController::kCommentsReuse = u"comments"_s;
 
@@ -50,7 +51,6 @@ QString idNumTitle() { return text(u"证件号码"_s); }
 QString phoneTitle() { return text(u"手机号码"_s); }
 QString emailTitle() { return text(u"邮箱"_s); }
 
-bool isBlank(const QString& value) { return QpTrimString(value).isEmpty(); }
 
 QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, const QpFormValue& height = {}) {
     QpFormValue r = QpFormValue::dictionary({{"reuse", reuse}, {"data", data}});
@@ -95,7 +95,7 @@ public:
 }  // namespace
 
 QpProductApplyInfoViewController::QpProductApplyInfoViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpProductApplyInfoViewController"_s);
+    setObjectName(QpScreens::ProductApplyInfo.nameString());
 }
 
 void QpProductApplyInfoViewController::viewDidLoad() {
@@ -118,10 +118,10 @@ void QpProductApplyInfoViewController::viewWillAppear(bool animated) {
 
 void QpProductApplyInfoViewController::tableLayout() {
     if (!m_tableView) return;
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    const QpModelUser& user = *delegate->mineUser();
+    QpSession* session = QpSession::instance();
+    const QpModelUser& user = *session->mineUser();
     const QString fullName = QpSafeString(user.fullName.toString());
-    const bool employee = delegate->mineIsEmployee();
+    const bool employee = session->mineIsEmployee();
     QpFormValue name = QpFormValue::dictionary({{"title", nameTitle()}, {"vString", fullName}});
     name.setValue(u"detail"_s, employee ? fullName : u"请入输入真实姓名"_s);
 
@@ -181,15 +181,15 @@ void QpProductApplyInfoViewController::submitModify() {
         toast(u"请选择证件类型"_s);
         return;
     }
-    if (isBlank(idNum)) {
+    if (QpIsBlank(idNum)) {
         toast(u"请输入证件号码"_s);
         return;
     }
 
-    const QpModelUser& user = *AppDelegate::sharedDelegate()->mineUser();
+    const QpModelUser& user = *QpSession::instance()->mineUser();
     QJsonObject profile{
         {u"nickName"_s, QpSafeString(user.nickName.toString())},
-        {u"email"_s, isBlank(email) ? QString(u""_s) : email},
+        {u"email"_s, QpIsBlank(email) ? QString(u""_s) : email},
         {u"fullName"_s, QpSafeString(fullName)},
         {u"gender"_s, gender.toInteger()},
         {u"birthday"_s, QpSafeString(user.birthday.toString())},
@@ -198,7 +198,7 @@ void QpProductApplyInfoViewController::submitModify() {
         {u"headPhotoUrl"_s, u""_s},
         {u"headPhotoId"_s, QpSafeString(user.headPhotoId.toString())},
         {u"phone"_s, user.phoneNo.has() ? user.phoneNo.toString() : QString(u""_s)},
-        {u"comments"_s, isBlank(m_comments) ? QString(u""_s) : m_comments},
+        {u"comments"_s, QpIsBlank(m_comments) ? QString(u""_s) : m_comments},
     };
     // A copy of what was sent is kept, without the document number: it is not needed again and is
     // not to lie in a plain settings file.
@@ -222,8 +222,8 @@ void QpProductApplyInfoViewController::submitModify() {
 
 // The signed-in account takes what the server accepted.
 void QpProductApplyInfoViewController::updateAccount(const QJsonObject& profile) {
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    QpModelRef<QpModelUser> user = delegate->mineUser();
+    QpSession* session = QpSession::instance();
+    QpModelRef<QpModelUser> user = session->mineUser();
     if (!user) return;
     QpModelUser& edited = user.edit();
     edited.fullName = QpText(profile.value(u"fullName"_s).toString());
@@ -231,12 +231,12 @@ void QpProductApplyInfoViewController::updateAccount(const QJsonObject& profile)
     edited.email = QpText(profile.value(u"email"_s).toString());
     edited.idType = profile.value(u"idType"_s).toInteger();
     edited.idNum = QpText(profile.value(u"idNum"_s).toString());
-    delegate->setMineUser(user);
+    session->setMineUser(user);
 }
 
 QJsonObject QpProductApplyInfoViewController::getOrderCreteParams() const {
     // The account as the profile update has just left it.
-    const AppDelegate* session = AppDelegate::sharedDelegate();
+    const QpSession* session = QpSession::instance();
     const QpModelUser& user = session ? *session->mineUser() : QpModelUser::emptyInstance();
     return QpOrderCreateBody::application(*m_orderGroup, user);
 }
@@ -261,11 +261,11 @@ void QpProductApplyInfoViewController::createOrder() {
 
 // A deposit of at least half a fen goes to the deposit payment; the rest ends on the result page.
 void QpProductApplyInfoViewController::openResult(const QpModelRef<QpModelOrderGroupCreate>& order) {
-    if (!QpMoney::fromNumber(order->order->bargain.toDouble()).isZero())
-        QpPushScreen(navigationController(), u"payStoryboard"_s, u"QpNewNostandPayViewController"_s,
+    if (!order->order->bargain.money().isZero())
+        QpPushScreen(navigationController(), QpScreens::NewNostandPay,
                      {{u"orderGroup"_s, QVariant::fromValue(order)}});
     else
-        QpPushScreen(navigationController(), u"ProductStoryboard"_s, u"QpNostandProductCreateSuccessViewController"_s);
+        QpPushScreen(navigationController(), QpScreens::NostandProductCreateSuccess);
 }
 
 void QpProductApplyInfoViewController::chooseValue(QpTableView*, QpTableLayoutCell*, const QpFormChoice& choice) {

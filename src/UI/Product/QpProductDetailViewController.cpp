@@ -1,6 +1,6 @@
 #include "QpProductDetailViewController.h"
 #include "AdView.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpAlertView.h"
 #include "QpApiCart.h"
 #include "QpApiFavorite.h"
@@ -31,6 +31,7 @@
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 #include "QpViewTag.h"
@@ -40,10 +41,9 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
-QP_REGISTER_SCREEN(QpProductDetailViewController, "ProductStoryboard");
+QP_REGISTER_SCREEN(QpProductDetailViewController, QpStoryboards::Product);
 
 namespace {
-const QString kProductBoard = QStringLiteral("ProductStoryboard");
 constexpr int kSectionHeight = 44;
 constexpr int kBottomBarHeight = 50;
 constexpr int kBadgeSize = 16;
@@ -108,7 +108,7 @@ QWidget* barItem(const QString& name, QpImageView** icon, QpLabel** label, const
 }  // namespace
 
 QpProductDetailViewController::QpProductDetailViewController() {
-    setObjectName(QStringLiteral("QpProductDetailViewController"));
+    setObjectName(QpScreens::ProductDetail.nameString());
 }
 
 QpProductDetailViewController::~QpProductDetailViewController() {
@@ -298,7 +298,7 @@ void QpProductDetailViewController::viewWillAppear(bool animated) {
     setNavigationTitle(QStringLiteral(""), QpNaviTitleStyle::Text, 0, {QpNaviItemCode::BackYellow}, {QpNaviItemCode::MoreYellow},
                        [this](unsigned event, int index) {
                            if (event != QpNaviEvent::MoreItem || index != QpNaviMoreCode::Share) return false;
-                           AppDelegate::sharedDelegate()->shareInfo(m_detail);
+                           QpSession::share(m_detail);
                            return true;
                        });
     setNaviMoreItems({QpNaviMoreCode::Home, QpNaviMoreCode::Share});
@@ -368,7 +368,7 @@ void QpProductDetailViewController::initButton() {
 void QpProductDetailViewController::createAdView() {
     QStringList urls;
     for (const auto& image : m_detail->images)
-        if (!QpTrimString(image.url.toString()).isEmpty()) urls << image.url.toString();
+        if (!QpIsBlank(image.url.toString())) urls << image.url.toString();
     if (urls.isEmpty()) urls << QStringLiteral("ic_default_mid_image");
     delete m_adView.data();
     const int w = QpScreen::width();
@@ -383,15 +383,15 @@ void QpProductDetailViewController::initProductView() {
     m_title->setText(product.productName.toString());
     m_subTitle->setText(product.introduction.toString());
 
-    setTailStrikeString(m_origin, QpMoney::fromNumber(product.price.toDouble()).toString(), QpPalette::kTextGrey,
+    setTailStrikeString(m_origin, product.price.money().toString(), QpPalette::kTextGrey,
                         QpPalette::font(QpPalette::kFontSmall));
     m_origin->show();
     if (productTypeValue() == 4) {
         if (product.hardMoney.has()) {
-            m_discount->setText(QStringLiteral("定金：%1").arg(QpMoney::fromNumber(product.hardMoney.toDouble()).toString()));
+            m_discount->setText(QStringLiteral("定金：%1").arg(product.hardMoney.money().toString()));
             const QpModelDiscount& discount = *m_detail->discount;
-            const QpMoney member = QpMoney::fromNumber(discount.memberPrice.toDouble());
-            const QpMoney sale = QpMoney::fromNumber(product.salePrice.toDouble());
+            const QpMoney member = discount.memberPrice.money();
+            const QpMoney sale = product.salePrice.money();
             const QpMoney whole = member > QpMoney() ? member : sale;
             m_origin->setText(QStringLiteral("（金额：%1）").arg(whole.toString()));
             m_origin->setVisible(whole > QpMoney());
@@ -423,7 +423,7 @@ void QpProductDetailViewController::initProductView() {
             button = new QpButton(m_pickUpView);
             button->setObjectName(QStringLiteral("qpPickUpButton"));
             connect(button, &QpButton::clicked, this, [this] {
-                QpPushScreen(QpSelectedTabStack(this), QStringLiteral("AddressStoryboard"), QStringLiteral("QpPickUpPlaceViewController"),
+                QpPushScreen(QpSelectedTabStack(this), QpScreens::PickUpPlace,
                              {{QStringLiteral("isCanChoose"), false},
                               {QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
             });
@@ -436,14 +436,14 @@ void QpProductDetailViewController::initProductView() {
         hideViewToCell(m_pickUpView, m_deliverView);
     }
     const QString points = product.integralGivingDescription.toString();
-    if (!QpTrimString(points).isEmpty()) {
+    if (!QpIsBlank(points)) {
         if (auto* value = qobject_cast<QLabel*>(getSubviewWithTag(m_scoreView, 1001))) value->setText(points);
     } else {
         hideViewToCell(m_scoreView, m_pickUpView);
     }
     setFavourite(product.isFav.toBool());
     const QString detailUrl = product.detailUrl.toString();
-    if (QpTrimString(detailUrl).isEmpty() || !m_webView->loadRequest(QUrl(detailUrl, QUrl::TolerantMode)))
+    if (QpIsBlank(detailUrl) || !m_webView->loadRequest(QUrl(detailUrl, QUrl::TolerantMode)))
         hideViewToCell(m_webSection, m_scoreView);
 }
 
@@ -459,9 +459,9 @@ void QpProductDetailViewController::scrollViewDidScroll(QpScrollView* scrollView
 
 void QpProductDetailViewController::refreshCartBadge() {
     QPointer<QpProductDetailViewController> self(this);
-    AppDelegate::sharedDelegate()->getSumaryReport(true, [self](bool ok) {
+    QpSession::instance()->getSumaryReport(true, [self](bool ok) {
         if (!self) return;
-        const qint64 count = ok ? AppDelegate::sharedDelegate()->mineSumaryReport()->shoppingCartSummary->itemCount : 0;
+        const qint64 count = ok ? QpSession::instance()->mineSumaryReport()->shoppingCartSummary->itemCount : 0;
         self->m_cartBadge->setText(badgeText(count));
         self->m_cartBadge->setVisible(count > 0);
     }, false, true, false, false);
@@ -502,12 +502,12 @@ void QpProductDetailViewController::addCartClick() {
 
 void QpProductDetailViewController::handleMerchantTap() {
     if (!m_detail) return;
-    QpPushScreen(QpSelectedTabStack(this), QStringLiteral("QpMerchant"), QStringLiteral("QpMerchantDetailViewController"),
+    QpPushScreen(QpSelectedTabStack(this), QpScreens::MerchantDetail,
                  {{QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
 }
 
 void QpProductDetailViewController::handleCartTap() {
-    QpPushScreen(navigationController(), QStringLiteral("Cart"), QStringLiteral("CartViewController"),
+    QpPushScreen(navigationController(), QpScreens::Cart,
                  {{QStringLiteral("hideTabBar"), true}});
 }
 
@@ -557,12 +557,12 @@ void QpProductDetailViewController::requestOrderConfirmInfo() {
             QpModelRef<QpModelOrderGroup> group = answer;
             const int type = productTypeValue();
             if (type == 4) {
-                if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
-                QpPushScreen(QpSelectedTabStack(this), kProductBoard, QStringLiteral("QpProductApplyInfoViewController"),
+                if (!QpSession::instance()->checkLogined(true)) return;
+                QpPushScreen(QpSelectedTabStack(this), QpScreens::ProductApplyInfo,
                              {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
             } else if (type == 1) {
                 group.edit().order.edit().receipt = QpNumber(group->receipt ? 2 : 1);
-                QpPushScreen(navigationController(), kProductBoard, QStringLiteral("QpOrderConfirmViewController"),
+                QpPushScreen(navigationController(), QpScreens::OrderConfirm,
                              {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
             }
         }));

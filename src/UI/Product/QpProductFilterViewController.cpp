@@ -9,7 +9,9 @@
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpPalette.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "QpTableLayout.h"
 #include "QpTableLayoutCell.h"
@@ -22,7 +24,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-QP_REGISTER_SCREEN(QpProductFilterViewController, "ProductStoryboard");
+QP_REGISTER_SCREEN(QpProductFilterViewController, QpStoryboards::Product);
 
 const QString QpProductFilterViewController::kPriceScale = QStringLiteral("priceScale");
 
@@ -38,7 +40,7 @@ QString pickUpTitle() { return QpUtility::NSlocalizedStingKey(QStringLiteral("å…
 // A price bound typed by the user: its leading number ("12abc" is 12, "abc" 0), 0 for a blank text.
 double typedBound(const QLineEdit* field) {
     const QString text = field ? field->text() : QString();
-    return QpTrimString(text).isEmpty() ? 0 : QpValue(text).toDouble();
+    return QpIsBlank(text) ? 0 : QpValue(text).toDouble();
 }
 
 QLineEdit* priceField(QWidget* parent, int tag, const QString& placeholder) {
@@ -83,7 +85,7 @@ QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, const QpFormV
 }  // namespace
 
 QpProductFilterViewController::QpProductFilterViewController() {
-    setObjectName(QStringLiteral("QpProductFilterViewController"));
+    setObjectName(QpScreens::ProductFilter.nameString());
 }
 
 void QpProductFilterViewController::viewDidLoad() {
@@ -223,13 +225,14 @@ void QpProductFilterViewController::openMerchantChoice() {
     QList<QStringList> names;
     QVariantList values;
     merchantSections(m_datasMerchants->list, &titles, &names, &values);
-    auto* choice = new QpSelectedViewController;
-    choice->setDelegate(this);
-    choice->setTitles(titles);
-    choice->setDatas(names);
-    choice->setValues(values);
-    choice->setICurId(m_filterMerchant);
-    navigationController()->pushViewController(choice, true);
+    QpPushScreenAs<QpSelectedViewController>(navigationController(), QpScreens::Selected,
+                                             [&](QpSelectedViewController& choice) {
+        choice.setDelegate(this);
+        choice.setTitles(titles);
+        choice.setDatas(names);
+        choice.setValues(values);
+        choice.setICurId(m_filterMerchant);
+    });
 }
 
 void QpProductFilterViewController::selectedSection(int, int, const QString&, const QVariant& value) {

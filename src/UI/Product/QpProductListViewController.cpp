@@ -1,6 +1,6 @@
 #include "QpProductListViewController.h"
-#include "AppDelegate.h"
 #include "QpApiProduct.h"
+#include "QpSession.h"
 #include "QpButton.h"
 #include "QpCollectionView.h"
 #include "QpDropListView.h"
@@ -18,10 +18,11 @@
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 
-QP_REGISTER_SCREEN(QpProductListViewController, "ProductStoryboard");
+QP_REGISTER_SCREEN(QpProductListViewController, QpStoryboards::Product);
 
 namespace {
 const QString kAllCategories = QStringLiteral("全部分类");
@@ -44,7 +45,7 @@ QString categoryName(const QpProductCategoryRef& category) {
 }  // namespace
 
 QpProductListViewController::QpProductListViewController() {
-    setObjectName(QStringLiteral("QpProductListViewController"));
+    setObjectName(QpScreens::ProductList.nameString());
 }
 
 QVariant QpProductListViewController::merchantId() const {
@@ -56,7 +57,7 @@ void QpProductListViewController::setMerchantId(const QVariant& merchantId) {
     else m_merchantId.reset();
 }
 
-bool QpProductListViewController::hasKeyWords() const { return !QpTrimString(m_keyWords).isEmpty(); }
+bool QpProductListViewController::hasKeyWords() const { return !QpIsBlank(m_keyWords); }
 
 void QpProductListViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
@@ -64,7 +65,7 @@ void QpProductListViewController::viewDidLoad() {
     m_filterCanPickUp = false;
     m_startMoney = m_endMoney = 0;
     if (!m_productCategory) {
-        const auto& categories = AppDelegate::sharedDelegate()->productCategoryList();
+        const auto& categories = QpSession::instance()->productCategoryList();
         if (!categories.isEmpty()) m_productCategory = categories.value(0);
     }
     if (hasKeyWords() || !m_merchantId) {
@@ -104,9 +105,8 @@ void QpProductListViewController::viewDidLoad() {
     connect(m_upToTop, &QpButton::clicked, this, [this] { upToTop(); });
     m_upToTop->hide();
 
-    m_rows = new Rows(this, m_collectionView, [this](const QpPageQuery& query, const Rows::Reply& reply) {
-        requestPage(query, reply);
-    });
+    m_rows = new Rows(this, m_collectionView);
+    m_rows->bind(QpApiProduct::kGetProducts, [this](const QpPageQuery& query) { return requestBody(query.startIdx); });
     m_rows->setPlaceholderView(m_gridArea);
     QpListPlaceholder empty = m_rows->emptyPlaceholder();
     empty.image = QStringLiteral("ic_tt_nb");
@@ -145,20 +145,12 @@ QJsonObject QpProductListViewController::requestBody(qint64 startIdx) const {
     body.insert(QStringLiteral("productCategoryIds"),
                 realCategory ? m_productCategory->productCategoryId.json() : QJsonValue(QString()));
     body.insert(QStringLiteral("merchantId"), m_merchantId.value_or(0));
-    body.insert(QStringLiteral("orderBy"), QpTrimString(m_orderBy).isEmpty() ? QString() : m_orderBy);
-    body.insert(QStringLiteral("desc"), QpTrimString(m_desc).isEmpty() ? QString() : m_desc);
+    body.insert(QStringLiteral("orderBy"), QpIsBlank(m_orderBy) ? QString() : m_orderBy);
+    body.insert(QStringLiteral("desc"), QpIsBlank(m_desc) ? QString() : m_desc);
     body.insert(QStringLiteral("pickUp"), m_filterCanPickUp ? 1 : 0);
     body.insert(QStringLiteral("startMoney"), m_startMoney);
     body.insert(QStringLiteral("endMoney"), m_endMoney);
     return body;
-}
-
-void QpProductListViewController::requestPage(const QpPageQuery& query, const Rows::Reply& reply) {
-    QpNetworking::instance()->POST(QpApiProduct::kGetProducts, requestBody(query.startIdx),
-        [reply](const QpModelRef<QpModelProductList>& answer, const QpError& error, const QpResponse& response) {
-            if (error || response.handled()) return reply.failed();
-            reply(answer->list, answer->hasMore);
-        });
 }
 
 void QpProductListViewController::loadingData() {
@@ -201,30 +193,23 @@ void QpProductListViewController::dropListTapped(quint64 index, const QString& t
 }
 
 void QpProductListViewController::openCategories() {
-    QpViewController* chooser = QpScreenRegistry::instantiate(QStringLiteral("categrayStoryboard"),
-                                                              QStringLiteral("QpCategaryViewController"));
-    if (!chooser || !navigationController()) return;
-    QpSetScreenInputs(chooser, {{QStringLiteral("hideTabBar"), true},
-                                {QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
-    navigationController()->pushViewController(chooser, true);
+    QpPushScreen(navigationController(), QpScreens::Category,
+                 {{QStringLiteral("hideTabBar"), true}, {QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
 }
 
 void QpProductListViewController::openFilter() {
-    if (!navigationController()) return;
-    auto* filter = new QpProductFilterViewController;
-    filter->setDelegate(this);
-    filter->setFilterCanPickUp(m_filterCanPickUp);
-    filter->setFilterMerchant(m_merchantId.value_or(0));
-    filter->setStartMoney(m_startMoney);
-    filter->setEndMoney(m_endMoney);
-    navigationController()->pushViewController(filter, true);
+    QpPushScreenAs<QpProductFilterViewController>(navigationController(), QpScreens::ProductFilter,
+                                                  [this](QpProductFilterViewController& filter) {
+        filter.setDelegate(this);
+        filter.setFilterCanPickUp(m_filterCanPickUp);
+        filter.setFilterMerchant(m_merchantId.value_or(0));
+        filter.setStartMoney(m_startMoney);
+        filter.setEndMoney(m_endMoney);
+    });
 }
 
 void QpProductListViewController::searchClick() {
-    QpViewController* search = QpScreenRegistry::instantiate(QStringLiteral("Search"), QStringLiteral("QpSearchViewController"));
-    if (!search || !navigationController()) return;
-    QpSetScreenInputs(search, {{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
-    navigationController()->pushViewController(search, true);
+    QpPushScreen(navigationController(), QpScreens::Search, {{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
 }
 
 void QpProductListViewController::upToTop() {
@@ -245,14 +230,11 @@ QpCollectionViewCell* QpProductListViewController::cellForItemAtIndexPath(QpColl
 }
 
 void QpProductListViewController::didSelectItemAtIndexPath(QpCollectionView*, const QpIndexPath& indexPath) {
-    if (!m_rows || indexPath.row < 0 || indexPath.row >= m_rows->count() || !navigationController()) return;
+    if (!m_rows || indexPath.row < 0 || indexPath.row >= m_rows->count()) return;
     const auto& product = m_rows->at(indexPath.row)->product;
-    QpViewController* detail = QpScreenRegistry::instantiate(QStringLiteral("ProductStoryboard"),
-                                                             QStringLiteral("QpProductDetailViewController"));
-    if (!detail) return;
-    QpSetScreenInputs(detail, {{QStringLiteral("productId"), product->productId.json().toVariant()},
-                               {QStringLiteral("productType"), product->productType.json().toVariant()}});
-    navigationController()->pushViewController(detail, true);
+    QpPushScreen(navigationController(), QpScreens::ProductDetail,
+                 {{QStringLiteral("productId"), product->productId.json().toVariant()},
+                  {QStringLiteral("productType"), product->productType.json().toVariant()}});
 }
 
 void QpProductListViewController::scrollViewDidScroll(QpScrollView* scrollView) {

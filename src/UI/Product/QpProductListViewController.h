@@ -87,7 +87,6 @@ private:
     void dropListTapped(quint64 index, const QString& title);
     void openCategories();
     void openFilter();
-    void requestPage(const QpPageQuery& query, const Rows::Reply& reply);
 
     QString m_keyWords;
     int m_listIn = 0;

@@ -1,5 +1,4 @@
 // The scanner screen until the scanner is built.
 #include "QpPlaceholderViewController.h"
 
-static const bool qp_registered_scanner = QpPlaceholderViewController::registerScreen(
-    QStringLiteral("zbarStoryboard"), QStringLiteral("QpZbarReaderViewController"), QStringLiteral("扫一扫"));
+static const bool qp_registered_scanner = QpPlaceholderViewController::registerScreen(QpScreens::ZbarReader, QStringLiteral("扫一扫"));

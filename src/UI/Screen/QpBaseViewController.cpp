@@ -10,20 +10,17 @@
 #include "QpPalette.h"
 #include "QpPopOverMenu.h"
 #include "QpRootFrame.h"
+#include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
-#include "QpSelectedViewController.h"
 #include "QpViewTag.h"
 #include "QpWindow.h"
+#include <utility>
 
 namespace {
 QpBaseViewController::StatusBarStyle& statusStyle() {
     static QpBaseViewController::StatusBarStyle style = QpBaseViewController::StatusBarStyle::Default;
     return style;
 }
-
-// The screens of this layer that others open by storyboard name; referencing them here keeps their
-// registrations in every program that has screens.
-[[maybe_unused]] const bool kCommonScreens = QpSelectedViewController::isRegistered();
 }  // namespace
 
 QpBaseViewController::QpBaseViewController(QWidget* parent) : QpViewController(parent) {}
@@ -76,6 +73,57 @@ bool QpBaseViewController::popToUIViewControllerClass(const QMetaObject& cls) {
 
 bool QpBaseViewController::popToUIViewControllerClass(const QString& name) {
     return QpPopToScreen(navigationController(), name);
+}
+
+// --- Back swipe ---
+
+void QpBaseViewController::setBackSwipe(QpBackSwipe policy, QpGestureRecognizerDelegate* rule) {
+    if (policy == QpBackSwipe::Standard) {
+        QpScreenEdgePanGestureRecognizer* gesture =
+            m_backSwipeStack ? m_backSwipeStack->interactivePopGestureRecognizer() : nullptr;
+        // Undone once: a second Standard finds nothing left to restore.
+        const QpBackSwipe taken = std::exchange(m_backSwipe, QpBackSwipe::Standard);
+        if (!gesture) return;
+        switch (taken) {
+        case QpBackSwipe::Standard:
+            return;
+        case QpBackSwipe::Off:
+            gesture->setEnabled(true);
+            return;
+        case QpBackSwipe::Refused:
+            if (gesture->delegate() == m_backSwipeRule) gesture->setDelegate(m_backSwipeDelegateBefore.get());
+            gesture->setEnabled(true);
+            return;
+        case QpBackSwipe::OwnRule:
+            if (gesture->delegate() != m_backSwipeRule) return;   // another screen took it meanwhile
+            gesture->setDelegate(nullptr);
+            gesture->setEnabled(true);
+            return;
+        }
+        return;
+    }
+    QpNavigationController* nav = navigationController();
+    m_backSwipeStack = nav;
+    m_backSwipe = policy;
+    m_backSwipeRule = rule;
+    QpScreenEdgePanGestureRecognizer* gesture = nav ? nav->interactivePopGestureRecognizer() : nullptr;
+    if (!gesture) return;
+    switch (policy) {
+    case QpBackSwipe::Standard:
+        return;
+    case QpBackSwipe::Off:
+        gesture->setEnabled(false);
+        return;
+    case QpBackSwipe::Refused:
+        if (gesture->delegate() != rule) m_backSwipeDelegateBefore.set(gesture->delegate());
+        gesture->setDelegate(rule);
+        gesture->setEnabled(false);
+        return;
+    case QpBackSwipe::OwnRule:
+        gesture->setDelegate(rule);
+        gesture->setEnabled(nav->viewControllers().size() > 1);
+        return;
+    }
 }
 
 // --- Navigation bar ---

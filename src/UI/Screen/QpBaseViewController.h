@@ -7,10 +7,24 @@
 #include <optional>
 #include <utility>
 
+#include "QpGestureRecognizerDelegate.h"
 #include "QpNaviTypes.h"
+#include "QpScreens.h"
 #include "QpViewController.h"
+#include "QpWeakDelegate.h"
 
 class QpButton;
+class QpNavigationController;
+
+// How the back swipe of a screen's navigation stack behaves while the screen is shown.
+enum class QpBackSwipe {
+    Standard,     // as the stack had it: undoes what the screen's last other policy changed, on that stack
+    Off,          // switched off
+    Refused,      // switched off, and the screen's rule is asked first (and refuses); the delegate it replaced
+                  // comes back after
+    OwnRule,      // the screen's rule is asked first (it runs the screen's way back); on above the root of the
+                  // stack only; afterwards the swipe is the stack's own again, with no one asked first
+};
 
 // The base of every screen: the shared screen behaviour.
 // - Loading indicator and toast: loadingShow/loadingHide count per screen around the process-wide
@@ -42,6 +56,12 @@ public:
     // The same by registered name (storyboard identifier or class name, see QpScreenLookup.h), for a
     // screen of another feature folder whose header this one cannot include.
     bool popToUIViewControllerClass(const QString& name);
+    bool popToUIViewControllerClass(const QpScreenId& screen) { return popToUIViewControllerClass(screen.nameString()); }
+
+    // Switches the back swipe of this screen's stack (see QpBackSwipe); `rule` is the delegate the
+    // Refused and OwnRule policies put first. A screen switches it when it appears and sets Standard
+    // when it goes; Standard acts on the stack the other policy was set on, even once the screen is off it.
+    void setBackSwipe(QpBackSwipe policy, QpGestureRecognizerDelegate* rule = nullptr);
 
     // A slot in which a screen keeps its observer of push notices; only stored and returned.
     QVariant pushContentObserver() const { return m_pushContentObserver; }
@@ -116,6 +136,10 @@ private:
     QList<QPointer<QWidget>> buildItems(const QpNaviItems& items);
 
     quint64 m_countLoading = 0;
+    QPointer<QpNavigationController> m_backSwipeStack;   // the stack whose back swipe this screen switched
+    QpBackSwipe m_backSwipe = QpBackSwipe::Standard;
+    QpGestureRecognizerDelegate* m_backSwipeRule = nullptr;
+    QpWeakDelegate<QpGestureRecognizerDelegate> m_backSwipeDelegateBefore;
     QVariant m_pushContentObserver;
     QpNaviBlock m_naviBlock;
     std::optional<QList<int>> m_naviMoreItems;

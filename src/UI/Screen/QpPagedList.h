@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "QpModelList.h"
+#include "QpNetworking.h"
+#include "QpTypedRequest.h"
 #include "QpRefreshFooter.h"
 #include "QpRefreshNormalHeader.h"
 
@@ -182,6 +184,26 @@ public:
         : QpPagedListBase(screen, listView), m_request(std::move(request)) {}
 
     void setRequest(Request request) { m_request = std::move(request); }
+
+    // The body of a page request: the screen's filters with the page's "startIdx" and "pageSize".
+    using Body = std::function<QJsonObject(const QpPageQuery& query)>;
+    // The usual request: each page POSTs `body(query)` to `path`, and the answer's `list` and `hasMore`
+    // make the page; a transport error or an answer the status hook handled is a failed page.
+    template <class Answer>
+    void bind(const QpAnswerPath<Answer>& path, Body body) {
+        bind<Answer>([&path]() -> const QpAnswerPath<Answer>& { return path; }, std::move(body));
+    }
+    // The same where the screen's filters choose the path when each page is asked for.
+    template <class Answer>
+    void bind(std::function<const QpAnswerPath<Answer>&()> path, Body body) {
+        setRequest([path = std::move(path), body = std::move(body)](const QpPageQuery& query, const Reply& reply) {
+            QpNetworking::instance()->POST(path(), body(query),
+                [reply](const QpModelRef<Answer>& answer, const QpError& error, const QpResponse& response) {
+                    if (error || response.handled()) return reply.failed();
+                    reply(answer->list, answer->hasMore);
+                });
+        });
+    }
     const QList<Row>& rows() const { return m_rows; }
     const Row& at(qsizetype index) const { return m_rows.at(index); }
 

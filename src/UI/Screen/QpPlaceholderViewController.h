@@ -1,5 +1,6 @@
 #pragma once
 #include "QpBaseViewController.h"
+#include "QpScreens.h"
 
 // Stands in for a screen whose subsystem is not built yet: its bar and body show the screen's Chinese
 // title and one line "功能建设中" (the class name is only its object name, for tests), and it keeps
@@ -15,6 +16,9 @@ public:
 
     // Registers a placeholder under (storyboard, identifier), and a navigation scene whose root is one.
     static bool registerScreen(const QString& storyboard, const QString& identifier, const QString& title = {});
+    static bool registerScreen(const QpScreenId& id, const QString& title = {}) {
+        return registerScreen(id.storyboardString(), id.nameString(), title);
+    }
     static bool registerNavigation(const QString& storyboard, const QString& navigationIdentifier,
                                    const QString& rootName, const QString& title = {});
 

@@ -3,16 +3,15 @@
 #include "QpLabel.h"
 #include "QpNavigationController.h"
 #include "QpRootFrame.h"
-#include "QpUtility.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpSelectedViewControllerCell.h"
 #include "QpTableView.h"
 #include "QpTableViewIndexBar.h"
 #include <QVBoxLayout>
 
-QP_REGISTER_SCREEN(QpSelectedViewController, "Pop");
-
-bool QpSelectedViewController::isRegistered() { return qp_registered_QpSelectedViewController; }
+QP_REGISTER_SCREEN(QpSelectedViewController, QpStoryboards::Pop);
 
 namespace {
 const QString kCell = QStringLiteral("cell");
@@ -39,21 +38,19 @@ QpSelectedViewController::QpSelectedViewController(QWidget* parent) : QpBaseView
 
 void QpSelectedViewController::openChoice(const QpFormChoice& choice) {
     QpRootFrame* frame = QpRootFrame::current();
-    QpNavigationController* nav = frame ? frame->getNavigationController() : nullptr;
-    if (!nav) return;
-    auto* screen = QpUtility::getControllerWithStoryId<QpSelectedViewController>(QStringLiteral("Pop"));
-    if (!screen) return;
-    screen->setDatas(QVariantList{QVariant(choice.texts)});
-    QVariantList values;
-    if (!choice.ids.isEmpty()) values.append(QVariant(choice.ids));
-    screen->setValues(values);
-    screen->setICurId(choice.currentId);
-    screen->setITitle(choice.title);
-    const auto chosen = choice.chosen;
-    screen->setBlock([chosen](int, int index, const QString& text, const QVariant& identifier) {
-        if (chosen) chosen(index, text, identifier);
+    QpPushScreenAs<QpSelectedViewController>(frame ? frame->getNavigationController() : nullptr, QpScreens::Selected,
+                                             [&choice](QpSelectedViewController& screen) {
+        screen.setDatas(QVariantList{QVariant(choice.texts)});
+        QVariantList values;
+        if (!choice.ids.isEmpty()) values.append(QVariant(choice.ids));
+        screen.setValues(values);
+        screen.setICurId(choice.currentId);
+        screen.setITitle(choice.title);
+        const auto chosen = choice.chosen;
+        screen.setBlock([chosen](int, int index, const QString& text, const QVariant& identifier) {
+            if (chosen) chosen(index, text, identifier);
+        });
     });
-    nav->pushViewController(screen, true);
 }
 
 void QpSelectedViewController::setDatas(const QList<QStringList>& datas) {

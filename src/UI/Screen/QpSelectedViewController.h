@@ -67,9 +67,6 @@ public:
     // Whether a row shows the check mark.
     bool isCurrent(const QpIndexPath& indexPath) const;
 
-    // Keeps the screen's registration with the screen registry in the program.
-    static bool isRegistered();
-
 private:
     QStringList rowsOf(int section) const;
     QVariant valueAt(const QpIndexPath& indexPath) const;

@@ -1,5 +1,5 @@
 #include "QpCategaryViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpButton.h"
 #include "QpClock.h"
 #include "QpCollectionView.h"
@@ -15,9 +15,9 @@
 #include "QpProductCategoryDelegate.h"
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
+#include "QpScreens.h"
 #include "QpUtility.h"
 #include "QpScreenRegistry.h"
-#include "QpSearchViewController.h"
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
 #include "QpUserDefaults.h"
@@ -26,8 +26,8 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_NAVIGATION(categrayNav, "categrayStoryboard", QpCategaryViewController);
-QP_REGISTER_SCREEN(QpCategaryViewController, "categrayStoryboard");
+QP_REGISTER_NAVIGATION(categrayNav, QpStoryboards::Category, QpCategaryViewController);
+QP_REGISTER_SCREEN(QpCategaryViewController, QpStoryboards::Category);
 
 namespace {
 const QString kLeftCell = u"QpCategaryTableViewCell"_s;
@@ -146,7 +146,7 @@ private:
 }  // namespace
 
 QpCategaryViewController::QpCategaryViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpCategaryViewController"_s);
+    setObjectName(QpScreens::Category.nameString());
 }
 
 void QpCategaryViewController::viewDidLoad() {
@@ -227,7 +227,7 @@ void QpCategaryViewController::layoutViews() {
 void QpCategaryViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
     m_categories.clear();
-    const auto& list = AppDelegate::sharedDelegate()->productCategoryList();
+    const auto& list = QpSession::instance()->productCategoryList();
     for (qsizetype i = 0; i < list.size(); ++i)
         if (!list.isNull(i)) m_categories.append(list.value(i));
     setNaviHidden(true);
@@ -264,11 +264,11 @@ void QpCategaryViewController::viewWillDisappear(bool animated) {
 void QpCategaryViewController::checkCacheAge() {
     const qint64 now = QpClock::nowMs() / 1000;
     const qint64 synced = QpUserDefaults::standard().objectForKey(kSyncTimeKey).toLongLong();
-    if (now - synced > kCacheMaxAgeSeconds) AppDelegate::sharedDelegate()->requestSysCache();
+    if (now - synced > kCacheMaxAgeSeconds) QpSession::instance()->requestSysCache();
 }
 
 void QpCategaryViewController::handleSearchTap() {
-    if (QpNavigationController* nav = QpSelectedTabStack(this)) nav->pushViewController(new QpSearchViewController, true);
+    QpPushScreen(QpSelectedTabStack(this), QpScreens::Search);
 }
 
 // --- Choosing ---
@@ -279,7 +279,7 @@ void QpCategaryViewController::choose(const QpModelRef<QpModelProductCategoryIte
         if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
         return;
     }
-    QpPushScreen(QpSelectedTabStack(this), u"ProductStoryboard"_s, u"QpProductListViewController"_s,
+    QpPushScreen(QpSelectedTabStack(this), QpScreens::ProductList,
                  {{u"productCategory"_s, QVariant::fromValue(category)}});
 }
 

@@ -8,7 +8,9 @@
 #include "QpNavigationController.h"
 #include "QpPalette.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpSearchHistoryTable.h"
+#include "QpScreenLookup.h"
 #include "QpSearchRoutes.h"
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
@@ -20,7 +22,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpHomeSearchViewController, "MainPage");
+QP_REGISTER_SCREEN(QpHomeSearchViewController, QpStoryboards::MainPage);
 
 namespace {
 const QString kMenuCell = u"QpCategrayTableViewCellIdentifier"_s;
@@ -114,7 +116,7 @@ private:
 }  // namespace
 
 QpHomeSearchViewController::QpHomeSearchViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpHomeSearchViewController"_s);
+    setObjectName(QpScreens::HomeSearch.nameString());
 }
 
 QpHomeSearchViewController::~QpHomeSearchViewController() {
@@ -226,10 +228,8 @@ void QpHomeSearchViewController::actionClearHistory() {
 // Opens the list of the chosen category (whatever the entry's own category) and moves the entry to
 // the front of the history.
 void QpHomeSearchViewController::doSearch(const QpModelRef<QpModelHomeSearchItem>& entry) {
-    if (QpViewController* list = QpSearchRoutes::makeList(m_categaryIndex, entry->searchName.toString())) {
-        if (QpNavigationController* nav = QpSearchRoutes::stack(navigationController())) nav->pushViewController(list, true);
-        else delete list;
-    }
+    QpPushScreen(QpSearchRoutes::stack(navigationController()), QpSearchRoutes::list(m_categaryIndex),
+                 QpSearchRoutes::inputs(m_categaryIndex, entry->searchName.toString()));
     m_history.addSearchHistoryItem(*entry, m_categaryIndex);
     reloadHistory();
 }

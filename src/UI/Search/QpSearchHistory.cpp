@@ -1,5 +1,5 @@
 #include "QpSearchHistory.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QpLog.h"
 #include "QpModelMapper.h"
 #include "QpModelUser.h"
@@ -33,7 +33,7 @@ QString QpSearchHistory::categoryName(int index) {
 }
 
 QString QpSearchHistory::filePath() {
-    const QpModelRef<QpModelUser>& user = AppDelegate::sharedDelegate()->mineUser();
+    const QpModelRef<QpModelUser>& user = QpSession::instance()->mineUser();
     // The name is built from the integer id only, never from server text.
     const QString name = user && user->userId.has() ? QString::number(user->userId.toLongLong()) : u"unknown-user"_s;
     return QpPaths::caches() + u'/' + kFolder + u'/' + name + u".ols"_s;

@@ -2,41 +2,25 @@
 #include "QpNavigationController.h"
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
-#include "QpUtility.h"
 #include <QMetaMethod>
 #include <QMetaObject>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-QVariantMap inputs(int category, const QString& text) {
+QVariantMap QpSearchRoutes::inputs(int category, const QString& text) {
     switch (category) {
     case 0: return {{u"keyWords"_s, text}, {u"listIn"_s, 1}};
     case 1: return {{u"keyWord"_s, text}};
     default: return {{u"type"_s, 3}, {u"keyword"_s, text}};
     }
 }
-QString storyboard(int category) {
-    switch (category) {
-    case 0: return u"ProductStoryboard"_s;
-    case 1: return u"QpMerchant"_s;
-    default: return u"Shop"_s;
-    }
-}
-}  // namespace
 
-QString QpSearchRoutes::listName(int category) {
+QpScreenId QpSearchRoutes::list(int category) {
     switch (category) {
-    case 0: return u"QpProductListViewController"_s;
-    case 1: return u"QpMerchantListViewController"_s;
-    default: return u"QpShopListViewController"_s;
+    case 0: return QpScreens::ProductList;
+    case 1: return QpScreens::MerchantList;
+    default: return QpScreens::ShopList;
     }
-}
-
-QpViewController* QpSearchRoutes::makeList(int category, const QString& text) {
-    QpViewController* list = QpUtility::getControllerWithStoryId(storyboard(category), listName(category));
-    if (list) QpSetScreenInputs(list, inputs(category, text));
-    return list;
 }
 
 void QpSearchRoutes::searchIn(QpViewController* list, int category, const QString& text) {

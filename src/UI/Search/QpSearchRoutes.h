@@ -1,16 +1,19 @@
 #pragma once
 #include <QString>
+#include <QVariantMap>
+
+#include "QpScreens.h"
 
 class QpNavigationController;
 class QpViewController;
 
 // Where a search leads: by category index (0 products, 1 merchants, any other stores) the list screen
-// of that kind, opened through the screen registry with the searched text.
+// of that kind, opened with QpPushScreen and the searched text as its inputs.
 namespace QpSearchRoutes {
-// The registry identifier of the list of a category.
-QString listName(int category);
-// A new list of the category, filled with the text (nullptr when none is registered).
-QpViewController* makeList(int category, const QString& text);
+// The list screen of a category.
+QpScreenId list(int category);
+// The inputs that make the list of a category search for the text.
+QVariantMap inputs(int category, const QString& text);
 // Hands the text to a list already made: its keyword inputs, then a reload through its
 // `loadingData` when it has one.
 void searchIn(QpViewController* list, int category, const QString& text);

@@ -4,6 +4,7 @@
 #include "QpPalette.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpSearchHistoryTable.h"
 #include "QpSearchRoutes.h"
 #include "QpTableView.h"
@@ -13,7 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpSearchViewController, "Search");
+QP_REGISTER_SCREEN(QpSearchViewController, QpStoryboards::Search);
 
 namespace {
 constexpr int kCancelWidth = 50;
@@ -60,7 +61,7 @@ int categoryOfName(const QString& name) {
 }  // namespace
 
 QpSearchViewController::QpSearchViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpSearchViewController"_s);
+    setObjectName(QpScreens::Search.nameString());
 }
 
 void QpSearchViewController::viewDidLoad() {
@@ -141,16 +142,13 @@ void QpSearchViewController::doSearch(const QpModelRef<QpModelHomeSearchItem>& e
     const QString text = entry->searchName.toString();
     QpNavigationController* nav = navigationController();
     if (category != 1 && nav) {
-        if (QpViewController* list = QpFindScreen(nav, QpSearchRoutes::listName(category))) {
+        if (QpViewController* list = QpFindScreen(nav, QpSearchRoutes::list(category))) {
             QpSearchRoutes::searchIn(list, category, text);
-            QpPopToScreen(nav, QpSearchRoutes::listName(category));
+            QpPopToScreen(nav, QpSearchRoutes::list(category));
             return;
         }
     }
-    QpViewController* list = QpSearchRoutes::makeList(category, text);
-    if (!list) return;
-    if (QpNavigationController* stack = QpSearchRoutes::stack(nav)) stack->pushViewController(list, true);
-    else delete list;
+    QpPushScreen(QpSearchRoutes::stack(nav), QpSearchRoutes::list(category), QpSearchRoutes::inputs(category, text));
 }
 
 void QpSearchViewController::clearSearchHistory() {

@@ -36,7 +36,7 @@ void QpOrderConfirmProductListViewCell::setProduct(const QpModelProduct& product
     cacheImageWithURL(m_image, product.httpImageUrl.toString(), placeholder);
     m_title->setText(product.productName.toString());
     m_subtitle->setText(product.introduction.toString());
-    m_price->setText(QpMoney::fromNumber(product.discountPrice.toDouble()).toString());
+    m_price->setText(product.discountPrice.money().toString());
     m_count->setText(QStringLiteral("X%1").arg(product.amount.toLongLong()));
 }
 

@@ -28,8 +28,8 @@ void setText(QLabel* label, const QString& text) {
 }  // namespace
 
 QpMoney QpProductRowFill::priceToPay(const QpModelProduct* product, const QpModelDiscount* discount) {
-    if (discount && discount->memberPrice.has()) return QpMoney::fromNumber(discount->memberPrice.toDouble());
-    return QpMoney::fromNumber(product ? product->salePrice.toDouble() : 0);
+    if (discount && discount->memberPrice.has()) return discount->memberPrice.money();
+    return product ? product->salePrice.money() : QpMoney();
 }
 
 void QpProductRowFill::setDeliveryBadges(QLabel* first, QLabel* second, bool canPickUp, bool canPost) {
@@ -53,7 +53,7 @@ void QpProductRowFill::fill(const Outlets& o, const QpModelProductItem& item) {
         const QImage placeholder = QpImages::named(QStringLiteral("ic_default_mid_image"));
         o.productImage->setImage(placeholder);
         const QString url = product.imageUrl.toString();
-        if (!QpTrimString(url).isEmpty()) cacheImageWithURL(o.productImage, url, placeholder);
+        if (!QpIsBlank(url)) cacheImageWithURL(o.productImage, url, placeholder);
     }
 
     const bool standard = product.listStyle.toInt() == 1;
@@ -66,7 +66,7 @@ void QpProductRowFill::fill(const Outlets& o, const QpModelProductItem& item) {
     setText(o.nostandDes, product.introduction.toString());
 
     if (o.originePrice) {
-        setTailStrikeString(o.originePrice, QpMoney::fromNumber(product.price.toDouble()).toString(),
+        setTailStrikeString(o.originePrice, product.price.money().toString(),
                             QpPalette::kTextGrey, QpPalette::font(QpPalette::kFontSmall));
     }
     setText(o.discountPrice, priceToPay(&product, item.discount.get()).toString());

@@ -34,12 +34,12 @@ void QpStoreRow::build(QWidget* parent) {
 void QpStoreRow::fill(const QpModelStoreItem& store) {
     image->setImage(QpImages::named(kPlaceholder));
     const QString logo = store.logoUrl.toString();
-    if (!QpTrimString(logo).isEmpty()) cacheImageWithURL(image, logo, QpImages::named(kPlaceholder));
+    if (!QpIsBlank(logo)) cacheImageWithURL(image, logo, QpImages::named(kPlaceholder));
     title->setText(store.name.toString());
     detail->setText(store.merchantLabel.toString());
     address->setText(store.address.toString());
     const QString text = store.distance.toString();
-    distance->setText(QpTrimString(text).isEmpty() ? QStringLiteral("0.00 km") : text);
+    distance->setText(QpIsBlank(text) ? QStringLiteral("0.00 km") : text);
     tag->setTags({QStringLiteral("惠"), QStringLiteral("闪")}, {false, store.offlinePayType == kQuickPay});
 }
 

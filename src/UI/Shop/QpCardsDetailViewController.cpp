@@ -1,5 +1,5 @@
 #include "QpCardsDetailViewController.h"
-#include "AppDelegate.h"
+#include "QpSession.h"
 #include "QRCodeGenerator.h"
 #include "QpImageView.h"
 #include "QpLabel.h"
@@ -7,13 +7,14 @@
 #include "QpModelUser.h"
 #include "QpPalette.h"
 #include "QpPage.h"
+#include "QpScreens.h"
 #include "QpScreenRegistry.h"
 #include "QpUtility.h"
 #include <QResizeEvent>
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpCardsDetailViewController, "Cards");
+QP_REGISTER_SCREEN(QpCardsDetailViewController, QpStoryboards::Cards);
 
 namespace {
 constexpr int kCardTop = 16;
@@ -22,7 +23,7 @@ constexpr int kLineHeight = 22;
 }  // namespace
 
 QpCardsDetailViewController::QpCardsDetailViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpCardsDetailViewController"_s);
+    setObjectName(QpScreens::CardsDetail.nameString());
 }
 
 void QpCardsDetailViewController::viewDidLoad() {
@@ -48,7 +49,7 @@ void QpCardsDetailViewController::viewDidLoad() {
     m_desc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const QpModelMerchantMerberCard& card = *m_cards;
-    AppDelegate* session = AppDelegate::sharedDelegate();
+    QpSession* session = QpSession::instance();
     m_cardNum->setText(u"卡号:%1"_s.arg(QpTrimString(card.memberNo.toString())));
     m_cardCity->setText(QpUtility::getCityName());
     m_userName->setText(u"用户:%1"_s.arg(QpTrimString(session->mineUser()->fullName.toString())));

@@ -48,7 +48,7 @@ QString QpMerchantCell::storeCountText(const QpMerchantModle& merchant) {
 void QpMerchantCell::configCell(const QpMerchantModle& merchant) {
     m_logo->setImage(QpImages::named(kPlaceholder));
     const QString logo = merchant.logoUrl.toString();
-    if (!QpTrimString(logo).isEmpty()) cacheImageWithURL(m_logo, logo, QpImages::named(kPlaceholder));
+    if (!QpIsBlank(logo)) cacheImageWithURL(m_logo, logo, QpImages::named(kPlaceholder));
     m_name->setText(merchant.name.toString());
     m_label->setText(merchant.label.toString());
     m_products->setText(productCountText(merchant));

@@ -9,12 +9,13 @@
 #include "QpPalette.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 #include <cmath>
 
-QP_REGISTER_SCREEN(QpMerchantListViewController, "QpMerchant");
+QP_REGISTER_SCREEN(QpMerchantListViewController, QpStoryboards::Merchant);
 
 namespace {
 
@@ -30,7 +31,7 @@ qint64 integerOf(const QVariant& value) {
 }
 }  // namespace
 
-QpMerchantListViewController::QpMerchantListViewController() { setObjectName(QStringLiteral("QpMerchantListViewController")); }
+QpMerchantListViewController::QpMerchantListViewController() { setObjectName(QpScreens::MerchantList.nameString()); }
 
 QJsonObject QpMerchantListViewController::requestBody(qint64 startIdx) const {
     const qint64 typeId = integerOf(m_merchantTypeId);
@@ -43,7 +44,7 @@ QJsonObject QpMerchantListViewController::requestBody(qint64 startIdx) const {
         {QStringLiteral("regionId"), 0},
         {QStringLiteral("longitude"), location.longitude},
         {QStringLiteral("latitude"), location.latitude},
-        {QStringLiteral("keyword"), QpTrimString(m_keyWord).isEmpty() ? QString() : m_keyWord},
+        {QStringLiteral("keyword"), QpIsBlank(m_keyWord) ? QString() : m_keyWord},
     });
 }
 
@@ -55,13 +56,8 @@ void QpMerchantListViewController::viewDidLoad() {
     m_table->registerCell(QpMerchantCell::kIdentifier, [] { return new QpMerchantCell; });
     m_table->setDataSource(this);
     m_table->setDelegate(this);
-    m_list = new Merchants(this, m_table, [this](const QpPageQuery& query, const Merchants::Reply& reply) {
-        QpNetworking::instance()->POST(QpApiMerchant::kGetMerchantsByCity, requestBody(query.startIdx),
-            guarded([reply](const QpModelRef<QpMerchantList>& answer, const QpError& error, const QpResponse& response) {
-                if (error || response.handled()) return reply.failed();
-                reply(answer->list, answer->hasMore);
-            }));
-    });
+    m_list = new Merchants(this, m_table);
+    m_list->bind(QpApiMerchant::kGetMerchantsByCity, [this](const QpPageQuery& query) { return requestBody(query.startIdx); });
     m_list->header()->lastUpdatedTimeLabel()->hide();
     resizeEvent(nullptr);
     loadingData();
@@ -98,9 +94,5 @@ void QpMerchantListViewController::didSelectRowAtIndexPath(QpTableView* tableVie
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row >= m_list->count()) return;
     const auto& item = m_list->at(indexPath.row);
-    QpNavigationController* nav = navigationController();
-    QpViewController* detail = QpUtility::getControllerWithStoryId(QStringLiteral("QpMerchant"), QStringLiteral("QpMerchantDetailViewController"));
-    if (!nav || !detail) return;
-    QpSetScreenInputs(detail, {{QStringLiteral("merchantId"), item->merchant->merchantId.toLongLong()}});
-    nav->pushViewController(detail, true);
+    QpPushScreen(navigationController(), QpScreens::MerchantDetail, {{QStringLiteral("merchantId"), item->merchant->merchantId.toLongLong()}});
 }

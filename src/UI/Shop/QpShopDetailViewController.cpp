@@ -1,8 +1,8 @@
 #include "QpShopDetailViewController.h"
-#include "AppDelegate.h"
 #include "QpApiFavorite.h"
 #include "QpApiStore.h"
 #include "QpApiWallet.h"
+#include "QpSession.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
 #include "QpImageCache.h"
@@ -16,6 +16,7 @@
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpPalette.h"
+#include "QpScreens.h"
 #include "QpParamQuickPay.h"
 #include "QpPop.h"
 #include "QpScreenLookup.h"
@@ -31,7 +32,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpShopDetailViewController, "Shop");
+QP_REGISTER_SCREEN(QpShopDetailViewController, QpStoryboards::Shop);
 
 namespace {
 
@@ -59,7 +60,7 @@ double fourDecimals(double factor) { return std::round(factor * 10000.0) / 10000
 }  // namespace
 
 QpShopDetailViewController::QpShopDetailViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpShopDetailViewController"_s);
+    setObjectName(QpScreens::ShopDetail.nameString());
 }
 
 void QpShopDetailViewController::viewDidLoad() {
@@ -250,7 +251,7 @@ void QpShopDetailViewController::setBar() {
     setNavigationTitle(u""_s, QpNaviTitleStyle::Text, 0, {QpNaviItemCode::BackYellow}, {QpNaviItemCode::MoreYellow},
                        [self](unsigned event, int index) {
                            if (!self || event != QpNaviEvent::MoreItem || index != QpNaviMoreCode::Share) return false;
-                           AppDelegate::sharedDelegate()->shareInfo(QpModelRef<QpModelBase>(self->m_datas));
+                           QpSession::share(QpModelRef<QpModelBase>(self->m_datas));
                            return true;
                        });
     setNaviMoreItems({QpNaviMoreCode::Home, QpNaviMoreCode::Share});
@@ -444,7 +445,7 @@ double QpShopDetailViewController::countDisCount() {
 }
 
 QpMoney QpShopDetailViewController::balance() const {
-    return m_datasWelfare ? QpMoney::fromNumber(m_datasWelfare->total.toDouble()) : QpMoney();
+    return m_datasWelfare->total.money();
 }
 
 // The amount to pay after the discount: to the nearest cent, halves up, never below one cent.
@@ -505,19 +506,16 @@ void QpShopDetailViewController::actionQuickPay() {
         p.agreementId = QpNumber(0);
     }
     p.discount = QpNumber(m_shopDiscount);
-    p.totalAmount = QpNumber(amount.toJson());
-    p.discountAmount = QpNumber(toPay.toJson());
+    p.totalAmount = amount;
+    p.discountAmount = toPay;
     p.merchantName = store.name;
     p.storeName = store.name;
     p.uuid = QpText(m_uuid);
 
-    QpViewController* pay = QpUtility::getControllerWithStoryId(u"payStoryboard"_s, u"QpPayViewController"_s);
-    if (!pay) return;
-    QpSetScreenInputs(pay, {{u"quickPassParam"_s, QVariant::fromValue(param)},
-                            {u"serviceFor"_s, 2},
-                            {u"payOpt"_s, toPay <= balance() ? 1 : 0}});
-    if (QpNavigationController* nav = navigationController()) nav->pushViewController(pay, true);
-    else delete pay;
+    QpPushScreen(navigationController(), QpScreens::Pay,
+                 {{u"quickPassParam"_s, QVariant::fromValue(param)},
+                  {u"serviceFor"_s, 2},
+                  {u"payOpt"_s, toPay <= balance() ? 1 : 0}});
     // Cleared without a change event: the pay button keeps its state, as the field's edits set it.
     const QSignalBlocker blocker(m_inputMoney);
     m_inputMoney->setText(QString());
@@ -526,30 +524,23 @@ void QpShopDetailViewController::actionQuickPay() {
 // --- Other actions ---
 
 void QpShopDetailViewController::actionShowPay() {
-    if (!AppDelegate::sharedDelegate()->checkLogined(true)) return;
-    QpViewController* cards = QpUtility::getControllerWithStoryId(u"Cards"_s, u"QpCardsDetailViewController"_s);
-    if (!cards) return;
+    if (!QpSession::instance()->checkLogined(true)) return;
     QVariantMap inputs;
     if (const QpModelMerchantMerberCard* card = chosenCard())
         inputs.insert(u"cards"_s, QVariant::fromValue(QpModelRef<QpModelMerchantMerberCard>(*card)));
     if (const QpModelMerchantAgreement* agreement = firstAgreement())
         inputs.insert(u"agreements"_s, QVariant::fromValue(QpModelRef<QpModelMerchantAgreement>(*agreement)));
-    QpSetScreenInputs(cards, inputs);
-    if (QpNavigationController* nav = navigationController()) nav->pushViewController(cards, true);
-    else delete cards;
+    QpPushScreen(navigationController(), QpScreens::CardsDetail, inputs);
 }
 
 void QpShopDetailViewController::actionShowMerchant() {
-    QpViewController* merchant = QpUtility::getControllerWithStoryId(u"QpMerchant"_s, u"QpMerchantDetailViewController"_s);
-    if (!merchant) return;
-    QpSetScreenInputs(merchant, {{u"merchantId"_s, m_datas->store->merchantId.json().toVariant()}});
-    if (QpNavigationController* nav = navigationController()) nav->pushViewController(merchant, true);
-    else delete merchant;
+    QpPushScreen(navigationController(), QpScreens::MerchantDetail,
+                 {{u"merchantId"_s, m_datas->store->merchantId.json().toVariant()}});
 }
 
 void QpShopDetailViewController::actionPhoneDial() {
     const QString number = m_datas->store->phoneNums.toString();
-    if (QpTrimString(number).isEmpty()) return;
+    if (QpIsBlank(number)) return;
     QpUtility::dial(number);
 }
 
@@ -583,12 +574,8 @@ void QpShopDetailViewController::actionFavorite() {
 // The one-store map: the store's coordinate, or (-1, -1) before a store answer, which the map
 // shows at the default position.
 void QpShopDetailViewController::actionShowMap() {
-    QpViewController* map = QpUtility::getControllerWithStoryId(u"Shop"_s, u"QpShopMapDetailViewController"_s);
-    if (!map) return;
     QpLocationCoordinate coordinate{-1, -1};
     if (m_datas && m_datas->store)
         coordinate = {m_datas->store->latitude.toDouble(), m_datas->store->longitude.toDouble()};
-    QpSetScreenInputs(map, {{u"coordinate"_s, QVariant::fromValue(coordinate)}});
-    if (QpNavigationController* nav = navigationController()) nav->pushViewController(map, true);
-    else delete map;
+    QpPushScreen(navigationController(), QpScreens::ShopMapDetail, {{u"coordinate"_s, QVariant::fromValue(coordinate)}});
 }

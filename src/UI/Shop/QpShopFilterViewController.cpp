@@ -7,7 +7,9 @@
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpPalette.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "QpShopFilterViewControllerDelegate.h"
 #include "QpTableLayout.h"
@@ -16,14 +18,14 @@
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 
-QP_REGISTER_SCREEN(QpShopFilterViewController, "Shop");
+QP_REGISTER_SCREEN(QpShopFilterViewController, QpStoryboards::Shop);
 
 namespace {
 constexpr int kStoreSide = 2;   // the call's store side (the product filter asks for side 1)
 constexpr int kFooterHeight = 53;
 }  // namespace
 
-QpShopFilterViewController::QpShopFilterViewController() { setObjectName(QStringLiteral("QpShopFilterViewController")); }
+QpShopFilterViewController::QpShopFilterViewController() { setObjectName(QpScreens::ShopFilter.nameString()); }
 
 QString QpShopFilterViewController::quickPayTitle() { return QpUtility::NSlocalizedStingKey(QStringLiteral("闪付商家")); }
 
@@ -111,10 +113,6 @@ void QpShopFilterViewController::didSelectRowAtIndexPath(QpTableView* tableView,
 }
 
 void QpShopFilterViewController::openMerchantChooser() {
-    QpNavigationController* nav = navigationController();
-    auto* chooser = qobject_cast<QpSelectedViewController*>(
-        QpUtility::getControllerWithStoryId(QStringLiteral("Pop"), QStringLiteral("QpSelectedViewController")));
-    if (!nav || !chooser) return;
     QStringList letters;
     QList<QList<QpModelRef<QpMerchantModle>>> groups;
     QpGroupByLetter(m_merchants, [](const QpModelRef<QpMerchantModle>& merchant) { return merchant->firstLetter.toString(); },
@@ -133,12 +131,14 @@ void QpShopFilterViewController::openMerchantChooser() {
         names << groupNames;
         values << QVariant(groupIds);
     }
-    chooser->setDelegate(this);
-    chooser->setTitles(titles);
-    chooser->setDatas(names);
-    chooser->setValues(values);
-    chooser->setICurId(m_filterMerchant);
-    nav->pushViewController(chooser, true);
+    QpPushScreenAs<QpSelectedViewController>(navigationController(), QpScreens::Selected,
+                                             [&](QpSelectedViewController& chooser) {
+        chooser.setDelegate(this);
+        chooser.setTitles(titles);
+        chooser.setDatas(names);
+        chooser.setValues(values);
+        chooser.setICurId(m_filterMerchant);
+    });
 }
 
 void QpShopFilterViewController::selectedSection(int, int, const QString&, const QVariant& value) {

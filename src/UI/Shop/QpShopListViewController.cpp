@@ -1,6 +1,6 @@
 #include "QpShopListViewController.h"
-#include "AppDelegate.h"
 #include "QpApiStore.h"
+#include "QpSession.h"
 #include "QpButton.h"
 #include "QpCollectionView.h"
 #include "QpDropListView.h"
@@ -20,6 +20,7 @@
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpShopListCollectionViewCell.h"
 #include "QpTransformView.h"
 #include "QpTypedRequest.h"
@@ -27,7 +28,7 @@
 #include "QpViewTag.h"
 #include <numbers>
 
-QP_REGISTER_SCREEN(QpShopListViewController, "Shop");
+QP_REGISTER_SCREEN(QpShopListViewController, QpStoryboards::Shop);
 
 namespace {
 const QString kRotation = QStringLiteral("rotationAnimation");
@@ -46,7 +47,7 @@ qint64 valueOr(const QVariant& value, qint64 fallback) {
 }
 }  // namespace
 
-QpShopListViewController::QpShopListViewController() { setObjectName(QStringLiteral("QpShopListViewController")); }
+QpShopListViewController::QpShopListViewController() { setObjectName(QpScreens::ShopList.nameString()); }
 
 QString QpShopListViewController::requestPath() const {
     return m_type == kByMerchant ? QpApiStore::kGetStoresByMerchant.path() : QpApiStore::kGetStoresByType.path();
@@ -94,14 +95,12 @@ void QpShopListViewController::viewDidLoad() {
         buildDropList();
         buildLocationRow();
     }
-    m_list = new Stores(this, m_collection, [this](const QpPageQuery& query, const Stores::Reply& reply) {
-        const auto& path = m_type == kByMerchant ? QpApiStore::kGetStoresByMerchant : QpApiStore::kGetStoresByType;
-        QpNetworking::instance()->POST(path, requestBody(query.startIdx),
-            guarded([reply](const QpModelRef<QpModelStoreList>& answer, const QpError& error, const QpResponse& response) {
-                if (error || response.handled()) return reply.failed();
-                reply(answer->list, answer->hasMore);
-            }));
-    });
+    m_list = new Stores(this, m_collection);
+    m_list->bind<QpModelStoreList>(
+        [this]() -> const auto& {
+            return m_type == kByMerchant ? QpApiStore::kGetStoresByMerchant : QpApiStore::kGetStoresByType;
+        },
+        [this](const QpPageQuery& query) { return requestBody(query.startIdx); });
     m_list->header()->lastUpdatedTimeLabel()->hide();
     resizeEvent(nullptr);
     m_list->reload();
@@ -110,7 +109,7 @@ void QpShopListViewController::viewDidLoad() {
 void QpShopListViewController::buildDropList() {
     QStringList categoryNames;
     QVariantList categoryIds;
-    const auto& categories = AppDelegate::sharedDelegate()->merchantCategoryList();
+    const auto& categories = QpSession::instance()->merchantCategoryList();
     for (qsizetype i = 0; i < categories.size(); ++i) {
         if (categories.isNull(i)) continue;
         categoryNames << categories.at(i).name.toString();
@@ -234,13 +233,10 @@ void QpShopListViewController::filteredOnlyQuickPay(bool onlyQuickPay, const QVa
 }
 
 void QpShopListViewController::openFilter() {
-    QpNavigationController* nav = navigationController();
-    QpViewController* filter = QpUtility::getControllerWithStoryId(QStringLiteral("Shop"), QStringLiteral("QpShopFilterViewController"));
-    if (!nav || !filter) return;
-    QpSetScreenInputs(filter, {{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)},
-                               {QStringLiteral("filterMerchant"), m_merchantId},
-                               {QStringLiteral("filterOnlyQuickPay"), valueOr(m_offlinePayType, -1) == 2}});
-    nav->pushViewController(filter, true);
+    QpPushScreen(navigationController(), QpScreens::ShopFilter,
+                 {{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)},
+                  {QStringLiteral("filterMerchant"), m_merchantId},
+                  {QStringLiteral("filterOnlyQuickPay"), valueOr(m_offlinePayType, -1) == 2}});
 }
 
 void QpShopListViewController::openMap() {
@@ -251,19 +247,11 @@ void QpShopListViewController::openMap() {
         toast(kNoStoresToast);
         return;
     }
-    QpNavigationController* nav = navigationController();
-    QpViewController* map = QpUtility::getControllerWithStoryId(QStringLiteral("Shop"), QStringLiteral("QpShopMapListViewController"));
-    if (!nav || !map) return;
-    QpSetScreenInputs(map, {{QStringLiteral("list"), pairs}});
-    nav->pushViewController(map, true);
+    QpPushScreen(navigationController(), QpScreens::ShopMapList, {{QStringLiteral("list"), pairs}});
 }
 
 void QpShopListViewController::openSearch() {
-    QpNavigationController* nav = navigationController();
-    QpViewController* search = QpUtility::getControllerWithStoryId(QStringLiteral("Search"), QStringLiteral("QpSearchViewController"));
-    if (!nav || !search) return;
-    QpSetScreenInputs(search, {{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}, {QStringLiteral("searchCategray"), 2}});
-    nav->pushViewController(search, true);
+    QpPushScreen(navigationController(), QpScreens::Search, {{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}, {QStringLiteral("searchCategray"), 2}});
 }
 
 int QpShopListViewController::numberOfItemsInSection(QpCollectionView*, int) { return m_list ? int(m_list->count()) : 0; }
@@ -277,9 +265,5 @@ QpCollectionViewCell* QpShopListViewController::cellForItemAtIndexPath(QpCollect
 
 void QpShopListViewController::didSelectItemAtIndexPath(QpCollectionView*, const QpIndexPath& indexPath) {
     if (indexPath.row >= m_list->count()) return;
-    QpNavigationController* nav = navigationController();
-    QpViewController* detail = QpUtility::getControllerWithStoryId(QStringLiteral("Shop"), QStringLiteral("QpShopDetailViewController"));
-    if (!nav || !detail) return;
-    QpSetScreenInputs(detail, {{QStringLiteral("storeId"), m_list->at(indexPath.row)->store->storeId.toLongLong()}});
-    nav->pushViewController(detail, true);
+    QpPushScreen(navigationController(), QpScreens::ShopDetail, {{QStringLiteral("storeId"), m_list->at(indexPath.row)->store->storeId.toLongLong()}});
 }

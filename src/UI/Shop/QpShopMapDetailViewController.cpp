@@ -2,19 +2,20 @@
 #include "QpAnnotation.h"
 #include "QpMapView.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpShopMapCoordinate.h"
 #include <QResizeEvent>
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpShopMapDetailViewController, "Shop");
+QP_REGISTER_SCREEN(QpShopMapDetailViewController, QpStoryboards::Shop);
 
 namespace {
 constexpr double kZoom = 15;
 }
 
 QpShopMapDetailViewController::QpShopMapDetailViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpShopMapDetailViewController"_s);
+    setObjectName(QpScreens::ShopMapDetail.nameString());
 }
 
 void QpShopMapDetailViewController::viewDidLoad() {

@@ -7,6 +7,7 @@
 #include "QpMapView.h"
 #include "QpPalette.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpShopMapCoordinate.h"
 #include "QpTransformView.h"
 #include <QPointer>
@@ -15,7 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpShopMapListViewController, "Shop");
+QP_REGISTER_SCREEN(QpShopMapListViewController, QpStoryboards::Shop);
 
 namespace {
 constexpr double kZoom = 15;
@@ -24,7 +25,7 @@ constexpr qint64 kTurnMs = 900;
 }
 
 QpShopMapListViewController::QpShopMapListViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(u"QpShopMapListViewController"_s);
+    setObjectName(QpScreens::ShopMapList.nameString());
 }
 
 void QpShopMapListViewController::viewDidLoad() {

@@ -1,22 +1,25 @@
 #include "TestMainViewController.h"
 #include "QpClock.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpTabView.h"
 #include <QVBoxLayout>
 
-QP_REGISTER_SCREEN(TestMainViewController, "Test");
+QP_REGISTER_SCREEN(TestMainViewController, QpStoryboards::Test);
 
 void TestMainViewController::viewDidLoad() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_tab = new QpTabView(this);
     layout->addWidget(m_tab);
-    const QString storyboard = QStringLiteral("Test");
+    const auto page = [](const QString& title, const QpScreenId& screen) {
+        return QpTabViewItem(title, screen.storyboardString(), screen.nameString());
+    };
     m_tab->setContents({
-        QpTabViewItem(QStringLiteral("TestNet"), storyboard, QStringLiteral("TestNet")),
-        QpTabViewItem(QStringLiteral("page2"), storyboard, QStringLiteral("Test2")),
-        QpTabViewItem(QStringLiteral("page3"), storyboard, QStringLiteral("Test2")),
-        QpTabViewItem(QStringLiteral("page4"), storyboard, QStringLiteral("Test1")),
+        page(QStringLiteral("TestNet"), QpScreens::TestNet),
+        page(QStringLiteral("page2"), QpScreens::TestPage2),
+        page(QStringLiteral("page3"), QpScreens::TestPage2),
+        page(QStringLiteral("page4"), QpScreens::TestPage1),
     });
     m_tab->reload(this);
     QPointer<QpTabView> tab = m_tab;

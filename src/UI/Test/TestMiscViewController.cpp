@@ -13,15 +13,16 @@
 #include "QpNetworking.h"
 #include "QpRefreshFooter.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include "QpScrollView.h"
 #include "QpSetting.h"
 #include "QpZbarService.h"
 #include <QJsonDocument>
 #include <QVBoxLayout>
 
-QP_REGISTER_SCREEN(TestMiscViewController, "Test");
+QP_REGISTER_SCREEN(TestMiscViewController, QpStoryboards::Test);
 [[maybe_unused]] static const bool qp_registered_TestNet = QpScreenRegistry::registerScreen(
-    QStringLiteral("Test"), QStringLiteral("TestNet"), []() -> QpViewController* { return new TestMiscViewController; });
+    QpScreens::TestNet.storyboardString(), QpScreens::TestNet.nameString(), []() -> QpViewController* { return new TestMiscViewController; });
 
 TestMiscViewController::TestMiscViewController() = default;
 TestMiscViewController::~TestMiscViewController() = default;

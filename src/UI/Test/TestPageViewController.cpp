@@ -2,15 +2,16 @@
 #include "QpPalette.h"
 #include "QpLabel.h"
 #include "QpScreenRegistry.h"
+#include "QpScreens.h"
 #include <QVBoxLayout>
 
 namespace {
-bool registerPage(const QString& identifier) {
-    return QpScreenRegistry::registerScreen(QStringLiteral("Test"), identifier,
+bool registerPage(const QpScreenId& page) {
+    return QpScreenRegistry::registerScreen(page.storyboardString(), page.nameString(),
                                             []() -> QpViewController* { return new TestPageViewController; });
 }
-[[maybe_unused]] const bool registeredTest1 = registerPage(QStringLiteral("Test1"));
-[[maybe_unused]] const bool registeredTest2 = registerPage(QStringLiteral("Test2"));
+[[maybe_unused]] const bool registeredTest1 = registerPage(QpScreens::TestPage1);
+[[maybe_unused]] const bool registeredTest2 = registerPage(QpScreens::TestPage2);
 }  // namespace
 
 void TestPageViewController::viewDidLoad() {

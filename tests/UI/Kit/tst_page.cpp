@@ -192,10 +192,11 @@ void TestPage::wheelScrollsToTheLastRow() {
     TallPage t(env);
     QpLabel* row = t.values.at(2);
     for (int i = 0; i < 100 && !t.lastRowShown(); ++i) {
-        const QPointF at = row->rect().center();
-        QWheelEvent wheel(at, row->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+        // The wheel turned with the pointer over a row, as the page receives it.
+        const QPointF at = row->mapTo(t.page, row->rect().center());
+        QWheelEvent wheel(at, t.page->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(row, &wheel);   // the row passes the wheel on to the page
+        QCoreApplication::sendEvent(t.page, &wheel);
     }
     QVERIFY(t.lastRowShown());
     QCOMPARE(t.page->contentOffset(), t.page->maximumContentOffset());

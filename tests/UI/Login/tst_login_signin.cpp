@@ -8,6 +8,7 @@
 #include "QpNetworking.h"
 #include "QpNotificationCenter.h"
 #include "QpScreenRegistry.h"
+#include "QpSession.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
 #include "QpUserDefaults.h"
@@ -147,7 +148,7 @@ void TestLoginSignin::signin() {
     const auto token = QpNotificationCenter::defaultCenter().addObserverForName(u"logined"_s, [&](const QpNotification&) { ++logined; });
 
     QpLoginSiginViewController* screen = open(needSetGestrue);
-    m_app->delegate().setMineIsLoginingUser(true);
+    m_app->session().setMineIsLoginingUser(true);
     screen->ibInputUserName()->setText(userName);
     screen->ibInputPassword()->setText(password);
     // The button is off while a field is empty; the sign-in checks run all the same when called.
@@ -176,26 +177,26 @@ void TestLoginSignin::signin() {
     QCOMPARE(QpUtility::getPassword(), stored ? u"abc123"_s : QString());
     QCOMPARE(QpUtility::getUserId(), stored ? u"42"_s : u"7"_s);
     QCOMPARE(QpNetworking::instance()->header()[u"token"_s].toString(), stored ? u"tok-9"_s : u"guest-1"_s);
-    QCOMPARE(bool(m_app->delegate().mineEmployee()), stored);
+    QCOMPARE(bool(m_app->session().mineEmployee()), stored);
     QVERIFY(!QpUserDefaults::standard().objectForKey(u"password"_s).isValid());   // never in user defaults
     QCOMPARE(logined, stored ? 1 : 0);
     QCOMPARE(topName(m_frame), top);
     if (needSetGestrue) QCOMPARE(m_frame->getNavigationController()->topViewController()->property("type").toInt(), 2);
-    if (stored) QVERIFY(!m_app->delegate().mineIsLoginingUser());
+    if (stored) QVERIFY(!m_app->session().mineIsLoginingUser());
 }
 
 void TestLoginSignin::closeLeavesGuest() {
     QpUtility::setUserName(u"13800138000"_s);
     QpUtility::setPassword(u"abc123"_s);
     QpLoginSiginViewController* screen = open();
-    m_app->delegate().setMineIsLoginingUser(true);
+    m_app->session().setMineIsLoginingUser(true);
     screen->ibButtonClose()->click();
     QCoreApplication::processEvents();
     QCOMPARE(topName(m_frame), u"MainPageViewController"_s);
-    QVERIFY(!m_app->delegate().mineIsLoginingUser());
-    QVERIFY(m_app->delegate().mineIsGuest());
+    QVERIFY(!m_app->session().mineIsLoginingUser());
+    QVERIFY(m_app->session().mineIsGuest());
     QCOMPARE(QpUtility::getPassword(), QString());
-    QVERIFY(!m_app->delegate().mineIsLoginUser());
+    QVERIFY(!m_app->session().mineIsLoginUser());
 }
 
 // Run with QP_SCREEN_WIDTH=320 for the narrow screen.

@@ -3,6 +3,7 @@
 #include "QpADTypeViewTableViewCell.h"
 #include "QpFuncTableViewCell.h"
 #include "QpHomeRoutes.h"
+#include "QpModelScalar.h"
 #include "QpModelHomeAdItem.h"
 #include "QpModelHomeFuncItem.h"
 #include <QtTest>
@@ -71,8 +72,8 @@ void TestHomeRoutes::adverts() {
         return;
     }
     QCOMPARE(route.kind, QpHomeRoute::Kind::Screen);
-    QCOMPARE(route.screen, screen);
-    QCOMPARE(route.storyboard, storyboard);
+    QCOMPARE(route.screen.nameString(), screen);
+    QCOMPARE(route.screen.storyboardString(), storyboard);
     QCOMPARE(route.stack, stack);
     QCOMPARE(route.inputs.keys(), inputs.keys());
     for (auto it = inputs.cbegin(); it != inputs.cend(); ++it) QCOMPARE(route.inputs.value(it.key()).toString(), it.value().toString());
@@ -126,7 +127,7 @@ void TestHomeRoutes::menu() {
     item.url = QpText(url);
     const QpHomeRoute route = QpHomeRoutes::forMenu(item);
     QCOMPARE(route.kind, kind);
-    QCOMPARE(route.screen, screen);
+    QCOMPARE(route.screen.nameString(), screen);
     if (kind == QpHomeRoute::Kind::Screen) QCOMPARE(route.stack, QpHomeRoute::Stack::Frame);
     if (kind == QpHomeRoute::Kind::Web) QCOMPARE(route.address, QStringLiteral("http://example.com/%E4%B8%AD?q=%E4%B8%AD"));
     QCOMPARE(route.inputs.keys(), inputs.keys());
@@ -146,7 +147,7 @@ void TestHomeRoutes::leadingInteger_data() {
 void TestHomeRoutes::leadingInteger() {
     QFETCH(QString, text);
     QFETCH(qint64, value);
-    QCOMPARE(QpHomeRoutes::leadingInteger(text), value);
+    QCOMPARE(QpModelScalar::leadingInteger(text), value);
 }
 
 void TestHomeRoutes::rowHeights_data() {

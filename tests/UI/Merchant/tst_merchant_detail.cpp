@@ -70,6 +70,8 @@ private Q_SLOTS:
     void threeCalls();
     void sections();
     void collapsedSections();
+    void voucherBalance_data();
+    void voucherBalance();
     void storeFold();
     void storeHeights_data();
     void storeHeights();
@@ -172,6 +174,29 @@ void TestMerchantDetail::collapsedSections() {
 }
 
 // Four stores: three rows with "还有1门店", then all with "收起" and the arrow half turned, then back.
+// The cash-voucher balance to the cent like every amount: halves away from zero by the server's digits.
+void TestMerchantDetail::voucherBalance_data() {
+    QTest::addColumn<QJsonValue>("money");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("number") << QJsonValue(50.5) << u"50.50"_s;
+    QTest::newRow("half a cent") << QJsonValue(2.675) << u"2.68"_s;
+    QTest::newRow("text") << QJsonValue(u"2.675"_s) << u"2.68"_s;
+    QTest::newRow("missing") << QJsonValue() << u"0.00"_s;
+}
+
+void TestMerchantDetail::voucherBalance() {
+    QFETCH(QJsonValue, money);
+    QFETCH(QString, shown);
+    QJsonObject detail = info();
+    QJsonObject wallet;
+    if (!money.isNull()) wallet.insert(u"money"_s, money);
+    detail.insert(u"merchantVoucher"_s, QJsonObject{{u"merchantName"_s, u"绿野鲜果"_s}, {u"walletItem"_s, wallet}});
+    open(detail);
+    QpLabel* balance = m_page->findChild<QpLabel*>(u"ibVoucherBalance"_s);
+    QVERIFY(balance && balance->isVisibleTo(m_page));
+    QCOMPARE(balance->text(), shown);
+}
+
 void TestMerchantDetail::storeFold() {
     open(info(), stores(4));
     QpTableView* table = m_page->storeTable();

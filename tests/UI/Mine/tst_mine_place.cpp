@@ -15,6 +15,7 @@
 #include "QpRootFrame.h"
 #include "QpScreenRegistry.h"
 #include "QpSelectedViewController.h"
+#include "QpSession.h"
 #include "QpSessionToken.h"
 #include "QpTabBarView.h"
 #include "QpTableLayout.h"
@@ -310,7 +311,7 @@ void TestMinePlace::chooser() {
     QCOMPARE(body[u"password"_s].toString(), QpUtility::md5(u"demo1234"_s));
     QCOMPARE(QpUtility::getLoginToken(), u"tok-2"_s);
     QCOMPARE(QpNetworking::instance()->header()[u"token"_s].toString(), u"tok-2"_s);
-    QCOMPARE(m_app->delegate().mineEmployee()->companyName.toString(), company);
+    QCOMPARE(m_app->session().mineEmployee()->companyName.toString(), company);
     QCOMPARE(logined, 1);
     QCOMPARE(topName(m_frame), u"QpMinePlaceViewController"_s);
     QVERIFY(attributedText(child<QpLabel>(page, u"nameCompanyLabel"_s)).string().contains(company));
@@ -368,7 +369,7 @@ void TestMinePlace::identityScreen() {
     QCOMPARE(body.keys().size(), 10);
     QCOMPARE(qint64(body[u"employeeId"_s].toDouble()), chosen);
     QCOMPARE(QpUtility::getLoginToken(), u"tok-3"_s);
-    QCOMPARE(m_app->delegate().mineEmployee()->employeeId.toLongLong(), chosen);
+    QCOMPARE(m_app->session().mineEmployee()->employeeId.toLongLong(), chosen);
     QCOMPARE(logined, 0);   // the identity screen announces nothing
     QCOMPARE(m_frame->tabBar()->selectedIndex(), 0);   // back on the home tab
 }

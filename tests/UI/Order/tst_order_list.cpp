@@ -1,6 +1,5 @@
 // The order list driven against the fake server: request bodies, paging, rows, opening, deletion, the
 // way back and the list overlays.
-#include "AppDelegate.h"
 #include "QpAnimation.h"
 #include "QpApiOrder.h"
 #include "QpBaseListTypeInfo.h"
@@ -19,6 +18,7 @@
 #include "QpPlaceholderViewController.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
+#include "QpSession.h"
 #include "QpTableView.h"
 #include "QpTableViewCellSweepAction.h"
 #include "QpTestApp.h"
@@ -98,7 +98,7 @@ private:
 
 void TestOrderList::init() {
     m_app = std::make_unique<QpTestApp>();
-    AppDelegate::sharedDelegate()->setMerchantCategoryList(
+    QpSession::instance()->setMerchantCategoryList(
         {category(0, u"全部分类"_s), category(1, u"美食"_s), category(2, u"超市"_s)});
 }
 

@@ -1,7 +1,6 @@
 // The recharge detail and the merchant-voucher detail driven against the fake server on the manual clock:
 // their status tables, the card box, the amounts, the phone row, the action bar and its buttons, the
 // payment countdown, cancelling and paying again.
-#include "AppDelegate.h"
 #include "QpAlertView.h"
 #include "QpAnimation.h"
 #include "QpApiOrder.h"
@@ -25,6 +24,7 @@
 #include "QpRechargeOrderDetailViewController.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpSession.h"
 #include "QpTableView.h"
 #include "QpTestApp.h"
 #include "QpTestSandbox.h"
@@ -535,7 +535,7 @@ void TestTopUpDetails::fromTheOrderListAgainstSandbox() {
     QString why;
     QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
     QVERIFY(!sandbox.connectApplication().isEmpty());
-    AppDelegate::sharedDelegate()->setMerchantCategoryList({});
+    QpSession::instance()->setMerchantCategoryList({});
 
     auto* list = new QpOrderListViewController;
     m_nav = QpOrderDetailTesting::stackOf(*m_app, {u"mineNav"_s});

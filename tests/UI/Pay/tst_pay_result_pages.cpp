@@ -236,18 +236,18 @@ void TestPayResultPages::everyWayOutStopsTheTimer() {
 
 void TestPayResultPages::tradePage_data() {
     QTest::addColumn<int>("successType");
-    QTest::addColumn<double>("money");
+    QTest::addColumn<qint64>("cents");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("paid") << 1 << 12.5 << u"支付成功"_s << u"支付总额：12.50"_s << u"交易成功"_s;
-    QTest::newRow("cash on delivery") << 0 << 207.8 << u"交易成功"_s << u"应付总额：207.80"_s << u"订单已提交"_s;
-    QTest::newRow("other value") << 3 << 12.5 << u""_s << u""_s << u""_s;
+    QTest::newRow("paid") << 1 << qint64(1250) << u"支付成功"_s << u"支付总额：12.50"_s << u"交易成功"_s;
+    QTest::newRow("cash on delivery") << 0 << qint64(20780) << u"交易成功"_s << u"应付总额：207.80"_s << u"订单已提交"_s;
+    QTest::newRow("other value") << 3 << qint64(1250) << u""_s << u""_s << u""_s;
 }
 
 void TestPayResultPages::tradePage() {
     QFETCH(int, successType);
-    QFETCH(double, money);
+    QFETCH(qint64, cents);
     QFETCH(QString, title);
     QFETCH(QString, amount);
     QFETCH(QString, tip);
@@ -255,7 +255,7 @@ void TestPayResultPages::tradePage() {
     QpScreenEdgePanGestureRecognizer* swipe = stage.nav->interactivePopGestureRecognizer();
     QVERIFY(swipe->isEnabled());
     auto* page = stage.open<QpCreateDeliveryCashOrder>(u"ProductStoryboard"_s, u"QpCreateDeliveryCashOrder"_s,
-                                                       {{u"payMoney"_s, money}, {u"successType"_s, successType}});
+                                                       {{u"payMoney"_s, QVariant::fromValue(QpMoney::fromCents(cents))}, {u"successType"_s, successType}});
     QVERIFY(page);
     QCOMPARE(stage.nav->navigationBar()->titleText(), title);
     QCOMPARE(plain(page->monyLable()), amount);
@@ -276,7 +276,7 @@ void TestPayResultPages::tradePage() {
 void TestPayResultPages::tradePageOrderList() {
     Stage stage({{u"QpOrderStoryboard"_s, kOrderList}});
     auto* page = stage.open<QpCreateDeliveryCashOrder>(u"ProductStoryboard"_s, u"QpCreateDeliveryCashOrder"_s,
-                                                       {{u"payMoney"_s, 12.5}, {u"successType"_s, 1}});
+                                                       {{u"payMoney"_s, QVariant::fromValue(QpMoney::fromCents(1250))}, {u"successType"_s, 1}});
     QVERIFY(page);
     QTest::mouseClick(page->orderListButton(), Qt::LeftButton);
     QCoreApplication::processEvents();

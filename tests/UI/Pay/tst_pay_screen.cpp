@@ -2,7 +2,6 @@
 // payment requests, the hand-off to the provider and where each answer leads; and the amount page of
 // a scanned pay code.
 #include "../Screen/QpScreenTestKit.h"
-#include "AppDelegate.h"
 #include "QpAlertNoticeView.h"
 #include "QpApiCharity.h"
 #include "QpApiPay.h"
@@ -19,6 +18,7 @@
 #include "QpPayViewController.h"
 #include "QpPaymentClient.h"
 #include "QpPaymentDialog.h"
+#include "QpPaymentHandOff.h"
 #include "QpPlaceholderViewController.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
@@ -56,8 +56,8 @@ QpModelRef<QpParamQuickPay> quickPass(double discountAmount) {
     param.agreementId = QpNumber(9);
     param.discountType = QpNumber(1);
     param.discount = QpNumber(0.95);
-    param.totalAmount = QpNumber(100);
-    param.discountAmount = QpNumber(discountAmount);
+    param.totalAmount = QpAmount(100);
+    param.discountAmount = QpAmount(discountAmount);
     param.merchantName = QpText(u"禾木咖啡"_s);
     param.storeName = QpText(u"禾木咖啡（新天地店）"_s);
     param.uuid = QpText(u"uuid-1"_s);
@@ -110,8 +110,9 @@ struct Stage {
     QString topName() const { return nav->topViewController() ? nav->topViewController()->objectName() : QString(); }
 };
 
-QVariantMap donationInputs(double price) {
-    return {{u"serviceFor"_s, 0}, {u"price"_s, price}, {u"merchatName"_s, u"上海青禾公益基金会"_s}, {u"publicWelfareId"_s, 7001}};
+QVariantMap donationInputs(qint64 yuan) {
+    return {{u"serviceFor"_s, 0}, {u"price"_s, QVariant::fromValue(QpMoney::fromCents(yuan * 100))},
+            {u"merchatName"_s, u"上海青禾公益基金会"_s}, {u"publicWelfareId"_s, 7001}};
 }
 QVariantMap quickPassInputs(double discountAmount, int payOpt) {
     return {{u"serviceFor"_s, 2}, {u"quickPassParam"_s, QVariant::fromValue(quickPass(discountAmount))}, {u"payOpt"_s, payOpt}};
@@ -124,7 +125,7 @@ struct PayResults {
     QList<bool> values;
     QpNotificationCenter::Token token;
     PayResults() {
-        token = QpNotificationCenter::defaultCenter().addObserverForName(AppDelegate::kPayResultShow,
+        token = QpNotificationCenter::defaultCenter().addObserverForName(QpPaymentHandOff::kPayResultShow,
                                                                          [this](const QpNotification& n) { values << n.object.toBool(); });
     }
     ~PayResults() { QpNotificationCenter::defaultCenter().removeObserver(token); }
@@ -160,7 +161,7 @@ private Q_SLOTS:
 };
 
 void TestPayScreen::cleanup() {
-    QpPaymentClient::endHandOff();
+    QpPaymentHandOff::instance().end();
     if (QpPaymentDialog* dialog = QpPaymentClient::currentDialog()) dialog->deleteLater();
 }
 
@@ -364,9 +365,9 @@ void TestPayScreen::providerCodePayment() {
     QVERIFY(!QpPaymentClient::currentDialog());
     QpTestEnvironment::advance(1);
     QVERIFY(QpPaymentClient::currentDialog());
-    QCOMPARE(QpPaymentClient::pendingHandOff(), std::optional<QString>(u"260101000001"_s));
+    QCOMPARE(QpPaymentHandOff::instance().pending(), std::optional<QString>(u"260101000001"_s));
     QpPaymentClient::currentDialog()->deleteLater();
-    QpNotificationCenter::defaultCenter().postNotificationName(AppDelegate::kPayResultShow, QVariant(paid));
+    QpNotificationCenter::defaultCenter().postNotificationName(QpPaymentHandOff::kPayResultShow, QVariant(paid));
     stage.settle();
     QVERIFY(!pay->alert()->isShown());
     QCOMPARE(stage.topName(), paid ? kResultPage : kOrderList);
@@ -402,7 +403,7 @@ void TestPayScreen::donation() {
     QVERIFY(pay);
     QCOMPARE(pay->priceInputTextField()->text(), u"50.00"_s);
     QpTestUi::screenshot(stage.app->env().window(), u"pay-donation"_s);
-    QpNotificationCenter::defaultCenter().postNotificationName(AppDelegate::kPayResultShow, QVariant(false));
+    QpNotificationCenter::defaultCenter().postNotificationName(QpPaymentHandOff::kPayResultShow, QVariant(false));
     stage.settle();
     QCOMPARE(stage.nav->topViewController(), pay);
     PayResults results;
@@ -411,7 +412,7 @@ void TestPayScreen::donation() {
                     (QJsonObject{{"paymentType", 2}, {"amount", 50.0}, {"publicWelfareId", 7001}}));
     QCOMPARE(stage.topName(), u"QpCharityComplete"_s);
     QVERIFY(results.values.isEmpty());
-    QVERIFY(!QpPaymentClient::pendingHandOff());
+    QVERIFY(!QpPaymentHandOff::instance().pending());
 }
 
 void TestPayScreen::onlyStatus200GoesOn_data() {

@@ -1,7 +1,6 @@
 // The order confirmation against the fake server: delivery ways, amounts and postage, payment ways,
 // address and pick-up choices, the date pop-up, the invoice block, the message limit, the checks, the
 // creation body and what follows a created order.
-#include "AppDelegate.h"
 #include "CartViewController.h"
 #include "QpAnimation.h"
 #include "QpApiCart.h"
@@ -27,6 +26,7 @@
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpScrollView.h"
+#include "QpSession.h"
 #include "QpSessionToken.h"
 #include "QpSetting.h"
 #include "QpSwitch.h"
@@ -180,7 +180,7 @@ void TestOrderConfirm::initTestCase() {
 void TestOrderConfirm::init() {
     m_app = std::make_unique<QpTestApp>();
     m_app->env().window()->resize(QpScreen::width(), 667);
-    m_app->delegate().setMineUser(QpModelMapper::fromJson<QpModelUser>(kUser));
+    m_app->session().setMineUser(QpModelMapper::fromJson<QpModelUser>(kUser));
 }
 
 void TestOrderConfirm::cleanup() {
@@ -235,7 +235,7 @@ void TestOrderConfirm::run(const QString& step) {
     } else if (step == u"cod") {
         payButton(1002)->click();
     } else if (step == u"nouser") {
-        m_app->delegate().setMineUser({});
+        m_app->session().setMineUser({});
     } else if (step == u"spaces") {
         QpModelDeliveryAddress address = *QpModelMapper::fromJson<QpModelDeliveryAddress>(kAddress);
         address.fullName = QpText(u"   "_s);
@@ -250,6 +250,8 @@ void TestOrderConfirm::run(const QString& step) {
     } else {
         QFAIL(qPrintable(u"unknown step "_s + step));
     }
+    // A section that changes height asks its own layout first and the page's column one turn later.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
 
@@ -657,21 +659,21 @@ void TestOrderConfirm::afterCreation_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("opened");   // empty: nothing
-    QTest::addColumn<double>("payMoney");
-    QTest::newRow("online") << QStringList{} << 200 << u"QpNewPayViewController"_s << 0.0;
-    QTest::newRow("cash on delivery, express") << QStringList{u"cod"_s} << 200 << u"QpCreateDeliveryCashOrder"_s << 211.8;
+    QTest::addColumn<qint64>("payCents");
+    QTest::newRow("online") << QStringList{} << 200 << u"QpNewPayViewController"_s << qint64(0);
+    QTest::newRow("cash on delivery, express") << QStringList{u"cod"_s} << 200 << u"QpCreateDeliveryCashOrder"_s << qint64(21180);
     QTest::newRow("cash on delivery after postage and a switch to pick-up")
-        << QStringList{u"cod"_s, u"pickup"_s, u"place"_s, u"date"_s} << 200 << u"QpCreateDeliveryCashOrder"_s << 211.8;
-    QTest::newRow("status 400") << QStringList{} << 400 << u""_s << 0.0;
-    QTest::newRow("status 201") << QStringList{u"cod"_s} << 201 << u""_s << 0.0;
-    QTest::newRow("status 400 without a message") << QStringList{u"quiet"_s} << 400 << u""_s << 0.0;
+        << QStringList{u"cod"_s, u"pickup"_s, u"place"_s, u"date"_s} << 200 << u"QpCreateDeliveryCashOrder"_s << qint64(21180);
+    QTest::newRow("status 400") << QStringList{} << 400 << u""_s << qint64(0);
+    QTest::newRow("status 201") << QStringList{u"cod"_s} << 201 << u""_s << qint64(0);
+    QTest::newRow("status 400 without a message") << QStringList{u"quiet"_s} << 400 << u""_s << qint64(0);
 }
 
 void TestOrderConfirm::afterCreation() {
     QFETCH(QStringList, steps);
     QFETCH(int, status);
     QFETCH(QString, opened);
-    QFETCH(double, payMoney);
+    QFETCH(qint64, payCents);
     QVERIFY(open(prepared()));
     m_app->server().answerStatus(QpApiOrder::kCalculatePostMoney.path(), 200, {{u"postMoney"_s, 12}});
     QJsonObject chosen = kAddress;
@@ -699,7 +701,7 @@ void TestOrderConfirm::afterCreation() {
         QCOMPARE(top->property("orderGroup").value<QpModelRef<QpModelOrderGroupCreate>>()->order->orderId.toLongLong(),
                  qint64(240603000201));
     } else {
-        QCOMPARE(top->property("payMoney").toDouble(), payMoney);
+        QCOMPARE(top->property("payMoney").value<QpMoney>(), QpMoney::fromCents(payCents));
         QCOMPARE(top->property("successType").toInt(), 0);
     }
 }
@@ -774,7 +776,7 @@ void TestOrderConfirm::walkAgainstSandbox() {
     QJsonObject signin;
     const QString token = sandbox.connectApplication(&signin);
     QVERIFY(!token.isEmpty());
-    m_app->delegate().setMineUser(QpModelMapper::fromJson<QpModelUser>(signin[u"user"_s]));
+    m_app->session().setMineUser(QpModelMapper::fromJson<QpModelUser>(signin[u"user"_s]));
     const auto wait = [this] {
         QVERIFY(m_app->waitForIdle());
         m_app->advance(QpAnimation::kDefaultDurationMs);
@@ -836,7 +838,7 @@ void TestOrderConfirm::walkAgainstSandbox() {
     m_screen->confirmBtn()->click();
     QTRY_VERIFY(QpScreenHasName(m_nav->topViewController(), u"QpCreateDeliveryCashOrder"_s));
     wait();
-    QCOMPARE(m_nav->topViewController()->property("payMoney").toDouble(), 199.8);   // 2 x 35.90 + 128.00, no postage
+    QCOMPARE(m_nav->topViewController()->property("payMoney").value<QpMoney>(), QpMoney::fromCents(19980));   // 2 x 35.90 + 128.00, no postage
     QpTestUi::screenshot(m_app->env().window(), u"order_confirm_sandbox_submitted"_s);
     const QJsonObject orders =
         sandbox.post(QpApiOrder::kGetMyOrders.path(), {{u"startIdx"_s, 0}, {u"pageSize"_s, 10}}, token).json();

@@ -2,7 +2,6 @@
 // server with the manual clock: the form's rows, its checks, the profile and order bodies, where the
 // created order leads, and the result page's way back.
 #include "../Screen/QpScreenTestKit.h"
-#include "AppDelegate.h"
 #include "QpAnimation.h"
 #include "QpApiOrder.h"
 #include "QpApiProduct.h"
@@ -11,6 +10,7 @@
 #include "QpHud.h"
 #include "QpJsonAssert.h"
 #include "QpLabel.h"
+#include "QpSession.h"
 #include "QpUtility.h"
 #include "QpModelMapper.h"
 #include "QpModelOrderGroup.h"
@@ -138,9 +138,9 @@ void TestProductApply::cleanup() {
 
 // The form on the selected tab's stack, above a screen standing in for the product page.
 QpProductApplyInfoViewController* TestProductApply::openForm(const QJsonObject& user, bool employee) {
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    delegate->setMineUser(QpModelMapper::fromJson<QpModelUser>(user));
-    delegate->setMineEmployee(employee ? QpModelMapper::fromJson<QpModelEmployee>(QJsonObject{
+    QpSession* session = QpSession::instance();
+    session->setMineUser(QpModelMapper::fromJson<QpModelUser>(user));
+    session->setMineEmployee(employee ? QpModelMapper::fromJson<QpModelEmployee>(QJsonObject{
                                              {u"employeeId"_s, 20001}, {u"companyName"_s, u"和信科技"_s}})
                                        : QpModelRef<QpModelEmployee>());
     m_nav = new QpNavigationController(new TestScreen(u"商品"_s));
@@ -243,7 +243,7 @@ void TestProductApply::bodies() {
     const QVariantMap kept = QpUserDefaults::standard().objectForKey(u"QpProductApplyInfoViewController"_s).toMap();
     QCOMPARE(kept.size(), 10);
     QVERIFY(!kept.contains(u"idNum"_s));   // the document number is not kept in the settings file
-    QCOMPARE(AppDelegate::sharedDelegate()->mineUser()->email.toString(), u""_s);
+    QCOMPARE(QpSession::instance()->mineUser()->email.toString(), u""_s);
 
     const QJsonObject sent = m_app->server().lastRequest(QpApiOrder::kCreateOrderFromOnline.path()).bodyObject();
     QCOMPARE(sent.keys(), (QStringList{u"orderInfo"_s, u"userInfo"_s}));
@@ -303,7 +303,7 @@ void TestProductApply::chosenInTheForm() {
     QCOMPARE(profile[u"idType"_s].toInt(), 2);
     QCOMPARE(profile[u"idNum"_s].toString(), u"E1234567"_s);
     QCOMPARE(profile[u"comments"_s].toString(), u" 周末联系 "_s);   // sent as typed
-    const QpModelUser& user = *AppDelegate::sharedDelegate()->mineUser();
+    const QpModelUser& user = *QpSession::instance()->mineUser();
     QCOMPARE(user.fullName.toString(), u"周哲明"_s);
     QCOMPARE(user.gender, 3);
     QCOMPARE(user.idType, 2);
@@ -388,7 +388,7 @@ void TestProductApply::failedProfileKeepsTheForm() {
     QVERIFY(m_app->waitForRequests(1, QpApiUser::kUpdateUserInfo.path()));
     settle();
     QVERIFY(!m_app->server().waitForRequests(1, 200, QpApiOrder::kCreateOrderFromOnline.path()));
-    QCOMPARE(AppDelegate::sharedDelegate()->mineUser()->fullName.toString(), u"周哲"_s);
+    QCOMPARE(QpSession::instance()->mineUser()->fullName.toString(), u"周哲"_s);
     QCOMPARE(m_nav->topViewController(), m_form.data());
     QVERIFY(!m_form->isSubmitting());
 }
@@ -509,7 +509,7 @@ void TestProductApply::walkAgainstSandbox() {
     QJsonObject signin;
     const QString token = sandbox.connectApplication(&signin);
     QVERIFY(!token.isEmpty());
-    AppDelegate::sharedDelegate()->setMineUser(QpModelMapper::fromJson<QpModelUser>(signin[u"user"_s]));
+    QpSession::instance()->setMineUser(QpModelMapper::fromJson<QpModelUser>(signin[u"user"_s]));
 
     auto* page = qobject_cast<QpProductDetailViewController*>(
         QpScreenRegistry::instantiate(u"ProductStoryboard"_s, u"QpProductDetailViewController"_s));

@@ -16,6 +16,7 @@
 #include "QpTableViewCell.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
+#include "QpTypedRequest.h"
 #include "QpWindow.h"
 #include <QJsonArray>
 #include <QVBoxLayout>
@@ -34,7 +35,7 @@ constexpr qint64 kClientTimeoutMs = 60000;
 using Merchants = QpPagedList<QpModelRef<QpMerchantModleItem>>;
 
 // The merchant list as a feature screen writes it: a table of names whose rows come from the helper,
-// one request closure posting through the API client.
+// bound to the page path with the screen's request body.
 class MerchantScreen : public QpBaseViewController, public QpTableViewDataSource {
 public:
     void viewDidLoad() override {
@@ -44,14 +45,9 @@ public:
         table->setRowHeight(80);   // ten rows reach past the screen's bottom
         table->registerCell(u"row"_s, [] { return new QpTableViewCell(QpTableViewCell::Style::Default, u"row"_s); });
         layout->addWidget(table);
-        list = new Merchants(this, table, [this](const QpPageQuery& query, const Merchants::Reply& reply) {
-            QpNetworking::instance()->POST(QpApiMerchant::kGetMerchantsByCity.path(), query.parameters({{u"keyword"_s, QString()}}),
-                guarded([reply](const QpResponse& response, const QpError& error) {
-                    if (error || response.handled()) return reply.failed();
-                    const auto answer = response.resultAs<QpMerchantList>();
-                    reply(answer->list, answer->hasMore);
-                }));
-        });
+        list = new Merchants(this, table);
+        list->bind(QpApiMerchant::kGetMerchantsByCity,
+                   [](const QpPageQuery& query) { return query.parameters({{u"keyword"_s, QString()}}); });
         table->setDataSource(this);
         list->loadingData();
     }

@@ -2,6 +2,10 @@
 // opened screens as Qt properties.
 #include "QpBaseViewController.h"
 #include "QpLog.h"
+#include "QpModelOrderGroup.h"
+#include "QpModelOrderGroupCreate.h"
+#include "QpModelProduct.h"
+#include "QpMoney.h"
 #include "QpNavigationController.h"
 #include "QpPlaceholderViewController.h"
 #include "QpScreenLookup.h"
@@ -18,11 +22,32 @@ class OrderDetailScreen : public QpBaseViewController {
     Q_OBJECT
     Q_PROPERTY(QString orderId MEMBER m_orderId)
     Q_PROPERTY(int source MEMBER m_source)
+    Q_PROPERTY(QpMoney amount MEMBER m_amount)
 
 public:
     QString m_orderId;
     int m_source = 0;
+    QpMoney m_amount;
 };
+
+// A screen whose input is declared for a base model class (either order-group type is taken).
+class OrderPaymentScreen : public QpBaseViewController {
+    Q_OBJECT
+    Q_PROPERTY(QpModelRef<QpModelOrderGroupBase> orderGroup MEMBER m_orderGroup)
+
+public:
+    QpModelRef<QpModelOrderGroupBase> m_orderGroup;
+};
+
+// Placeholders of this test's own, in a storyboard of its own, so that no screen of the application
+// landing later changes what these tests see.
+const QString kStoryboard = u"LookupTest"_s;
+const QString kFirst = u"QpLookupFirstViewController"_s;
+const QString kSecond = u"QpLookupSecondViewController"_s;
+const QString kThird = u"QpLookupThirdViewController"_s;
+[[maybe_unused]] const bool kRegistered = QpPlaceholderViewController::registerScreen(kStoryboard, kFirst) &&
+                                          QpPlaceholderViewController::registerScreen(kStoryboard, kSecond) &&
+                                          QpPlaceholderViewController::registerScreen(kStoryboard, kThird);
 
 QpViewController* made(const QString& storyboard, const QString& identifier) {
     QpViewController* screen = QpScreenRegistry::instantiate(storyboard, identifier);
@@ -39,17 +64,19 @@ private Q_SLOTS:
     void tabRootPlaceholderAnswersToItsScreen();
     void inputs_data();
     void inputs();
+    void modelInputOfADerivedClass_data();
+    void modelInputOfADerivedClass();
 };
 
 void TestScreenLookup::findAndPopByName_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");   // of the screen found in the stack; -1 for none
-    QTest::newRow("Mine folder placeholder: the lower of two") << u"QpMessageMainViewController"_s << 0;
-    QTest::newRow("Scan folder placeholder") << u"QpZbarReaderViewController"_s << 1;
-    QTest::newRow("Login folder placeholder") << u"QpLoginForgetCheckViewController"_s << 2;
+    QTest::newRow("placeholder: the lower of two") << kFirst << 0;
+    QTest::newRow("second placeholder") << kSecond << 1;
+    QTest::newRow("third placeholder") << kThird << 2;
     QTest::newRow("class name of a screen made directly") << u"OrderDetailScreen"_s << 3;
     QTest::newRow("a placeholder's own class is no screen name") << u"QpPlaceholderViewController"_s << -1;
-    QTest::newRow("names are case-sensitive") << u"qpZbarReaderViewController"_s << -1;
+    QTest::newRow("names are case-sensitive") << u"qpLookupSecondViewController"_s << -1;
     QTest::newRow("unknown name") << u"QpNowhereViewController"_s << -1;
     QTest::newRow("empty name") << QString() << -1;
 }
@@ -58,13 +85,13 @@ void TestScreenLookup::findAndPopByName() {
     QFETCH(QString, name);
     QFETCH(int, index);
     QpTestEnvironment env;
-    // Screens of three feature folders (Mine, Scan, Login), one made directly, the first one again.
-    auto* nav = new QpNavigationController(made(u"Message"_s, u"QpMessageMainViewController"_s));
+    // Three placeholders, one screen made directly, the first placeholder again.
+    auto* nav = new QpNavigationController(made(kStoryboard, kFirst));
     env.window()->setRootViewController(nav);
-    nav->pushViewController(made(u"zbarStoryboard"_s, u"QpZbarReaderViewController"_s), false);
-    nav->pushViewController(made(u"Login"_s, u"QpLoginForgetCheckViewController"_s), false);
+    nav->pushViewController(made(kStoryboard, kSecond), false);
+    nav->pushViewController(made(kStoryboard, kThird), false);
     nav->pushViewController(new OrderDetailScreen, false);
-    nav->pushViewController(made(u"Message"_s, u"QpMessageMainViewController"_s), false);
+    nav->pushViewController(made(kStoryboard, kFirst), false);
     const QList<QpViewController*> stack = nav->viewControllers();
     QCOMPARE(stack.size(), 5);
 
@@ -98,6 +125,9 @@ void TestScreenLookup::inputs_data() {
     QTest::newRow("real screen, a number given as text") << false << QVariantMap{{u"source"_s, u"3"_s}} << true;
     QTest::newRow("real screen, an undeclared input") << false << QVariantMap{{u"orderId"_s, u"O-17"_s}, {u"ordreId"_s, u"x"_s}} << false;
     QTest::newRow("real screen, a value of the wrong kind") << false << QVariantMap{{u"source"_s, QVariantList{1}}} << false;
+    QTest::newRow("real screen, an amount") << false
+                                            << QVariantMap{{u"amount"_s, QVariant::fromValue(QpMoney::fromCents(1250))}} << true;
+    QTest::newRow("real screen, an amount in yuan") << false << QVariantMap{{u"amount"_s, 12.5}} << false;
     QTest::newRow("placeholder records anything") << true << QVariantMap{{u"orderId"_s, u"O-17"_s}, {u"anything"_s, 5}} << true;
 }
 
@@ -105,7 +135,7 @@ void TestScreenLookup::inputs() {
     QFETCH(bool, placeholder);
     QFETCH(QVariantMap, inputs);
     QFETCH(bool, accepted);
-    std::unique_ptr<QpViewController> screen(placeholder ? made(u"Login"_s, u"QpLoginForgetCheckViewController"_s)
+    std::unique_ptr<QpViewController> screen(placeholder ? made(kStoryboard, kThird)
                                                          : new OrderDetailScreen);
     QStringList errors;
     QpLog::setRecorder([&](int flag, const QString& line) {
@@ -120,6 +150,42 @@ void TestScreenLookup::inputs() {
         else if (it.key() == u"ordreId") QVERIFY(!stored.isValid());   // nothing was set
     }
     if (!accepted) QCOMPARE(screen->property("orderId").toString(), QString());
+    if (!placeholder)
+        QCOMPARE(screen->property("amount").value<QpMoney>(), accepted ? inputs.value(u"amount"_s).value<QpMoney>() : QpMoney());
+}
+
+void TestScreenLookup::modelInputOfADerivedClass_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("accepted");
+    QpModelRef<QpModelOrderGroup> group;
+    group.edit();
+    QpModelRef<QpModelOrderGroupCreate> created;
+    created.edit();
+    QpModelRef<QpModelOrderGroupBase> base;
+    base.edit();
+    QpModelRef<QpModelProduct> product;
+    product.edit();
+    QTest::newRow("the declared class") << QVariant::fromValue(base) << true;
+    QTest::newRow("a derived class") << QVariant::fromValue(group) << true;
+    QTest::newRow("the other derived class") << QVariant::fromValue(created) << true;
+    QTest::newRow("an absent reference of a derived class") << QVariant::fromValue(QpModelRef<QpModelOrderGroup>()) << true;
+    QTest::newRow("an unrelated model class") << QVariant::fromValue(product) << false;
+}
+
+void TestScreenLookup::modelInputOfADerivedClass() {
+    QFETCH(QVariant, value);
+    QFETCH(bool, accepted);
+    OrderPaymentScreen screen;
+    QStringList errors;
+    QpLog::setRecorder([&](int flag, const QString& line) {
+        if (flag == QpLog::Error) errors << line;
+    });
+    QCOMPARE(QpSetScreenInputs(&screen, {{u"orderGroup"_s, value}}), accepted);
+    QpLog::setRecorder({});
+    QCOMPARE(errors.size(), accepted ? 0 : 1);
+    const auto* given = static_cast<const QpModelRefBase*>(value.constData());
+    // The screen holds the very model it was given (shared, not copied), or nothing when refused.
+    QCOMPARE(screen.m_orderGroup.shared(), accepted ? given->shared() : std::shared_ptr<QpModelObject>());
 }
 
 QTEST_MAIN(TestScreenLookup)

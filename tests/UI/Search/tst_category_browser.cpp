@@ -1,6 +1,5 @@
 // The category browser in both modes: choices, bars, the two panes following each other, the room for
 // the last section and the age check of the category cache.
-#include "AppDelegate.h"
 #include "FrameWorkViewController.h"
 #include "QpApiSystem.h"
 #include "QpApiUser.h"
@@ -15,6 +14,7 @@
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpSearchViewController.h"
+#include "QpSession.h"
 #include "QpTabBarView.h"
 #include "QpTableView.h"
 #include "QpTestApp.h"
@@ -93,7 +93,7 @@ void TestCategoryBrowser::init() {
     m_app->advance(600);
     m_app->waitForIdle();
     QpUserDefaults::standard().setObject(QpClock::nowMs() / 1000, u"sysCacheSyncTime"_s);
-    m_app->delegate().setProductCategoryList(tree());
+    m_app->session().setProductCategoryList(tree());
     m_app->server().clearRequests();
 }
 
@@ -153,7 +153,7 @@ void TestCategoryBrowser::choices() {
     const auto given = list->property("productCategory").value<QpModelRef<QpModelProductCategoryItem>>();
     if (chosen.isEmpty()) {
         // Nothing handed over: the list shows its own first category, if it has taken one yet.
-        const auto& categories = AppDelegate::sharedDelegate()->productCategoryList();
+        const auto& categories = QpSession::instance()->productCategoryList();
         QVERIFY(!given.has() || (!categories.isEmpty() && given.get() == categories.value(0).get()));
         return;
     }

@@ -1,10 +1,10 @@
 // The search history file: what a sequence of searches and clears leaves in each user's file and shows.
-#include "AppDelegate.h"
 #include "QpHomePageSearchModel.h"
 #include "QpModelMapper.h"
 #include "QpModelUser.h"
 #include "QpPaths.h"
 #include "QpSearchHistory.h"
+#include "QpSession.h"
 #include "QpTestEnvironment.h"
 #include <QFile>
 #include <QtTest>
@@ -16,7 +16,7 @@ namespace {
 void signIn(qint64 userId) {
     QpModelUser user;
     user.userId = QpNumber(userId);
-    AppDelegate::sharedDelegate()->setMineUser(user);
+    QpSession::instance()->setMineUser(user);
 }
 
 QString fileOf(qint64 userId) { return QpPaths::caches() + u"/historyCache/%1.ols"_s.arg(userId); }
@@ -67,7 +67,7 @@ void TestSearchHistory::init() {
 }
 
 void TestSearchHistory::cleanup() {
-    AppDelegate::sharedDelegate()->setMineUser({});
+    QpSession::instance()->setMineUser({});
     m_env.reset();
 }
 
@@ -158,7 +158,7 @@ void TestSearchHistory::fileIsPrivate() {
 }
 
 void TestSearchHistory::nameWithoutUser() {
-    AppDelegate::sharedDelegate()->setMineUser({});
+    QpSession::instance()->setMineUser({});
     QVERIFY(QpSearchHistory::filePath().endsWith(u"/historyCache/unknown-user.ols"_s));
     signIn(42);
     QVERIFY(QpSearchHistory::filePath().endsWith(u"/historyCache/42.ols"_s));

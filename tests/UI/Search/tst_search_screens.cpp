@@ -1,6 +1,5 @@
 // The home search and the search page driven in the application: input checks, the category menu,
 // the history rows, and where a search leads (a new list, or back into a list on the stack).
-#include "AppDelegate.h"
 #include "QpButton.h"
 #include "QpHomeSearchViewController.h"
 #include "QpModelUser.h"
@@ -8,6 +7,7 @@
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpSearchViewController.h"
+#include "QpSession.h"
 #include "QpTableView.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
@@ -85,7 +85,7 @@ void TestSearchScreens::init() {
     m_app = std::make_unique<QpTestApp>();
     QpModelUser user;
     user.userId = QpNumber(1001);
-    m_app->delegate().setMineUser(user);
+    m_app->session().setMineUser(user);
     m_nav = new QpNavigationController(new QpBaseViewController);
     m_app->env().window()->setRootViewController(m_nav);
 }

@@ -7,6 +7,7 @@
 #include "QpModelUser.h"
 #include "QpNavigationBar.h"
 #include "QpNavigationController.h"
+#include "QpSession.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
 #include "QpUtility.h"
@@ -87,11 +88,11 @@ void TestShopCards::page() {
     QpModelUser user;
     user.fullName = QpText(u" 林晓雨 "_s);
     user.activeFlag = true;
-    app.delegate().setMineUser(user);
+    app.session().setMineUser(user);
     if (employee) {
         QpModelEmployee record;
         record.companyName = QpText(u"和信科技"_s);
-        app.delegate().setMineEmployee(record);
+        app.session().setMineEmployee(record);
     }
     auto* nav = new QpNavigationController(new QpBaseViewController);
     app.env().window()->setRootViewController(nav);

@@ -1,6 +1,5 @@
 // The store list against the fake server: path and body by mode, the filter bar's choices, the
 // filter page's answer, the search page's reload, the cells and what they open.
-#include "AppDelegate.h"
 #include "QpAnimation.h"
 #include "QpApiStore.h"
 #include "QpButton.h"
@@ -15,6 +14,7 @@
 #include "QpNavigationController.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpSession.h"
 #include "QpShopListCollectionViewCell.h"
 #include "QpShopListViewController.h"
 #include "QpTableView.h"
@@ -111,7 +111,7 @@ void TestShopList::useCategories() {
     QpModelList<QpModelMerchantTypeItem> categories;
     categories.append(all);
     categories.append(food);
-    m_app->delegate().setMerchantCategoryList(categories);
+    m_app->session().setMerchantCategoryList(categories);
 }
 
 void TestShopList::choose(QpShopListViewController* screen, int button, int row) {

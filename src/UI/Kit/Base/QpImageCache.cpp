@@ -1,6 +1,7 @@
 #include "QpImageCache.h"
 #include "QpImages.h"
 #include "QpImageView.h"
+#include "QpUtility.h"
 #include <QEvent>
 #include <QPointer>
 #include <QUrl>
@@ -26,7 +27,6 @@ private:
     QpImageView* m_view;
 };
 
-bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 }
 
 QpActivityIndicatorView* activityIndicator(QpImageView* view) {
@@ -78,13 +78,13 @@ void cacheImageWithURL(QpImageView* view, const QString& url, const QImage& plac
 void setImagePath(QpImageView* view, const QString& path, const QString& placeHolderPath) {
     if (!view) return;
     if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"))) {
-        const QImage placeholder = isBlank(placeHolderPath) ? QImage() : QpImages::named(placeHolderPath);
+        const QImage placeholder = QpIsBlank(placeHolderPath) ? QImage() : QpImages::named(placeHolderPath);
         cacheImageWithURL(view, path, placeholder);
         return;
     }
     // A local picture, else the placeholder, else none; a download under way is dropped.
     view->cancelImageLoad();
     removeActivityIndicator(view);
-    const QString local = isBlank(path) ? placeHolderPath : path;
-    view->setImage(isBlank(local) ? QImage() : QpImages::named(local));
+    const QString local = QpIsBlank(path) ? placeHolderPath : path;
+    view->setImage(QpIsBlank(local) ? QImage() : QpImages::named(local));
 }

@@ -17,7 +17,7 @@ QJsonObject body(const QString& userName, const QString& passwordDigest);
 bool isWholeSession(const QpModelRef<QpModelSignin>& signin);
 
 // Stores a whole session in order: the clients' token, the user name, the plain password (keychain
-// item only), the session token, the user id, then the delegate's user and employee records.
+// item only), the session token, the user id, then the session's user and employee records.
 // Returns false and stores nothing for an answer that is not a whole session.
 bool store(const QpModelRef<QpModelSignin>& signin, const QString& userName, const QString& password);
 

@@ -1,8 +1,8 @@
 #include "QpZbarService.h"
-#include "FrameWorkViewController.h"
 #include "QpAlertView.h"
 #include "QpCaptureDevice.h"
 #include "QpNavigationController.h"
+#include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 
 QpZbarService* QpZbarService::initZbarService(QObject* host) {
@@ -22,12 +22,11 @@ void QpZbarService::startScan() {
             ->show();
         return;
     }
-    FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
-    QpNavigationController* nav = frame ? frame->getNavigationController() : nullptr;
+    QpNavigationController* nav = QpSelectedTabStack(nullptr);
     // The screen is made once, when it can be shown: without a stack it would never be shown nor freed.
     if (!nav) return;
     if (!m_scanner) {
-        m_scanner = QpScreenRegistry::instantiate(QStringLiteral("zbarStoryboard"), QStringLiteral("QpZbarReaderViewController"));
+        m_scanner = QpMakeScreen(QpScreens::ZbarReader);
         if (!m_scanner) return;
         m_scanner->setProperty("innerProcess", m_innerProcess);
         // The scanner reports a read code with its signal scanned(QString).

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <functional>
 
-class QpViewController;
+#include "QpViewController.h"
 
 // Starts the QR scanner screen on the current tab. The screen either routes what it reads itself
 // (innerProcess) or hands the text to callBack.

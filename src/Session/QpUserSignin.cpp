@@ -1,7 +1,7 @@
 #include "QpUserSignin.h"
-#include "AppDelegate.h"
 #include "QpApiUser.h"
 #include "QpNetworking.h"
+#include "QpSession.h"
 #include "QpSessionToken.h"
 #include "QpUtility.h"
 #include <QPointer>
@@ -9,7 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace QpUserSignin {
-
 
 QJsonObject body(const QString& userName, const QString& passwordDigest) {
     return {
@@ -37,9 +36,9 @@ bool store(const QpModelRef<QpModelSignin>& signin, const QString& userName, con
     QpUtility::setUserName(userName);
     QpUtility::setPassword(password);
     QpUtility::setUserId(signin->user->userId.toString());
-    AppDelegate* delegate = AppDelegate::sharedDelegate();
-    delegate->setMineUser(signin->user);
-    delegate->setMineEmployee(signin->employee);
+    QpSession* session = QpSession::instance();
+    session->setMineUser(signin->user);
+    session->setMineEmployee(signin->employee);
     return true;
 }
 
@@ -48,7 +47,7 @@ bool resignin(QObject* context, qint64 employeeId, std::function<void(bool)> don
     const QString password = QpUtility::getPassword();
     if (userName.isEmpty() || password.isEmpty()) return false;
     QPointer<QObject> guard(context);
-    AppDelegate::sharedDelegate()->checkCDNWithBlock([guard, userName, password, employeeId, done](bool) {
+    QpSession::checkCDNWithBlock([guard, userName, password, employeeId, done](bool) {
         if (!guard) return;
         QJsonObject request = body(userName, QpUtility::md5(password));
         request.insert(u"employeeId"_s, double(employeeId));
