@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char* argv[]) {
     // Web views share the application's OpenGL context; this must be set before the application exists
     // (the web engine module loads with the first web view, too late to set it itself).
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QpClient"));
+    QApplication::setApplicationName(u"QpClient"_s);
     QpPalette::installApplicationFont();
 
     AppDelegate delegate;

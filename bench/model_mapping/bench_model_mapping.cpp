@@ -185,25 +185,25 @@ QByteArray generateAnswer() {
     QJsonArray list;
     for (int i = 0; i < kEntries; ++i) {
         QJsonObject store{{u"storeId"_s, 9000 + i % 50},
-                          {u"storeName"_s, QStringLiteral("门店 %1 号店").arg(i % 50)},
-                          {u"address"_s, QStringLiteral("上海市浦东新区世纪大道 %1 号 %2 室").arg(i).arg(100 + i % 900)},
-                          {u"phone"_s, QStringLiteral("021-5%1").arg(1000000 + i)},
+                          {u"storeName"_s, u"门店 %1 号店"_s.arg(i % 50)},
+                          {u"address"_s, u"上海市浦东新区世纪大道 %1 号 %2 室"_s.arg(i).arg(100 + i % 900)},
+                          {u"phone"_s, u"021-5%1"_s.arg(1000000 + i)},
                           {u"longitude"_s, 121.5 + i * 0.0001},
                           {u"latitude"_s, 31.2 + i * 0.0001}};
         QJsonArray discounts;
         for (int d = 0; d < 2; ++d)
             discounts.append(QJsonObject{{u"discountId"_s, i * 10 + d},
-                                         {u"name"_s, QStringLiteral("会员折扣 %1").arg(d)},
+                                         {u"name"_s, u"会员折扣 %1"_s.arg(d)},
                                          {u"memberPrice"_s, 88.5 - d},
                                          {u"enabled"_s, d == 0}});
         QJsonObject product{
             {u"productId"_s, 100000 + i},
-            {u"productName"_s, QStringLiteral("商品名称 %1 优选礼盒装").arg(i)},
-            {u"introduction"_s, QStringLiteral("这是第 %1 件商品的介绍文字，包含规格、产地与保存方式等说明，供列表页展示使用。").arg(i)},
+            {u"productName"_s, u"商品名称 %1 优选礼盒装"_s.arg(i)},
+            {u"introduction"_s, u"这是第 %1 件商品的介绍文字，包含规格、产地与保存方式等说明，供列表页展示使用。"_s.arg(i)},
             {u"price"_s, 99.9 + i},
             {u"discountPrice"_s, 89.9 + i},
             {u"marketPrice"_s, 120 + i},
-            {u"httpImageUrl"_s, QStringLiteral("https://img.example.com/products/%1/main_800x800.jpg").arg(100000 + i)},
+            {u"httpImageUrl"_s, u"https://img.example.com/products/%1/main_800x800.jpg"_s.arg(100000 + i)},
             {u"productType"_s, i % 3},
             {u"stock"_s, 500 - i % 500},
             {u"salesCount"_s, i * 7},
@@ -212,7 +212,7 @@ QByteArray generateAnswer() {
             {u"weight"_s, 0.75},
             {u"rating"_s, 4.5},
             {u"merchantId"_s, 300 + i % 20},
-            {u"merchantName"_s, QStringLiteral("商户 %1").arg(i % 20)},
+            {u"merchantName"_s, u"商户 %1"_s.arg(i % 20)},
             {u"createTime"_s, u"2024-03-01 10:00:00"_s},
             {u"updateTime"_s, u"2024-03-02 11:30:00"_s},
             {u"givingRule"_s, 2},

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kPasses = 6;   // measured passes per side
 
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
     }
     QpTestEnvironment env(false);
     QpFakeServer server;
-    const QString path = QStringLiteral("app/interface/order/getMyOrders.do");
+    const QString path = u"app/interface/order/getMyOrders.do"_s;
     QJsonArray orders;
     for (int i = 0; i < 20; ++i)
         orders.append(QJsonObject{{"orderId", QString::number(1000 + i)}, {"orderStatus", 1}, {"totalMoney", 12.5}});

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Prints the line the start-up bench waits for, on the turn of the event loop after the first paint.
 class FirstPaint : public QObject {
@@ -27,8 +29,8 @@ public:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const bool text = app.arguments().contains(QStringLiteral("--text"));
-    QLabel window(text ? QStringLiteral("福利生活") : QString());
+    const bool text = app.arguments().contains(u"--text"_s);
+    QLabel window(text ? u"福利生活"_s : QString());
     window.resize(375, 667);
     FirstPaint firstPaint;
     window.installEventFilter(&firstPaint);

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 struct Sample {
     double ms = -1;
@@ -30,7 +32,7 @@ struct Sample {
 };
 
 double cpuTimeMs(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
     if (!stat.open(QIODevice::ReadOnly)) return -1;
     // The fields after the command name (which ends in ")"): utime and stime are the 12th and 13th.
     const QByteArray text = stat.readAll();
@@ -40,7 +42,7 @@ double cpuTimeMs(qint64 pid) {
 }
 
 double peakMemoryMb(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    QFile status(u"/proc/%1/status"_s.arg(pid));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
     const bool all = side.isEmpty();
     const quint16 port = freePort();
     QProcess sandbox;
-    sandbox.start(QStringLiteral(QP_SANDBOX_BINARY), {QStringLiteral("--port"), QString::number(port), QStringLiteral("--quiet")});
+    sandbox.start(QStringLiteral(QP_SANDBOX_BINARY), {u"--port"_s, QString::number(port), u"--quiet"_s});
     // Wait until the sandbox accepts connections.
     bool up = sandbox.waitForStarted();
     for (int i = 0; up && i < 100; ++i) {
@@ -123,12 +125,12 @@ int main(int argc, char** argv) {
                        QpSetting::kStoredListKey);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QP_HOME"), home.path());
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"QP_HOME"_s, home.path());
 
     // --hold: set up the sandbox and the home folder, print them, and keep them for a while, to
     // profile the application by hand against them.
-    if (app.arguments().contains(QStringLiteral("--hold"))) {
+    if (app.arguments().contains(u"--hold"_s)) {
         std::printf("QP_HOME=%s QT_QPA_PLATFORM=offscreen %s   (sandbox on port %d for 10 minutes)\n",
                     qPrintable(home.path()), QP_APP_BINARY, port);
         std::fflush(stdout);
@@ -149,7 +151,7 @@ int main(int argc, char** argv) {
             bareMb.push_back(bare.peakMb);
         }
         if (all || side == u"text") {
-            const Sample text = measure(QStringLiteral(QP_BARE_BINARY), env, {QStringLiteral("--text")});
+            const Sample text = measure(QStringLiteral(QP_BARE_BINARY), env, {u"--text"_s});
             textMs.push_back(text.ms);
             textCpu.push_back(text.cpuMs);
             textMb.push_back(text.peakMb);

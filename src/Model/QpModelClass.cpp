@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QLatin1StringView view(const char* text) {
@@ -51,7 +53,7 @@ QpModelClass::QpModelClass(const char* name, const QpModelClass* base, QpModelKe
                                      [&](const Property& p) { return p.name == property.name; });
         if (existing != m_properties.end()) {
             if (existing->row.kind != row.kind) {
-                QpLog::warn(QStringLiteral("Model class %1: property %2 listed again with another kind")
+                QpLog::warn(u"Model class %1: property %2 listed again with another kind"_s
                                 .arg(this->name(), property.name));
                 m_valid = false;
             }
@@ -64,7 +66,7 @@ QpModelClass::QpModelClass(const char* name, const QpModelClass* base, QpModelKe
             (row.conversion == QpModelConversion::Base64Text && row.kind == QpModelKind::Text) ||
             (row.conversion == QpModelConversion::IntegerAsNumber && row.kind == QpModelKind::UnsignedInteger);
         if (!conversionFits) {
-            QpLog::warn(QStringLiteral("Model class %1: property %2 has a conversion that does not fit its kind")
+            QpLog::warn(u"Model class %1: property %2 has a conversion that does not fit its kind"_s
                             .arg(this->name(), property.name));
             m_valid = false;
         }
@@ -76,7 +78,7 @@ QpModelClass::QpModelClass(const char* name, const QpModelClass* base, QpModelKe
             m_table = m_base->m_table;
         for (const QpModelProperty& row : rows) {
             if (row.keyPath) {
-                QpLog::warn(QStringLiteral("Model class %1 inherits its key paths but gives one for %2")
+                QpLog::warn(u"Model class %1 inherits its key paths but gives one for %2"_s
                                 .arg(this->name(), view(row.name)));
                 m_valid = false;
             }
@@ -95,7 +97,7 @@ QpModelClass::QpModelClass(const char* name, const QpModelClass* base, QpModelKe
 
     for (const QpModelKeyPath& entry : std::as_const(m_table)) {
         if (!property(view(entry.property))) {
-            QpLog::warn(QStringLiteral("Model class %1: key-path table names %2, which is no property")
+            QpLog::warn(u"Model class %1: key-path table names %2, which is no property"_s
                             .arg(this->name(), view(entry.property)));
             m_valid = false;
         }

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 // Reaches the storage of nested models and lists for the mapper alone.
 struct QpModelAccess {
     static std::shared_ptr<QpModelObject>& ptr(QpModelRefBase& ref) { return ref.m_ptr; }
@@ -29,7 +31,7 @@ using Entries = QList<std::shared_ptr<QpModelObject>>;
 const QLatin1StringView kClassKey("$class");
 
 void logFailure(const QpModelClass& cls, const Property& property, QLatin1StringView reason) {
-    QpLog::warn(QStringLiteral("Model mapping of %1 failed at %2 (key path %3): %4")
+    QpLog::warn(u"Model mapping of %1 failed at %2 (key path %3): %4"_s
                     .arg(cls.latin1Name(), property.name, property.keyPath, reason));
 }
 
@@ -172,7 +174,7 @@ bool storeJson(const QpModelClass& cls, const Property& property, QpModelObject&
         QpValue& target = *static_cast<QpValue*>(member);
         if (property.row.conversion == QpModelConversion::Base64Text) {
             if (value.isNull()) {
-                target = QpValue(QStringLiteral(""));
+                target = QpValue(u""_s);
                 return true;
             }
             if (!value.isString()) {
@@ -181,7 +183,7 @@ bool storeJson(const QpModelClass& cls, const Property& property, QpModelObject&
             }
             const std::optional<QString> decoded = QpModelScalar::decodeBase64Text(value.toString());
             if (decoded) {
-                QpLog::debug(QStringLiteral("Decoded: %1").arg(*decoded));
+                QpLog::debug(u"Decoded: %1"_s.arg(*decoded));
                 target = QpValue(*decoded);
             } else {
                 target.reset();
@@ -249,7 +251,7 @@ bool storeJson(const QpModelClass& cls, const Property& property, QpModelObject&
 
 bool mapObject(const QpModelClass& cls, const QJsonObject& json, QpModelObject& model) {
     if (!cls.isValid()) {
-        QpLog::warn(QStringLiteral("Model mapping of %1 failed: its key-path table is not valid").arg(cls.latin1Name()));
+        QpLog::warn(u"Model mapping of %1 failed: its key-path table is not valid"_s.arg(cls.latin1Name()));
         return false;
     }
     QJsonValue value;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
@@ -126,7 +128,7 @@ qint64 QpModelScalar::integerOf(const QJsonValue& number) {
 
 QString QpModelScalar::numberText(const QJsonValue& number) {
     if (number.isBool())
-        return number.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        return number.toBool() ? u"1"_s : u"0"_s;
     const double d = number.toDouble();
     const qint64 exact = number.toInteger(0);
     if (double(exact) == d)

@@ -2,6 +2,8 @@
 
 #include "QpUtility.h"
 
+using namespace Qt::StringLiterals;
+
 const QpModelClass& QpModelUser::staticModelClass() {
     static const QpModelClass cls = QpModelClass::declare<QpModelUser>(
         "QpModelUser", QpModelKeyPaths::Extended,
@@ -26,11 +28,11 @@ const QpModelClass& QpModelUser::staticModelClass() {
 QString QpModelUser::getStringGendar() const {
     switch (gender) {
     case 3:
-        return QpUtility::NSlocalizedStingKey(QStringLiteral("女"));
+        return QpUtility::NSlocalizedStingKey(u"女"_s);
     case 2:
-        return QpUtility::NSlocalizedStingKey(QStringLiteral("男"));
+        return QpUtility::NSlocalizedStingKey(u"男"_s);
     default:
-        return QpUtility::NSlocalizedStingKey(QStringLiteral("未知"));
+        return QpUtility::NSlocalizedStingKey(u"未知"_s);
     }
 }
 
@@ -38,19 +40,19 @@ QString QpModelUser::getStringId() const {
     QString kind;
     switch (idType) {
     case 0:
-        kind = QpUtility::NSlocalizedStingKey(QStringLiteral("未知"));
+        kind = QpUtility::NSlocalizedStingKey(u"未知"_s);
         break;
     case 1:
-        kind = QpUtility::NSlocalizedStingKey(QStringLiteral("身份证"));
+        kind = QpUtility::NSlocalizedStingKey(u"身份证"_s);
         break;
     case 2:
-        kind = QpUtility::NSlocalizedStingKey(QStringLiteral("护照"));
+        kind = QpUtility::NSlocalizedStingKey(u"护照"_s);
         break;
     default:
-        return QpUtility::NSlocalizedStingKey(QStringLiteral("未知"));
+        return QpUtility::NSlocalizedStingKey(u"未知"_s);
     }
     // Without a document number the kind stands alone.
     if (idNum.isAbsent())
         return kind;
-    return QStringLiteral("%1 %2").arg(kind, idNum.toString());
+    return u"%1 %2"_s.arg(kind, idNum.toString());
 }

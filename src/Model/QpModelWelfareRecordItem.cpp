@@ -1,5 +1,7 @@
 #include "QpModelWelfareRecordItem.h"
 
+using namespace Qt::StringLiterals;
+
 const QpModelClass& QpModelWelfareRecordItem::staticModelClass() {
     static const QpModelClass cls = QpModelClass::declare<QpModelWelfareRecordItem>(
         "QpModelWelfareRecordItem", QpModelKeyPaths::Own,
@@ -16,37 +18,37 @@ const QpModelClass& QpModelWelfareRecordItem::staticModelClass() {
 
 QString QpModelWelfareRecordItem::strIgcgType() const {
     switch (igcgType) {
-    case 1: return QStringLiteral("订单冻结");
-    case 2: return QStringLiteral("兑现冻结");
-    case 3: return QStringLiteral("注销冻结");
-    case 4: return QStringLiteral("定金支付");
-    case 20: return QStringLiteral("个人充值");
-    case 21: return QStringLiteral("申购积分");
-    case 22: return QStringLiteral("订单销售");
-    case 23: return QStringLiteral("回收积分");
-    case 24: return QStringLiteral("企业福利");
-    case 25: return QStringLiteral("注销回收");
-    case 26: return QStringLiteral("订单退款");
+    case 1: return u"订单冻结"_s;
+    case 2: return u"兑现冻结"_s;
+    case 3: return u"注销冻结"_s;
+    case 4: return u"定金支付"_s;
+    case 20: return u"个人充值"_s;
+    case 21: return u"申购积分"_s;
+    case 22: return u"订单销售"_s;
+    case 23: return u"回收积分"_s;
+    case 24: return u"企业福利"_s;
+    case 25: return u"注销回收"_s;
+    case 26: return u"订单退款"_s;
     case 27:
-    case 57: return QStringLiteral("定金退还");
+    case 57: return u"定金退还"_s;
     case 28:
-    case 58: return QStringLiteral("定金回收");
+    case 58: return u"定金回收"_s;
     case 29:
-    case 59: return QStringLiteral("积分赠送");
+    case 59: return u"积分赠送"_s;
     case 30:
-    case 60: return QStringLiteral("积分转送");
-    case 33: return QStringLiteral("购买积分");
-    case 50: return QStringLiteral("出售积分");
-    case 51: return QStringLiteral("发放积分");
-    case 52: return QStringLiteral("订单消费");
-    case 53: return QStringLiteral("积分兑现");
-    case 54: return QStringLiteral("积分分配");
-    case 55: return QStringLiteral("账户注销");
-    case 56: return QStringLiteral("订单退款(商户)");
-    case 64: return QStringLiteral("会员卡充值");
-    case 65: return QStringLiteral("公益捐赠");
-    case 68: return QStringLiteral("福利撤销");
-    case 69: return QStringLiteral("话费充值");
-    default: return QStringLiteral("其他");
+    case 60: return u"积分转送"_s;
+    case 33: return u"购买积分"_s;
+    case 50: return u"出售积分"_s;
+    case 51: return u"发放积分"_s;
+    case 52: return u"订单消费"_s;
+    case 53: return u"积分兑现"_s;
+    case 54: return u"积分分配"_s;
+    case 55: return u"账户注销"_s;
+    case 56: return u"订单退款(商户)"_s;
+    case 64: return u"会员卡充值"_s;
+    case 65: return u"公益捐赠"_s;
+    case 68: return u"福利撤销"_s;
+    case 69: return u"话费充值"_s;
+    default: return u"其他"_s;
     }
 }

@@ -1,5 +1,7 @@
 #include "QpOrderModle.h"
 
+using namespace Qt::StringLiterals;
+
 const QpModelClass& QpOrderModle::staticModelClass() {
     static const QpModelClass cls = QpModelClass::declare<QpOrderModle>(
         "QpOrderModle", QpModelKeyPaths::Own,
@@ -53,25 +55,25 @@ const QpModelClass& QpOrderModle::staticModelClass() {
 QString QpOrderModle::statusText(qint64 orderStatus) {
     switch (orderStatus) {
     case 1:
-        return QStringLiteral("待确认");
+        return u"待确认"_s;
     case 2:
-        return QStringLiteral("待付款");
+        return u"待付款"_s;
     case 4:
-        return QStringLiteral("已付款");
+        return u"已付款"_s;
     case 5:
-        return QStringLiteral("待发货");
+        return u"待发货"_s;
     case 6:
-        return QStringLiteral("待收货");
+        return u"待收货"_s;
     case 7:
-        return QStringLiteral("充值中");
+        return u"充值中"_s;
     case 8:
-        return QStringLiteral("已完成");
+        return u"已完成"_s;
     case 100:
-        return QStringLiteral("已取消");
+        return u"已取消"_s;
     case 101:
-        return QStringLiteral("已退款");
+        return u"已退款"_s;
     case 102:
-        return QStringLiteral("待退款");
+        return u"待退款"_s;
     default:
         return QString();
     }
@@ -80,19 +82,19 @@ QString QpOrderModle::statusText(qint64 orderStatus) {
 QString QpOrderModle::statusBadge(qint64 orderStatus) {
     switch (orderStatus) {
     case 2:
-        return QStringLiteral("ic_orderzt_yellow");
+        return u"ic_orderzt_yellow"_s;
     case 1:
     case 4:
     case 5:
     case 6:
     case 7:
-        return QStringLiteral("ic_orderzt_blue");
+        return u"ic_orderzt_blue"_s;
     case 8:
-        return QStringLiteral("ic_orderzt_green");
+        return u"ic_orderzt_green"_s;
     case 100:
     case 101:
     case 102:
-        return QStringLiteral("ic_orderzt_gray");
+        return u"ic_orderzt_gray"_s;
     default:
         return QString();
     }
@@ -103,15 +105,15 @@ QString QpOrderModle::typeIcon(qint64 orderType) {
     case 1:
     case 3:
     case 4:
-        return QStringLiteral("ic_orderzt_zxsp");
+        return u"ic_orderzt_zxsp"_s;
     case 2:
-        return QStringLiteral("ic_orderzt_sf");
+        return u"ic_orderzt_sf"_s;
     case 5:
-        return QStringLiteral("ic_orderzt_zcvip");
+        return u"ic_orderzt_zcvip"_s;
     case 6:
-        return QStringLiteral("ic_orderzt_zchf");
+        return u"ic_orderzt_zchf"_s;
     case 7:
-        return QStringLiteral("ic_order_shq");
+        return u"ic_order_shq"_s;
     default:
         return QString();
     }
@@ -137,16 +139,16 @@ QpOrderModle::DetailScreen QpOrderModle::detailScreen(qint64 orderType) {
 
 QString QpOrderModle::listTip(qint64 integralGivingStatus, qint64 bargainStatus) {
     if (integralGivingStatus == 3)
-        return QStringLiteral("积分已送");
+        return u"积分已送"_s;
     switch (bargainStatus) {
     case 2:
-        return QStringLiteral("未付定金");
+        return u"未付定金"_s;
     case 3:
-        return QStringLiteral("已付定金");
+        return u"已付定金"_s;
     case 4:
-        return QStringLiteral("退还定金");
+        return u"退还定金"_s;
     case 5:
-        return QStringLiteral("回收定金");
+        return u"回收定金"_s;
     default:
         return QString();
     }

@@ -1,5 +1,7 @@
 #include "QpProductOrderApplyParamsItemRequestOrderInfo.h"
 
+using namespace Qt::StringLiterals;
+
 const QpModelClass& QpProductOrderApplyParamsItemRequestOrderInfo::staticModelClass() {
     static const QpModelClass cls = QpModelClass::declare<QpProductOrderApplyParamsItemRequestOrderInfo>(
         "QpProductOrderApplyParamsItemRequestOrderInfo", QpModelKeyPaths::Own,
@@ -53,6 +55,6 @@ QpProductOrderApplyParamsItemRequestOrderInfo QpProductOrderApplyParamsItemReque
     item.bargain = orderLine.bargain;
     item.cartId = orderLine.cartId;
     if (orderLine.integralGivingRuleDetail.toString().trimmed().isEmpty())
-        item.integralGivingRuleDetail = QpText(QStringLiteral(""));
+        item.integralGivingRuleDetail = QpText(u""_s);
     return item;
 }

@@ -16,10 +16,12 @@
 #include <QSaveFile>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kTransferTimeoutMs = 60000;
 
-QString orEmpty(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+QString orEmpty(const QString& text) { return text.isNull() ? u""_s : text; }
 
 // A request body that can be read once and never rewound. The network stack sends a request again by
 // itself when the connection breaks before a whole answer came (closed, reset, cut in the status line
@@ -116,21 +118,21 @@ QpNetworking::QpNetworking(const QString& baseUrl, QObject* parent) : QObject(pa
     QDir().mkpath(cacheFolder());
     m_manager = new QNetworkAccessManager(this);
     // Certificates and host names are verified by the default TLS configuration; nothing ignores errors.
-    m_header.insert(QStringLiteral("token"), QStringLiteral(""));
-    m_header.insert(QStringLiteral("id"), QStringLiteral(""));
-    m_header.insert(QStringLiteral("appUUID"), orEmpty(QpSetting::appUUID()));
-    m_header.insert(QStringLiteral("version"), orEmpty(QpUtility::getBundleVersion()));
-    m_header.insert(QStringLiteral("selectCityId"), QStringLiteral(""));
-    m_header.insert(QStringLiteral("os"), QpUtility::getOS());
+    m_header.insert(u"token"_s, u""_s);
+    m_header.insert(u"id"_s, u""_s);
+    m_header.insert(u"appUUID"_s, orEmpty(QpSetting::appUUID()));
+    m_header.insert(u"version"_s, orEmpty(QpUtility::getBundleVersion()));
+    m_header.insert(u"selectCityId"_s, u""_s);
+    m_header.insert(u"os"_s, QpUtility::getOS());
     setToken(QpSessionToken::current());
     setCity(QpUtility::getCityId());
 }
 
-void QpNetworking::setToken(const QString& token) { m_header.insert(QStringLiteral("token"), orEmpty(token)); }
+void QpNetworking::setToken(const QString& token) { m_header.insert(u"token"_s, orEmpty(token)); }
 
 void QpNetworking::setCity(const QString& city) {
-    if (city.isNull()) m_header.remove(QStringLiteral("selectCityId"));
-    else m_header.insert(QStringLiteral("selectCityId"), city);
+    if (city.isNull()) m_header.remove(u"selectCityId"_s);
+    else m_header.insert(u"selectCityId"_s, city);
 }
 
 QString QpNetworking::interfaceName(const QString& path) {
@@ -139,11 +141,11 @@ QString QpNetworking::interfaceName(const QString& path) {
 }
 
 bool QpNetworking::needCacheWithInterfaceName(const QString& name) {
-    static const QStringList cached{QStringLiteral("getUserInfo")};
+    static const QStringList cached{u"getUserInfo"_s};
     return cached.contains(name);
 }
 
-QString QpNetworking::cacheFolder() { return QpPaths::caches() + QStringLiteral("/netCache"); }
+QString QpNetworking::cacheFolder() { return QpPaths::caches() + u"/netCache"_s; }
 
 void QpNetworking::removeCacheFolder() { QDir(cacheFolder()).removeRecursively(); }
 
@@ -153,15 +155,15 @@ QpNetworking::Task QpNetworking::POST(const QString& path, const QJsonObject& pa
     const QString cacheName = needCacheWithInterfaceName(name) ? name : QString();
     std::shared_ptr<QpResponse> stored = cacheName.isEmpty() ? nullptr : readCache(cacheName, path);
 
-    m_header.insert(QStringLiteral("id"), name);
+    m_header.insert(u"id"_s, name);
     QJsonObject head = m_header;
     QJsonValue body = parameters;
-    if (parameters.contains(QStringLiteral("head")) && parameters.contains(QStringLiteral("body"))) {
-        const QJsonObject extra = parameters.value(QStringLiteral("head")).toObject();
+    if (parameters.contains(u"head"_s) && parameters.contains(u"body"_s)) {
+        const QJsonObject extra = parameters.value(u"head"_s).toObject();
         for (auto it = extra.begin(); it != extra.end(); ++it) head.insert(it.key(), it.value());
-        body = parameters.value(QStringLiteral("body"));
+        body = parameters.value(u"body"_s);
     }
-    const QJsonObject envelope{{QStringLiteral("head"), head}, {QStringLiteral("body"), body}};
+    const QJsonObject envelope{{u"head"_s, head}, {u"body"_s, body}};
 
     if (completion && stored) completion(*stored, QpError::none());
 
@@ -204,7 +206,7 @@ QpResponse QpNetworking::readAnswer(QNetworkReply* reply, const QString& path, Q
 
     if (reply->error() != QNetworkReply::NoError && response.httpStatus == 0) {
         const bool timedOut = reply->property("qpTimedOut").toBool();
-        error = {QpError::Kind::Transport, 0, timedOut ? QStringLiteral("timed out") : reply->errorString()};
+        error = {QpError::Kind::Transport, 0, timedOut ? u"timed out"_s : reply->errorString()};
         return response;
     }
     if (response.httpStatus >= 400 || reply->error() != QNetworkReply::NoError) {
@@ -214,13 +216,13 @@ QpResponse QpNetworking::readAnswer(QNetworkReply* reply, const QString& path, Q
     }
     const QString className = answerClassName(path);
     const QJsonObject object = doc.object();
-    if (doc.isObject() && object.value(QStringLiteral("head")).isObject()) {
+    if (doc.isObject() && object.value(u"head"_s).isObject()) {
         response.result = QpModelMapper::fromJson(className, object).as<QpModelPkgBase>();
     }
     if (!response.result) {
         // An answer without a head, or one the answer model cannot take, is not an answer.
         error = {QpError::Kind::Mapping, response.httpStatus,
-                 QStringLiteral("unreadable answer for %1 (%2)").arg(path, className)};
+                 u"unreadable answer for %1 (%2)"_s.arg(path, className)};
     }
     return response;
 }
@@ -237,7 +239,7 @@ void QpNetworking::finished(QNetworkReply* reply, const QString& path, const QSt
     }
     QpError error;
     QpResponse response = readAnswer(reply, path, error);
-    if (error) QpLog::warn(QStringLiteral("POST %1 failed: %2").arg(path, error.message));
+    if (error) QpLog::warn(u"POST %1 failed: %2"_s.arg(path, error.message));
 
     bool handled = error || response.status() != 200;
     if (QpNetworkingStatusHook* hook = statusHook()) handled = hook->handleNetWorkingError(response, error);
@@ -283,7 +285,7 @@ std::shared_ptr<QpResponse> QpNetworking::readCache(const QString& name, const Q
     QFile f(cacheFolder() + QLatin1Char('/') + name);
     if (!f.open(QIODevice::ReadOnly)) return nullptr;
     const QByteArray data = f.readAll();
-    const QByteArray digest = tokenDigest(m_header.value(QStringLiteral("token")).toString());
+    const QByteArray digest = tokenDigest(m_header.value(u"token"_s).toString());
     if (data.size() <= digest.size() || !data.startsWith(digest)) return nullptr;
     auto model = QpModelMapper::unarchive(data.mid(digest.size())).as<QpModelPkgBase>();
     if (!model) return nullptr;
@@ -300,7 +302,7 @@ void QpNetworking::writeCache(const QString& name, const QpResponse& response) c
     QSaveFile f(cacheFolder() + QLatin1Char('/') + name);
     if (!f.open(QIODevice::WriteOnly)) return;
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(tokenDigest(m_header.value(QStringLiteral("token")).toString()));
+    f.write(tokenDigest(m_header.value(u"token"_s).toString()));
     f.write(QpModelMapper::archive(*response.result));
     f.commit();
 }

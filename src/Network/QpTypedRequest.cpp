@@ -4,6 +4,8 @@
 #include "QpModelRegistry.h"
 #include "QpNetworking.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 struct Entry {
     const void* owner;
@@ -42,7 +44,7 @@ bool QpAnswerPaths::agrees(const QString& path, const QpModelClass& wanted) {
 QpError QpAnswerPaths::mismatch(const QpResponse& response, const QpModelClass& wanted) {
     const QString mapped = response.result ? response.result->modelClass().name() : QpNetworking::answerClassName(response.path);
     const QString message =
-        QStringLiteral("the answer of %1 is a %2, not the %3 its caller reads").arg(response.path, mapped, wanted.name());
+        u"the answer of %1 is a %2, not the %3 its caller reads"_s.arg(response.path, mapped, wanted.name());
     QpLog::error(message);
     return {QpError::Kind::Mapping, response.httpStatus, message};
 }

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const char kMessageTable[] = "Message";
@@ -45,7 +47,7 @@ QString messageSql(const char* format) { return QString::fromLatin1(format).arg(
 }  // namespace
 
 QpPersistence* QpPersistence::instance() {
-    static QpPersistence store(QpBundle::pathForResource(QStringLiteral("region"), QStringLiteral("db")));
+    static QpPersistence store(QpBundle::pathForResource(u"region"_s, u"db"_s));
     return &store;
 }
 
@@ -54,7 +56,7 @@ QpPersistence::QpPersistence(const QString& regionPath) {
     try {
         prepareMessages(messageDatabasePath());
     } catch (const std::exception& e) {
-        QpLog::error(QStringLiteral("message database not ready: ") + QString::fromUtf8(e.what()));
+        QpLog::error(u"message database not ready: "_s + QString::fromUtf8(e.what()));
     }
     openRegions(regionPath);
 }
@@ -62,7 +64,7 @@ QpPersistence::QpPersistence(const QString& regionPath) {
 QpPersistence::~QpPersistence() = default;
 
 QString QpPersistence::messageDatabasePath() {
-    return QpPaths::caches() + QStringLiteral("/databaseCache/persistence.db");
+    return QpPaths::caches() + u"/databaseCache/persistence.db"_s;
 }
 
 // --- Message database ---
@@ -81,7 +83,7 @@ void QpPersistence::prepareMessages(const QString& path) {
     SQLite::Database db(utf8(path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec(kCreateMessage);
     if (m_preparedPath != path)
-        QpLog::info(QStringLiteral("message database: ") + path);
+        QpLog::info(u"message database: "_s + path);
     m_preparedPath = path;
 }
 
@@ -104,17 +106,17 @@ QString QpPersistence::writeStatement(const QStringList& columns, bool insert) {
         QStringList parameters;
         for (const QString& column : columns)
             parameters.append(u':' + column);
-        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4)")
+        return u"INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4)"_s
             .arg(QLatin1StringView(kMessageTable), columns.join(u','), parameters.join(u','),
                  QLatin1StringView(kAddress));
     }
     QStringList assignments;
     for (const QString& column : columns)
         if (column != messageId && column != userId)
-            assignments.append(column + QStringLiteral("=:") + column);
+            assignments.append(column + u"=:"_s + column);
     if (assignments.isEmpty())
         return {};
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+    return u"UPDATE %1 SET %2 WHERE %3"_s
         .arg(QLatin1StringView(kMessageTable), assignments.join(u','), QLatin1StringView(kAddress));
 }
 
@@ -132,7 +134,7 @@ bool QpPersistence::writeMessage(const QpModelPushMessage& message, bool insert)
             QpDatabaseRows::bind(statement, message, column);
         return statement.exec() > 0;
     } catch (const std::exception& e) {
-        QpLog::warn(QStringLiteral("message not written: ") + QString::fromUtf8(e.what()));
+        QpLog::warn(u"message not written: "_s + QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -159,14 +161,14 @@ int QpPersistence::savePushNotifications(const QpModelList<QpModelPushMessage>& 
                 if (statement.exec() > 0)
                     ++saved;
             } catch (const SQLite::Exception& e) {
-                QpLog::warn(QStringLiteral("message not written: ") + QString::fromUtf8(e.what()));
+                QpLog::warn(u"message not written: "_s + QString::fromUtf8(e.what()));
             }
             statement.tryReset();
         }
         transaction.commit();
         return saved;
     } catch (const std::exception& e) {
-        QpLog::warn(QStringLiteral("messages not written: ") + QString::fromUtf8(e.what()));
+        QpLog::warn(u"messages not written: "_s + QString::fromUtf8(e.what()));
         return 0;
     }
 }
@@ -192,11 +194,11 @@ QList<QpModelRef<QpModelPushMessage>> QpPersistence::getPushNotifications(const 
         const std::unique_ptr<SQLite::Database> db = openMessages();
         SQLite::Statement query(
             *db, utf8(messageSql("SELECT * FROM %1 WHERE isDelete=0 AND ") + QLatin1StringView(kVisibleTo) +
-                      QStringLiteral(" ORDER BY rowid")));
+                      u" ORDER BY rowid"_s));
         query.bind(":user", utf8(userId));
         return QpDatabaseRows::readAll<QpModelPushMessage>(query);
     } catch (const std::exception& e) {
-        QpLog::warn(QStringLiteral("messages not read: ") + QString::fromUtf8(e.what()));
+        QpLog::warn(u"messages not read: "_s + QString::fromUtf8(e.what()));
         return {};
     }
 }
@@ -209,7 +211,7 @@ qint64 QpPersistence::getLaskNotificationTimestamp(const QString& userId) {
         query.bind(":user", utf8(userId));
         return query.executeStep() ? qint64(query.getColumn(0).getInt64()) : 0;
     } catch (const std::exception& e) {
-        QpLog::warn(QStringLiteral("message time stamp not read: ") + QString::fromUtf8(e.what()));
+        QpLog::warn(u"message time stamp not read: "_s + QString::fromUtf8(e.what()));
         return 0;
     }
 }
@@ -223,7 +225,7 @@ int QpPersistence::getUnreadNotificationNum(const QString& userId) {
         query.bind(":user", utf8(userId));
         return query.executeStep() ? query.getColumn(0).getInt() : 0;
     } catch (const std::exception& e) {
-        QpLog::warn(QStringLiteral("unread messages not counted: ") + QString::fromUtf8(e.what()));
+        QpLog::warn(u"unread messages not counted: "_s + QString::fromUtf8(e.what()));
         return 0;
     }
 }
@@ -249,11 +251,11 @@ void QpPersistence::openRegions(const QString& regionPath) {
                 const int rc = sqlite3_deserialize(db->getHandle(), "main", buffer, size, size,
                                                    SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
                 if (rc == SQLITE_OK) {
-                    db->execAndGet(QStringLiteral("SELECT count(*) FROM %1")
+                    db->execAndGet(u"SELECT count(*) FROM %1"_s
                                        .arg(QLatin1StringView(kRegionTable))
                                        .toStdString());
                     m_region = std::move(db);
-                    QpLog::info(QStringLiteral("region database: ") + regionPath);
+                    QpLog::info(u"region database: "_s + regionPath);
                     return;
                 }
             }
@@ -261,7 +263,7 @@ void QpPersistence::openRegions(const QString& regionPath) {
             // An unreadable resource counts as a missing one.
         }
     }
-    QpLog::error(QStringLiteral("无法找到region DB"));
+    QpLog::error(u"无法找到region DB"_s);
 }
 
 QList<QpModelRef<QpModelRegion>> QpPersistence::regionsWhere(const char* condition, std::optional<qint64> id) {
@@ -269,14 +271,14 @@ QList<QpModelRef<QpModelRegion>> QpPersistence::regionsWhere(const char* conditi
     if (!m_region)
         return {};
     try {
-        SQLite::Statement query(*m_region, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY order_no")
+        SQLite::Statement query(*m_region, u"SELECT * FROM %1 WHERE %2 ORDER BY order_no"_s
                                                .arg(QLatin1StringView(kRegionTable), QLatin1StringView(condition))
                                                .toStdString());
         if (id)
             query.bind(1, static_cast<int64_t>(*id));
         return QpDatabaseRows::readAll<QpModelRegion>(query);
     } catch (const std::exception& e) {
-        QpLog::warn(QStringLiteral("regions not read: ") + QString::fromUtf8(e.what()));
+        QpLog::warn(u"regions not read: "_s + QString::fromUtf8(e.what()));
         return {};
     }
 }
@@ -295,10 +297,10 @@ QList<QpModelRef<QpModelRegion>> QpPersistence::region(qint64 regionId) { return
 
 QList<QpModelRef<QpModelRegion>> QpPersistence::getRegions(const QString& condition) {
     // Only the four known conditions are run, each through its fixed statement with the id bound.
-    static const QRegularExpression provincesOnly(QStringLiteral("^where region_level=1 ORDER BY order_no$"));
+    static const QRegularExpression provincesOnly(u"^where region_level=1 ORDER BY order_no$"_s);
     static const QRegularExpression children(
-        QStringLiteral("^where region_level=([23]) and parent_id=(\\d{1,18}) ORDER BY order_no$"));
-    static const QRegularExpression byId(QStringLiteral("^where _id=(\\d{1,18}) ORDER BY order_no$"));
+        u"^where region_level=([23]) and parent_id=(\\d{1,18}) ORDER BY order_no$"_s);
+    static const QRegularExpression byId(u"^where _id=(\\d{1,18}) ORDER BY order_no$"_s);
 
     const QString text = condition.trimmed();
     if (provincesOnly.match(text).hasMatch())
@@ -309,7 +311,7 @@ QList<QpModelRef<QpModelRegion>> QpPersistence::getRegions(const QString& condit
     }
     if (const QRegularExpressionMatch m = byId.match(text); m.hasMatch())
         return region(m.captured(1).toLongLong());
-    QpLog::warn(QStringLiteral("unsupported region condition"));
+    QpLog::warn(u"unsupported region condition"_s);
     return {};
 }
 

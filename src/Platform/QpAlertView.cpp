@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QList<QPointer<QpAlertView>>& shown() { static QList<QPointer<QpAlertView>> l; return l; }
 }
@@ -15,7 +17,7 @@ QList<QPointer<QpAlertView>>& shown() { static QList<QPointer<QpAlertView>> l; r
 QpAlertView::QpAlertView(const QString& title, const QString& message, const QStringList& buttonTitles, Style style,
                          int cancelButtonIndex)
     : m_title(title), m_message(message), m_buttons(buttonTitles), m_style(style), m_cancelIndex(cancelButtonIndex) {
-    setObjectName(QStringLiteral("qpAlertView"));
+    setObjectName(u"qpAlertView"_s);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -135,7 +137,7 @@ QLabel* alertLabel(const QString& text, qreal size, bool bold, QWidget* parent) 
 // below a gap. A sheet without a title starts with its first action.
 void QpAlertView::build() {
     m_box = new QWidget(this);
-    m_box->setObjectName(QStringLiteral("qpAlertBox"));
+    m_box->setObjectName(u"qpAlertBox"_s);
     auto* v = new QVBoxLayout(m_box);
     const bool hasText = !m_title.isEmpty() || !m_message.isEmpty();
     v->setContentsMargins(0, hasText ? 16 : 0, 0, 0);
@@ -153,7 +155,7 @@ void QpAlertView::build() {
         if (sheet ? i == m_destructiveIndex : !cancel) color = QpSystemStyle::kTint;
         if (sheet && cancel && i > 0) {
             auto* gap = new QWidget(m_box);
-            gap->setObjectName(QStringLiteral("qpAlertCancelGap"));
+            gap->setObjectName(u"qpAlertCancelGap"_s);
             gap->setFixedHeight(kSheetGap);
             gap->setAutoFillBackground(true);
             QPalette pal = gap->palette();
@@ -162,7 +164,7 @@ void QpAlertView::build() {
             row->addWidget(gap);
         }
         auto* b = new AlertButton(m_buttons.at(i), color, !sheet && !cancel, sideBySide && i > 0, m_box);
-        b->setObjectName(QStringLiteral("qpAlertButton%1").arg(i));
+        b->setObjectName(u"qpAlertButton%1"_s.arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { dismissWithClickedButtonIndex(i); });
         row->addWidget(b);
     }

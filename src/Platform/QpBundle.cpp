@@ -1,6 +1,8 @@
 #include "QpBundle.h"
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 #ifndef QP_BUNDLE_VERSION
 #define QP_BUNDLE_VERSION "1.0.0.1"
 #endif
@@ -14,9 +16,9 @@ QString& versionValue() { static QString v = QStringLiteral(QP_BUNDLE_VERSION); 
 
 QString QpBundle::pathForResource(const QString& name, const QString& type) {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QStringLiteral("..")) || type.contains(QLatin1Char('/')))
+        name.contains(u".."_s) || type.contains(QLatin1Char('/')))
         return {};
-    const QString path = QStringLiteral(":/") + name + (type.isEmpty() ? QString() : QLatin1Char('.') + type);
+    const QString path = u":/"_s + name + (type.isEmpty() ? QString() : QLatin1Char('.') + type);
     return QFile::exists(path) ? path : QString();
 }
 

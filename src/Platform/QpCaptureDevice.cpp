@@ -1,6 +1,8 @@
 #include "QpCaptureDevice.h"
 #include "QpModuleLoader.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 std::optional<bool>& override_() {
     static std::optional<bool> value;
@@ -17,7 +19,7 @@ struct VideoInputs {
 VideoInputs videoInputs() {
     using Count = int (*)(int* notFront);
     QString error;
-    auto count = reinterpret_cast<Count>(QpModuleLoader::resolve(QStringLiteral("qp_multimedia"),
+    auto count = reinterpret_cast<Count>(QpModuleLoader::resolve(u"qp_multimedia"_s,
                                                                  "qp_multimedia_video_inputs_v1", &error));
     VideoInputs inputs;
     if (!count) {

@@ -4,6 +4,8 @@
 #include "QpFlowLayout.h"
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr const char* kQueueProperty = "qpReuseQueue";
 }
@@ -34,7 +36,7 @@ void QpCollectionView::setDelegate(QpCollectionViewDelegate* delegate) {
 }
 
 QString QpCollectionView::kindKey(Kind kind, const QString& identifier) const {
-    return (kind == Kind::Header ? QStringLiteral("header:") : QStringLiteral("footer:")) + identifier;
+    return (kind == Kind::Header ? u"header:"_s : u"footer:"_s) + identifier;
 }
 
 void QpCollectionView::registerCell(const QString& identifier, CellFactory factory) {
@@ -46,7 +48,7 @@ void QpCollectionView::registerSupplementaryView(Kind kind, const QString& ident
 }
 
 QpCollectionViewCell* QpCollectionView::dequeueReusableCell(const QString& identifier, const QpIndexPath&) {
-    const QString key = QStringLiteral("cell:") + identifier;
+    const QString key = u"cell:"_s + identifier;
     auto& queue = m_queue[key];
     while (!queue.isEmpty()) {
         auto* cell = qobject_cast<QpCollectionViewCell*>(queue.takeLast());

@@ -1,9 +1,11 @@
 #include "QpCollectionViewCell.h"
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 QpCollectionViewCell::QpCollectionViewCell(QWidget* parent) : QWidget(parent) {
     m_content = new QWidget(this);
-    m_content->setObjectName(QStringLiteral("qpCellContent"));
+    m_content->setObjectName(u"qpCellContent"_s);
 }
 
 void QpCollectionViewCell::setBackgroundColor(const QColor& color) {

@@ -3,6 +3,8 @@
 #include "QpPickerView.h"
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 bool chinese(const QLocale& locale) { return locale.language() == QLocale::Chinese; }
 }
@@ -91,9 +93,9 @@ int QpDatePicker::numberOfRowsInComponent(QpPickerView*, int component) {
 QString QpDatePicker::titleForRow(QpPickerView*, int row, int component) {
     const bool zh = chinese(m_locale);
     switch (component) {
-    case 0: return zh ? QStringLiteral("%1年").arg(firstYear() + row) : QString::number(firstYear() + row);
-    case 1: return zh ? QStringLiteral("%1月").arg(row + 1) : m_locale.monthName(row + 1, QLocale::ShortFormat);
-    default: return zh ? QStringLiteral("%1日").arg(row + 1) : QString::number(row + 1);
+    case 0: return zh ? u"%1年"_s.arg(firstYear() + row) : QString::number(firstYear() + row);
+    case 1: return zh ? u"%1月"_s.arg(row + 1) : m_locale.monthName(row + 1, QLocale::ShortFormat);
+    default: return zh ? u"%1日"_s.arg(row + 1) : QString::number(row + 1);
     }
 }
 

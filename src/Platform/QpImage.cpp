@@ -2,12 +2,14 @@
 #include "QpBundle.h"
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QHash<QString, QImage>& cache() { static QHash<QString, QImage> c; return c; }
 
 QImage load(const QString& base, const QString& type) {
-    for (const auto& [suffix, ratio] : {std::pair{QStringLiteral("@2x"), 2.0}, std::pair{QString(), 1.0},
-                                        std::pair{QStringLiteral("@3x"), 3.0}}) {
+    for (const auto& [suffix, ratio] : {std::pair{u"@2x"_s, 2.0}, std::pair{QString(), 1.0},
+                                        std::pair{u"@3x"_s, 3.0}}) {
         const QByteArray data = QpBundle::dataForResource(base + suffix, type);
         if (data.isEmpty()) continue;
         QImage img = QImage::fromData(data);
@@ -31,8 +33,8 @@ QImage QpImage::named(const QString& name) {
         if (type == QLatin1String("png") || type == QLatin1String("jpg") || type == QLatin1String("jpeg"))
             img = load(trimmed.left(dot), type);
     }
-    if (img.isNull()) img = load(trimmed, QStringLiteral("png"));
-    if (img.isNull()) img = load(trimmed, QStringLiteral("jpg"));
+    if (img.isNull()) img = load(trimmed, u"png"_s);
+    if (img.isNull()) img = load(trimmed, u"jpg"_s);
     if (!img.isNull()) cache().insert(trimmed, img);
     return img;
 }

@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Images at one address do not change: a stored image stays usable for a week whatever the
 // server's cache headers say.
@@ -32,7 +34,7 @@ QpImageLoader::QpImageLoader(QObject* parent) : QObject(parent), m_memory(64 * 1
     m_manager = new QNetworkAccessManager(this);
 }
 
-QString QpImageLoader::cacheDirectory() const { return QpPaths::caches() + QStringLiteral("/imageCache"); }
+QString QpImageLoader::cacheDirectory() const { return QpPaths::caches() + u"/imageCache"_s; }
 
 void QpImageLoader::ensureCache() {
     // The caches folder can move (tests give every run its own), so the disk cache follows it.
@@ -56,7 +58,7 @@ quint64 QpImageLoader::load(const QUrl& url, QObject* context, Completion comple
     const QString key = url.toString();
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        if (completion) completion(QImage(), QStringLiteral("unsupported URL"), url);
+        if (completion) completion(QImage(), u"unsupported URL"_s, url);
         return 0;
     }
     if (const QImage* img = m_memory.object(key)) {
@@ -96,10 +98,10 @@ void QpImageLoader::finished(QNetworkReply* reply, const QUrl& url) {
     if (reply->error() != QNetworkReply::NoError) {
         error = reply->errorString();
     } else if (status != 0 && (status < 200 || status >= 300)) {
-        error = QStringLiteral("HTTP %1").arg(status);
+        error = u"HTTP %1"_s.arg(status);
     } else {
         image = QImage::fromData(reply->readAll());
-        if (image.isNull()) error = QStringLiteral("not an image");
+        if (image.isNull()) error = u"not an image"_s;
     }
     if (!image.isNull()) {
         const qsizetype cost = qMax<qsizetype>(1, image.sizeInBytes() / 1024);

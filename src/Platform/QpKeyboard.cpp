@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QWidget>
 
-QString QpKeyboard::willShowNotification() { return QStringLiteral("QpKeyboardWillShowNotification"); }
-QString QpKeyboard::willHideNotification() { return QStringLiteral("QpKeyboardWillHideNotification"); }
-QString QpKeyboard::frameEndUserInfoKey() { return QStringLiteral("QpKeyboardFrameEndUserInfoKey"); }
-QString QpKeyboard::animationDurationUserInfoKey() { return QStringLiteral("QpKeyboardAnimationDurationUserInfoKey"); }
+using namespace Qt::StringLiterals;
+
+QString QpKeyboard::willShowNotification() { return u"QpKeyboardWillShowNotification"_s; }
+QString QpKeyboard::willHideNotification() { return u"QpKeyboardWillHideNotification"_s; }
+QString QpKeyboard::frameEndUserInfoKey() { return u"QpKeyboardFrameEndUserInfoKey"_s; }
+QString QpKeyboard::animationDurationUserInfoKey() { return u"QpKeyboardAnimationDurationUserInfoKey"_s; }
 
 void QpKeyboard::postWillShow(const QRectF& endFrame, double durationSeconds) {
     QpNotificationCenter::defaultCenter().postNotificationName(

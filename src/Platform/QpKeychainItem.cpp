@@ -5,17 +5,19 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
-const QString QpKeychainItem::kService = QStringLiteral("service");
-const QString QpKeychainItem::kAccount = QStringLiteral("account");
-const QString QpKeychainItem::kData = QStringLiteral("data");
+using namespace Qt::StringLiterals;
+
+const QString QpKeychainItem::kService = u"service"_s;
+const QString QpKeychainItem::kAccount = u"account"_s;
+const QString QpKeychainItem::kData = u"data"_s;
 
 QpKeychainItem::QpKeychainItem(const QString& identifier) : m_identifier(identifier) {}
 
 QString QpKeychainItem::filePath() const {
     // The file name is the hex of the identifier, so no identifier can name another path.
-    const QString dir = QpPaths::ensure(QpPaths::data() + QStringLiteral("/keychain"));
+    const QString dir = QpPaths::ensure(QpPaths::data() + u"/keychain"_s);
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return dir + QLatin1Char('/') + QString::fromLatin1(m_identifier.toUtf8().toHex()) + QStringLiteral(".item");
+    return dir + QLatin1Char('/') + QString::fromLatin1(m_identifier.toUtf8().toHex()) + u".item"_s;
 }
 
 QVariantMap QpKeychainItem::read() const {

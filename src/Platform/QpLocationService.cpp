@@ -3,6 +3,8 @@
 #include "QpLocationManager.h"
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 QpLocationService::QpLocationService(QObject* parent) : QObject(parent) {
     m_timer = new QpTimer(this);
     connect(m_timer, &QpTimer::timeout, this, [this]() { deliver(); });
@@ -27,12 +29,12 @@ void QpLocationService::deliver() {
     QPointer<QpLocationService> self(this);
     if (!QpLocationManager::isAuthorized()) {
         // One report per start: the service keeps running without fixes, as a phone's does.
-        if (auto* d = delegate()) d->didFailToLocateUserWithError(this, QStringLiteral("denied"));
+        if (auto* d = delegate()) d->didFailToLocateUserWithError(this, u"denied"_s);
         return;
     }
     const std::optional<QpLocationCoordinate> position = QpLocationManager::currentPosition();
     if (!position) {
-        if (auto* d = delegate()) d->didFailToLocateUserWithError(this, QStringLiteral("location unknown"));
+        if (auto* d = delegate()) d->didFailToLocateUserWithError(this, u"location unknown"_s);
         return;
     }
     if (auto* d = delegate()) d->didUpdateUserLocation(this, QpUserLocation{*position});

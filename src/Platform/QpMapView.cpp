@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr double kTileSize = 256;
 constexpr double kEarthCircumference = 40075016.686;   // metres at the equator
@@ -26,7 +28,7 @@ double niceStep(double value) {
 }  // namespace
 
 QpMapView::QpMapView(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("qpMapView"));
+    setObjectName(u"qpMapView"_s);
     setAutoFillBackground(false);
 }
 
@@ -178,7 +180,7 @@ void QpMapView::paintEvent(QPaintEvent*) {
     painter.drawLine(origin, origin + QPointF(pixels, 0));
     painter.drawLine(origin, origin - QPointF(0, 5));
     painter.drawLine(origin + QPointF(pixels, 0), origin + QPointF(pixels, -5));
-    const QString label = metres >= 1000 ? QStringLiteral("%1 km").arg(metres / 1000) : QStringLiteral("%1 m").arg(metres);
+    const QString label = metres >= 1000 ? u"%1 km"_s.arg(metres / 1000) : u"%1 m"_s.arg(metres);
     painter.drawText(origin + QPointF(4, -6), label);
 }
 

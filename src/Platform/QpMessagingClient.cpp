@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 struct State {
     QString appId;
@@ -15,13 +17,13 @@ State& state() {
     static State s;
     return s;
 }
-const QString kSendMessageHost = QStringLiteral("sendmessage");
+const QString kSendMessageHost = u"sendmessage"_s;
 }  // namespace
 
-const QString QpMessagingClient::kBundleIdentifier = QStringLiteral("example.messenger.chat");
+const QString QpMessagingClient::kBundleIdentifier = u"example.messenger.chat"_s;
 
 bool QpMessagingClient::registerApp(const QString& appId) {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{2}[0-9a-f]{16}$"));
+    static const QRegularExpression pattern(u"^[A-Za-z]{2}[0-9a-f]{16}$"_s);
     if (!pattern.match(appId).hasMatch()) return false;
     state().appId = appId;
     return true;
@@ -39,8 +41,8 @@ bool QpMessagingClient::handleOpenURL(const QUrl& url, QpMessagingClientDelegate
     if (url.host() == kSendMessageHost) {
         QpMessagingResponse response;
         response.type = QpMessagingResponse::Type::SendMessage;
-        response.errCode = query.queryItemValue(QStringLiteral("errCode")).toInt();
-        response.errStr = query.queryItemValue(QStringLiteral("errStr"), QUrl::FullyDecoded);
+        response.errCode = query.queryItemValue(u"errCode"_s).toInt();
+        response.errStr = query.queryItemValue(u"errStr"_s, QUrl::FullyDecoded);
         if (delegate) delegate->onResp(response);
     } else if (delegate) {
         delegate->onReq(QpMessagingRequest{url.host()});
@@ -52,7 +54,7 @@ bool QpMessagingClient::sendReq(const QpMessagingSendRequest& request) {
     if (!state().installed || state().appId.isEmpty()) return false;
     state().sent.append(request);
     // The messaging application comes back with its answer on the next turn of the main queue.
-    const QUrl answer(state().appId + QStringLiteral("://") + kSendMessageHost + QStringLiteral("?errCode=0"));
+    const QUrl answer(state().appId + u"://"_s + kSendMessageHost + u"?errCode=0"_s);
     QpDispatch::async(nullptr, [answer] { QpApplication::deliverOpenURL(answer, kBundleIdentifier); });
     return true;
 }

@@ -5,6 +5,8 @@
 #include <QLibrary>
 #include <QMutex>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 struct Registry {
     QMutex mutex;
@@ -68,8 +70,8 @@ QFunctionPointer QpModuleLoader::resolve(const QString& name, const char* symbol
         }
         if (!library) {
             if (error)
-                *error = folders.isEmpty() ? QStringLiteral("module %1: no folder to look in").arg(name)
-                                           : QStringLiteral("module %1 not loaded: %2").arg(name, reasons.join(QStringLiteral("; ")));
+                *error = folders.isEmpty() ? u"module %1: no folder to look in"_s.arg(name)
+                                           : u"module %1 not loaded: %2"_s.arg(name, reasons.join(u"; "_s));
             return nullptr;
         }
         r.loaded.insert(name, library);

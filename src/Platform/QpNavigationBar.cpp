@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 QpNavigationBar::QpNavigationBar(QWidget* parent) : QWidget(parent) {
     setFixedHeight(kStatusBarHeight + kBarHeight);
     auto* outer = new QHBoxLayout(this);
@@ -23,7 +25,7 @@ QpNavigationBar::QpNavigationBar(QWidget* parent) : QWidget(parent) {
     m_center = new QHBoxLayout(centerHost);
     m_center->setContentsMargins(0, 0, 0, 0);
     m_title = new QLabel(centerHost);
-    m_title->setObjectName(QStringLiteral("qpNavigationTitle"));
+    m_title->setObjectName(u"qpNavigationTitle"_s);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setTextFormat(Qt::PlainText);
     QFont f = m_title->font();
@@ -38,8 +40,8 @@ QpNavigationBar::QpNavigationBar(QWidget* parent) : QWidget(parent) {
     outer->addWidget(rightHost, 0, Qt::AlignRight | Qt::AlignVCenter);
     m_right->addStretch(1);
 
-    m_back = new QPushButton(QStringLiteral("‹"), this);
-    m_back->setObjectName(QStringLiteral("qpBackButton"));
+    m_back = new QPushButton(u"‹"_s, this);
+    m_back->setObjectName(u"qpBackButton"_s);
     m_back->setFlat(true);
     m_back->setCursor(Qt::PointingHandCursor);
     QFont bf = m_back->font();
@@ -117,7 +119,7 @@ void QpNavigationBar::setBarTintColor(const QColor& color) { m_barTint = color; 
 
 void QpNavigationBar::setTintColor(const QColor& color) {
     m_tint = color;
-    m_back->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;background:transparent;}").arg(color.name()));
+    m_back->setStyleSheet(u"QPushButton{color:%1;border:none;background:transparent;}"_s.arg(color.name()));
 }
 
 void QpNavigationBar::setTitleColor(const QColor& color) {

@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString& overrideRoot() { static QString r; return r; }
 }
@@ -10,7 +12,7 @@ QString QpPaths::root() {
     if (!overrideRoot().isEmpty()) return overrideRoot();
     const QString env = qEnvironmentVariable("QP_HOME");
     if (!env.isEmpty()) return env;
-    return QDir::homePath() + QStringLiteral("/.local/share/QpClient");
+    return QDir::homePath() + u"/.local/share/QpClient"_s;
 }
 
 void QpPaths::setRoot(const QString& dir) { overrideRoot() = dir; }
@@ -20,7 +22,7 @@ QString QpPaths::ensure(const QString& dir) {
     return dir;
 }
 
-QString QpPaths::caches() { return ensure(root() + QStringLiteral("/Library/Caches")); }
-QString QpPaths::documents() { return ensure(root() + QStringLiteral("/Documents")); }
-QString QpPaths::data() { return ensure(root() + QStringLiteral("/Library/Preferences")); }
-QString QpPaths::temporary() { return ensure(root() + QStringLiteral("/tmp")); }
+QString QpPaths::caches() { return ensure(root() + u"/Library/Caches"_s); }
+QString QpPaths::documents() { return ensure(root() + u"/Documents"_s); }
+QString QpPaths::data() { return ensure(root() + u"/Library/Preferences"_s); }
+QString QpPaths::temporary() { return ensure(root() + u"/tmp"_s); }

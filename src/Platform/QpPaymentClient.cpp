@@ -11,6 +11,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QpPaymentClient::Signer& installedSigner() {
     static QpPaymentClient::Signer signer;
@@ -29,8 +31,8 @@ QNetworkAccessManager* signingNetwork() {
 }
 }  // namespace
 
-const QString QpPaymentClient::kBundleIdentifier = QStringLiteral("example.payprovider.wallet");
-const QString QpPaymentClient::kResultHost = QStringLiteral("safepay");
+const QString QpPaymentClient::kBundleIdentifier = u"example.payprovider.wallet"_s;
+const QString QpPaymentClient::kResultHost = u"safepay"_s;
 
 void QpPaymentClient::payOrder(const QString& orderString, const QString& fromScheme, Callback callback) {
     // One cashier at a time: a new order cancels the one still open.
@@ -50,12 +52,12 @@ void QpPaymentClient::processOrderWithPaymentResult(const QUrl& url, Callback st
 }
 
 QUrl QpPaymentClient::resultURL(const QString& scheme, const QVariantMap& result) {
-    const QJsonObject memo{{QStringLiteral("ResultStatus"), result.value(QStringLiteral("resultStatus")).toString()},
-                           {QStringLiteral("memo"), result.value(QStringLiteral("memo")).toString()},
-                           {QStringLiteral("result"), result.value(QStringLiteral("result")).toString()}};
-    const QJsonObject root{{QStringLiteral("memo"), memo}, {QStringLiteral("requestType"), kResultHost}};
+    const QJsonObject memo{{u"ResultStatus"_s, result.value(u"resultStatus"_s).toString()},
+                           {u"memo"_s, result.value(u"memo"_s).toString()},
+                           {u"result"_s, result.value(u"result"_s).toString()}};
+    const QJsonObject root{{u"memo"_s, memo}, {u"requestType"_s, kResultHost}};
     const QByteArray query = QUrl::toPercentEncoding(QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact)));
-    return QUrl(scheme + QStringLiteral("://") + kResultHost + QStringLiteral("/?") + QString::fromLatin1(query),
+    return QUrl(scheme + u"://"_s + kResultHost + u"/?"_s + QString::fromLatin1(query),
                 QUrl::StrictMode);
 }
 
@@ -88,7 +90,7 @@ QString QpPaymentClient::paidResultText(const QString& orderString) {
         if (part.startsWith(QLatin1String("sign=")) || part.startsWith(QLatin1String("sign_type="))) continue;
         kept.append(part);
     }
-    kept.append(QStringLiteral("success=\"true\""));
+    kept.append(u"success=\"true\""_s);
     return kept.join(QLatin1Char('&'));
 }
 

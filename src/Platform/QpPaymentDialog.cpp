@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QColor kText(56, 56, 56);
 const QColor kDim(136, 136, 136);
@@ -28,7 +30,7 @@ QWidget* hairline(QWidget* parent) {
 
 QpPaymentDialog::QpPaymentDialog(const QString& orderString, Answer answer, QWidget* parent)
     : QWidget(parent), m_order(orderString), m_answer(std::move(answer)) {
-    setObjectName(QStringLiteral("qpPaymentDialog"));
+    setObjectName(u"qpPaymentDialog"_s);
     if (parent) setGeometry(parent->rect());
     else resize(375, 667);
 
@@ -38,14 +40,14 @@ QpPaymentDialog::QpPaymentDialog(const QString& orderString, Answer answer, QWid
     outer->addStretch(1);
 
     auto* sheet = new QWidget(this);
-    sheet->setObjectName(QStringLiteral("qpPaymentSheet"));
+    sheet->setObjectName(u"qpPaymentSheet"_s);
     sheet->setAttribute(Qt::WA_StyledBackground, true);
-    sheet->setStyleSheet(QStringLiteral("#qpPaymentSheet{background:white;}"));
+    sheet->setStyleSheet(u"#qpPaymentSheet{background:white;}"_s);
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(0, 14, 0, 16);
     column->setSpacing(0);
 
-    auto* title = new QpLabel(QStringLiteral("付款详情"), sheet);
+    auto* title = new QpLabel(u"付款详情"_s, sheet);
     title->setFontSize(17, true);
     title->setTextColor(kText);
     title->setTextAlignment(Qt::AlignCenter);
@@ -54,8 +56,8 @@ QpPaymentDialog::QpPaymentDialog(const QString& orderString, Answer answer, QWid
     column->addWidget(hairline(sheet));
     column->addSpacing(18);
 
-    auto* amount = new QpLabel(QStringLiteral("¥ ") + this->amount(), sheet);
-    amount->setObjectName(QStringLiteral("qpPaymentAmount"));
+    auto* amount = new QpLabel(u"¥ "_s + this->amount(), sheet);
+    amount->setObjectName(u"qpPaymentAmount"_s);
     amount->setFontSize(30, true);
     amount->setTextColor(kText);
     amount->setTextAlignment(Qt::AlignCenter);
@@ -66,9 +68,9 @@ QpPaymentDialog::QpPaymentDialog(const QString& orderString, Answer answer, QWid
     rows->setContentsMargins(20, 0, 20, 0);
     rows->setHorizontalSpacing(16);
     rows->setVerticalSpacing(12);
-    const QList<std::pair<QString, QString>> shown = {{QStringLiteral("订单信息"), subject()},
-                                                      {QStringLiteral("订单编号"), tradeNo()},
-                                                      {QStringLiteral("收款方"), value(QStringLiteral("seller_id"))}};
+    const QList<std::pair<QString, QString>> shown = {{u"订单信息"_s, subject()},
+                                                      {u"订单编号"_s, tradeNo()},
+                                                      {u"收款方"_s, value(u"seller_id"_s)}};
     int row = 0;
     for (const auto& [caption, text] : shown) {
         if (text.isEmpty()) continue;
@@ -90,16 +92,16 @@ QpPaymentDialog::QpPaymentDialog(const QString& orderString, Answer answer, QWid
     auto* buttons = new QVBoxLayout;
     buttons->setContentsMargins(20, 0, 20, 0);
     buttons->setSpacing(6);
-    m_pay = new QpButton(QStringLiteral("确认付款"), sheet);
-    m_pay->setObjectName(QStringLiteral("qpPaymentPay"));
+    m_pay = new QpButton(u"确认付款"_s, sheet);
+    m_pay->setObjectName(u"qpPaymentPay"_s);
     m_pay->setFontSize(17);
     m_pay->setTitleColor(QpSystemStyle::kLightText);
-    m_pay->setTitle(QStringLiteral("正在付款…"), QpButton::Disabled);
+    m_pay->setTitle(u"正在付款…"_s, QpButton::Disabled);
     m_pay->setBackgroundColor(kProviderBlue);
     m_pay->setFixedHeight(46);
     m_pay->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_cancel = new QpButton(QStringLiteral("取消"), sheet);
-    m_cancel->setObjectName(QStringLiteral("qpPaymentCancel"));
+    m_cancel = new QpButton(u"取消"_s, sheet);
+    m_cancel->setObjectName(u"qpPaymentCancel"_s);
     m_cancel->setFontSize(15);
     m_cancel->setTitleColor(kDim);
     m_cancel->setFixedHeight(40);
@@ -115,9 +117,9 @@ QpPaymentDialog::QpPaymentDialog(const QString& orderString, Answer answer, QWid
 
 QString QpPaymentDialog::value(const QString& key) const { return QpPaymentClient::pairValue(m_order, key); }
 
-QString QpPaymentDialog::subject() const { return value(QStringLiteral("subject")); }
-QString QpPaymentDialog::amount() const { return value(QStringLiteral("total_fee")); }
-QString QpPaymentDialog::tradeNo() const { return value(QStringLiteral("out_trade_no")); }
+QString QpPaymentDialog::subject() const { return value(u"subject"_s); }
+QString QpPaymentDialog::amount() const { return value(u"total_fee"_s); }
+QString QpPaymentDialog::tradeNo() const { return value(u"out_trade_no"_s); }
 
 void QpPaymentDialog::pay() {
     if (m_paying || m_done) return;
@@ -127,10 +129,10 @@ void QpPaymentDialog::pay() {
     const QString text = QpPaymentClient::paidResultText(m_order);
     auto answer = [self = QPointer<QpPaymentDialog>(this), text](const QString& signature) {
         if (!self) return;
-        const QString result = text + QStringLiteral("&sign_type=\"RSA\"&sign=\"") + signature + QLatin1Char('"');
-        self->finish({{QStringLiteral("resultStatus"), QString::number(QpPaymentResult::kStatusSuccess)},
-                      {QStringLiteral("memo"), QString()},
-                      {QStringLiteral("result"), result}});
+        const QString result = text + u"&sign_type=\"RSA\"&sign=\""_s + signature + QLatin1Char('"');
+        self->finish({{u"resultStatus"_s, QString::number(QpPaymentResult::kStatusSuccess)},
+                      {u"memo"_s, QString()},
+                      {u"result"_s, result}});
     };
     if (QpPaymentClient::Signer signer = QpPaymentClient::signer()) signer(text, answer);
     else answer(QString());
@@ -138,9 +140,9 @@ void QpPaymentDialog::pay() {
 
 void QpPaymentDialog::cancel() {
     if (m_paying || m_done) return;
-    finish({{QStringLiteral("resultStatus"), QString::number(QpPaymentResult::kStatusCancelled)},
-            {QStringLiteral("memo"), QStringLiteral("用户中途取消")},
-            {QStringLiteral("result"), QString()}});
+    finish({{u"resultStatus"_s, QString::number(QpPaymentResult::kStatusCancelled)},
+            {u"memo"_s, u"用户中途取消"_s},
+            {u"result"_s, QString()}});
 }
 
 void QpPaymentDialog::finish(const QVariantMap& result) {

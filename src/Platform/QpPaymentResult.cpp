@@ -3,10 +3,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kSignTypeField = QStringLiteral("&sign_type=\"");
-const QString kSignField = QStringLiteral("sign=\"");
-const QString kBraceSignField = QStringLiteral("&sign=\"");
+const QString kSignTypeField = u"&sign_type=\""_s;
+const QString kSignField = u"sign=\""_s;
+const QString kBraceSignField = u"&sign=\""_s;
 
 int statusFrom(const QVariant& value) {
     bool ok = false;
@@ -55,8 +57,8 @@ QString QpPaymentResult::withoutSignature(const QString& text) {
 }
 
 bool QpPaymentResult::successFlag() const {
-    static const QString kField = QStringLiteral("success=");
-    static const QString kTrue = QStringLiteral("success=\"true\"");
+    static const QString kField = u"success="_s;
+    static const QString kTrue = u"success=\"true\""_s;
     bool said = false;
     const QStringList parts = resultString.split(QLatin1Char('&'));
     for (const QString& part : parts) {
@@ -69,8 +71,8 @@ bool QpPaymentResult::successFlag() const {
 
 QpPaymentResult QpPaymentResult::fromDictionary(const QVariantMap& dictionary) {
     QpPaymentResult parsed;
-    parsed.statusCode = statusFrom(dictionary.value(QStringLiteral("resultStatus")));
-    const QString result = dictionary.value(QStringLiteral("result")).toString();
+    parsed.statusCode = statusFrom(dictionary.value(u"resultStatus"_s));
+    const QString result = dictionary.value(u"result"_s).toString();
     parsed.text = result;
     parsed.resultString = signedText(result);
     parsed.signString = signature(result);
@@ -78,11 +80,11 @@ QpPaymentResult QpPaymentResult::fromDictionary(const QVariantMap& dictionary) {
 }
 
 std::optional<QVariantMap> QpPaymentResult::braceDictionary(const QString& query) {
-    static const QStringList kNames{QStringLiteral("resultStatus"), QStringLiteral("memo"), QStringLiteral("result")};
+    static const QStringList kNames{u"resultStatus"_s, u"memo"_s, u"result"_s};
     QVariantMap dictionary;
     qsizetype pos = 0;
     while (pos < query.size()) {
-        const qsizetype open = query.indexOf(QStringLiteral("={"), pos);
+        const qsizetype open = query.indexOf(u"={"_s, pos);
         if (open < 0) break;
         const QString name = query.mid(pos, open - pos);
         const qsizetype start = open + 2;
@@ -107,19 +109,19 @@ QString decodedQuery(const QUrl& url) {
 QVariantMap QpPaymentResult::dictionaryFromURL(const QUrl& url) {
     const QString query = decodedQuery(url);
     const QJsonObject root = QJsonDocument::fromJson(query.toUtf8()).object();
-    const QJsonValue memo = root.value(QStringLiteral("memo"));
+    const QJsonValue memo = root.value(u"memo"_s);
     if (!memo.isObject()) return braceDictionary(query).value_or(QVariantMap());
     const QJsonObject fields = memo.toObject();
     QVariantMap dictionary;
-    dictionary.insert(QStringLiteral("resultStatus"), fields.value(QStringLiteral("ResultStatus")).toVariant());
-    dictionary.insert(QStringLiteral("memo"), fields.value(QStringLiteral("memo")).toVariant());
-    dictionary.insert(QStringLiteral("result"), fields.value(QStringLiteral("result")).toVariant());
+    dictionary.insert(u"resultStatus"_s, fields.value(u"ResultStatus"_s).toVariant());
+    dictionary.insert(u"memo"_s, fields.value(u"memo"_s).toVariant());
+    dictionary.insert(u"result"_s, fields.value(u"result"_s).toVariant());
     return dictionary;
 }
 
 std::optional<QpPaymentResult> QpPaymentResult::fromURL(const QUrl& url) {
     const QString query = decodedQuery(url);
-    if (QJsonDocument::fromJson(query.toUtf8()).object().value(QStringLiteral("memo")).isObject())
+    if (QJsonDocument::fromJson(query.toUtf8()).object().value(u"memo"_s).isObject())
         return fromDictionary(dictionaryFromURL(url));
     const std::optional<QVariantMap> brace = braceDictionary(query);
     if (!brace) return std::nullopt;

@@ -4,12 +4,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // The full-window layer that draws the bubble and catches taps outside it.
 class PopoverOverlay : public QWidget {
 public:
     PopoverOverlay(QpPopoverController* controller, QWidget* window) : QWidget(window), m_controller(controller) {
-        setObjectName(QStringLiteral("qpPopover"));
+        setObjectName(u"qpPopover"_s);
     }
     QRect bubble;
     QPointF tip;

@@ -6,8 +6,10 @@
 #include <QEvent>
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 QpProgressHUD::QpProgressHUD(QWidget* view) : QWidget(view) {
-    setObjectName(QStringLiteral("qpProgressHUD"));
+    setObjectName(u"qpProgressHUD"_s);
     m_spinner = new QpActivityIndicatorView(QpActivityIndicatorView::Style::WhiteLarge, this);
     m_label = new QpLabel(this);
     m_label->setAlignment(Qt::AlignCenter);

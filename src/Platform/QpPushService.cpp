@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kTokenLength = 32;
 
@@ -34,9 +36,9 @@ bool writeToken(const QString& path, const QByteArray& token) {
 }
 }
 
-const QString QpPushService::kLaunchOptionsRemoteNotificationKey = QStringLiteral("remoteNotification");
+const QString QpPushService::kLaunchOptionsRemoteNotificationKey = u"remoteNotification"_s;
 
-QString QpPushService::tokenFilePath() { return QpPaths::data() + QStringLiteral("/push-device-token"); }
+QString QpPushService::tokenFilePath() { return QpPaths::data() + u"/push-device-token"_s; }
 
 QByteArray QpPushService::deviceToken() {
     const QString path = tokenFilePath();
@@ -53,7 +55,7 @@ void QpPushService::registerForRemoteNotifications() {
         QpApplicationDelegate* delegate = QpApplication::delegate();
         const QByteArray token = deviceToken();
         if (token.isEmpty()) {
-            if (delegate) delegate->didFailToRegisterForRemoteNotifications(QStringLiteral("no device token"));
+            if (delegate) delegate->didFailToRegisterForRemoteNotifications(u"no device token"_s);
             return;
         }
         state().registered = true;

@@ -9,11 +9,13 @@
 #include <QEvent>
 #include <QMouseEvent>
 
+using namespace Qt::StringLiterals;
+
 QpRefreshFooter::QpRefreshFooter(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("qpRefreshFooter"));
-    m_titles.insert(int(QpRefreshState::Idle), QStringLiteral("点击或上拉加载更多"));
-    m_titles.insert(int(QpRefreshState::Refreshing), QStringLiteral("正在加载更多的数据..."));
-    m_titles.insert(int(QpRefreshState::NoMoreData), QStringLiteral("已经全部加载完毕"));
+    setObjectName(u"qpRefreshFooter"_s);
+    m_titles.insert(int(QpRefreshState::Idle), u"点击或上拉加载更多"_s);
+    m_titles.insert(int(QpRefreshState::Refreshing), u"正在加载更多的数据..."_s);
+    m_titles.insert(int(QpRefreshState::NoMoreData), u"已经全部加载完毕"_s);
     m_label = new QpLabel(this);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setFontSize(14, true);

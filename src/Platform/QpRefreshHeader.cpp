@@ -4,8 +4,10 @@
 #include "QpScrollView.h"
 #include <QEvent>
 
+using namespace Qt::StringLiterals;
+
 QpRefreshHeader::QpRefreshHeader(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("qpRefreshHeader"));
+    setObjectName(u"qpRefreshHeader"_s);
 }
 
 QpRefreshHeader* QpRefreshHeader::headerOf(QpScrollView* scrollView) {

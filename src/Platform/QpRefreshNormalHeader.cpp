@@ -6,10 +6,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
+using namespace Qt::StringLiterals;
+
 QpRefreshNormalHeader::QpRefreshNormalHeader(QWidget* parent) : QpRefreshHeader(parent) {
-    m_titles.insert(int(QpRefreshState::Idle), QStringLiteral("下拉可以刷新"));
-    m_titles.insert(int(QpRefreshState::Pulling), QStringLiteral("松开立即刷新"));
-    m_titles.insert(int(QpRefreshState::Refreshing), QStringLiteral("正在刷新数据中..."));
+    m_titles.insert(int(QpRefreshState::Idle), u"下拉可以刷新"_s);
+    m_titles.insert(int(QpRefreshState::Pulling), u"松开立即刷新"_s);
+    m_titles.insert(int(QpRefreshState::Refreshing), u"正在刷新数据中..."_s);
     m_stateLabel = new QpLabel(this);
     m_stateLabel->setAlignment(Qt::AlignCenter);
     m_stateLabel->setFontSize(14, true);
@@ -34,8 +36,8 @@ QString QpRefreshNormalHeader::title(QpRefreshState state) const { return m_titl
 void QpRefreshNormalHeader::updateTexts() {
     m_stateLabel->setText(m_titles.value(int(state())));
     m_timeLabel->setText(m_lastUpdated.isValid()
-                             ? QStringLiteral("最后更新：今天 ") + m_lastUpdated.toString(QStringLiteral("HH:mm"))
-                             : QStringLiteral("最后更新：无记录"));
+                             ? u"最后更新：今天 "_s + m_lastUpdated.toString(u"HH:mm"_s)
+                             : u"最后更新：无记录"_s);
     placeSubviews();
     update();
 }

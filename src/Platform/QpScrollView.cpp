@@ -8,6 +8,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr qreal kDragThreshold = 4.0;
 constexpr qint64 kSettleMs = 300;
@@ -17,7 +19,7 @@ QpScrollView::QpScrollView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground, true);
     setAutoFillBackground(true);
     m_content = new QWidget(this);
-    m_content->setObjectName(QStringLiteral("qpScrollContent"));
+    m_content->setObjectName(u"qpScrollContent"_s);
     m_content->setGeometry(0, 0, 0, 0);
 }
 

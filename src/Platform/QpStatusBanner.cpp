@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const char* const kObjectName = "qpStatusBanner";
 
@@ -19,8 +21,8 @@ Look lookOf(const QString& style) {
 }
 }
 
-const QString QpStatusBanner::kStyleDefault = QStringLiteral("default");
-const QString QpStatusBanner::kStyleWarning = QStringLiteral("warning");
+const QString QpStatusBanner::kStyleDefault = u"default"_s;
+const QString QpStatusBanner::kStyleWarning = u"warning"_s;
 
 QpStatusBanner::QpStatusBanner(QWidget* window) : QWidget(window) {
     setObjectName(QString::fromLatin1(kObjectName));

@@ -7,9 +7,11 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr const char* kReuseProperty = "qpReuseIdentifier";
-const QString kTitleHeader = QStringLiteral("qp.titleHeaderFooter");
+const QString kTitleHeader = u"qp.titleHeaderFooter"_s;
 constexpr int kIndexBarWidth = 20;
 
 // The plain header or footer that shows a section title.
@@ -20,7 +22,7 @@ QWidget* makeTitleView() {
     p.setColor(QPalette::Window, QpSystemStyle::kBarBackground);
     view->setPalette(p);
     auto* label = new QpLabel(view);
-    label->setObjectName(QStringLiteral("qpSectionTitle"));
+    label->setObjectName(u"qpSectionTitle"_s);
     label->setFontSize(14);
     label->setTextColor(QpSystemStyle::kSecondaryText);
     return view;
@@ -308,7 +310,7 @@ QWidget* QpTableView::makeHeaderFooter(int section, bool header) {
         const QString title = header ? sec.headerTitle : sec.footerTitle;
         if (title.isEmpty()) return nullptr;
         view = dequeueReusableHeaderFooterView(kTitleHeader);
-        if (auto* label = view->findChild<QpLabel*>(QStringLiteral("qpSectionTitle"))) {
+        if (auto* label = view->findChild<QpLabel*>(u"qpSectionTitle"_s)) {
             label->setText(title);
             label->setGeometry(15, 0, qMax(0, cellWidth() - 30), qRound(header ? sec.headerH : sec.footerH));
         }

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kAccessoryWidth = 33;
 }
@@ -13,7 +15,7 @@ constexpr int kAccessoryWidth = 33;
 QpTableViewCell::QpTableViewCell(Style style, const QString& reuseIdentifier, QWidget* parent)
     : QWidget(parent), m_reuseIdentifier(reuseIdentifier), m_style(style) {
     m_content = new QWidget(this);
-    m_content->setObjectName(QStringLiteral("qpCellContent"));
+    m_content->setObjectName(u"qpCellContent"_s);
 }
 
 QpLabel* QpTableViewCell::textLabel() {

@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kRotationZ = QStringLiteral("transform.rotation.z");
+const QString kRotationZ = u"transform.rotation.z"_s;
 
 double eased(double t, QpBasicAnimation::Timing timing) {
     if (timing == QpBasicAnimation::Timing::Linear) return t;

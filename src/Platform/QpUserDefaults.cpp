@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+using namespace Qt::StringLiterals;
+
 QpUserDefaults& QpUserDefaults::standard() {
     static QpUserDefaults defaults;
     return defaults;
@@ -11,7 +13,7 @@ QpUserDefaults& QpUserDefaults::standard() {
 
 QpUserDefaults::QpUserDefaults() = default;
 
-QString QpUserDefaults::filePath() const { return QpPaths::data() + QStringLiteral("/userdefaults.dat"); }
+QString QpUserDefaults::filePath() const { return QpPaths::data() + u"/userdefaults.dat"_s; }
 
 void QpUserDefaults::ensureLoaded() const {
     if (m_loadedFrom != filePath()) const_cast<QpUserDefaults*>(this)->reload();

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr const char* kLayerName = "qpViewLayer";
 
@@ -13,7 +15,7 @@ constexpr const char* kLayerName = "qpViewLayer";
 class LayerOverlay : public QWidget {
 public:
     LayerOverlay(QpViewLayer* layer, QWidget* view) : QWidget(view), m_layer(layer) {
-        setObjectName(QStringLiteral("qpLayerOverlay"));
+        setObjectName(u"qpLayerOverlay"_s);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(view->rect());
     }

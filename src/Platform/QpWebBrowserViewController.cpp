@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 enum class Glyph { Back, Forward, Reload, Action };
 
@@ -58,7 +60,7 @@ void QpWebBrowserViewController::viewDidLoad() {
     m_web = new QpWebView(this);
     layout->addWidget(m_web, 1);
     m_toolBar = new QWidget(this);
-    m_toolBar->setObjectName(QStringLiteral("qpBrowserToolBar"));
+    m_toolBar->setObjectName(u"qpBrowserToolBar"_s);
     m_toolBar->setFixedHeight(44);
     m_toolBar->setAutoFillBackground(true);
     auto* bar = new QHBoxLayout(m_toolBar);
@@ -94,7 +96,7 @@ void QpWebBrowserViewController::viewDidLoad() {
         updateButtons();
         if (auto* d = delegate()) {
             if (ok) d->webBrowserDidFinishLoad(this, m_web->url());
-            else d->webBrowserDidFailLoad(this, QStringLiteral("load failed"));
+            else d->webBrowserDidFailLoad(this, u"load failed"_s);
         }
     });
     connect(m_web, &QpWebView::titleChanged, this, [this](const QString& title) {

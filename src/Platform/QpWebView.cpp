@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Makes the engine's page inside `parent`, loading the web engine module on first use.
 QpWebEnginePage* createEnginePage(QWidget* parent, QpWebEnginePage::Host* host, QString* error) {
@@ -14,7 +16,7 @@ QpWebEnginePage* createEnginePage(QWidget* parent, QpWebEnginePage::Host* host, 
     // Qt::AA_ShareOpenGLContexts was set before the application was made (as main does). Loaded
     // late, the engine cannot set that up itself, and it fails hard without it.
     if (!QOpenGLContext::globalShareContext()) {
-        if (error) *error = QStringLiteral("no shared OpenGL context (Qt::AA_ShareOpenGLContexts must be set before the application is made)");
+        if (error) *error = u"no shared OpenGL context (Qt::AA_ShareOpenGLContexts must be set before the application is made)"_s;
         return nullptr;
     }
 #endif
@@ -22,7 +24,7 @@ QpWebEnginePage* createEnginePage(QWidget* parent, QpWebEnginePage::Host* host, 
         QString::fromLatin1(QpWebEnginePage::kModuleName), QpWebEnginePage::kFactorySymbol, error));
     if (!factory) return nullptr;
     QpWebEnginePage* page = factory(parent, host);
-    if (!page && error) *error = QStringLiteral("the web engine module made no page");
+    if (!page && error) *error = u"the web engine module made no page"_s;
     return page;
 }
 }  // namespace
@@ -36,8 +38,8 @@ QpWebView::QpWebView(QWidget* parent) : QWidget(parent) {
         return;
     }
     qWarning("QpWebView: no web engine: %s", qPrintable(m_engineError));
-    m_notice = new QLabel(QStringLiteral("无法显示网页"), this);
-    m_notice->setObjectName(QStringLiteral("qpWebViewNotice"));
+    m_notice = new QLabel(u"无法显示网页"_s, this);
+    m_notice->setObjectName(u"qpWebViewNotice"_s);
     m_notice->setAlignment(Qt::AlignCenter);
     m_notice->setWordWrap(true);
     QPalette palette = m_notice->palette();
@@ -63,7 +65,7 @@ bool QpWebView::acceptNavigation(const QUrl& url, QpWebViewDelegate::NavigationT
     if (!allowed) {
         m_refused.append(url);
         if (mainFrame)
-            if (auto* d = delegate()) d->didFailLoadWithError(this, QStringLiteral("unsupported URL"));
+            if (auto* d = delegate()) d->didFailLoadWithError(this, u"unsupported URL"_s);
         return false;
     }
     if (mainFrame && scheme != QLatin1String("data") && scheme != QLatin1String("about"))
@@ -88,7 +90,7 @@ void QpWebView::pageLoadFinished(bool ok) {
     if (!alive) return;
     if (auto* d = delegate()) {
         if (ok) d->webViewDidFinishLoad(this);
-        else d->didFailLoadWithError(this, QStringLiteral("load failed"));
+        else d->didFailLoadWithError(this, u"load failed"_s);
     }
 }
 
@@ -108,7 +110,7 @@ void QpWebView::failWithoutEngine() {
 bool QpWebView::loadRequest(const QUrl& url) {
     if (!isLoadableURL(url)) {
         m_refused.append(url);
-        if (auto* d = delegate()) d->didFailLoadWithError(this, QStringLiteral("unsupported URL"));
+        if (auto* d = delegate()) d->didFailLoadWithError(this, u"unsupported URL"_s);
         return false;
     }
     m_allowData = false;

@@ -3,13 +3,15 @@
 #include "QpViewController.h"
 #include <QResizeEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QPointer<QpWindow>& keyWindowRef() { static QPointer<QpWindow> w; return w; }
 QSize& screenSizeRef() { static QSize s(QpWindow::kDefaultWidth, QpWindow::kDefaultHeight); return s; }
 }
 
 QpWindow::QpWindow(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("QpClient"));
+    setWindowTitle(u"QpClient"_s);
     setFixedSize(screenSizeRef());
     QPalette p = palette();
     p.setColor(QPalette::Window, QpSystemStyle::kBackground);

@@ -5,14 +5,16 @@
 #include "QpPersistence.h"
 #include "QpUtility.h"
 
-const QString QpMessageStore::kPushContentKey = QStringLiteral("pushContent");
-const QString QpMessageStore::kMessageNotification = QStringLiteral("message");
-const QString QpMessageStore::kOrderNotification = QStringLiteral("order");
+using namespace Qt::StringLiterals;
+
+const QString QpMessageStore::kPushContentKey = u"pushContent"_s;
+const QString QpMessageStore::kMessageNotification = u"message"_s;
+const QString QpMessageStore::kOrderNotification = u"order"_s;
 
 void QpMessageStore::getMessagesFromServer(std::function<void(const QpModelList<QpModelPushMessage>&)> completion) {
     // The pull starts after the newest message of the signed-in user, not of whoever used the device before.
     const qint64 newest = QpPersistence::instance()->getLaskNotificationTimestamp(QpUtility::getUserId());
-    const QJsonObject body{{QStringLiteral("ctimeLong"), newest}};
+    const QJsonObject body{{u"ctimeLong"_s, newest}};
     QpNetworking::instance()->POST(QpApiMessage::kGetPushMessageList, body,
                                    [completion](const QpModelRef<QpModelMessage>& answer, const QpError&,
                                                 const QpResponse& response) {

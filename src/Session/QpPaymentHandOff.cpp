@@ -11,24 +11,26 @@
 
 #include <QJsonObject>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kPublicKeySetting = QStringLiteral("payment-provider-public-key");
-const QString kTradeNoPrefix = QStringLiteral("out_trade_no=");
+const QString kPublicKeySetting = u"payment-provider-public-key"_s;
+const QString kTradeNoPrefix = u"out_trade_no="_s;
 
 void postPayResult(bool paid) {
     QpNotificationCenter::defaultCenter().postNotificationName(QpPaymentHandOff::kPayResultShow, QVariant(paid));
 }
 }  // namespace
 
-const QString QpPaymentHandOff::kPayResultShow = QStringLiteral("payResultShow");
-const QString QpPaymentHandOff::kPaymentScheme = QStringLiteral("kelmoVindu");
+const QString QpPaymentHandOff::kPayResultShow = u"payResultShow"_s;
+const QString QpPaymentHandOff::kPaymentScheme = u"kelmoVindu"_s;
 
 QpPaymentHandOff& QpPaymentHandOff::instance() {
     static QpPaymentHandOff handOff;
     return handOff;
 }
 
-void QpPaymentHandOff::begin(const QString& outTradeNo) { m_pending = outTradeNo.isNull() ? QStringLiteral("") : outTradeNo; }
+void QpPaymentHandOff::begin(const QString& outTradeNo) { m_pending = outTradeNo.isNull() ? u""_s : outTradeNo; }
 
 void QpPaymentHandOff::handleReturnURL(const QUrl& url) {
     QpPaymentClient::processOrderWithPaymentResult(url, [this, url](const QVariantMap& result) {
@@ -37,27 +39,27 @@ void QpPaymentHandOff::handleReturnURL(const QUrl& url) {
 }
 
 void QpPaymentHandOff::pay(const QString& orderString) {
-    QpLog::debug(QStringLiteral("orderString = %1").arg(QpPaymentResult::withoutSignature(orderString)));
+    QpLog::debug(u"orderString = %1"_s.arg(QpPaymentResult::withoutSignature(orderString)));
     // The callback takes the cashier's answer when no application takes the return URL.
     QpPaymentClient::payOrder(orderString, kPaymentScheme, [this](const QVariantMap& result) {
         handlePaymentResult(result.isEmpty() ? std::nullopt
                                              : std::optional<QpPaymentResult>(QpPaymentResult::fromDictionary(result)));
     });
     // Begun once the cashier is up: a cashier the new order closed answered for its own order first.
-    begin(QpPaymentClient::pairValue(orderString, QStringLiteral("out_trade_no")));
+    begin(QpPaymentClient::pairValue(orderString, u"out_trade_no"_s));
 }
 
 void QpPaymentHandOff::handlePaymentResult(const std::optional<QpPaymentResult>& parsed) {
     if (parsed)
-        QpLog::debug(QStringLiteral("payment result %1: %2").arg(parsed->statusCode).arg(
+        QpLog::debug(u"payment result %1: %2"_s.arg(parsed->statusCode).arg(
             QpPaymentResult::withoutSignature(parsed->text)));
     else
-        QpLog::debug(QStringLiteral("payment result: none"));
+        QpLog::debug(u"payment result: none"_s);
     // A result counts only while a hand-off waits for it, and only for that hand-off's order: a stale
     // or foreign result can neither end the wait nor be reported.
     const std::optional<QString> pending = m_pending;
     if (!pending) {
-        QpLog::warn(QStringLiteral("payment result ignored: no payment is waiting for one"));
+        QpLog::warn(u"payment result ignored: no payment is waiting for one"_s);
         return;
     }
     // Without a result text (cancelled, failed, nothing at all) the payment did not happen.
@@ -68,13 +70,13 @@ void QpPaymentHandOff::handlePaymentResult(const std::optional<QpPaymentResult>&
     }
     const QString named = outTradeNo(parsed->text);
     if (!named.isEmpty() && named != *pending) {
-        QpLog::warn(QStringLiteral("payment result ignored: it is for order %1, the waiting payment is for order %2")
+        QpLog::warn(u"payment result ignored: it is for order %1, the waiting payment is for order %2"_s
                         .arg(named, *pending));
         return;
     }
     const bool success = parsed->statusCode == QpPaymentResult::kStatusSuccess;
     if (success && named.isEmpty() && !pending->isEmpty()) {
-        QpLog::warn(QStringLiteral("payment result ignored: it names no order, the waiting payment is for order %1")
+        QpLog::warn(u"payment result ignored: it names no order, the waiting payment is for order %1"_s
                         .arg(*pending));
         return;
     }
@@ -86,13 +88,13 @@ void QpPaymentHandOff::handlePaymentResult(const std::optional<QpPaymentResult>&
     // A success whose signature fails is neither reported nor announced; the payment stays waiting
     // and the payment screen's notice leads the user out.
     if (!verifyPaymentResult(*parsed)) {
-        QpLog::warn(QStringLiteral("payment result signature check failed"));
+        QpLog::warn(u"payment result signature check failed"_s);
         return;
     }
     end();
     // Status 9000 with a signed text that does not say success="true" is a payment that did not go through.
     if (!parsed->successFlag()) {
-        QpLog::warn(QStringLiteral("signed payment result does not say success"));
+        QpLog::warn(u"signed payment result does not say success"_s);
         postPayResult(false);
         return;
     }
@@ -132,10 +134,10 @@ QString QpPaymentHandOff::outTradeNo(const QString& resultString) {
 }
 
 void QpPaymentHandOff::postToServer(const QpPaymentResult& result) {
-    const QJsonObject body{{QStringLiteral("payCode"), 4},
-                           {QStringLiteral("resultStatus"), result.statusCode},
-                           {QStringLiteral("outTradeNo"), outTradeNo(result.resultString)},
-                           {QStringLiteral("callback"), result.resultString},
-                           {QStringLiteral("os"), 2}};
+    const QJsonObject body{{u"payCode"_s, 4},
+                           {u"resultStatus"_s, result.statusCode},
+                           {u"outTradeNo"_s, outTradeNo(result.resultString)},
+                           {u"callback"_s, result.resultString},
+                           {u"os"_s, 2}};
     QpNetworking::instance()->POST(QpApiPay::kPaymentOnlineSyncCallback, body);
 }

@@ -19,11 +19,13 @@
 #include "QpUserDefaults.h"
 #include "QpUtility.h"
 
-const QString QpSession::kGestureFinalSaveKey = QStringLiteral("gestureFinalSaveKey");
-const QString QpSession::kSysCacheSyncTimeKey = QStringLiteral("sysCacheSyncTime");
+using namespace Qt::StringLiterals;
+
+const QString QpSession::kGestureFinalSaveKey = u"gestureFinalSaveKey"_s;
+const QString QpSession::kSysCacheSyncTimeKey = u"sysCacheSyncTime"_s;
 
 namespace {
-const QString kPromptMessage = QStringLiteral("您尚未登录，是否登录");
+const QString kPromptMessage = u"您尚未登录，是否登录"_s;
 
 // The newest live session.
 QPointer<QpSession>& current() {
@@ -67,7 +69,7 @@ void QpSession::openLoginScreen(bool forceSetGesture, bool setGesture) {
 }
 
 QString QpSession::guestFallbackText() {
-    return QpSetting::settingValue(QStringLiteral("guest-fallback-text")).toString();
+    return QpSetting::settingValue(u"guest-fallback-text"_s).toString();
 }
 
 // --- Flag setters ---
@@ -114,7 +116,7 @@ void QpSession::doLogin(bool user, bool isPrompt, bool forceSetGesture) {
             return;
         }
         QPointer<QpSession> self(this);
-        QpAlertView::alert(QString(), kPromptMessage, QStringLiteral("取消"), {QStringLiteral("确定")})
+        QpAlertView::alert(QString(), kPromptMessage, u"取消"_s, {u"确定"_s})
             ->show([self, forceSetGesture](int index) {
                 if (!self) return;
                 if (index == 1) self->openLoginScreen(forceSetGesture, true);
@@ -165,15 +167,15 @@ void QpSession::guestSignin() {
     const QString userName = QpUtility::md5(deviceToken.isEmpty() ? guestFallbackText() : deviceToken);
     const QString password = QpUtility::md5(userName);
     const QJsonObject body{
-        {QStringLiteral("deviceToken"), deviceToken},
-        {QStringLiteral("os"), QpUtility::getOS()},
-        {QStringLiteral("type"), QpUtility::getDeviceType()},
-        {QStringLiteral("osVersion"), QpUtility::getSystemVersion()},
-        {QStringLiteral("mobileType"), QpUtility::getDeviceVersion()},
-        {QStringLiteral("deviceId"), QpUtility::getDeviceId()},
-        {QStringLiteral("userName"), userName},
-        {QStringLiteral("password"), password},
-        {QStringLiteral("guestUserName"), QpUtility::getGuestUserName()},
+        {u"deviceToken"_s, deviceToken},
+        {u"os"_s, QpUtility::getOS()},
+        {u"type"_s, QpUtility::getDeviceType()},
+        {u"osVersion"_s, QpUtility::getSystemVersion()},
+        {u"mobileType"_s, QpUtility::getDeviceVersion()},
+        {u"deviceId"_s, QpUtility::getDeviceId()},
+        {u"userName"_s, userName},
+        {u"password"_s, password},
+        {u"guestUserName"_s, QpUtility::getGuestUserName()},
     };
     QPointer<QpSession> self(this);
     QpNetworking::instance()->POST(
@@ -192,7 +194,7 @@ void QpSession::guestSignin() {
             self->m_mineUser = signin->user;
             self->m_mineEmployee = signin->employee;
             self->m_mineIsLoginingGuest = false;
-            QpNotificationCenter::defaultCenter().postNotificationName(QStringLiteral("logined"));
+            QpNotificationCenter::defaultCenter().postNotificationName(u"logined"_s);
         });
 }
 
@@ -206,7 +208,7 @@ void QpSession::logout(bool user, bool forceSetGesture) {
 bool QpSession::checkLogined(bool prompt) {
     if (mineIsLoginUser() || !prompt) return mineIsLoginUser();
     QPointer<QpSession> self(this);
-    QpAlertView::alert(QString(), kPromptMessage, QStringLiteral("取消"), {QStringLiteral("确定")})
+    QpAlertView::alert(QString(), kPromptMessage, u"取消"_s, {u"确定"_s})
         ->show([self](int index) {
             if (self && index == 1) self->login(true, false, false);
         });
@@ -226,13 +228,13 @@ QpModelRef<QpModelSummaryReport> QpSession::getSumaryReport(bool update, std::fu
     const int unread = QpMessageStore::getUnreadMessageNumUpdate(false, {});
     if (!update) return m_mineSumaryReport;
     const QJsonObject body{
-        {QStringLiteral("containsFavoriteSummary"), containsPrivatesSummary ? 1 : 0},
-        {QStringLiteral("containsShoppingCartSummary"), containsShoppingCartSummary ? 1 : 0},
-        {QStringLiteral("containsMessageSummary"), containsMessageSummary ? 1 : 0},
-        {QStringLiteral("containsOrderSummary"), containsOrderSummary ? 1 : 0},
-        {QStringLiteral("cTimeLong"), QpPersistence::instance()->getLaskNotificationTimestamp(QpUtility::getUserId())},
-        {QStringLiteral("deviceId"), QpUtility::getDeviceId()},
-        {QStringLiteral("os"), QpUtility::getOS()},
+        {u"containsFavoriteSummary"_s, containsPrivatesSummary ? 1 : 0},
+        {u"containsShoppingCartSummary"_s, containsShoppingCartSummary ? 1 : 0},
+        {u"containsMessageSummary"_s, containsMessageSummary ? 1 : 0},
+        {u"containsOrderSummary"_s, containsOrderSummary ? 1 : 0},
+        {u"cTimeLong"_s, QpPersistence::instance()->getLaskNotificationTimestamp(QpUtility::getUserId())},
+        {u"deviceId"_s, QpUtility::getDeviceId()},
+        {u"os"_s, QpUtility::getOS()},
     };
     QPointer<QpSession> self(this);
     QpNetworking::instance()->POST(
@@ -268,10 +270,10 @@ void QpSession::requestSysCache() {
             [self](const QpModelRef<QpModelSystemCache>& cache, const QpError& error, const QpResponse& response) {
                 if (!self) return;
                 QpModelRef<QpModelMerchantTypeItem> allMerchants;
-                allMerchants.edit().name = QpText(QStringLiteral("全部分类"));
+                allMerchants.edit().name = QpText(u"全部分类"_s);
                 allMerchants.edit().merchantTypeId = QpNumber(0);
                 QpModelRef<QpModelProductCategoryItem> allProducts;
-                allProducts.edit().name = QpText(QStringLiteral("全部分类"));
+                allProducts.edit().name = QpText(u"全部分类"_s);
                 allProducts.edit().productCategoryId = QpNumber(-1);
                 if (error || response.handled()) {
                     self->m_merchantCategoryList.clear();
@@ -291,7 +293,7 @@ void QpSession::requestSysCache() {
 }
 
 void QpSession::checkCDNWithBlock(std::function<void(bool)> block) {
-    const QJsonObject body{{QStringLiteral("verNo"), QJsonValue::fromVariant(QpSetting::getCDNVer())}};
+    const QJsonObject body{{u"verNo"_s, QJsonValue::fromVariant(QpSetting::getCDNVer())}};
     QpNetworking::instanceCDN()->POST(
         QpApiSystem::kCheckCdn, body,
         [block](const QpModelRef<QpModelCheckCDN>& answer, const QpError& error, const QpResponse& response) {

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <mutex>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 spdlog::level::level_enum levelForFlag(int flag) {
     switch (flag) {
@@ -128,21 +130,21 @@ void QpLog::log(int flag, const QString& message) {
 }
 
 QString QpLog::formatLine(int flag, const QDateTime& time, const QString& message) {
-    return QStringLiteral("%1 %2 | %3\n").arg(levelLetter(flag), stringFromDate(time), message);
+    return u"%1 %2 | %3\n"_s.arg(levelLetter(flag), stringFromDate(time), message);
 }
 
 QString QpLog::levelLetter(int flag) {
     switch (flag) {
-    case Error: return QStringLiteral("E");
-    case Warning: return QStringLiteral("W");
-    case Info: return QStringLiteral("I");
-    case Debug: return QStringLiteral("D");
-    default: return QStringLiteral("V");
+    case Error: return u"E"_s;
+    case Warning: return u"W"_s;
+    case Info: return u"I"_s;
+    case Debug: return u"D"_s;
+    default: return u"V"_s;
     }
 }
 
 QString QpLog::stringFromDate(const QDateTime& date) {
-    return date.toLocalTime().toString(QStringLiteral("dd HH:mm:ss:zzz"));
+    return date.toLocalTime().toString(u"dd HH:mm:ss:zzz"_s);
 }
 
 void QpLog::setRecorder(Recorder recorder) {

@@ -8,6 +8,8 @@
 #include "QpPropertyList.h"
 #include <QCoreApplication>
 
+using namespace Qt::StringLiterals;
+
 const QpLocationCoordinate QpMapService::kDefaultLocation{31.235577, 121.479563};
 
 QpMapService* QpMapService::instance() {
@@ -24,9 +26,9 @@ QpMapService::QpMapService(QObject* parent) : QObject(parent) {}
 QpMapService::~QpMapService() = default;
 
 QString QpMapService::accessKey() {
-    return QpPropertyList::fromResource(QStringLiteral("setting"), QStringLiteral("plist"))
+    return QpPropertyList::fromResource(u"setting"_s, u"plist"_s)
         .toMap()
-        .value(QStringLiteral("map-access-key"))
+        .value(u"map-access-key"_s)
         .toString();
 }
 

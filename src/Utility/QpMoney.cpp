@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr qint64 kMaxCents = std::numeric_limits<qint64>::max();
 // Wide enough for cents times the 17 significant digits of a double factor.
@@ -94,7 +96,7 @@ QpMoney QpMoney::times(double factor) const {
 QString QpMoney::toString() const {
     const quint64 magnitude = m_cents < 0 ? quint64(0) - quint64(m_cents) : quint64(m_cents);
     const quint64 fraction = magnitude % 100;
-    return (m_cents < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + u'.'
+    return (m_cents < 0 ? u"-"_s : QString()) + QString::number(magnitude / 100) + u'.'
            + QChar(u'0' + char16_t(fraction / 10)) + QChar(u'0' + char16_t(fraction % 10));
 }
 

@@ -19,15 +19,17 @@
 #include <limits>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kUserIdKey = QStringLiteral("QpUtility-UserId");
-const QString kLoginTokenKey = QStringLiteral("QpUtility-LoginToken");
-const QString kLoginTokenGuestKey = QStringLiteral("QpUtility-LoginToken-Guest");
-const QString kGuestUserNameKey = QStringLiteral("QpUtility-GuestUserName");
-const QString kUserNameKey = QStringLiteral("username");
-const QString kPasswordKey = QStringLiteral("password");
-const QString kCityIdKey = QStringLiteral("QpUtility-CityId");
-const QString kCityNameKey = QStringLiteral("QpUtility-CityName");
+const QString kUserIdKey = u"QpUtility-UserId"_s;
+const QString kLoginTokenKey = u"QpUtility-LoginToken"_s;
+const QString kLoginTokenGuestKey = u"QpUtility-LoginToken-Guest"_s;
+const QString kGuestUserNameKey = u"QpUtility-GuestUserName"_s;
+const QString kUserNameKey = u"username"_s;
+const QString kPasswordKey = u"password"_s;
+const QString kCityIdKey = u"QpUtility-CityId"_s;
+const QString kCityNameKey = u"QpUtility-CityName"_s;
 
 QpSessionProvider*& provider() {
     static QpSessionProvider* current = nullptr;
@@ -43,7 +45,7 @@ void setDefaultsString(const QString& key, const QString& value) {
 
 // The password and the session tokens are kept in one keychain item of their own, apart from
 // the device identifier's item, one attribute each.
-QpKeychainItem secretsItem() { return QpKeychainItem(QpBundle::identifier() + QStringLiteral(".session")); }
+QpKeychainItem secretsItem() { return QpKeychainItem(QpBundle::identifier() + u".session"_s); }
 
 QString secret(const QString& key) { return secretsItem().objectForKey(key); }
 
@@ -172,7 +174,7 @@ void QpUtility::setLoginTokenGuest(const QString& token) { setSecret(kLoginToken
 
 QString QpUtility::getGuestUserName() {
     const QString name = defaultsString(kGuestUserNameKey);
-    return name.isNull() ? QStringLiteral("") : name;
+    return name.isNull() ? u""_s : name;
 }
 void QpUtility::setGuestUserName(const QString& name) { setDefaultsString(kGuestUserNameKey, name); }
 
@@ -181,7 +183,7 @@ QString QpUtility::getUserName() { return defaultsString(kUserNameKey); }
 QString QpUtility::getUserNameSecure() {
     const QString name = getUserName();
     if (name.size() <= 7) return name;
-    return name.left(3) + QStringLiteral("****") + name.mid(7);
+    return name.left(3) + u"****"_s + name.mid(7);
 }
 
 void QpUtility::setUserName(const QString& name) { setDefaultsString(kUserNameKey, name); }
@@ -189,8 +191,8 @@ void QpUtility::setUserName(const QString& name) { setDefaultsString(kUserNameKe
 QString QpUtility::getPassword() { return secret(kPasswordKey); }
 void QpUtility::setPassword(const QString& password) { setSecret(kPasswordKey, password); }
 
-QString QpUtility::getCityId() { return storedOrDefault(kCityIdKey, QStringLiteral("2")); }
-QString QpUtility::getCityName() { return storedOrDefault(kCityNameKey, QStringLiteral("上海市")); }
+QString QpUtility::getCityId() { return storedOrDefault(kCityIdKey, u"2"_s); }
+QString QpUtility::getCityName() { return storedOrDefault(kCityNameKey, u"上海市"_s); }
 
 void QpUtility::setCity(const QString& cityId, const QString& cityName) {
     setDefaultsString(kCityIdKey, cityId);
@@ -212,7 +214,7 @@ QString QpUtility::getDeviceId() {
 
 QString QpUtility::gen_uuid() {
     const QString value = uuid();
-    qInfo().noquote() << QStringLiteral("UUID:%1").arg(value);
+    qInfo().noquote() << u"UUID:%1"_s.arg(value);
     return value;
 }
 
@@ -220,28 +222,28 @@ QString QpUtility::uuid() { return QUuid::createUuid().toString(QUuid::WithoutBr
 
 QString QpUtility::getDeviceToken() {
     const QString token = provider() ? provider()->deviceToken() : QString();
-    return token.isNull() ? QStringLiteral("") : token;
+    return token.isNull() ? u""_s : token;
 }
 
-QString QpUtility::getOS() { return QStringLiteral("2"); }
+QString QpUtility::getOS() { return u"2"_s; }
 
 QString QpUtility::getDeviceType() {
-    return QpDeviceInfo::model() == QLatin1String("iPad") ? QStringLiteral("2") : QStringLiteral("1");
+    return QpDeviceInfo::model() == QLatin1String("iPad") ? u"2"_s : u"1"_s;
 }
 
 QString QpUtility::getSystemVersion() {
     const QString version = QpDeviceInfo::systemVersion();
-    return version.isEmpty() ? QStringLiteral("") : version;
+    return version.isEmpty() ? u""_s : version;
 }
 
 QString QpUtility::getDeviceVersion() {
     const QString machine = QpDeviceInfo::machine();
-    return machine.isNull() ? QStringLiteral("") : machine;
+    return machine.isNull() ? u""_s : machine;
 }
 
 QString QpUtility::getBundleVersion() {
     const QString version = QpBundle::version();
-    return version.isNull() ? QStringLiteral("") : version;
+    return version.isNull() ? u""_s : version;
 }
 
 // --- Digests and hex ---
@@ -249,7 +251,7 @@ QString QpUtility::getBundleVersion() {
 QString QpUtility::md5(const QString& text) { return md5Hex(text.toUtf8(), true); }
 
 QString QpUtility::fileMD5(const QString& path) {
-    const QString failure = QStringLiteral("ERROR GETTING FILE MD5");
+    const QString failure = u"ERROR GETTING FILE MD5"_s;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return failure;
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
@@ -290,7 +292,7 @@ QString QpUtility::NSlocalizedStingKey(const QString& key) {
 }
 
 QDateTime QpUtility::convertDateFromString(const QString& text) {
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    const QDate date = QDate::fromString(text, u"yyyy-MM-dd"_s);
     return date.isValid() ? date.startOfDay() : QDateTime();
 }
 
@@ -318,7 +320,7 @@ void QpUtility::dial(const QString& number) {
     // The number is the link's path: as a host name, short digit runs would be read as an
     // address and "+" or "*" refused.
     QUrl url;
-    url.setScheme(QStringLiteral("telprompt"));
+    url.setScheme(u"telprompt"_s);
     url.setPath(digits, QUrl::DecodedMode);
     QpApplication::openURL(url);
 }
@@ -332,7 +334,7 @@ QpSessionProvider* QpUtility::sessionProvider() { return provider(); }
 
 QString QpTrimString(const QString& text) {
     const QString trimmed = text.trimmed();
-    return trimmed.isNull() ? QStringLiteral("") : trimmed;
+    return trimmed.isNull() ? u""_s : trimmed;
 }
 
 bool QpIsBlank(const QString& text) { return QpTrimString(text).isEmpty(); }
@@ -373,12 +375,12 @@ bool QpIsNotEmpty(const QString& text) { return !text.isEmpty(); }
 
 bool QpIsValidMobileNumber(const QString& text) {
     if (text.isEmpty()) return false;
-    return !QpRegex::firstMatchGroups(QStringLiteral("^(1)[0-9]{10}$"), text).isEmpty();
+    return !QpRegex::firstMatchGroups(u"^(1)[0-9]{10}$"_s, text).isEmpty();
 }
 
 bool QpIsValidEmail(const QString& text) {
     if (text.isNull()) return false;
-    return QpRegex::matchesWhole(QStringLiteral("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}"), text);
+    return QpRegex::matchesWhole(u"[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}"_s, text);
 }
 
 bool QpIsValidPasswordPair(const QString& password, const QString& confirmation) {

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 using namespace QpFrameWorkTestKit;
 
@@ -74,7 +76,7 @@ void TestLaunch::firstLaunchShowsGuideThenFrame() {
     QpTestApp app;
     answerStart(app.server());
     // As the launch leaves it: Chinese chosen, the string tables loaded.
-    QpUserDefaults::standard().setObject(QStringLiteral("1"), AppDelegate::kLanguageTypeKey);
+    QpUserDefaults::standard().setObject(u"1"_s, AppDelegate::kLanguageTypeKey);
     app.delegate().initLanguage();
     QpLaunchMainViewController* page = launch(app);
     QpTestUi::screenshot(app.env().window(), "launch_page");
@@ -122,7 +124,7 @@ void TestLaunch::noNetworkStillReachesFrame() {
     QpUserDefaults::standard().setObject(QpSetting::versionOfUserGuild(), QpLaunchMainViewController::kUserGuildKey);
     launch(app);
     QVERIFY(QTest::qWaitFor([&] { return qobject_cast<FrameWorkViewController*>(app.env().window()->rootViewController()); }, 5000));
-    QCOMPARE(QpTestUi::lastToast(), QStringLiteral("未能连接到服务器"));
+    QCOMPARE(QpTestUi::lastToast(), u"未能连接到服务器"_s);
     QVERIFY(app.server().requests(QpApiSystem::kCheckUpdate.path()).isEmpty());
 }
 
@@ -137,7 +139,7 @@ void TestLaunch::updateAlertStaysOverFrame() {
     launch(app);
     QVERIFY(QTest::qWaitFor([&] { return qobject_cast<FrameWorkViewController*>(app.env().window()->rootViewController()); }, 5000));
     QVERIFY(QpTestUi::topAlert());
-    QCOMPARE(QpTestUi::topAlert()->message(), QStringLiteral("发现新版本V2.0，是否下载更新？"));
+    QCOMPARE(QpTestUi::topAlert()->message(), u"发现新版本V2.0，是否下载更新？"_s);
     QpTestUi::screenshot(app.env().window(), "launch_update_over_frame");
 }
 

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Records the "message" and "order" notifications while it lives.
 struct PushRecorder {
@@ -152,7 +154,7 @@ void TestPush::payloadToModel() {
     const QpNotification& note = recorder.posted.first();
     QVERIFY(!note.object.isValid());
     QCOMPARE(note.userInfo.keys(), QStringList{"pushContent"});
-    const QString title = withAps ? QStringLiteral("您的订单已发货") : QString();
+    const QString title = withAps ? u"您的订单已发货"_s : QString();
     if (posted == "message") {
         const auto message = recorder.content<QpModelPushMessage>(0);
         QVERIFY(message);
@@ -162,7 +164,7 @@ void TestPush::payloadToModel() {
         QCOMPARE(message->messageId.toLongLong(), 12345678901234LL);
         QVERIFY(message->messageType.isNumber());
         QCOMPARE(message->messageType.toLongLong(), 3);
-        QCOMPARE(message->userId.toString(), QStringLiteral("77"));
+        QCOMPARE(message->userId.toString(), u"77"_s);
         QCOMPARE(message->expireTime.toLongLong(), 1480000000000LL);
         // Nothing else is filled.
         QVERIFY(!message->ctimeLong.has() && !message->messagePic.has() && !message->messageContentB64.has());
@@ -172,10 +174,10 @@ void TestPush::payloadToModel() {
         QVERIFY(order);
         QCOMPARE(order->messageTitle.toString(), title);
         QCOMPARE(order->messageId.json(), QJsonValue("12345678901234"));   // as sent
-        QCOMPARE(order->pushType.toString(), QStringLiteral("order"));
-        QCOMPARE(order->operate.toString(), QStringLiteral("1"));
-        QCOMPARE(order->type.toString(), QStringLiteral("2"));
-        QCOMPARE(order->orderId.toString(), QStringLiteral("9001"));
+        QCOMPARE(order->pushType.toString(), u"order"_s);
+        QCOMPARE(order->operate.toString(), u"1"_s);
+        QCOMPARE(order->type.toString(), u"2"_s);
+        QCOMPARE(order->orderId.toString(), u"9001"_s);
         QCOMPARE(order->orderStatus, 4);
         QCOMPARE(order->bindType, 1);
         QCOMPARE(order->orderType, 2);
@@ -195,8 +197,8 @@ void TestPush::actionTable_data() {
     QTest::addColumn<bool>("pending");    // the message centre waits in launchController
     QTest::addColumn<QString>("top");     // the current tab's top screen once the frame is shown
 
-    const QString home = QStringLiteral("MainPageViewController");
-    const QString centre = QStringLiteral("QpMessageMainViewController");
+    const QString home = u"MainPageViewController"_s;
+    const QString centre = u"QpMessageMainViewController"_s;
     QTest::newRow("active message") << true << "active" << 1 << true << QStringList{"message"} << false << home;
     QTest::newRow("active order") << false << "active" << 1 << true << QStringList{"order"} << false << home;
     QTest::newRow("tapped message") << true << "inactive" << 1 << false << QStringList{} << false << centre;
@@ -234,13 +236,13 @@ void TestPush::actionTable() {
 
     QCOMPARE(QpStatusBanner::isVisibleNow(), banner);
     if (banner) {
-        QCOMPARE(QpStatusBanner::current()->text(), message ? QStringLiteral("新消息") : QStringLiteral("订单状态变更"));
+        QCOMPARE(QpStatusBanner::current()->text(), message ? u"新消息"_s : u"订单状态变更"_s);
         QCOMPARE(QpStatusBanner::current()->styleName(), QpStatusBanner::kStyleWarning);
     }
     QCOMPARE(recorder.names(), posted);
     QCOMPARE(app.delegate().launchController() != nullptr, pending);
     if (pending)
-        QCOMPARE(app.delegate().launchController()->objectName(), QStringLiteral("QpMessageMainViewController"));
+        QCOMPARE(app.delegate().launchController()->objectName(), u"QpMessageMainViewController"_s);
 
     if (frame == 2) app.showFrame();   // the home page's first login pushes what waits
     if (frame != 0) {
@@ -261,7 +263,7 @@ void TestPush::laterMessagePushReplacesPendingCentre() {
     app.advance(0);
     QVERIFY(!first);   // the replaced one is gone, not leaked
     app.showFrame();
-    QCOMPARE(topScreenName(), QStringLiteral("QpMessageMainViewController"));
+    QCOMPARE(topScreenName(), u"QpMessageMainViewController"_s);
     QCOMPARE(FrameWorkViewController::sharedInstance()->getNavigationController()->viewControllers().size(), 2);
 }
 
@@ -295,10 +297,10 @@ void TestPush::bannerTiming() {
     QpApplication::setDelegate(&app.delegate());
     // Every event in time order: pushes first at equal times.
     QMap<int, QList<QString>> events;   // ms -> "push:X" or "check:text"
-    for (int i = 0; i < pushes.size(); ++i) events[pushes[i]] << QStringLiteral("push:") + QChar('A' + i);
+    for (int i = 0; i < pushes.size(); ++i) events[pushes[i]] << u"push:"_s + QChar('A' + i);
     for (const QString& checkpoint : checkpoints) {
         const qsizetype eq = checkpoint.indexOf('=');
-        events[checkpoint.left(eq).toInt()] << QStringLiteral("check:") + checkpoint.mid(eq + 1);
+        events[checkpoint.left(eq).toInt()] << u"check:"_s + checkpoint.mid(eq + 1);
     }
     int now = 0;
     for (auto it = events.cbegin(); it != events.cend(); ++it) {
@@ -309,7 +311,7 @@ void TestPush::bannerTiming() {
                 QpPushService::deliver(messagePayload(event.mid(5)), QpApplication::State::Active);
             else
                 QVERIFY2(bannerText() == event.mid(6),
-                         qPrintable(QStringLiteral("at %1 ms: banner \"%2\"").arg(now).arg(bannerText())));
+                         qPrintable(u"at %1 ms: banner \"%2\""_s.arg(now).arg(bannerText())));
         }
     }
     // One banner widget, however many texts it showed.

@@ -22,9 +22,11 @@
 #include "QpWindow.h"
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 using namespace QpFrameWorkTestKit;
-const QString kFeedback = QStringLiteral("app/interface/feedback/feedback.do");
+const QString kFeedback = u"app/interface/feedback/feedback.do"_s;
 
 QJsonObject userJson(const QString& nick, bool active = true) {
     return {{"userId", 77}, {"nickName", nick}, {"activeFlag", active}};
@@ -83,18 +85,18 @@ void TestSessionFlow::firstLaunchSignsInAsGuest() {
     QCOMPARE(QpSession::guestFallbackText().size(), 9);
     QCOMPARE(body["userName"].toString(), userName);
     QCOMPARE(body["password"].toString(), QpUtility::md5(userName));
-    QCOMPARE(body["deviceToken"].toString(), QStringLiteral(""));
-    QCOMPARE(body["os"].toString(), QStringLiteral("2"));
+    QCOMPARE(body["deviceToken"].toString(), u""_s);
+    QCOMPARE(body["os"].toString(), u"2"_s);
     QCOMPARE(body["deviceId"].toString(), QpUtility::getDeviceId());
-    QCOMPARE(body["guestUserName"].toString(), QStringLiteral(""));
+    QCOMPARE(body["guestUserName"].toString(), u""_s);
     QCOMPARE(QStringList(body.keys()).size(), 9);
 
-    QCOMPARE(QpUtility::getLoginTokenGuest(), QStringLiteral("guest-1"));
+    QCOMPARE(QpUtility::getLoginTokenGuest(), u"guest-1"_s);
     QCOMPARE(QpUtility::getGuestUserName(), userName);
-    QCOMPARE(QpUtility::getUserId(), QStringLiteral("77"));
-    QCOMPARE(app.session().mineUser()->nickName.toString(), QStringLiteral("游客"));
+    QCOMPARE(QpUtility::getUserId(), u"77"_s);
+    QCOMPARE(app.session().mineUser()->nickName.toString(), u"游客"_s);
     QVERIFY(!app.session().mineIsLoginingGuest());
-    QCOMPARE(QpNetworking::instance()->header()["token"].toString(), QStringLiteral("guest-1"));
+    QCOMPARE(QpNetworking::instance()->header()["token"].toString(), u"guest-1"_s);
     QCOMPARE(logined, 1);
     QCOMPARE(frame->tabBar()->selectedIndex(), 0);
     QpNotificationCenter::defaultCenter().removeObserver(token);
@@ -146,7 +148,7 @@ void TestSessionFlow::loginDecisions() {
         QVERIFY(!frame->getNavigationController()->topViewController()->property("needSetGestrue").toBool());
         QVERIFY(app.session().mineIsLoginingUser());
     }
-    if (!paths.isEmpty()) QCOMPARE(app.session().mineUser()->nickName.toString(), QStringLiteral("李雷"));
+    if (!paths.isEmpty()) QCOMPARE(app.session().mineUser()->nickName.toString(), u"李雷"_s);
 }
 
 void TestSessionFlow::promptForUserSignIn() {
@@ -155,13 +157,13 @@ void TestSessionFlow::promptForUserSignIn() {
     app.session().doLogin(true, true, true);
     QpAlertView* alert = QpTestUi::topAlert();
     QVERIFY(alert);
-    QCOMPARE(alert->message(), QStringLiteral("您尚未登录，是否登录"));
+    QCOMPARE(alert->message(), u"您尚未登录，是否登录"_s);
     QCOMPARE(alert->buttonTitles(), (QStringList{"取消", "确定"}));
     QpTestUi::screenshot(app.env().window(), "session_login_prompt");
     app.session().doLogin(true, true, true);   // a sign-in under way: nothing more
     QCOMPARE(QpAlertView::visibleAlerts().size(), 1);
     QVERIFY(QpTestUi::pressAlertButton("确定"));
-    QCOMPARE(topScreenName(frame), QStringLiteral("QpLoginSiginViewController"));
+    QCOMPARE(topScreenName(frame), u"QpLoginSiginViewController"_s);
     QCOMPARE(frame->getNavigationController()->topViewController()->property("needSetGestrue").toBool(), true);
     QVERIFY(!frame->tabBar()->isVisible());   // a pushed screen hides the tab bar
 
@@ -193,7 +195,7 @@ void TestSessionFlow::logoutFallsBackToGuest() {
     QVERIFY(app.session().mineIsGuest());
     QCOMPARE(QpUtility::getPassword(), QString());
     QCOMPARE(QpUtility::getLoginToken(), QString());
-    QCOMPARE(QpNetworking::instance()->header()["token"].toString(), QStringLiteral("g"));
+    QCOMPARE(QpNetworking::instance()->header()["token"].toString(), u"g"_s);
     QVERIFY(!QFileInfo::exists(QpNetworking::cacheFolder()));
     app.advance(100);
     QVERIFY(app.waitForIdle());
@@ -206,7 +208,7 @@ void TestSessionFlow::checkLogined() {
     QVERIFY(!QpTestUi::topAlert());
     QVERIFY(!app.session().checkLogined(true));
     QVERIFY(QpTestUi::topAlert());
-    QCOMPARE(QpTestUi::topAlert()->message(), QStringLiteral("您尚未登录，是否登录"));
+    QCOMPARE(QpTestUi::topAlert()->message(), u"您尚未登录，是否登录"_s);
     QVERIFY(QpTestUi::pressAlertButton("取消"));
     QpUtility::setLoginToken("t");
     QVERIFY(app.session().checkLogined(true));
@@ -278,8 +280,8 @@ void TestSessionFlow::statusHook() {
     QStringList paths = flowPaths(app.server().requestedPaths());
     paths.removeAll(kFeedback);
     QCOMPARE(paths, followUps);
-    if (status == 302 && !guest) QCOMPARE(topScreenName(frame), QStringLiteral("QpLoginSiginViewController"));
-    if (status == 305) QCOMPARE(topScreenName(frame), QStringLiteral("MainPageViewController"));
+    if (status == 302 && !guest) QCOMPARE(topScreenName(frame), u"QpLoginSiginViewController"_s);
+    if (status == 305) QCOMPARE(topScreenName(frame), u"MainPageViewController"_s);
     if (status == 306) QVERIFY(QpUtility::getLoginTokenGuest() == "g");   // a guest keeps its data
 }
 
@@ -298,7 +300,7 @@ void TestSessionFlow::failedGuestSignInCanRunAgain() {
     app.session().login(false, false, false);
     app.advance(100);
     QVERIFY(app.waitForIdle());
-    QCOMPARE(QpUtility::getLoginTokenGuest(), QStringLiteral("g-2"));
+    QCOMPARE(QpUtility::getLoginTokenGuest(), u"g-2"_s);
 }
 
 void TestSessionFlow::updateAlert_data() {
@@ -332,10 +334,10 @@ void TestSessionFlow::updateAlert() {
     QP_COMPARE_JSON(app.server().lastRequest(QpApiSystem::kCheckUpdate.path()).bodyObject(), (QJsonObject{{"os", 2}}));
     QpAlertView* alert = QpTestUi::topAlert();
     QVERIFY(alert);
-    QCOMPARE(alert->title(), QStringLiteral("提示"));
+    QCOMPARE(alert->title(), u"提示"_s);
     QCOMPARE(alert->message(), message);
     QCOMPARE(alert->buttonTitles(), buttons);
-    QpTestUi::screenshot(app.env().window(), QStringLiteral("session_update_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+    QpTestUi::screenshot(app.env().window(), u"session_update_%1"_s.arg(QTest::currentDataTag()).replace(' ', '_'));
     QVERIFY(QpTestUi::pressAlertButton("确定"));
     const QString url = versionInfo["downloadUrl"].toString();
     if (url.startsWith("https")) {
@@ -367,7 +369,7 @@ void TestSessionFlow::failedAddressCheckSkipsVersionCheck() {
     app.delegate().checkUpdateAndService(false, [&](bool ok) { results << ok; });
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
     QCOMPARE(results, (QList<bool>{true}));
-    QCOMPARE(QpTestUi::lastToast(), QStringLiteral("当前已经是最新版本"));
+    QCOMPARE(QpTestUi::lastToast(), u"当前已经是最新版本"_s);
 }
 
 void TestSessionFlow::addressListStoredOnlyFromSuccess() {
@@ -389,7 +391,7 @@ void TestSessionFlow::addressListStoredOnlyFromSuccess() {
     QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
     QCOMPARE(results, (QList<bool>{true}));
     QCOMPARE(QpSetting::getCDNVer().toInt(), 9);
-    QCOMPARE(QpNetworking::instance()->baseUrl(), QStringLiteral("http://elsewhere.example:80/"));
+    QCOMPARE(QpNetworking::instance()->baseUrl(), u"http://elsewhere.example:80/"_s);
 }
 
 void TestSessionFlow::summaryMerge() {
@@ -408,7 +410,7 @@ void TestSessionFlow::summaryMerge() {
     QCOMPARE(body["containsMessageSummary"].toInt(), 1);
     QCOMPARE(body["containsOrderSummary"].toInt(), 1);
     QCOMPARE(body["cTimeLong"].toInteger(), 0);
-    QCOMPARE(body["os"].toString(), QStringLiteral("2"));
+    QCOMPARE(body["os"].toString(), u"2"_s);
     QVERIFY(body.contains("deviceId"));
     QCOMPARE(app.session().mineSumaryReport()->messageSummary->newMessageCount, 2);
 
@@ -474,10 +476,10 @@ void TestSessionFlow::systemCache() {
     QCOMPARE(m.has() ? int(m.size()) : -1, merchants);
     QCOMPARE(int(p.size()), products);
     if (m.has()) {
-        QCOMPARE(m.at(0).name.toString(), QStringLiteral("全部分类"));
+        QCOMPARE(m.at(0).name.toString(), u"全部分类"_s);
         QCOMPARE(m.at(0).merchantTypeId.toInt(), 0);
     }
-    QCOMPARE(p.at(0).name.toString(), QStringLiteral("全部分类"));
+    QCOMPARE(p.at(0).name.toString(), u"全部分类"_s);
     QCOMPARE(p.at(0).productCategoryId.toInt(), -1);
     QCOMPARE(QpUserDefaults::standard().contains(QpSession::kSysCacheSyncTimeKey), timeStored);
     if (timeStored)
@@ -490,7 +492,7 @@ void TestSessionFlow::tabsHideShowAndHome() {
     QCOMPARE(FrameWorkViewController::sharedInstance(), frame);
     QCOMPARE(frame->nvArray().size(), 4);
     QpTabBarView* bar = frame->tabBar();
-    QCOMPARE(bar->shownImageName(0), QStringLiteral("ic_home_sel"));
+    QCOMPARE(bar->shownImageName(0), u"ic_home_sel"_s);
     QCOMPARE(bar->shownTitleColor(0), QColor(228, 57, 48));
     QCOMPARE(bar->shownTitleColor(2), QColor(149, 149, 149));
     QpTestUi::screenshot(app.env().window(), "frame_home_tab");
@@ -500,7 +502,7 @@ void TestSessionFlow::tabsHideShowAndHome() {
     QCOMPARE(frame->getNavigationController(), frame->cartNv());
     QVERIFY(frame->cartNv()->isVisible());
     QVERIFY(!frame->mainPageNv()->isVisible());
-    QCOMPARE(bar->shownImageName(2), QStringLiteral("ic_shoppingcart_sel"));
+    QCOMPARE(bar->shownImageName(2), u"ic_shoppingcart_sel"_s);
     QpTestUi::screenshot(app.env().window(), "frame_cart_tab");
 
     frame->cartNv()->pushViewController(new QpViewController, false);
@@ -523,8 +525,8 @@ void TestSessionFlow::scanButtonWithoutCamera() {
     FrameWorkViewController* frame = app.showFrame();
     QTest::mouseClick(frame->tabBar()->centerButton(), Qt::LeftButton);
     QVERIFY(QpTestUi::topAlert());
-    QCOMPARE(QpTestUi::topAlert()->title(), QStringLiteral("提示"));
-    QCOMPARE(QpTestUi::topAlert()->message(), QStringLiteral("没有摄像头或摄像头不可用"));
+    QCOMPARE(QpTestUi::topAlert()->title(), u"提示"_s);
+    QCOMPARE(QpTestUi::topAlert()->message(), u"没有摄像头或摄像头不可用"_s);
     QCOMPARE(QpTestUi::topAlert()->buttonTitles(), (QStringList{"确定"}));
     QCOMPARE(frame->getNavigationController()->viewControllers().size(), 1);
     QVERIFY(frame->zbar()->innerProcess());
@@ -532,7 +534,7 @@ void TestSessionFlow::scanButtonWithoutCamera() {
 
     QpCaptureDevice::setAvailableForTesting(true);
     QTest::mouseClick(frame->tabBar()->centerButton(), Qt::LeftButton);
-    QCOMPARE(topScreenName(frame), QStringLiteral("QpZbarReaderViewController"));
+    QCOMPARE(topScreenName(frame), u"QpZbarReaderViewController"_s);
     QCOMPARE(frame->getNavigationController()->topViewController()->property("innerProcess").toBool(), true);
     QpCaptureDevice::setAvailableForTesting(std::nullopt);
 }

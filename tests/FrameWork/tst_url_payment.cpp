@@ -24,8 +24,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 using QpFrameWorkTestKit::LogLines;
-const QString kScheme = QStringLiteral("kelmoVindu");
-const QString kTradeNo = QStringLiteral("240603000111");
+const QString kScheme = u"kelmoVindu"_s;
+const QString kTradeNo = u"240603000111"_s;
 const QString kPaidText = QStringLiteral(
     "partner=\"2088000000000001\"&seller_id=\"pay@kelmovindu.example\"&out_trade_no=\"240603000111\"&subject=\"岚禾悦享订单\""
     "&total_fee=\"207.80\"&success=\"true\"");
@@ -34,11 +34,11 @@ const QString kOrder = QStringLiteral(
     "&total_fee=\"207.80\"&sign=\"c2VydmVy\"&sign_type=\"RSA\"");
 
 QString signedResult(const QString& text, const QString& signature) {
-    return text + QStringLiteral("&sign_type=\"RSA\"&sign=\"") + signature + QLatin1Char('"');
+    return text + u"&sign_type=\"RSA\"&sign=\""_s + signature + QLatin1Char('"');
 }
 
 // A return URL written out by hand: the query is the percent-encoded JSON the provider sends.
-QUrl returnURL(const QString& status, const QString& result, const QString& host = QStringLiteral("safepay")) {
+QUrl returnURL(const QString& status, const QString& result, const QString& host = u"safepay"_s) {
     const QJsonObject memo{{"ResultStatus", status}, {"memo", ""}, {"result", result}};
     const QByteArray json = QJsonDocument(QJsonObject{{"memo", memo}, {"requestType", "safepay"}}).toJson(QJsonDocument::Compact);
     return QUrl(kScheme + "://" + host + "/?" + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(json))),
@@ -403,7 +403,7 @@ void TestUrlPayment::cashierPaysThroughReturnURL() {
     QVERIFY(!QpPaymentHandOff::instance().pending());
     QVERIFY(app.waitForRequests(1, QpApiPay::kPaymentOnlineSyncCallback.path()));
     QCOMPARE(app.server().lastRequest(QpApiPay::kPaymentOnlineSyncCallback.path()).bodyObject().value("callback").toString(), kPaidText);
-    QCOMPARE(app.server().lastRequest(QpApiPay::kPaymentOnlineSyncCallback.path()).bodyObject().value("outTradeNo").toString(), QStringLiteral("240603000111"));
+    QCOMPARE(app.server().lastRequest(QpApiPay::kPaymentOnlineSyncCallback.path()).bodyObject().value("outTradeNo").toString(), u"240603000111"_s);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!QpPaymentClient::currentDialog());
 }
@@ -432,7 +432,7 @@ void TestUrlPayment::cashierWithoutSchemeAnswersCallback() {
     QCOMPARE(answers.size(), 1);
     // The callback owns the wait: this one ended nothing, so the order still waits.
     QCOMPARE(QpPaymentHandOff::instance().pending(), std::optional<QString>(kTradeNo));
-    QCOMPARE(answers.first().value("resultStatus").toString(), QStringLiteral("9000"));
+    QCOMPARE(answers.first().value("resultStatus").toString(), u"9000"_s);
     const QpPaymentResult result = QpPaymentResult::fromDictionary(answers.first());
     QCOMPARE(result.resultString, kPaidText);
     QVERIFY(QpPaymentHandOff::instance().verifyPaymentResult(result) == false);   // the settings file's key is not the test key
@@ -483,8 +483,8 @@ enum Way { Dictionary, JsonURL, BraceURL };
 // signature type before the signature, the brace form the signature first.
 QString resultText(Way way, const QString& signedText, const QString& signature, bool withType) {
     if (way == BraceURL)
-        return signedText + "&sign=\"" + signature + "\"" + (withType ? QStringLiteral("&sign_type=\"RSA\"") : QString());
-    return signedText + (withType ? QStringLiteral("&sign_type=\"RSA\"") : QString()) + "&sign=\"" + signature + "\"";
+        return signedText + "&sign=\"" + signature + "\"" + (withType ? u"&sign_type=\"RSA\""_s : QString());
+    return signedText + (withType ? u"&sign_type=\"RSA\""_s : QString()) + "&sign=\"" + signature + "\"";
 }
 
 QUrl braceURL(const QString& status, const QString& result) {

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestFakeServer : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -36,14 +38,14 @@ void TestFakeServer::recordsRequestAndAnswersScript() {
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
     QCOMPARE(answer["head"].toObject()["status"].toInt(), 200);
-    QCOMPARE(answer["body"].toObject()["token"].toString(), QStringLiteral("t-1"));
+    QCOMPARE(answer["body"].toObject()["token"].toString(), u"t-1"_s);
 
     const QpRecordedRequest rec = server.lastRequest();
-    QCOMPARE(rec.method, QStringLiteral("POST"));
+    QCOMPARE(rec.method, u"POST"_s);
     QCOMPARE(rec.path, QpApiUser::kSignin.path());
-    QCOMPARE(rec.head()["id"].toString(), QStringLiteral("signin"));
-    QCOMPARE(rec.bodyObject()["userName"].toString(), QStringLiteral("张三"));
-    QCOMPARE(rec.headers.value("content-type"), QStringLiteral("application/json"));
+    QCOMPARE(rec.head()["id"].toString(), u"signin"_s);
+    QCOMPARE(rec.bodyObject()["userName"].toString(), u"张三"_s);
+    QCOMPARE(rec.headers.value("content-type"), u"application/json"_s);
     reply->deleteLater();
 }
 

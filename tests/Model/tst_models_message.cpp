@@ -40,7 +40,7 @@ void insertRow(SQLite::Database& db, const char* table, const QpModelObject& mod
         columns.append(QString::fromLatin1(entry.keyPath));
         parameters.append(u':' + QString::fromLatin1(entry.keyPath));
     }
-    SQLite::Statement insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    SQLite::Statement insert(db, u"INSERT INTO %1 (%2) VALUES (%3)"_s
                                      .arg(QLatin1StringView(table), columns.join(u','), parameters.join(u','))
                                      .toStdString());
     for (const QpModelKeyPath& entry : cls.keyPathEntries()) {

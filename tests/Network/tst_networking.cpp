@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Records what the hook saw; marks answers handled for every status but 200, as the real hook does.
 class RecordingHook : public QpNetworkingStatusHook {
@@ -113,16 +115,16 @@ void TestNetworking::headMergeIsForOneRequest() {
          {{"head", QJsonObject{{"uniqueId", "u-1"}, {"uniqueRequired", "false"}, {"token", "other"}}},
           {"body", QJsonObject{{"amount", 10}}}});
     QJsonObject head = m_server->lastRequest().head();
-    QCOMPARE(head["uniqueId"].toString(), QStringLiteral("u-1"));
-    QCOMPARE(head["uniqueRequired"].toString(), QStringLiteral("false"));
-    QCOMPARE(head["token"].toString(), QStringLiteral("other"));
+    QCOMPARE(head["uniqueId"].toString(), u"u-1"_s);
+    QCOMPARE(head["uniqueRequired"].toString(), u"false"_s);
+    QCOMPARE(head["token"].toString(), u"other"_s);
     QP_COMPARE_JSON(m_server->lastRequest().bodyObject(), (QJsonObject{{"amount", 10}}));
 
     // The shared head kept its own values.
     post(c, "app/interface/recharge/recharge.do", {{"head", QJsonObject{{"x", 1}}}});
     head = m_server->lastRequest().head();
     QVERIFY(!head.contains("uniqueId"));
-    QCOMPARE(head["token"].toString(), QStringLiteral("guest-token"));
+    QCOMPARE(head["token"].toString(), u"guest-token"_s);
     // "head" without "body": the whole dictionary is the body.
     QP_COMPARE_JSON(m_server->lastRequest().bodyObject(), (QJsonObject{{"head", QJsonObject{{"x", 1}}}}));
     delete c;
@@ -140,13 +142,13 @@ void TestNetworking::emptyPathSendsNothing() {
 
 void TestNetworking::tokenAndCity() {
     QpNetworking* c = client();
-    QCOMPARE(c->header()["token"].toString(), QStringLiteral(""));
+    QCOMPARE(c->header()["token"].toString(), u""_s);
     c->setToken("t");
-    QCOMPARE(c->header()["token"].toString(), QStringLiteral("t"));
+    QCOMPARE(c->header()["token"].toString(), u"t"_s);
     c->setToken(QString());
-    QCOMPARE(c->header()["token"], QJsonValue(QStringLiteral("")));
+    QCOMPARE(c->header()["token"], QJsonValue(u""_s));
     c->setCity("12");
-    QCOMPARE(c->header()["selectCityId"].toString(), QStringLiteral("12"));
+    QCOMPARE(c->header()["selectCityId"].toString(), u"12"_s);
     c->setCity(QString());
     QVERIFY(!c->header().contains("selectCityId"));
     delete c;
@@ -197,8 +199,8 @@ void TestNetworking::answerCacheSequence() {
     userAnswer("李四", 300);
     calls = post(c, path, {}, 2);
     QCOMPARE(calls.size(), 2);
-    QCOMPARE(calls.at(0).response.resultAs<QpModelGetUserInfo>()->user->nickName.toString(), QStringLiteral("张三"));
-    QCOMPARE(calls.at(1).response.resultAs<QpModelGetUserInfo>()->user->nickName.toString(), QStringLiteral("李四"));
+    QCOMPARE(calls.at(0).response.resultAs<QpModelGetUserInfo>()->user->nickName.toString(), u"张三"_s);
+    QCOMPARE(calls.at(1).response.resultAs<QpModelGetUserInfo>()->user->nickName.toString(), u"李四"_s);
 
     // A handled status is delivered but not stored.
     m_server->clearScripts();
@@ -206,7 +208,7 @@ void TestNetworking::answerCacheSequence() {
     calls = post(c, path, {}, 2);
     QVERIFY(calls.at(1).response.handled());
     calls = post(c, path, {}, 1);
-    QCOMPARE(calls.at(0).response.resultAs<QpModelGetUserInfo>()->user->nickName.toString(), QStringLiteral("李四"));
+    QCOMPARE(calls.at(0).response.resultAs<QpModelGetUserInfo>()->user->nickName.toString(), u"李四"_s);
     delete c;
 }
 
@@ -254,7 +256,7 @@ void TestNetworking::failuresReachHookAndCompletion() {
     QCOMPARE(calls.size(), 1);
     QCOMPARE(int(calls.first().error.kind), kind);
     QCOMPARE(m_hook.calls, (QList<int>{hookSaw}));
-    if (mode == 1) QCOMPARE(calls.first().response.errorResult->message.toString(), QStringLiteral("boom"));
+    if (mode == 1) QCOMPARE(calls.first().response.errorResult->message.toString(), u"boom"_s);
     delete c;
 }
 

@@ -7,6 +7,8 @@
 #include "QpUserDefaults.h"
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestSetting : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -68,8 +70,8 @@ void TestSetting::storedListWinsOverSettings() {
         QpSetting::kStoredListKey);
     QCOMPARE(QpSetting::url(), expectedApp);
     // Servers the list does not name come from the settings file.
-    QCOMPARE(QpSetting::urlFile(), QStringLiteral("http://127.0.0.1:18080/"));
-    QCOMPARE(QpSetting::urlCDN(), QStringLiteral("http://127.0.0.1:18080/"));
+    QCOMPARE(QpSetting::urlFile(), u"http://127.0.0.1:18080/"_s);
+    QCOMPARE(QpSetting::urlCDN(), u"http://127.0.0.1:18080/"_s);
 }
 
 void TestSetting::buildNumberSelectsEntry_data() {
@@ -103,28 +105,28 @@ void TestSetting::setCdnStoresOnlyFlaggedAnswers() {
     QVERIFY(first);
     QpSetting::setCDN(*first);
     QCOMPARE(QpSetting::getCDNVer().toInt(), 7);
-    QCOMPARE(QpSetting::url(), QStringLiteral("http://a.example:8080/"));
-    QCOMPARE(QpSetting::urlCDN(), QStringLiteral("http://c2.example:82/"));   // a later item replaces
-    QCOMPARE(QpSetting::urlFile(), QStringLiteral("http://127.0.0.1:18080/"));
+    QCOMPARE(QpSetting::url(), u"http://a.example:8080/"_s);
+    QCOMPARE(QpSetting::urlCDN(), u"http://c2.example:82/"_s);   // a later item replaces
+    QCOMPARE(QpSetting::urlFile(), u"http://127.0.0.1:18080/"_s);
     const QVariantMap stored = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
     QVERIFY(!stored.contains("cdn-other-url"));
 
     auto unchanged = answer(false, 9, {item("app", "b.example", 1, 0)});
     QpSetting::setCDN(*unchanged);
     QCOMPARE(QpSetting::getCDNVer().toInt(), 7);
-    QCOMPARE(QpSetting::url(), QStringLiteral("http://a.example:8080/"));
+    QCOMPARE(QpSetting::url(), u"http://a.example:8080/"_s);
 
     // A new list replaces the old one whole.
     QpSetting::setCDN(*answer(true, 8, {item("file", "f.example", 0, 443)}));
-    QCOMPARE(QpSetting::url(), QStringLiteral("http://127.0.0.1:18080/"));
-    QCOMPARE(QpSetting::urlFile(), QStringLiteral("https://f.example:443/"));
+    QCOMPARE(QpSetting::url(), u"http://127.0.0.1:18080/"_s);
+    QCOMPARE(QpSetting::urlFile(), u"https://f.example:443/"_s);
 }
 
 void TestSetting::pageAddressesAndIdentifier() {
     QVERIFY(QpSetting::urlHelp().startsWith("http"));
     QVERIFY(!QpSetting::urlHelpMerchantVoucher().isEmpty());
     QVERIFY(!QpSetting::urlHelpCompanyVoucher().isEmpty());
-    QCOMPARE(QpSetting::versionOfUserGuild(), QStringLiteral("1"));
+    QCOMPARE(QpSetting::versionOfUserGuild(), u"1"_s);
     QCOMPARE(QpSetting::appUUID().size(), 36);
     QVERIFY(QpSetting::settingValue("no-such-key").isNull());
 }

@@ -5,6 +5,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 // Checks the bundled region database: its columns, the default city, the tree of levels
 // and the queries that the region choosers and the store filter run against it.
 class TestRegionDb : public QObject {
@@ -27,11 +29,11 @@ private:
 };
 
 void TestRegionDb::initTestCase() {
-    const QString resource = QpBundle::pathForResource(QStringLiteral("region"), QStringLiteral("db"));
-    QCOMPARE(resource, QStringLiteral(":/region.db"));
+    const QString resource = QpBundle::pathForResource(u"region"_s, u"db"_s);
+    QCOMPARE(resource, u":/region.db"_s);
     QVERIFY(m_dir.isValid());
     // SQLite reads real files only, so the resource is copied out first.
-    const QString path = m_dir.filePath(QStringLiteral("region.db"));
+    const QString path = m_dir.filePath(u"region.db"_s);
     QVERIFY(QFile::copy(resource, path));
     m_db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READONLY);
 }
@@ -48,10 +50,10 @@ void TestRegionDb::columnsAreTheModelKeyPaths() {
     SQLite::Statement q(*m_db, "SELECT name FROM pragma_table_info('region') ORDER BY cid");
     QStringList columns;
     while (q.executeStep()) columns << QString::fromStdString(q.getColumn(0).getString());
-    QCOMPARE(columns, QStringList({QStringLiteral("_id"), QStringLiteral("parent_id"), QStringLiteral("region_name"),
-                                   QStringLiteral("region_level"), QStringLiteral("region_code"),
-                                   QStringLiteral("region_symbol"), QStringLiteral("region_shortname"),
-                                   QStringLiteral("order_no"), QStringLiteral("ctime"), QStringLiteral("utime")}));
+    QCOMPARE(columns, QStringList({u"_id"_s, u"parent_id"_s, u"region_name"_s,
+                                   u"region_level"_s, u"region_code"_s,
+                                   u"region_symbol"_s, u"region_shortname"_s,
+                                   u"order_no"_s, u"ctime"_s, u"utime"_s}));
 }
 
 void TestRegionDb::defaultCityIsShanghai() {
@@ -60,10 +62,10 @@ void TestRegionDb::defaultCityIsShanghai() {
                         "FROM region c JOIN region p ON p._id = c.parent_id WHERE c._id = ?");
     q.bind(1, 2);
     QVERIFY(q.executeStep());
-    QCOMPARE(QString::fromStdString(q.getColumn(0).getString()), QStringLiteral("上海市"));
+    QCOMPARE(QString::fromStdString(q.getColumn(0).getString()), u"上海市"_s);
     QCOMPARE(q.getColumn(1).getInt(), 2);
-    QCOMPARE(QString::fromStdString(q.getColumn(2).getString()), QStringLiteral("310100"));
-    QCOMPARE(QString::fromStdString(q.getColumn(3).getString()), QStringLiteral("上海市"));
+    QCOMPARE(QString::fromStdString(q.getColumn(2).getString()), u"310100"_s);
+    QCOMPARE(QString::fromStdString(q.getColumn(3).getString()), u"上海市"_s);
     QCOMPARE(q.getColumn(4).getInt(), 1);
 }
 
@@ -90,22 +92,22 @@ void TestRegionDb::queriesListInOrder_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
 
-    QTest::newRow("provinces") << QStringLiteral("where region_level=1 ORDER BY order_no") << QByteArray() << 31
-                               << QStringLiteral("北京市") << QStringLiteral("新疆维吾尔自治区");
+    QTest::newRow("provinces") << u"where region_level=1 ORDER BY order_no"_s << QByteArray() << 31
+                               << u"北京市"_s << u"新疆维吾尔自治区"_s;
     QTest::newRow("cities of a province")
-        << QStringLiteral("where region_level=2 and parent_id=? ORDER BY order_no") << QByteArray("320000") << 13
-        << QStringLiteral("南京市") << QStringLiteral("宿迁市");
+        << u"where region_level=2 and parent_id=? ORDER BY order_no"_s << QByteArray("320000") << 13
+        << u"南京市"_s << u"宿迁市"_s;
     QTest::newRow("the city of a municipality")
-        << QStringLiteral("where region_level=2 and parent_id=? ORDER BY order_no") << QByteArray("500000") << 1
-        << QStringLiteral("重庆市") << QStringLiteral("重庆市");
+        << u"where region_level=2 and parent_id=? ORDER BY order_no"_s << QByteArray("500000") << 1
+        << u"重庆市"_s << u"重庆市"_s;
     QTest::newRow("districts of the default city")
-        << QStringLiteral("where region_level=3 and parent_id=? ORDER BY order_no") << QByteArray("310100") << 16
-        << QStringLiteral("黄浦区") << QStringLiteral("崇明区");
+        << u"where region_level=3 and parent_id=? ORDER BY order_no"_s << QByteArray("310100") << 16
+        << u"黄浦区"_s << u"崇明区"_s;
     QTest::newRow("districts and counties of Chongqing")
-        << QStringLiteral("where region_level=3 and parent_id=? ORDER BY order_no") << QByteArray("500100") << -1
-        << QStringLiteral("万州区") << QStringLiteral("彭水苗族土家族自治县");
-    QTest::newRow("one region by id") << QStringLiteral("where _id=? ORDER BY order_no") << QByteArray("310100") << 1
-                                      << QStringLiteral("上海市") << QStringLiteral("上海市");
+        << u"where region_level=3 and parent_id=? ORDER BY order_no"_s << QByteArray("500100") << -1
+        << u"万州区"_s << u"彭水苗族土家族自治县"_s;
+    QTest::newRow("one region by id") << u"where _id=? ORDER BY order_no"_s << QByteArray("310100") << 1
+                                      << u"上海市"_s << u"上海市"_s;
 }
 
 void TestRegionDb::queriesListInOrder() {

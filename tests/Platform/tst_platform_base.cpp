@@ -18,16 +18,18 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Records its life-cycle calls as "<name>.<call>" into a shared log.
 class Probe : public QpViewController {
 public:
     Probe(const QString& name, QStringList* log) : m_name(name), m_log(log) { setTitle(name); }
-    void viewDidLoad() override { m_log->append(m_name + QStringLiteral(".load")); }
-    void viewWillAppear(bool) override { m_log->append(m_name + QStringLiteral(".willAppear")); }
-    void viewDidAppear(bool) override { m_log->append(m_name + QStringLiteral(".didAppear")); }
-    void viewWillDisappear(bool) override { m_log->append(m_name + QStringLiteral(".willDisappear")); }
-    void viewDidDisappear(bool) override { m_log->append(m_name + QStringLiteral(".didDisappear")); }
+    void viewDidLoad() override { m_log->append(m_name + u".load"_s); }
+    void viewWillAppear(bool) override { m_log->append(m_name + u".willAppear"_s); }
+    void viewDidAppear(bool) override { m_log->append(m_name + u".didAppear"_s); }
+    void viewWillDisappear(bool) override { m_log->append(m_name + u".willDisappear"_s); }
+    void viewDidDisappear(bool) override { m_log->append(m_name + u".didDisappear"_s); }
     QString m_name;
     QStringList* m_log;
 };
@@ -80,20 +82,20 @@ void TestPlatformBase::alertHandlerClosingItsWindow() {
 void TestPlatformBase::navigationStackAndLifeCycle() {
     QpTestEnvironment env;
     QStringList log;
-    auto* root = new Probe(QStringLiteral("root"), &log);
+    auto* root = new Probe(u"root"_s, &log);
     auto* nav = new QpNavigationController(root);
     env.window()->setRootViewController(nav);
     QCOMPARE(log, (QStringList{"root.load", "root.willAppear", "root.didAppear"}));
 
     log.clear();
-    QPointer<Probe> a = new Probe(QStringLiteral("a"), &log);
+    QPointer<Probe> a = new Probe(u"a"_s, &log);
     nav->pushViewController(a, true);
     QVERIFY(nav->lastTransitionAnimated());
     QCOMPARE(log, (QStringList{"root.willDisappear", "a.load", "a.willAppear", "root.didDisappear", "a.didAppear"}));
     QCOMPARE(a->navigationController(), nav);
     QCOMPARE(nav->topViewController(), a.data());
 
-    auto* b = new Probe(QStringLiteral("b"), &log);
+    auto* b = new Probe(u"b"_s, &log);
     nav->pushViewController(b, false);
     QVERIFY(!nav->lastTransitionAnimated());
     nav->pushViewController(b, true);   // already on the stack: ignored
@@ -107,26 +109,26 @@ void TestPlatformBase::navigationStackAndLifeCycle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(a.isNull());   // popped screens are released
 
-    auto* c = new Probe(QStringLiteral("c"), &log);
-    auto* d = new Probe(QStringLiteral("d"), &log);
+    auto* c = new Probe(u"c"_s, &log);
+    auto* d = new Probe(u"d"_s, &log);
     nav->pushViewController(c, false);
     nav->pushViewController(d, false);
     QCOMPARE(nav->popToViewController(c, true), (QList<QpViewController*>{d}));
-    QVERIFY(nav->popToViewController(new Probe(QStringLiteral("x"), &log), true).isEmpty());
-    QpTestUi::screenshot(env.window(), QStringLiteral("platform_navigation"));
+    QVERIFY(nav->popToViewController(new Probe(u"x"_s, &log), true).isEmpty());
+    QpTestUi::screenshot(env.window(), u"platform_navigation"_s);
 }
 
 void TestPlatformBase::navigationBackButtonAndBar() {
     QpTestEnvironment env;
     QStringList log;
-    auto* nav = new QpNavigationController(new Probe(QStringLiteral("root"), &log));
+    auto* nav = new QpNavigationController(new Probe(u"root"_s, &log));
     env.window()->setRootViewController(nav);
     QpNavigationBar* bar = nav->navigationBar();
     QVERIFY(!bar->backButton()->isVisible());
-    QCOMPARE(bar->titleText(), QStringLiteral("root"));
-    nav->pushViewController(new Probe(QStringLiteral("pushed"), &log), true);
+    QCOMPARE(bar->titleText(), u"root"_s);
+    nav->pushViewController(new Probe(u"pushed"_s, &log), true);
     QVERIFY(bar->backButton()->isVisible());
-    QCOMPARE(bar->titleText(), QStringLiteral("pushed"));
+    QCOMPARE(bar->titleText(), u"pushed"_s);
     QTest::mouseClick(bar->backButton(), Qt::LeftButton);
     QCOMPARE(nav->viewControllers().size(), 1);
 
@@ -144,8 +146,8 @@ void TestPlatformBase::tabSelectionForwardsAppearance() {
     QpTestEnvironment env;
     QStringList log;
     auto* tabs = new QpTabBarController;
-    auto* first = new QpNavigationController(new Probe(QStringLiteral("one"), &log));
-    auto* second = new QpNavigationController(new Probe(QStringLiteral("two"), &log));
+    auto* first = new QpNavigationController(new Probe(u"one"_s, &log));
+    auto* second = new QpNavigationController(new Probe(u"two"_s, &log));
     tabs->setViewControllers({first, second});
     env.window()->setRootViewController(tabs);
     QCOMPARE(tabs->selectedIndex(), 0);
@@ -164,8 +166,8 @@ void TestPlatformBase::tabSelectionForwardsAppearance() {
 void TestPlatformBase::screenRegistryIsCaseSensitive() {
     std::unique_ptr<QpViewController> screen(QpScreenRegistry::instantiate("Login", "RegisteredScreen"));
     QVERIFY(screen);
-    QCOMPARE(screen->storyboardName(), QStringLiteral("Login"));
-    QCOMPARE(screen->storyboardIdentifier(), QStringLiteral("RegisteredScreen"));
+    QCOMPARE(screen->storyboardName(), u"Login"_s);
+    QCOMPARE(screen->storyboardIdentifier(), u"RegisteredScreen"_s);
     QVERIFY(!QpScreenRegistry::instantiate("login", "RegisteredScreen"));
     QVERIFY(!QpScreenRegistry::instantiate("Login", "registeredscreen"));
     QVERIFY(!QpScreenRegistry::instantiate("Nowhere", "RegisteredScreen"));
@@ -179,9 +181,9 @@ void TestPlatformBase::alertIsNonBlockingAndReportsIndex() {
     // show() returned at once; the alert is on screen and waits.
     QpAlertView* alert = QpTestUi::topAlert();
     QVERIFY(alert);
-    QCOMPARE(alert->title(), QStringLiteral("提示"));
-    QCOMPARE(alert->message(), QStringLiteral("发现新版本"));
-    QpTestUi::screenshot(env.window(), QStringLiteral("platform_alert"));
+    QCOMPARE(alert->title(), u"提示"_s);
+    QCOMPARE(alert->message(), u"发现新版本"_s);
+    QpTestUi::screenshot(env.window(), u"platform_alert"_s);
     QVERIFY(!QpTestUi::pressAlertButton("不存在"));
     QTest::mouseClick(alert->findChild<QPushButton*>("qpAlertButton1"), Qt::LeftButton);
     QCOMPARE(pressed, (QList<int>{1}));
@@ -255,10 +257,10 @@ void TestPlatformBase::notificationCenter() {
 void TestPlatformBase::userDefaultsPersistAndRemove() {
     QpTestEnvironment env;
     auto& defaults = QpUserDefaults::standard();
-    defaults.setObject(QStringLiteral("2"), "selectCityId");
+    defaults.setObject(u"2"_s, "selectCityId");
     defaults.setObject(QVariantMap{{"cdn-ver", 3}}, "QpUtility-CDN");
     defaults.reload();   // as a new process would read it
-    QCOMPARE(defaults.stringForKey("selectCityId"), QStringLiteral("2"));
+    QCOMPARE(defaults.stringForKey("selectCityId"), u"2"_s);
     QCOMPARE(defaults.objectForKey("QpUtility-CDN").toMap().value("cdn-ver").toInt(), 3);
     defaults.setObject(QVariant(), "selectCityId");   // nothing given: the key goes
     defaults.reload();
@@ -279,13 +281,13 @@ void TestPlatformBase::userDefaultsWriteOnlyChanges_data() {
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QVariant>("given");
     QTest::addColumn<bool>("written");
-    QTest::newRow("same text") << QVariant(QStringLiteral("1")) << QVariant(QStringLiteral("1")) << false;
-    QTest::newRow("other text") << QVariant(QStringLiteral("1")) << QVariant(QStringLiteral("2")) << true;
+    QTest::newRow("same text") << QVariant(u"1"_s) << QVariant(u"1"_s) << false;
+    QTest::newRow("other text") << QVariant(u"1"_s) << QVariant(u"2"_s) << true;
     QTest::newRow("same map") << QVariant(QVariantMap{{"cdn-ver", 3}}) << QVariant(QVariantMap{{"cdn-ver", 3}}) << false;
     QTest::newRow("changed map") << QVariant(QVariantMap{{"cdn-ver", 3}}) << QVariant(QVariantMap{{"cdn-ver", 4}}) << true;
-    QTest::newRow("number as text") << QVariant(1) << QVariant(QStringLiteral("1")) << true;
+    QTest::newRow("number as text") << QVariant(1) << QVariant(u"1"_s) << true;
     QTest::newRow("wider number") << QVariant(1) << QVariant(qint64(1)) << true;
-    QTest::newRow("removed") << QVariant(QStringLiteral("1")) << QVariant() << true;
+    QTest::newRow("removed") << QVariant(u"1"_s) << QVariant() << true;
     QTest::newRow("absent removed") << QVariant() << QVariant() << false;
 }
 
@@ -295,7 +297,7 @@ void TestPlatformBase::userDefaultsWriteOnlyChanges() {
     QFETCH(bool, written);
     QpTestEnvironment env;
     auto& defaults = QpUserDefaults::standard();
-    defaults.setObject(QStringLiteral("other"), "unrelated");
+    defaults.setObject(u"other"_s, "unrelated");
     defaults.setObject(stored, "languageType");
     const ino_t before = inodeOf(defaults.filePath());
     QVERIFY(before != 0);
@@ -304,7 +306,7 @@ void TestPlatformBase::userDefaultsWriteOnlyChanges() {
     defaults.reload();
     QCOMPARE(defaults.objectForKey("languageType"), given.isValid() ? given : QVariant());
     QCOMPARE(defaults.objectForKey("languageType").metaType(), given.metaType());
-    QCOMPARE(defaults.stringForKey("unrelated"), QStringLiteral("other"));
+    QCOMPARE(defaults.stringForKey("unrelated"), u"other"_s);
 }
 
 void TestPlatformBase::keychainItemIsOwnerOnly() {
@@ -313,12 +315,12 @@ void TestPlatformBase::keychainItemIsOwnerOnly() {
     QCOMPARE(item.objectForKey(QpKeychainItem::kService), QString());
     item.setObject("device-1", QpKeychainItem::kService);
     item.setObject("device-1", QpKeychainItem::kService);
-    QCOMPARE(QpKeychainItem(QpBundle::identifier()).objectForKey(QpKeychainItem::kService), QStringLiteral("device-1"));
+    QCOMPARE(QpKeychainItem(QpBundle::identifier()).objectForKey(QpKeychainItem::kService), u"device-1"_s);
     const QFile::Permissions perms = QFileInfo(item.filePath()).permissions();
     QVERIFY(perms & QFile::ReadOwner);
     QCOMPARE(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
     QVERIFY(!item.filePath().contains(".."));
-    QpKeychainItem other(QStringLiteral("../../etc/passwd"));
+    QpKeychainItem other(u"../../etc/passwd"_s);
     QVERIFY(QFileInfo(other.filePath()).absolutePath() == QFileInfo(item.filePath()).absolutePath());
     item.resetKeychainItem();
     QCOMPARE(item.objectForKey(QpKeychainItem::kService), QString());
@@ -337,7 +339,7 @@ void TestPlatformBase::dispatchFollowsManualClock() {
     QCOMPARE(order, (QStringList{"tenth", "tenth-2"}));
     const qint64 before = QpClock::nowMs();
     QpTestEnvironment::advance(1000);
-    QCOMPARE(order.last(), QStringLiteral("half"));
+    QCOMPARE(order.last(), u"half"_s);
     QCOMPARE(QpClock::nowMs() - before, 1000);
 }
 

@@ -25,6 +25,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QByteArray png(const QColor& color, const QSize& size = QSize(8, 6)) {
     QImage img(size, QImage::Format_ARGB32);
@@ -93,7 +95,7 @@ void TestPlatformControls::controlEvents() {
     QFETCH(int, expected);
     QpTestEnvironment env;
     QWidget* control = nullptr;
-    if (kind == QLatin1String("button")) control = new QpButton(QStringLiteral("确定"), env.window());
+    if (kind == QLatin1String("button")) control = new QpButton(u"确定"_s, env.window());
     else if (kind == QLatin1String("switch")) control = new QpSwitch(env.window());
     else if (kind == QLatin1String("edit")) control = new QLineEdit(env.window());
     else control = new QpControl(env.window());
@@ -101,14 +103,14 @@ void TestPlatformControls::controlEvents() {
     control->show();
     int calls = 0;
     QWidget* sender = nullptr;
-    QpControlActions::setAction(control, QStringLiteral("test"), QpControlEvents(events), [&](QWidget* s) {
+    QpControlActions::setAction(control, u"test"_s, QpControlEvents(events), [&](QWidget* s) {
         ++calls;
         sender = s;
     });
     if (kind == QLatin1String("edit")) {
         control->setFocus();
-        QTest::keyClicks(control, QStringLiteral("abc"));
-        static_cast<QLineEdit*>(control)->setText(QStringLiteral("from code"));   // not an edit by the user
+        QTest::keyClicks(control, u"abc"_s);
+        static_cast<QLineEdit*>(control)->setText(u"from code"_s);   // not an edit by the user
     } else {
         QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(40, 20));
     }
@@ -118,16 +120,16 @@ void TestPlatformControls::controlEvents() {
 
 void TestPlatformControls::settingAnActionReplacesTheEarlierOne() {
     QpTestEnvironment env;
-    QpButton button(QStringLiteral("获取验证码"), env.window());
+    QpButton button(u"获取验证码"_s, env.window());
     button.setGeometry(0, 0, 100, 40);
     button.show();
     QStringList log;
-    QpControlActions::setAction(&button, QStringLiteral("block"), QpControlEvent::TouchUpInside, [&](QWidget*) { log << "first"; });
-    QpControlActions::setAction(&button, QStringLiteral("block"), QpControlEvent::TouchUpInside, [&](QWidget*) { log << "second"; });
-    QpControlActions::setAction(&button, QStringLiteral("other"), QpControlEvent::TouchUpInside, [&](QWidget*) { log << "other"; });
+    QpControlActions::setAction(&button, u"block"_s, QpControlEvent::TouchUpInside, [&](QWidget*) { log << "first"; });
+    QpControlActions::setAction(&button, u"block"_s, QpControlEvent::TouchUpInside, [&](QWidget*) { log << "second"; });
+    QpControlActions::setAction(&button, u"other"_s, QpControlEvent::TouchUpInside, [&](QWidget*) { log << "other"; });
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(log, (QStringList{"second", "other"}));
-    QpControlActions::removeAction(&button, QStringLiteral("other"));
+    QpControlActions::removeAction(&button, u"other"_s);
     log.clear();
     QpControlActions::sendActions(&button, QpControlEvent::TouchUpInside);
     QCOMPARE(log, QStringList{"second"});
@@ -162,10 +164,10 @@ void TestPlatformControls::enlargedHitArea() {
 void TestPlatformControls::imagePlaceholderThenServedImage() {
     QpTestEnvironment env;
     QpFakeServer server;
-    servePng(server, QStringLiteral("img/logo.png"), Qt::red);
+    servePng(server, u"img/logo.png"_s, Qt::red);
     QpImageView view(env.window());
     QStringList errors;
-    const QUrl url = server.baseUrl().resolved(QUrl(QStringLiteral("img/logo.png")));
+    const QUrl url = server.baseUrl().resolved(QUrl(u"img/logo.png"_s));
     view.setImageWithURL(url, placeholder(), [&](const QImage&, const QString& error, const QUrl&) { errors << error; });
     QCOMPARE(view.image().size(), QSize(2, 2));   // the placeholder at once
     QVERIFY(view.isLoadingImage());
@@ -177,10 +179,10 @@ void TestPlatformControls::imagePlaceholderThenServedImage() {
     QpImageView other(env.window());
     other.setImageWithURL(url, placeholder());
     QCOMPARE(other.image().size(), QSize(8, 6));
-    QCOMPARE(server.requests(QStringLiteral("img/logo.png")).size(), 1);
+    QCOMPARE(server.requests(u"img/logo.png"_s).size(), 1);
     // A failed download keeps the placeholder and reports the error.
     QpImageView missing(env.window());
-    missing.setImageWithURL(server.baseUrl().resolved(QUrl(QStringLiteral("img/none.png"))), placeholder(),
+    missing.setImageWithURL(server.baseUrl().resolved(QUrl(u"img/none.png"_s)), placeholder(),
                             [&](const QImage&, const QString& error, const QUrl&) { errors << error; });
     QTRY_COMPARE(errors.size(), 2);
     QVERIFY(!errors.last().isEmpty());
@@ -190,13 +192,13 @@ void TestPlatformControls::imagePlaceholderThenServedImage() {
 void TestPlatformControls::lateImageForAnOlderUrlIsDropped() {
     QpTestEnvironment env;
     QpFakeServer server;
-    servePng(server, QStringLiteral("slow.png"), Qt::blue, 400);
-    servePng(server, QStringLiteral("fast.png"), Qt::green);
+    servePng(server, u"slow.png"_s, Qt::blue, 400);
+    servePng(server, u"fast.png"_s, Qt::green);
     QpImageView view(env.window());
     int slowCalls = 0;
-    view.setImageWithURL(server.baseUrl().resolved(QUrl(QStringLiteral("slow.png"))), placeholder(),
+    view.setImageWithURL(server.baseUrl().resolved(QUrl(u"slow.png"_s)), placeholder(),
                          [&](const QImage&, const QString&, const QUrl&) { ++slowCalls; });
-    view.setImageWithURL(server.baseUrl().resolved(QUrl(QStringLiteral("fast.png"))), placeholder());
+    view.setImageWithURL(server.baseUrl().resolved(QUrl(u"fast.png"_s)), placeholder());
     QTRY_COMPARE(view.image().pixelColor(0, 0), QColor(Qt::green));
     QTRY_COMPARE(QpImageLoader::shared()->pendingDownloads(), 0);
     QCOMPARE(view.image().pixelColor(0, 0), QColor(Qt::green));
@@ -206,12 +208,12 @@ void TestPlatformControls::lateImageForAnOlderUrlIsDropped() {
 void TestPlatformControls::diskCacheSizeAndClear() {
     QpTestEnvironment env;
     QpFakeServer server;
-    servePng(server, QStringLiteral("cached.png"), Qt::yellow);
+    servePng(server, u"cached.png"_s, Qt::yellow);
     QpImageLoader* loader = QpImageLoader::shared();
     loader->clearDiskCache();
     QCOMPARE(loader->diskCacheSize(), 0);
     QVERIFY(loader->cacheDirectory().startsWith(env.root()));
-    const QUrl url = server.baseUrl().resolved(QUrl(QStringLiteral("cached.png")));
+    const QUrl url = server.baseUrl().resolved(QUrl(u"cached.png"_s));
     bool done = false;
     loader->load(url, nullptr, [&](const QImage&, const QString&, const QUrl&) { done = true; });
     QTRY_VERIFY(done);
@@ -223,25 +225,25 @@ void TestPlatformControls::diskCacheSizeAndClear() {
     loader->load(url, nullptr, [&](const QImage& i, const QString&, const QUrl&) { image = i; done = true; });
     QTRY_VERIFY(done);
     QCOMPARE(image.pixelColor(0, 0), QColor(Qt::yellow));
-    QCOMPARE(server.requests(QStringLiteral("cached.png")).size(), 1);
+    QCOMPARE(server.requests(u"cached.png"_s).size(), 1);
     loader->clearDiskCache();
     QCOMPARE(loader->diskCacheSize(), 0);
     done = false;
     loader->load(url, nullptr, [&](const QImage&, const QString&, const QUrl&) { done = true; });
     QTRY_VERIFY(done);
-    QCOMPARE(server.requests(QStringLiteral("cached.png")).size(), 2);
+    QCOMPARE(server.requests(u"cached.png"_s).size(), 2);
 }
 
 void TestPlatformControls::imagesOnlyFromTheWebOrTheBundle() {
     QpTestEnvironment env;
     QString error;
     QImage image;
-    QpImageLoader::shared()->load(QUrl::fromLocalFile(QStringLiteral("/etc/hostname")), nullptr,
+    QpImageLoader::shared()->load(QUrl::fromLocalFile(u"/etc/hostname"_s), nullptr,
                                   [&](const QImage& i, const QString& e, const QUrl&) { image = i; error = e; });
     QVERIFY(image.isNull());
-    QCOMPARE(error, QStringLiteral("unsupported URL"));
-    for (const QString& name : {QStringLiteral("../etc/passwd"), QStringLiteral("/etc/hostname"), QStringLiteral("a/b"),
-                                QStringLiteral("HTTPS://host/x.png"), QStringLiteral("  ")})
+    QCOMPARE(error, u"unsupported URL"_s);
+    for (const QString& name : {u"../etc/passwd"_s, u"/etc/hostname"_s, u"a/b"_s,
+                                u"HTTPS://host/x.png"_s, u"  "_s})
         QVERIFY2(QpImage::named(name).isNull(), qPrintable(name));
 }
 
@@ -249,7 +251,7 @@ void TestPlatformControls::textIndicatorHidesAfterDelay() {
     QpTestEnvironment env;
     QPointer<QpProgressHUD> hud = QpProgressHUD::showHUDAddedTo(env.window(), true);
     hud->setMode(QpProgressHUD::Mode::Text);
-    hud->setDetailsLabelText(QStringLiteral("请输入手机号"));
+    hud->setDetailsLabelText(u"请输入手机号"_s);
     hud->setMargin(10);
     hud->setRemoveFromSuperViewOnHide(true);
     hud->setUserInteractionEnabled(false);
@@ -259,7 +261,7 @@ void TestPlatformControls::textIndicatorHidesAfterDelay() {
     QCOMPARE(hud->geometry(), env.window()->rect());
     const QRect box = hud->boxRect();
     QVERIFY(box.width() < 375 && qAbs(box.center().y() - 667 / 2) <= 1);
-    QpTestUi::screenshot(hud, QStringLiteral("platform-toast"));
+    QpTestUi::screenshot(hud, u"platform-toast"_s);
     hud->hide(true, 3000);
     QpTestEnvironment::advance(2999);
     QVERIFY(hud && hud->isVisible());
@@ -269,17 +271,17 @@ void TestPlatformControls::textIndicatorHidesAfterDelay() {
 
 void TestPlatformControls::loadingIndicatorTakesTouches() {
     QpTestEnvironment env;
-    QpButton under(QStringLiteral("under"), env.window());
+    QpButton under(u"under"_s, env.window());
     under.setGeometry(0, 0, 375, 667);
     under.show();
     QSignalSpy clicked(&under, &QAbstractButton::clicked);
     QpProgressHUD hud(env.window());
-    hud.setLabelText(QStringLiteral("加载中"));
+    hud.setLabelText(u"加载中"_s);
     hud.show(true);
     QVERIFY(hud.findChild<QpActivityIndicatorView*>()->isAnimating());
     QWidget* hit = env.window()->childAt(100, 100);
     QCOMPARE(hit, &hud);
-    QpTestUi::screenshot(&hud, QStringLiteral("platform-loading"));
+    QpTestUi::screenshot(&hud, u"platform-loading"_s);
     hud.hide(false);
     QCOMPARE(env.window()->childAt(100, 100), &under);
 }
@@ -303,7 +305,7 @@ void TestPlatformControls::popoverBelowItsAnchorAndDismissedOutside() {
     QpTestEnvironment env;
     auto* content = new QWidget;
     content->resize(140, 84);
-    auto* row = new QpButton(QStringLiteral("   首页"), content);
+    auto* row = new QpButton(u"   首页"_s, content);
     row->setGeometry(0, 0, 140, 42);
     row->setTitleColor(Qt::white);
     QpPopoverController popover(content);
@@ -320,7 +322,7 @@ void TestPlatformControls::popoverBelowItsAnchorAndDismissedOutside() {
     QCOMPARE(popover.arrowDirection(), QpPopoverController::ArrowUp);
     QCOMPARE(popover.bubbleRect().top(), 64 + 5);
     QCOMPARE(popover.bubbleRect().right(), 375 - 4 - 1);   // kept inside the window
-    QpTestUi::screenshot(env.window(), QStringLiteral("platform-popover"));
+    QpTestUi::screenshot(env.window(), u"platform-popover"_s);
     QSignalSpy rowClicked(row, &QAbstractButton::clicked);
     QTest::mouseClick(row, Qt::LeftButton);
     QCOMPARE(rowClicked.count(), 1);
@@ -387,7 +389,7 @@ void TestPlatformControls::constraintsLayOutChildren() {
     QpLayoutConstraint::layoutIfNeeded(&box);
     QCOMPARE(b.x(), 125);
     // A weak width gives way to the label's own width.
-    QpLabel label(QStringLiteral("标题"), &box);
+    QpLabel label(u"标题"_s, &box);
     QpLayoutConstraint::make(&label, A::Width, nullptr, A::NotAnAttribute, 1, 0, 50);
     QpLayoutConstraint::make(&label, A::Left, &box, A::Left, 1, 0);
     QpLayoutConstraint::make(&label, A::Top, &box, A::Top, 1, 0);
@@ -406,22 +408,22 @@ void TestPlatformControls::constraintsLayOutChildren() {
 }
 
 void TestPlatformControls::labelsShowPlainText() {
-    QpLabel label(QStringLiteral("<b>粗体</b><img src='file:///etc/passwd'>"));
+    QpLabel label(u"<b>粗体</b><img src='file:///etc/passwd'>"_s);
     QCOMPARE(label.textFormat(), Qt::PlainText);
-    QCOMPARE(label.text(), QStringLiteral("<b>粗体</b><img src='file:///etc/passwd'>"));
+    QCOMPARE(label.text(), u"<b>粗体</b><img src='file:///etc/passwd'>"_s);
     QVERIFY(!label.openExternalLinks());
 }
 
 // A one-line label narrower than the markup of its styled text (a struck price) but wide enough for
 // the text draws the text, as a plain Qt label does, not the markup cut with an ellipsis.
 void TestPlatformControls::styledTextIsDrawnWhole() {
-    const QString styled = QStringLiteral("<s>59.90</s>");
+    const QString styled = u"<s>59.90</s>"_s;
     QpLabel label;
     QLabel reference;
     for (QLabel* l : {static_cast<QLabel*>(&label), &reference}) {
         l->setTextFormat(Qt::RichText);
         l->setText(styled);
-        l->resize(QFontMetrics(l->font()).horizontalAdvance(QStringLiteral("59.90")) + 4, 20);
+        l->resize(QFontMetrics(l->font()).horizontalAdvance(u"59.90"_s) + 4, 20);
         QVERIFY(QFontMetrics(l->font()).horizontalAdvance(styled) > l->width());
     }
     QCOMPARE(label.grab().toImage(), reference.grab().toImage());

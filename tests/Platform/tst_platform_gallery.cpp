@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Web pages render through shared GL contexts, which must be set up before the application.
 // Offscreen there is no GL: the page is drawn by the software scene graph.
@@ -44,18 +46,18 @@ public:
                               {"天津市"}, {"武汉市"}, {"西安市"}, {"郑州市"}};
     QpTableView* table = nullptr;
     void viewDidLoad() override {
-        setTitle(QStringLiteral("选择城市"));
+        setTitle(u"选择城市"_s);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         table = new QpTableView(QpTableView::Style::Plain, this);
-        table->registerCell(QStringLiteral("TableViewCellId"), [] { return new QpTableViewCell; });
+        table->registerCell(u"TableViewCellId"_s, [] { return new QpTableViewCell; });
         table->setDataSource(this);
         table->setDelegate(this);
         table->setSectionHeaderHeight(30);
         table->setRowHeight(42);
         auto* header = new QWidget;
         header->resize(375, 42);
-        auto* located = new QpLabel(QStringLiteral("当前定位城市：上海市"), header);
+        auto* located = new QpLabel(u"当前定位城市：上海市"_s, header);
         located->setTextColor(kText);
         located->setFontSize(15);
         located->setGeometry(15, 0, 300, 42);
@@ -67,10 +69,10 @@ public:
     QString titleForHeaderInSection(QpTableView*, int s) override { return letters.value(s); }
     QStringList sectionIndexTitlesForTableView(QpTableView*) override { return letters; }
     QpTableViewCell* cellForRowAtIndexPath(QpTableView* t, const QpIndexPath& ip) override {
-        QpTableViewCell* cell = t->dequeueReusableCell(QStringLiteral("TableViewCellId"), ip);
+        QpTableViewCell* cell = t->dequeueReusableCell(u"TableViewCellId"_s, ip);
         const QString name = names.value(ip.section).value(ip.row);
         cell->textLabel()->setText(name);
-        const bool chosen = name == QStringLiteral("上海市");
+        const bool chosen = name == u"上海市"_s;
         cell->textLabel()->setTextColor(chosen ? kAccent : kText);
         cell->setAccessoryType(chosen ? QpTableViewCell::Accessory::Checkmark : QpTableViewCell::Accessory::None);
         return cell;
@@ -84,7 +86,7 @@ public:
                              {"洗衣", "家政", "维修", "鲜花", "药店", "宠物"}};
     QpCollectionView* grid = nullptr;
     void viewDidLoad() override {
-        setTitle(QStringLiteral("全部分类"));
+        setTitle(u"全部分类"_s);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* flow = new QpFlowLayout;
@@ -94,11 +96,11 @@ public:
         flow->setHeaderReferenceSize(QSizeF(375, 36));
         grid = new QpCollectionView(flow, this);
         grid->setBackgroundColor(QColor(239, 239, 244));
-        grid->registerCell(QStringLiteral("cell"), [] {
+        grid->registerCell(u"cell"_s, [] {
             auto* cell = new QpCollectionViewCell;
             cell->setBackgroundColor(Qt::white);
             auto* icon = new QWidget(cell->contentView());
-            icon->setObjectName(QStringLiteral("icon"));
+            icon->setObjectName(u"icon"_s);
             icon->setAutoFillBackground(true);
             icon->setGeometry(20, 12, 40, 40);
             setCornerRadius(icon, 20);
@@ -110,7 +112,7 @@ public:
             setCornerRadius(cell, 6);
             return cell;
         });
-        grid->registerSupplementaryView(QpCollectionView::Kind::Header, QStringLiteral("header"), [] {
+        grid->registerSupplementaryView(QpCollectionView::Kind::Header, u"header"_s, [] {
             auto* view = new QWidget;
             auto* label = new QpLabel(view);
             label->setTextColor(QColor(149, 149, 149));
@@ -125,9 +127,9 @@ public:
     int numberOfSectionsInCollectionView(QpCollectionView*) override { return int(sections.size()); }
     int numberOfItemsInSection(QpCollectionView*, int s) override { return int(items.value(s).size()); }
     QpCollectionViewCell* cellForItemAtIndexPath(QpCollectionView* cv, const QpIndexPath& ip) override {
-        QpCollectionViewCell* cell = cv->dequeueReusableCell(QStringLiteral("cell"), ip);
+        QpCollectionViewCell* cell = cv->dequeueReusableCell(u"cell"_s, ip);
         cell->findChild<QpLabel*>()->setText(items.value(ip.section).value(ip.row));
-        auto* icon = cell->findChild<QWidget*>(QStringLiteral("icon"));
+        auto* icon = cell->findChild<QWidget*>(u"icon"_s);
         QPalette p = icon->palette();
         static const QColor tones[] = {kAccent, QColor(255, 160, 0), QColor(76, 175, 80), QColor(33, 150, 243)};
         p.setColor(QPalette::Window, tones[(ip.row + ip.section) % 4]);
@@ -135,7 +137,7 @@ public:
         return cell;
     }
     QWidget* viewForSupplementaryElement(QpCollectionView* cv, SupplementaryKind kind, const QpIndexPath& ip) override {
-        QWidget* view = cv->dequeueReusableSupplementaryView(kind, QStringLiteral("header"), ip);
+        QWidget* view = cv->dequeueReusableSupplementaryView(kind, u"header"_s, ip);
         view->findChild<QpLabel*>()->setText(sections.value(ip.section));
         return view;
     }
@@ -175,8 +177,8 @@ void TestPlatformGallery::sectionedTableWithIndexBar() {
         QpTableView* table = screen->table;
         QVERIFY(table->sectionIndexBar()->isVisible());
         QCOMPARE(table->sectionIndexBar()->x(), table->width() - 20);
-        QCOMPARE(table->headerViewForSection(0)->findChild<QpLabel*>()->text(), QStringLiteral("A"));
-        QpTestUi::screenshot(table, QStringLiteral("gallery-cities-%1").arg(width));
+        QCOMPARE(table->headerViewForSection(0)->findChild<QpLabel*>()->text(), u"A"_s);
+        QpTestUi::screenshot(table, u"gallery-cities-%1"_s.arg(width));
         // Touch H on the index bar: the H section comes to the top.
         QTest::mouseClick(table->sectionIndexBar(), Qt::LeftButton, {},
                           table->sectionIndexBar()->rectForIndex(6).center());
@@ -187,7 +189,7 @@ void TestPlatformGallery::sectionedTableWithIndexBar() {
                           table->sectionIndexBar()->rectForIndex(11).center());
         QCOMPARE(table->contentOffset().y(), table->maximumContentOffset().y());
         QVERIFY(table->cellForRowAtIndexPath(QpIndexPath(11, 1)));
-        QpTestUi::screenshot(table, QStringLiteral("gallery-cities-%1-s").arg(width));
+        QpTestUi::screenshot(table, u"gallery-cities-%1-s"_s.arg(width));
     }
 }
 
@@ -204,11 +206,11 @@ void TestPlatformGallery::collectionGrid() {
     QCOMPARE(grid->frameForItemAtIndexPath(QpIndexPath(0, 1)).x(), 10 + 80 + 35 / 3.0);
     int refreshes = 0;
     QpRefreshHeader::headerWithRefreshingBlock<QpRefreshNormalHeader>([&refreshes] { ++refreshes; })->attachTo(grid);
-    QpTestUi::screenshot(grid, QStringLiteral("gallery-categories"));
+    QpTestUi::screenshot(grid, u"gallery-categories"_s);
     grid->simulateDrag(QPointF(0, 200));
     QpTestEnvironment::advance(0);
     QCOMPARE(refreshes, 1);
-    QpTestUi::screenshot(grid, QStringLiteral("gallery-categories-refreshing"));
+    QpTestUi::screenshot(grid, u"gallery-categories-refreshing"_s);
 }
 
 void TestPlatformGallery::webBrowser() {
@@ -223,7 +225,7 @@ void TestPlatformGallery::webBrowser() {
         "<h2 style='color:#e43930'>欢迎光临</h2><p>本页面来自商户的官方网站，在应用内浏览。</p>"
         "<p style='border-top:1px solid #e2e2e2;padding-top:12px'>营业时间：09:00 - 21:00</p>"
         "</body></html>").toUtf8();
-    server.script(QStringLiteral("shop/index.html"), page);
+    server.script(u"shop/index.html"_s, page);
     auto* nav = new QpNavigationController(new QpViewController);
     env.window()->setRootViewController(nav);
     auto* browser = new QpWebBrowserViewController;
@@ -233,21 +235,21 @@ void TestPlatformGallery::webBrowser() {
     browser->setShowsPageTitleInNavigationBar(true);
     nav->pushViewController(browser, true);
     QSignalSpy finished(browser->webView(), &QpWebView::loadFinished);
-    QVERIFY(browser->loadURLString(server.baseUrl().toString() + QStringLiteral("shop/index.html")));
+    QVERIFY(browser->loadURLString(server.baseUrl().toString() + u"shop/index.html"_s));
     QVERIFY(finished.wait(30000));
     QCOMPARE(finished.first().first().toBool(), true);
-    QTRY_COMPARE(browser->title(), QStringLiteral("商户官网"));
+    QTRY_COMPARE(browser->title(), u"商户官网"_s);
     QVERIFY(!browser->actionButton()->isVisible());
     QTRY_VERIFY(browser->webView()->contentSize().height() > 0);
     QTest::qWait(500);   // let the page paint once
-    QpTestUi::screenshot(browser, QStringLiteral("gallery-web"));
+    QpTestUi::screenshot(browser, u"gallery-web"_s);
 }
 
 void TestPlatformGallery::webViewRefusesOtherSchemes() {
     QpTestEnvironment env(false);
     QpWebView view(env.window());
-    for (const QString& address : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
-                                   QStringLiteral("tel:10086"), QStringLiteral("")})
+    for (const QString& address : {u"file:///etc/passwd"_s, u"javascript:alert(1)"_s,
+                                   u"tel:10086"_s, u""_s})
         QVERIFY2(!view.loadRequest(QUrl(address)), qPrintable(address));
     QCOMPARE(view.refusedURLs().size(), 4);
     // A page cannot lead there either.
@@ -258,7 +260,7 @@ void TestPlatformGallery::webViewRefusesOtherSchemes() {
     QTRY_VERIFY(view.refusedURLs().size() == 5);
     QVERIFY(view.url().scheme() != QLatin1String("file"));
     QpWebBrowserViewController browser;
-    QVERIFY(!browser.loadURL(QUrl(QStringLiteral("itms-services:///?action=download-manifest"))));
+    QVERIFY(!browser.loadURL(QUrl(u"itms-services:///?action=download-manifest"_s)));
 }
 
 QTEST_MAIN(TestPlatformGallery)

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A list of sections of numbered rows, as a screen would serve it.
@@ -30,8 +32,8 @@ public:
     int numberOfRowsInSection(QpTableView*, int section) override { return counts.value(section); }
     QpTableViewCell* cellForRowAtIndexPath(QpTableView* table, const QpIndexPath& ip) override {
         ++cellRequests;
-        auto* cell = table->dequeueReusableCell(QStringLiteral("row"), ip);
-        cell->textLabel()->setText(QStringLiteral("%1-%2").arg(ip.section).arg(ip.row));
+        auto* cell = table->dequeueReusableCell(u"row"_s, ip);
+        cell->textLabel()->setText(u"%1-%2"_s.arg(ip.section).arg(ip.row));
         return cell;
     }
     QString titleForHeaderInSection(QpTableView*, int section) override {
@@ -41,22 +43,22 @@ public:
     qreal heightForRowAtIndexPath(QpTableView*, const QpIndexPath& ip) override { return heights.value(ip, -1); }
     QWidget* viewForFooterInSection(QpTableView* table, int section) override {
         if (!withHeaderViews) return nullptr;
-        auto* view = table->dequeueReusableHeaderFooterView(QStringLiteral("footer"));
-        view->findChild<QpLabel*>()->setText(QStringLiteral("footer %1").arg(section));
+        auto* view = table->dequeueReusableHeaderFooterView(u"footer"_s);
+        view->findChild<QpLabel*>()->setText(u"footer %1"_s.arg(section));
         return view;
     }
     qreal heightForFooterInSection(QpTableView*, int) override { return withHeaderViews ? 30 : -1; }
     void didSelectRowAtIndexPath(QpTableView*, const QpIndexPath& ip) override { selected.append(ip); }
-    void scrollViewWillBeginDragging(QpScrollView*) override { log << QStringLiteral("willBeginDragging"); }
+    void scrollViewWillBeginDragging(QpScrollView*) override { log << u"willBeginDragging"_s; }
     void scrollViewDidEndDragging(QpScrollView*, bool decelerate) override {
-        log << (decelerate ? QStringLiteral("endDragging+decelerate") : QStringLiteral("endDragging"));
+        log << (decelerate ? u"endDragging+decelerate"_s : u"endDragging"_s);
     }
 };
 
 QpTableView* makeTable(QpTestEnvironment& env, Rows* rows, QpTableView::Style style = QpTableView::Style::Plain) {
     auto* table = new QpTableView(style, env.window());
-    table->registerCell(QStringLiteral("row"), [] { return new QpTableViewCell(QpTableViewCell::Style::Default); });
-    table->registerHeaderFooterView(QStringLiteral("footer"), [] {
+    table->registerCell(u"row"_s, [] { return new QpTableViewCell(QpTableViewCell::Style::Default); });
+    table->registerHeaderFooterView(u"footer"_s, [] {
         auto* v = new QWidget;
         new QpLabel(v);
         return v;
@@ -76,7 +78,7 @@ public:
     int numberOfSectionsInCollectionView(QpCollectionView*) override { return int(counts.size()); }
     int numberOfItemsInSection(QpCollectionView*, int section) override { return counts.value(section); }
     QpCollectionViewCell* cellForItemAtIndexPath(QpCollectionView* cv, const QpIndexPath& ip) override {
-        return cv->dequeueReusableCell(QStringLiteral("item"), ip);
+        return cv->dequeueReusableCell(u"item"_s, ip);
     }
     void didSelectItemAtIndexPath(QpCollectionView*, const QpIndexPath& ip) override { selected.append(ip); }
 };
@@ -87,7 +89,7 @@ QpCollectionView* makeGrid(QpTestEnvironment& env, Items& items) {
     auto* layout = new QpFlowLayout;
     layout->setItemSize(QSizeF(115, 100));
     auto* cv = new QpCollectionView(layout, env.window());
-    cv->registerCell(QStringLiteral("item"), [] { return new QpCollectionViewCell; });
+    cv->registerCell(u"item"_s, [] { return new QpCollectionViewCell; });
     cv->setGeometry(0, 0, 375, 500);
     cv->show();
     cv->setDataSource(&items);
@@ -126,7 +128,7 @@ void TestPlatformLists::sectionsRowsAndHeights() {
     QpTestEnvironment env;
     Rows rows;
     rows.counts = {2, 3};
-    rows.indexTitles = {QStringLiteral("A"), QStringLiteral("B")};
+    rows.indexTitles = {u"A"_s, u"B"_s};
     rows.heights.insert(QpIndexPath(1, 1), 80);
     QpTableView* table = makeTable(env, &rows);
     QCOMPARE(table->numberOfSections(), 2);
@@ -138,7 +140,7 @@ void TestPlatformLists::sectionsRowsAndHeights() {
     QCOMPARE(table->rectForHeaderInSection(1).top(), 110.0);
     QCOMPARE(table->rectForRowAtIndexPath(QpIndexPath(1, 1)), QRectF(0, 176, 375, 80));
     QCOMPARE(table->contentSize().height(), 22 + 88 + 22 + 44 + 80 + 44.0);
-    QCOMPARE(table->cellForRowAtIndexPath(QpIndexPath(1, 1))->textLabel()->text(), QStringLiteral("1-1"));
+    QCOMPARE(table->cellForRowAtIndexPath(QpIndexPath(1, 1))->textLabel()->text(), u"1-1"_s);
     QCOMPARE(table->cellForRowAtIndexPath(QpIndexPath(1, 1))->height(), 80);
     QVERIFY(!table->isValid(QpIndexPath(2, 0)));
     QVERIFY(table->rectForRowAtIndexPath(QpIndexPath(0, 5)).isNull());
@@ -154,16 +156,16 @@ void TestPlatformLists::onlyVisibleRowsHaveCellsAndCellsAreReused() {
     QCOMPARE(table->createdCellCount(), 14);
     table->setContentOffset(QPointF(0, 44 * 100));
     QCOMPARE(table->indexPathsForVisibleRows().first(), QpIndexPath(0, 100));
-    QCOMPARE(table->cellForRowAtIndexPath(QpIndexPath(0, 105))->textLabel()->text(), QStringLiteral("0-105"));
+    QCOMPARE(table->cellForRowAtIndexPath(QpIndexPath(0, 105))->textLabel()->text(), u"0-105"_s);
     QVERIFY(!table->cellForRowAtIndexPath(QpIndexPath(0, 0)));
     // Scrolling row by row through the whole list makes hardly any new cell.
     for (int y = 0; y <= 44 * 286; y += 22) table->setContentOffset(QPointF(0, y));
     QVERIFY2(table->createdCellCount() <= 16, qPrintable(QString::number(table->createdCellCount())));
-    QCOMPARE(table->cellForRowAtIndexPath(QpIndexPath(0, 299))->textLabel()->text(), QStringLiteral("0-299"));
+    QCOMPARE(table->cellForRowAtIndexPath(QpIndexPath(0, 299))->textLabel()->text(), u"0-299"_s);
     rows.counts = {3};
     table->reloadData();
     QCOMPARE(table->visibleCells().size(), 3);
-    QCOMPARE(table->queuedCellCount(QStringLiteral("row")), table->createdCellCount() - 3);
+    QCOMPARE(table->queuedCellCount(u"row"_s), table->createdCellCount() - 3);
 }
 
 void TestPlatformLists::headerAndFooterViewsAreReused() {
@@ -175,11 +177,11 @@ void TestPlatformLists::headerAndFooterViewsAreReused() {
     // Sections are 74 high: 9 footers reach into the first 600 points.
     QWidget* footer = table->footerViewForSection(0);
     QVERIFY(footer);
-    QCOMPARE(footer->findChild<QpLabel*>()->text(), QStringLiteral("footer 0"));
+    QCOMPARE(footer->findChild<QpLabel*>()->text(), u"footer 0"_s);
     QCOMPARE(footer->geometry(), QRect(0, 44, 375, 30));
     table->setContentOffset(QPointF(0, 74 * 10));
     QVERIFY(!table->footerViewForSection(0));
-    QCOMPARE(table->footerViewForSection(12)->findChild<QpLabel*>()->text(), QStringLiteral("footer 12"));
+    QCOMPARE(table->footerViewForSection(12)->findChild<QpLabel*>()->text(), u"footer 12"_s);
     QVERIFY(table->contentView()->findChildren<QpLabel*>().size() < 40);
 }
 
@@ -190,15 +192,15 @@ void TestPlatformLists::queuedViewsDeletedElsewhereAreNotReused() {
     QpTableView* table = makeTable(env, &rows);
     rows.counts = {};
     table->reloadData();
-    QCOMPARE(table->queuedCellCount(QStringLiteral("row")), 14);
+    QCOMPARE(table->queuedCellCount(u"row"_s), 14);
     // A screen clears the list's content by hand: the queued cells go with it.
     qDeleteAll(table->contentView()->findChildren<QpTableViewCell*>(QString(), Qt::FindDirectChildrenOnly));
-    QCOMPARE(table->queuedCellCount(QStringLiteral("row")), 0);
+    QCOMPARE(table->queuedCellCount(u"row"_s), 0);
     rows.counts = {5};
     table->reloadData();
     QCOMPARE(table->visibleCells().size(), 5);
     QCOMPARE(table->createdCellCount(), 14 + 5);
-    QCOMPARE(table->cellForRowAtIndexPath(QpIndexPath(0, 4))->textLabel()->text(), QStringLiteral("0-4"));
+    QCOMPARE(table->cellForRowAtIndexPath(QpIndexPath(0, 4))->textLabel()->text(), u"0-4"_s);
 
     Items items;
     items.counts = {6};
@@ -295,7 +297,7 @@ void TestPlatformLists::indexBarTapsScrollToSection() {
     QpTestEnvironment env;
     Rows rows;
     rows.counts = {10, 10, 10, 10};
-    rows.indexTitles = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+    rows.indexTitles = {u"A"_s, u"B"_s, u"C"_s, u"D"_s};
     QpTableView* table = makeTable(env, &rows);
     QpTableViewIndexBar* bar = table->sectionIndexBar();
     QVERIFY(bar->isVisible());
@@ -316,13 +318,13 @@ void TestPlatformLists::indexBarTapsScrollToSection() {
 void TestPlatformLists::standaloneIndexBarReportsToDelegate() {
     struct Listener : QpTableViewIndexBarDelegate {
         QStringList calls;
-        void tableViewIndexBar(QpTableViewIndexBar*, int index) override { calls << QStringLiteral("select %1").arg(index); }
-        void tableViewIndexTouchesBegan(QpTableViewIndexBar*) override { calls << QStringLiteral("began"); }
-        void tableViewIndexTouchesEnd(QpTableViewIndexBar*) override { calls << QStringLiteral("end"); }
+        void tableViewIndexBar(QpTableViewIndexBar*, int index) override { calls << u"select %1"_s.arg(index); }
+        void tableViewIndexTouchesBegan(QpTableViewIndexBar*) override { calls << u"began"_s; }
+        void tableViewIndexTouchesEnd(QpTableViewIndexBar*) override { calls << u"end"_s; }
     } listener;
     QpTestEnvironment env;
     QpTableViewIndexBar bar(env.window());
-    bar.setIndexes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    bar.setIndexes({u"A"_s, u"B"_s, u"C"_s});
     bar.setGeometry(355, 100, 20, 14 * 3);
     bar.show();
     bar.setDelegate(&listener);
@@ -414,12 +416,12 @@ void TestPlatformLists::pagingScrollViewSnapsAndReports() {
     QFETCH(QStringList, calls);
     struct Delegate : QpScrollViewDelegate {
         QStringList calls;
-        void scrollViewWillBeginDragging(QpScrollView*) override { calls << QStringLiteral("willBeginDragging"); }
+        void scrollViewWillBeginDragging(QpScrollView*) override { calls << u"willBeginDragging"_s; }
         void scrollViewDidEndDragging(QpScrollView*, bool d) override {
-            calls << (d ? QStringLiteral("endDragging+decelerate") : QStringLiteral("endDragging"));
+            calls << (d ? u"endDragging+decelerate"_s : u"endDragging"_s);
         }
-        void scrollViewDidEndDecelerating(QpScrollView*) override { calls << QStringLiteral("endDecelerating"); }
-        void scrollViewDidEndScrollingAnimation(QpScrollView*) override { calls << QStringLiteral("endAnimation"); }
+        void scrollViewDidEndDecelerating(QpScrollView*) override { calls << u"endDecelerating"_s; }
+        void scrollViewDidEndScrollingAnimation(QpScrollView*) override { calls << u"endAnimation"_s; }
     } d;
     QpTestEnvironment env;
     QpScrollView view(env.window());
@@ -472,7 +474,7 @@ void TestPlatformLists::pullToRefreshHeader() {
     // A long pull (the content follows at half speed past the top) arms it; letting go refreshes.
     table->simulateDrag(QPointF(0, 200));
     QCOMPARE(header->state(), QpRefreshState::Refreshing);
-    QCOMPARE(header->stateLabel()->text(), QStringLiteral("正在刷新数据中..."));
+    QCOMPARE(header->stateLabel()->text(), u"正在刷新数据中..."_s);
     QCOMPARE(table->contentInset().top, 54.0);
     QCOMPARE(table->contentOffset().y(), -54.0);
     QCOMPARE(refreshes, 0);
@@ -504,7 +506,7 @@ void TestPlatformLists::loadMoreFooter() {
     table->reloadData();
     QVERIFY(!footer->isHidden());
     QCOMPARE(table->contentInset().bottom, 44.0);
-    QCOMPARE(footer->stateLabel()->text(), QStringLiteral("点击或上拉加载更多"));
+    QCOMPARE(footer->stateLabel()->text(), u"点击或上拉加载更多"_s);
     // Scrolling to the end shows the footer, which starts loading.
     table->setContentOffset(table->maximumContentOffset());
     QCOMPARE(footer->state(), QpRefreshState::Refreshing);
@@ -512,7 +514,7 @@ void TestPlatformLists::loadMoreFooter() {
     QCOMPARE(loads, 1);
     QCOMPARE(footer->geometry().top(), qRound(30 * 44 - table->contentOffset().y()));
     footer->endRefreshingWithNoMoreData();
-    QCOMPARE(footer->stateLabel()->text(), QStringLiteral("已经全部加载完毕"));
+    QCOMPARE(footer->stateLabel()->text(), u"已经全部加载完毕"_s);
     table->setContentOffset(QPointF(0, 0));
     table->setContentOffset(table->maximumContentOffset());
     QpTestEnvironment::advance(0);

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // As in the application: set before the application exists, for web pages drawn by the engine.
 const bool kSharedContexts = [] {
@@ -22,25 +24,25 @@ const bool kSharedContexts = [] {
 
 // Whether a shared library whose file name contains `name` is mapped into this process.
 bool mapped(const char* name) {
-    QFile maps(QStringLiteral("/proc/self/maps"));
+    QFile maps(u"/proc/self/maps"_s);
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
 }
 
 class RecordingDelegate : public QpWebViewDelegate {
 public:
     QStringList events;
-    void webViewDidStartLoad(QpWebView*) override { events << QStringLiteral("start"); }
-    void webViewDidFinishLoad(QpWebView*) override { events << QStringLiteral("finish"); }
-    void didFailLoadWithError(QpWebView*, const QString& error) override { events << QStringLiteral("fail: ") + error; }
+    void webViewDidStartLoad(QpWebView*) override { events << u"start"_s; }
+    void webViewDidFinishLoad(QpWebView*) override { events << u"finish"_s; }
+    void didFailLoadWithError(QpWebView*, const QString& error) override { events << u"fail: "_s + error; }
 };
 
 class RecordingBrowserDelegate : public QpWebBrowserDelegate {
 public:
     QStringList events;
-    void webBrowserDidStartLoad(QpWebBrowserViewController*, const QUrl&) override { events << QStringLiteral("start"); }
-    void webBrowserDidFinishLoad(QpWebBrowserViewController*, const QUrl&) override { events << QStringLiteral("finish"); }
+    void webBrowserDidStartLoad(QpWebBrowserViewController*, const QUrl&) override { events << u"start"_s; }
+    void webBrowserDidFinishLoad(QpWebBrowserViewController*, const QUrl&) override { events << u"finish"_s; }
     void webBrowserDidFailLoad(QpWebBrowserViewController*, const QString& error) override {
-        events << QStringLiteral("fail: ") + error;
+        events << u"fail: "_s + error;
     }
 };
 }  // namespace
@@ -67,9 +69,9 @@ void TestPlatformModules::initTestCase() {
 
 void TestPlatformModules::webViewWithoutModule_data() {
     QTest::addColumn<QString>("action");
-    QTest::newRow("address") << QStringLiteral("load");
-    QTest::newRow("html") << QStringLiteral("html");
-    QTest::newRow("reload") << QStringLiteral("reload");
+    QTest::newRow("address") << u"load"_s;
+    QTest::newRow("html") << u"html"_s;
+    QTest::newRow("reload") << u"reload"_s;
 }
 
 void TestPlatformModules::webViewWithoutModule() {
@@ -83,23 +85,23 @@ void TestPlatformModules::webViewWithoutModule() {
     QVERIFY(!view.hasEngine());
     QVERIFY(view.engineError().contains(QLatin1String("qp_webengine")));
     QVERIFY(view.noticeLabel() && view.noticeLabel()->isVisible());
-    QCOMPARE(view.noticeLabel()->text(), QStringLiteral("无法显示网页"));
+    QCOMPARE(view.noticeLabel()->text(), u"无法显示网页"_s);
     RecordingDelegate delegate;
     view.setDelegate(&delegate);
     QSignalSpy finished(&view, &QpWebView::loadFinished);
 
     // Refused addresses are refused as with the engine.
-    QVERIFY(!view.loadRequest(QUrl(QStringLiteral("file:///etc/passwd"))));
+    QVERIFY(!view.loadRequest(QUrl(u"file:///etc/passwd"_s)));
     QCOMPARE(view.refusedURLs().size(), 1);
-    QCOMPARE(delegate.events, QStringList{QStringLiteral("fail: unsupported URL")});
+    QCOMPARE(delegate.events, QStringList{u"fail: unsupported URL"_s});
     delegate.events.clear();
 
-    const QUrl page(QStringLiteral("https://shop.example.com/index.html"));
+    const QUrl page(u"https://shop.example.com/index.html"_s);
     if (action == QLatin1String("load")) {
         QVERIFY(view.loadRequest(page));
         QCOMPARE(view.url(), page);
     } else if (action == QLatin1String("html")) {
-        view.loadHTMLString(QStringLiteral("<p>x</p>"));
+        view.loadHTMLString(u"<p>x</p>"_s);
     } else {
         QVERIFY(view.loadRequest(page));
         QVERIFY(finished.wait(5000));
@@ -111,13 +113,13 @@ void TestPlatformModules::webViewWithoutModule() {
     QVERIFY(finished.wait(5000));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), false);
-    QCOMPARE(delegate.events, (QStringList{QStringLiteral("start"), QStringLiteral("fail: load failed")}));
+    QCOMPARE(delegate.events, (QStringList{u"start"_s, u"fail: load failed"_s}));
     QVERIFY(!view.isLoading());
     QVERIFY(!view.canGoBack());
     QVERIFY(view.title().isEmpty());
     view.goBack();
     view.stopLoading();
-    QpTestUi::screenshot(&view, QStringLiteral("webview-without-engine"));
+    QpTestUi::screenshot(&view, u"webview-without-engine"_s);
     QpModuleLoader::setSearchPathForTesting({});
 }
 
@@ -130,7 +132,7 @@ void TestPlatformModules::webViewClosedByItsListenerWithoutModule() {
     view->setDelegate(&delegate);
     // The screen closes as soon as the page starts loading.
     QObject::connect(view, &QpWebView::loadStarted, [&view] { delete view.data(); });
-    QVERIFY(view->loadRequest(QUrl(QStringLiteral("https://shop.example.com/"))));
+    QVERIFY(view->loadRequest(QUrl(u"https://shop.example.com/"_s)));
     QTRY_VERIFY(!view);
     QVERIFY(delegate.events.isEmpty());
     QpModuleLoader::setSearchPathForTesting({});
@@ -147,11 +149,11 @@ void TestPlatformModules::browserWithoutModule() {
     browser->setDelegate(&delegate);
     nav->pushViewController(browser, false);
     QSignalSpy finished(browser->webView(), &QpWebView::loadFinished);
-    QVERIFY(browser->loadURLString(QStringLiteral("https://shop.example.com/")));
+    QVERIFY(browser->loadURLString(u"https://shop.example.com/"_s));
     QVERIFY(finished.wait(5000));
-    QCOMPARE(delegate.events, (QStringList{QStringLiteral("start"), QStringLiteral("fail: load failed")}));
-    QVERIFY(QpTestUi::visibleTexts(browser).contains(QStringLiteral("无法显示网页")));
-    QpTestUi::screenshot(browser, QStringLiteral("browser-without-engine"));
+    QCOMPARE(delegate.events, (QStringList{u"start"_s, u"fail: load failed"_s}));
+    QVERIFY(QpTestUi::visibleTexts(browser).contains(u"无法显示网页"_s));
+    QpTestUi::screenshot(browser, u"browser-without-engine"_s);
     QpModuleLoader::setSearchPathForTesting({});
 }
 
@@ -170,11 +172,11 @@ void TestPlatformModules::noCameraWithoutModule() {
 }
 
 void TestPlatformModules::cameraQuestionLoadsMultimedia() {
-    QVERIFY(!QpModuleLoader::isLoaded(QStringLiteral("qp_multimedia")));
+    QVERIFY(!QpModuleLoader::isLoaded(u"qp_multimedia"_s));
     const bool any = QpCaptureDevice::isCameraSourceAvailable();
     const bool rear = QpCaptureDevice::isRearCameraAvailable();
     QVERIFY(any || !rear);
-    QVERIFY(QpModuleLoader::isLoaded(QStringLiteral("qp_multimedia")));
+    QVERIFY(QpModuleLoader::isLoaded(u"qp_multimedia"_s));
     QVERIFY(mapped("libQt6Multimedia"));
 }
 
@@ -185,7 +187,7 @@ void TestPlatformModules::firstWebViewLoadsEngine() {
     QVERIFY2(view.hasEngine(), qPrintable(view.engineError()));
     QVERIFY(!view.noticeLabel());
     QVERIFY(mapped("libQt6WebEngineCore"));
-    QVERIFY(QpModuleLoader::isLoaded(QStringLiteral("qp_webengine")));
+    QVERIFY(QpModuleLoader::isLoaded(u"qp_webengine"_s));
 }
 
 QTEST_MAIN(TestPlatformModules)

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // A program that made its application without Qt::AA_ShareOpenGLContexts (unlike main) cannot run
 // the web engine: its web views show the notice and report loads as failed instead of crashing.
 class TestWebViewUnshared : public QObject {
@@ -20,10 +22,10 @@ void TestWebViewUnshared::webViewFallsBackWithoutSharedContexts() {
     QpWebView view(env.window());
     QVERIFY(!view.hasEngine());
     QVERIFY2(view.engineError().contains(QLatin1String("AA_ShareOpenGLContexts")), qPrintable(view.engineError()));
-    QVERIFY(!QpModuleLoader::isLoaded(QStringLiteral("qp_webengine")));
+    QVERIFY(!QpModuleLoader::isLoaded(u"qp_webengine"_s));
     QVERIFY(view.noticeLabel());
     QSignalSpy finished(&view, &QpWebView::loadFinished);
-    QVERIFY(view.loadRequest(QUrl(QStringLiteral("https://shop.example.com/"))));
+    QVERIFY(view.loadRequest(QUrl(u"https://shop.example.com/"_s)));
     QVERIFY(finished.wait(5000));
     QCOMPARE(finished.first().first().toBool(), false);
 }

@@ -8,11 +8,13 @@
 #include "QpUtility.h"
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QString kPull = QpApiMessage::kGetPushMessageList.path();
 
 QJsonObject storedMessage(qint64 id, const QString& userId, qint64 ctimeLong) {
-    return {{"messageId", id},  {"messageTitle", QStringLiteral("消息%1").arg(id)},
+    return {{"messageId", id},  {"messageTitle", u"消息%1"_s.arg(id)},
             {"userId", userId}, {"ctimeLong", ctimeLong},
             {"isRead", false},  {"isPull", false},
             {"isHandle", false}, {"isDelete", false}};

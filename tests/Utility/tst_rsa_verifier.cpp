@@ -4,6 +4,8 @@
 #include "QpSetting.h"
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestRsaVerifier : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -18,7 +20,7 @@ private:
 };
 
 namespace {
-const QString kText = QStringLiteral("partner=\"2088\"&out_trade_no=\"240603000111\"&subject=\"岚禾悦享订单\"&total_fee=\"207.80\"&success=\"true\"");
+const QString kText = u"partner=\"2088\"&out_trade_no=\"240603000111\"&subject=\"岚禾悦享订单\"&total_fee=\"207.80\"&success=\"true\""_s;
 }
 
 void TestRsaVerifier::initTestCase() {
@@ -41,15 +43,15 @@ void TestRsaVerifier::verify_data() {
     QTest::newRow("signed text") << kText << signature << key << true;
     QTest::newRow("key in PEM form") << kText << signature << m_key.publicKeyPem() << true;
     QTest::newRow("key with line breaks") << kText << signature << wrapped << true;
-    QTest::newRow("amount changed") << QString(kText).replace(QStringLiteral("207.80"), QStringLiteral("0.01")) << signature << key
+    QTest::newRow("amount changed") << QString(kText).replace(u"207.80"_s, u"0.01"_s) << signature << key
                                     << false;
     QTest::newRow("other key") << kText << signature << m_other.publicKeyBase64() << false;
     QTest::newRow("signature of other key") << kText << m_other.sign(kText) << key << false;
     QTest::newRow("empty signature") << kText << QString() << key << false;
-    QTest::newRow("signature not Base64") << kText << QStringLiteral("sandbox!") << key << false;
+    QTest::newRow("signature not Base64") << kText << u"sandbox!"_s << key << false;
     QTest::newRow("signature cut short") << kText << signature.left(40) << key << false;
     QTest::newRow("empty key") << kText << signature << QString() << false;
-    QTest::newRow("key not a key") << kText << signature << QStringLiteral("c2FuZGJveA==") << false;
+    QTest::newRow("key not a key") << kText << signature << u"c2FuZGJveA=="_s << false;
 }
 
 void TestRsaVerifier::verify() {
@@ -62,7 +64,7 @@ void TestRsaVerifier::verify() {
 
 // The provider's public key of the settings file is one line of 216 characters that parses as a key.
 void TestRsaVerifier::bundledKeyIsReadable() {
-    const QString key = QpSetting::settingValue(QStringLiteral("payment-provider-public-key")).toString();
+    const QString key = QpSetting::settingValue(u"payment-provider-public-key"_s).toString();
     QCOMPARE(key.size(), 216);
     QVERIFY(!QpRsaVerifier::publicKeyDer(key).isEmpty());
     QVERIFY(!QpRsaVerifier::verify(kText, m_key.sign(kText), key));

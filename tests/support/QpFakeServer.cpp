@@ -10,13 +10,15 @@
 #include <memory>
 #include <sys/socket.h>
 
+using namespace Qt::StringLiterals;
+
 QJsonObject QpRecordedRequest::json() const { return QJsonDocument::fromJson(body).object(); }
 
 QpFakeServer::QpFakeServer() { m_port = listen(QHostAddress::LocalHost, 0); }
 
 QpFakeServer::~QpFakeServer() = default;
 
-QUrl QpFakeServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port)); }
+QUrl QpFakeServer::baseUrl() const { return QUrl(u"http://127.0.0.1:%1/"_s.arg(m_port)); }
 
 void QpFakeServer::script(const QString& path, const QpScriptedAnswer& answer) { m_scripts[path].push_back(answer); }
 
@@ -29,8 +31,8 @@ void QpFakeServer::answerJson(const QString& path, const QJsonObject& json, int 
 
 void QpFakeServer::answerStatus(const QString& path, int status, const QJsonObject& body, const QJsonObject& head) {
     QJsonObject h = head;
-    h.insert(QStringLiteral("status"), status);
-    answerJson(path, QJsonObject{{QStringLiteral("head"), h}, {QStringLiteral("body"), body}});
+    h.insert(u"status"_s, status);
+    answerJson(path, QJsonObject{{u"head"_s, h}, {u"body"_s, body}});
 }
 
 void QpFakeServer::failTransport(const QString& path) {
@@ -77,9 +79,9 @@ bool QpFakeServer::waitForRequests(int count, int timeoutMs, const QString& path
 bool QpFakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     QpRecordedRequest rec;
     switch (request.method()) {
-    case QHttpServerRequest::Method::Get: rec.method = QStringLiteral("GET"); break;
-    case QHttpServerRequest::Method::Post: rec.method = QStringLiteral("POST"); break;
-    default: rec.method = QStringLiteral("OTHER"); break;
+    case QHttpServerRequest::Method::Get: rec.method = u"GET"_s; break;
+    case QHttpServerRequest::Method::Post: rec.method = u"POST"_s; break;
+    default: rec.method = u"OTHER"_s; break;
     }
     rec.path = request.url().path();
     if (rec.path.startsWith(QLatin1Char('/'))) rec.path.remove(0, 1);

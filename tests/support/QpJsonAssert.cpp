@@ -3,20 +3,22 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString describe(const QJsonValue& value) {
     switch (value.type()) {
-    case QJsonValue::Null: return QStringLiteral("null");
-    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: return QStringLiteral("number ") + QString::number(value.toDouble(), 'g', 17);
-    case QJsonValue::String: return QStringLiteral("text \"%1\"").arg(value.toString());
+    case QJsonValue::Null: return u"null"_s;
+    case QJsonValue::Bool: return value.toBool() ? u"true"_s : u"false"_s;
+    case QJsonValue::Double: return u"number "_s + QString::number(value.toDouble(), 'g', 17);
+    case QJsonValue::String: return u"text \"%1\""_s.arg(value.toString());
     case QJsonValue::Array:
-        return QStringLiteral("array ") + QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+        return u"array "_s + QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     case QJsonValue::Object:
-        return QStringLiteral("object ") + QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+        return u"object "_s + QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
     case QJsonValue::Undefined: break;
     }
-    return QStringLiteral("nothing (absent)");
+    return u"nothing (absent)"_s;
 }
 
 QString at(const QString& where, const QString& key) {
@@ -24,17 +26,17 @@ QString at(const QString& where, const QString& key) {
 }
 
 QString compare(const QJsonValue& actual, const QJsonValue& expected, const QString& where) {
-    const QString place = where.isEmpty() ? QStringLiteral("the body") : where;
+    const QString place = where.isEmpty() ? u"the body"_s : where;
     if (actual.type() != expected.type() || (!actual.isObject() && !actual.isArray() && actual != expected))
-        return QStringLiteral("%1: expected %2, got %3").arg(place, describe(expected), describe(actual));
+        return u"%1: expected %2, got %3"_s.arg(place, describe(expected), describe(actual));
     if (actual.isArray()) {
         const QJsonArray a = actual.toArray(), e = expected.toArray();
         for (qsizetype i = 0; i < qMin(a.size(), e.size()); ++i) {
-            const QString d = compare(a.at(i), e.at(i), QStringLiteral("%1[%2]").arg(where).arg(i));
+            const QString d = compare(a.at(i), e.at(i), u"%1[%2]"_s.arg(where).arg(i));
             if (!d.isEmpty()) return d;
         }
         if (a.size() != e.size())
-            return QStringLiteral("%1: expected %2 items, got %3").arg(place).arg(e.size()).arg(a.size());
+            return u"%1: expected %2 items, got %3"_s.arg(place).arg(e.size()).arg(a.size());
     }
     if (actual.isObject()) {
         const QJsonObject a = actual.toObject(), e = expected.toObject();
@@ -44,7 +46,7 @@ QString compare(const QJsonValue& actual, const QJsonValue& expected, const QStr
         }
         for (auto it = a.begin(); it != a.end(); ++it)
             if (!e.contains(it.key()))
-                return QStringLiteral("%1: expected no such key, got %2").arg(at(where, it.key()), describe(it.value()));
+                return u"%1: expected no such key, got %2"_s.arg(at(where, it.key()), describe(it.value()));
     }
     return {};
 }
@@ -58,6 +60,6 @@ QString QpJsonAssert::difference(const QByteArray& json, const QJsonObject& expe
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return QStringLiteral("the body is not one JSON object (%1): %2").arg(error.errorString(), QString::fromUtf8(json));
+        return u"the body is not one JSON object (%1): %2"_s.arg(error.errorString(), QString::fromUtf8(json));
     return difference(document.object(), expected);
 }

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+using namespace Qt::StringLiterals;
+
 QpTestApp::QpTestApp() : m_env(true), m_server(std::make_unique<QpFakeServer>()) {
     // Both clients and the file server's addresses go to the fake server through a stored address list.
     QpUserDefaults::standard().setObject(QVariantMap{{"cdn-ver", 1}}, QpSetting::kStoredListKey);
@@ -17,7 +19,7 @@ QpTestApp::QpTestApp() : m_env(true), m_server(std::make_unique<QpFakeServer>())
     m_delegate->setWindow(m_env.window());
     QpNetworking::setStatusHook(m_delegate.get());
     // The installation has seen the home page's introduction; the home page's tests change that.
-    QpUserDefaults::standard().setObject(true, QStringLiteral("isShowIntroduce"));
+    QpUserDefaults::standard().setObject(true, u"isShowIntroduce"_s);
 }
 
 QpTestApp::~QpTestApp() {
@@ -33,9 +35,9 @@ QpTestApp::~QpTestApp() {
 void QpTestApp::pointServersAt(quint16 port) {
     QVariantMap list = QpUserDefaults::standard().objectForKey(QpSetting::kStoredListKey).toMap();
     for (const char* server : {"app", "file", "cdn"}) {
-        list.insert(QStringLiteral("cdn-%1-url").arg(QLatin1String(server)), QStringLiteral("127.0.0.1"));
-        list.insert(QStringLiteral("cdn-%1-port").arg(QLatin1String(server)), port);
-        list.insert(QStringLiteral("cdn-%1-sslport").arg(QLatin1String(server)), 0);
+        list.insert(u"cdn-%1-url"_s.arg(QLatin1String(server)), u"127.0.0.1"_s);
+        list.insert(u"cdn-%1-port"_s.arg(QLatin1String(server)), port);
+        list.insert(u"cdn-%1-sslport"_s.arg(QLatin1String(server)), 0);
     }
     QpUserDefaults::standard().setObject(list, QpSetting::kStoredListKey);
     QpNetworking::resetInstance();

@@ -10,6 +10,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+using namespace Qt::StringLiterals;
+
 QJsonObject QpTestSandbox::Reply::json() const { return QJsonDocument::fromJson(body).object(); }
 
 QpTestSandbox::~QpTestSandbox() {
@@ -22,12 +24,12 @@ QpTestSandbox::~QpTestSandbox() {
 bool QpTestSandbox::start(const QStringList& arguments, QString* why, int timeoutMs) {
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0)) {
-        if (why) *why = QStringLiteral("no free port");
+        if (why) *why = u"no free port"_s;
         return false;
     }
     m_port = probe.serverPort();
     probe.close();
-    m_process.start(QStringLiteral(QP_SANDBOX_BINARY), QStringList{QStringLiteral("--port"), QString::number(m_port)} + arguments);
+    m_process.start(QStringLiteral(QP_SANDBOX_BINARY), QStringList{u"--port"_s, QString::number(m_port)} + arguments);
     if (!m_process.waitForStarted(10000)) {
         if (why) *why = m_process.errorString();
         return false;
@@ -35,7 +37,7 @@ bool QpTestSandbox::start(const QStringList& arguments, QString* why, int timeou
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         if (m_process.state() != QProcess::Running) {
-            if (why) *why = QStringLiteral("the sandbox ended: ") + QString::fromUtf8(m_process.readAllStandardError());
+            if (why) *why = u"the sandbox ended: "_s + QString::fromUtf8(m_process.readAllStandardError());
             return false;
         }
         QTcpSocket socket;
@@ -44,7 +46,7 @@ bool QpTestSandbox::start(const QStringList& arguments, QString* why, int timeou
             return true;
         m_process.waitForFinished(100);   // a short pause that also notices an early exit
     }
-    if (why) *why = QStringLiteral("the sandbox did not listen on port %1 in time").arg(m_port);
+    if (why) *why = u"the sandbox did not listen on port %1 in time"_s.arg(m_port);
     return false;
 }
 
@@ -54,11 +56,11 @@ bool QpTestSandbox::stop() {
            m_process.exitCode() == 0;
 }
 
-QString QpTestSandbox::base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
+QString QpTestSandbox::base() const { return u"http://127.0.0.1:%1/"_s.arg(m_port); }
 
 QpTestSandbox::Reply QpTestSandbox::send(const QString& path, const QByteArray* postBody) {
     QNetworkRequest request(QUrl(base() + path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
     QNetworkReply* reply = postBody ? m_network.post(request, *postBody) : m_network.get(request);
     QSignalSpy finished(reply, &QNetworkReply::finished);
     if (!reply->isFinished())
@@ -72,22 +74,22 @@ QpTestSandbox::Reply QpTestSandbox::send(const QString& path, const QByteArray* 
 }
 
 QpTestSandbox::Reply QpTestSandbox::post(const QString& path, const QJsonObject& body, const QString& token) {
-    QJsonObject head{{QStringLiteral("os"), QStringLiteral("2")}, {QStringLiteral("selectCityId"), QStringLiteral("2")}};
+    QJsonObject head{{u"os"_s, u"2"_s}, {u"selectCityId"_s, u"2"_s}};
     if (!token.isEmpty())
-        head.insert(QStringLiteral("token"), token);
+        head.insert(u"token"_s, token);
     const QByteArray bytes =
-        QJsonDocument(QJsonObject{{QStringLiteral("head"), head}, {QStringLiteral("body"), body}}).toJson(QJsonDocument::Compact);
+        QJsonDocument(QJsonObject{{u"head"_s, head}, {u"body"_s, body}}).toJson(QJsonDocument::Compact);
     return send(path, &bytes);
 }
 
 QString QpTestSandbox::connectApplication(QJsonObject* signinBody) {
     const QJsonObject body = post(QpApiUser::kSignin.path(),
-                                  {{QStringLiteral("userName"), QStringLiteral("13800000000")},
-                                   {QStringLiteral("password"), QStringLiteral("6E9BECE1914809FB8493146417E722F6")}})   // demo1234
-                                 .json()[QStringLiteral("body")]
+                                  {{u"userName"_s, u"13800000000"_s},
+                                   {u"password"_s, u"6E9BECE1914809FB8493146417E722F6"_s}})   // demo1234
+                                 .json()[u"body"_s]
                                  .toObject();
     if (signinBody) *signinBody = body;
-    const QString token = body.value(QStringLiteral("token")).toString();
+    const QString token = body.value(u"token"_s).toString();
     if (token.isEmpty()) return token;
     QpTestApp::pointServersAt(m_port);
     QpSessionToken::setLoginToken(token);

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Screen tests draw with the application's font, as the application does from its start.
 void useApplicationFont() { QpPalette::installApplicationFont(); }
@@ -39,7 +41,7 @@ bool pressAlertButton(const QString& title) {
 QString lastToast() {
     QpWindow* w = QpWindow::keyWindow();
     if (!w) return {};
-    const auto toasts = w->findChildren<QWidget*>(QStringLiteral("qpToast"));
+    const auto toasts = w->findChildren<QWidget*>(u"qpToast"_s);
     for (auto it = toasts.crbegin(); it != toasts.crend(); ++it) {
         if (!(*it)->isVisible()) continue;
         const auto labels = (*it)->findChildren<QLabel*>();
@@ -68,7 +70,7 @@ void screenshot(QWidget* widget, const QString& name) {
     QDir().mkpath(dir);
     QCoreApplication::processEvents();
     QWidget* target = widget->window() ? widget->window() : widget;
-    target->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    target->grab().save(dir + QLatin1Char('/') + name + u".png"_s);
 }
 
 }  // namespace QpTestUi

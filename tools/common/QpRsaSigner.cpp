@@ -8,6 +8,8 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
+using namespace Qt::StringLiterals;
+
 struct QpRsaSigner::Key {
     EVP_PKEY* pkey = nullptr;
     ~Key() { EVP_PKEY_free(pkey); }
@@ -31,7 +33,7 @@ QpRsaSigner QpRsaSigner::generate(int bits) {
 bool QpRsaSigner::load(const QString& pemFile, QString* error) {
     QFile file(pemFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("cannot read ") + pemFile;
+        if (error) *error = u"cannot read "_s + pemFile;
         return false;
     }
     const QByteArray pem = file.readAll();
@@ -41,7 +43,7 @@ bool QpRsaSigner::load(const QString& pemFile, QString* error) {
     BIO_free(bio);
     ERR_clear_error();
     if (!key->pkey || EVP_PKEY_base_id(key->pkey) != EVP_PKEY_RSA) {
-        if (error) *error = pemFile + QStringLiteral(" holds no RSA private key");
+        if (error) *error = pemFile + u" holds no RSA private key"_s;
         return false;
     }
     m_key = std::move(key);
@@ -83,7 +85,7 @@ QString QpRsaSigner::publicKeyBase64() const {
 
 QString QpRsaSigner::publicKeyPem() const {
     const QString base64 = publicKeyBase64();
-    QString pem = QStringLiteral("-----BEGIN PUBLIC KEY-----\n");
+    QString pem = u"-----BEGIN PUBLIC KEY-----\n"_s;
     for (qsizetype i = 0; i < base64.size(); i += 64) pem += base64.mid(i, 64) + QLatin1Char('\n');
-    return pem + QStringLiteral("-----END PUBLIC KEY-----\n");
+    return pem + u"-----END PUBLIC KEY-----\n"_s;
 }

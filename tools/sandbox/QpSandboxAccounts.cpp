@@ -4,27 +4,29 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+using namespace Qt::StringLiterals;
+
 bool QpSandboxAccounts::load(const QString& file, QString* error) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1").arg(file);
+        *error = u"cannot read %1"_s.arg(file);
         return false;
     }
     QJsonParseError parseError;
     const QJsonObject table = QJsonDocument::fromJson(f.readAll(), &parseError).object();
     m_accounts.clear();
-    for (const QJsonValue& value : table.value(QStringLiteral("accounts")).toArray()) {
+    for (const QJsonValue& value : table.value(u"accounts"_s).toArray()) {
         const QJsonObject entry = value.toObject();
-        m_accounts.append({int(m_accounts.size()), entry.value(QStringLiteral("userName")).toString(),
-                           entry.value(QStringLiteral("password")).toString(), entry.value(QStringLiteral("variant")).toString()});
+        m_accounts.append({int(m_accounts.size()), entry.value(u"userName"_s).toString(),
+                           entry.value(u"password"_s).toString(), entry.value(u"variant"_s).toString()});
     }
     if (m_accounts.isEmpty()) {
-        *error = QStringLiteral("%1 lists no account: %2").arg(file, parseError.errorString());
+        *error = u"%1 lists no account: %2"_s.arg(file, parseError.errorString());
         return false;
     }
-    m_code = table.value(QStringLiteral("code")).toString();
-    m_rejection = table.value(QStringLiteral("rejection")).toObject();
-    m_codeRejection = table.value(QStringLiteral("codeRejection")).toObject();
+    m_code = table.value(u"code"_s).toString();
+    m_rejection = table.value(u"rejection"_s).toObject();
+    m_codeRejection = table.value(u"codeRejection"_s).toObject();
     return true;
 }
 
@@ -85,11 +87,11 @@ bool QpSandboxAccounts::isCode(const QJsonValue& code) const {
 }
 
 QpSandboxReply QpSandboxAccounts::signInRefusal(const QString& path) const {
-    return QpSandboxAnswers::refusal(path, m_rejection.value(QStringLiteral("status")).toInt(301),
-                                     m_rejection.value(QStringLiteral("exception")).toString());
+    return QpSandboxAnswers::refusal(path, m_rejection.value(u"status"_s).toInt(301),
+                                     m_rejection.value(u"exception"_s).toString());
 }
 
 QpSandboxReply QpSandboxAccounts::codeRefusal(const QString& path) const {
-    return QpSandboxAnswers::refusal(path, m_codeRejection.value(QStringLiteral("status")).toInt(301),
-                                     m_codeRejection.value(QStringLiteral("exception")).toString());
+    return QpSandboxAnswers::refusal(path, m_codeRejection.value(u"status"_s).toInt(301),
+                                     m_codeRejection.value(u"exception"_s).toString());
 }

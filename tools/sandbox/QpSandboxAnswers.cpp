@@ -13,31 +13,33 @@
 #include <limits>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kBase = QStringLiteral("${base}");
+const QString kBase = u"${base}"_s;
 
 // Paths and variant values come from the client: only these shapes may name a file.
 bool isPostPath(const QString& path) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]+(/[A-Za-z0-9_]+)*\\.do$"));
+    static const QRegularExpression re(u"^[A-Za-z0-9_]+(/[A-Za-z0-9_]+)*\\.do$"_s);
     return re.match(path).hasMatch();
 }
 
 bool isVariantValue(const QString& value) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    static const QRegularExpression re(u"^[A-Za-z0-9_-]{1,64}$"_s);
     return re.match(value).hasMatch();
 }
 
 QJsonObject readTable(const QString& file, QString* error) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1").arg(file);
+        *error = u"cannot read %1"_s.arg(file);
         return {};
     }
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &parseError);
     if (!doc.isObject()) {
-        *error = QStringLiteral("%1 is no JSON object: %2").arg(file, parseError.errorString());
+        *error = u"%1 is no JSON object: %2"_s.arg(file, parseError.errorString());
         return {};
     }
     return doc.object();
@@ -48,7 +50,7 @@ QpSandboxReply jsonReply(const QJsonObject& envelope) {
     reply.httpStatus = 200;
     reply.contentType = "application/json;charset=UTF-8";
     reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
-    reply.headStatus = envelope.value(QStringLiteral("head")).toObject().value(QStringLiteral("status")).toInt();
+    reply.headStatus = envelope.value(u"head"_s).toObject().value(u"status"_s).toInt();
     return reply;
 }
 
@@ -75,10 +77,10 @@ QpSandboxAnswers::QpSandboxAnswers(const QString& fixturesDir) : m_dir(fixturesD
 
 bool QpSandboxAnswers::load(QString* error) {
     if (!m_dir.exists()) {
-        *error = QStringLiteral("no fixtures folder %1").arg(m_dir.absolutePath());
+        *error = u"no fixtures folder %1"_s.arg(m_dir.absolutePath());
         return false;
     }
-    m_rules = readTable(m_dir.filePath(QStringLiteral("_sandbox/rules.json")), error);
+    m_rules = readTable(m_dir.filePath(u"_sandbox/rules.json"_s), error);
     return !m_rules.isEmpty();
 }
 
@@ -121,7 +123,7 @@ QString QpSandboxAnswers::valueText(const QJsonValue& value) {
     case QJsonValue::String:
         return value.toString().trimmed();
     case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        return value.toBool() ? u"true"_s : u"false"_s;
     default:
         return {};
     }
@@ -137,13 +139,13 @@ QString QpSandboxAnswers::readFixture(const QString& name, const QString& baseUr
     *found = true;
     QString text = QString::fromUtf8(file.readAll()).replace(kBase, baseUrl);
     // ${date+N} is today plus N days ("2026-12-13"), so that dates such as pick-up windows stay ahead.
-    static const QRegularExpression date(QStringLiteral("\\$\\{date([+-][0-9]+)?\\}"));
+    static const QRegularExpression date(u"\\$\\{date([+-][0-9]+)?\\}"_s);
     QRegularExpressionMatch match;
     while ((match = date.match(text)).hasMatch())
         text.replace(match.capturedStart(), match.capturedLength(),
                      QDate::currentDate().addDays(match.captured(1).toInt()).toString(Qt::ISODate));
     // ${base64:TEXT} is TEXT in Base64, for parameters the client decodes (an address under ${base}).
-    static const QRegularExpression base64(QStringLiteral("\\$\\{base64:((?:[^{}]|\\{[^{}]*\\})*)\\}"));
+    static const QRegularExpression base64(u"\\$\\{base64:((?:[^{}]|\\{[^{}]*\\})*)\\}"_s);
     while ((match = base64.match(text)).hasMatch())
         text.replace(match.capturedStart(), match.capturedLength(), QString::fromLatin1(match.captured(1).toUtf8().toBase64()));
     return text;
@@ -151,13 +153,13 @@ QString QpSandboxAnswers::readFixture(const QString& name, const QString& baseUr
 
 QpSandboxReply QpSandboxAnswers::refusal(const QString& path, int status, const QString& exception) {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const QJsonObject head{{QStringLiteral("status"), status},
-                           {QStringLiteral("exception"), exception},
-                           {QStringLiteral("version"), QStringLiteral("1.0")},
-                           {QStringLiteral("id"), path.section(QLatin1Char('/'), -1).chopped(3)},
-                           {QStringLiteral("beginTime"), double(now)},
-                           {QStringLiteral("endTime"), double(now)}};
-    return jsonReply(QJsonObject{{QStringLiteral("head"), head}, {QStringLiteral("body"), QJsonObject()}});
+    const QJsonObject head{{u"status"_s, status},
+                           {u"exception"_s, exception},
+                           {u"version"_s, u"1.0"_s},
+                           {u"id"_s, path.section(QLatin1Char('/'), -1).chopped(3)},
+                           {u"beginTime"_s, double(now)},
+                           {u"endTime"_s, double(now)}};
+    return jsonReply(QJsonObject{{u"head"_s, head}, {u"body"_s, QJsonObject()}});
 }
 
 QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray& filters,
@@ -165,20 +167,20 @@ QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray&
     QJsonArray kept = items;
     for (const QJsonValue& entry : filters) {
         const QJsonObject filter = entry.toObject();
-        const QString wanted = valueText(requestBody.value(filter.value(QStringLiteral("request")).toString()));
+        const QString wanted = valueText(requestBody.value(filter.value(u"request"_s).toString()));
         if (wanted.isEmpty())
             continue;
         bool ignored = false;
-        for (const QJsonValue& skip : filter.value(QStringLiteral("ignore")).toArray())
+        for (const QJsonValue& skip : filter.value(u"ignore"_s).toArray())
             ignored = ignored || valueText(skip) == wanted;
-        const QJsonObject groups = filter.value(QStringLiteral("groups")).toObject();
+        const QJsonObject groups = filter.value(u"groups"_s).toObject();
         if (ignored || (!groups.isEmpty() && !groups.contains(wanted)))
             continue;
         QStringList group;
         for (const QJsonValue& member : groups.value(wanted).toArray())
             group << valueText(member);
-        const QString match = filter.value(QStringLiteral("match")).toString(QStringLiteral("equals"));
-        const QString itemPath = filter.value(QStringLiteral("item")).toString();
+        const QString match = filter.value(u"match"_s).toString(u"equals"_s);
+        const QString itemPath = filter.value(u"item"_s).toString();
         QJsonArray next;
         for (const QJsonValue& item : kept) {
             const QJsonValue value = firstValueAt(item, itemPath);
@@ -193,7 +195,7 @@ QJsonArray QpSandboxAnswers::filtered(const QJsonArray& items, const QJsonArray&
             else if (match == QLatin1String("days"))   // a date in the last N days, today counting as one
                 keep = QDate::fromString(text.left(10), Qt::ISODate) >= QDate::currentDate().addDays(1 - wanted.toLongLong());
             else if (match == QLatin1String("after"))
-                keep = value.toDouble() > requestBody.value(filter.value(QStringLiteral("request")).toString()).toVariant().toDouble();
+                keep = value.toDouble() > requestBody.value(filter.value(u"request"_s).toString()).toVariant().toDouble();
             else if (match == QLatin1String("atLeast"))
                 keep = value.toDouble() >= wanted.toDouble();
             else if (match == QLatin1String("atMost"))
@@ -218,14 +220,14 @@ QJsonValue QpSandboxAnswers::firstValueAt(const QJsonValue& root, const QString&
 }
 
 QJsonArray QpSandboxAnswers::sorted(const QJsonArray& items, const QJsonObject& sort, const QJsonObject& requestBody) {
-    const QString field = valueText(requestBody.value(sort.value(QStringLiteral("request")).toString()));
-    const QString itemPath = sort.value(QStringLiteral("items")).toObject().value(field).toString();
+    const QString field = valueText(requestBody.value(sort.value(u"request"_s).toString()));
+    const QString itemPath = sort.value(u"items"_s).toObject().value(field).toString();
     if (itemPath.isEmpty())
         return items;   // no sort asked for, or the fixture's own order
-    const bool descending = valueText(requestBody.value(sort.value(QStringLiteral("direction")).toString())) ==
+    const bool descending = valueText(requestBody.value(sort.value(u"direction"_s).toString())) ==
                             QLatin1String("desc");
     // The key is a number or the number a text starts with ("0.8km" -> 0.8); entries without one go last.
-    static const QRegularExpression number(QStringLiteral("^\\s*(-?[0-9]+(\\.[0-9]+)?)"));
+    static const QRegularExpression number(u"^\\s*(-?[0-9]+(\\.[0-9]+)?)"_s);
     auto keyOf = [&](const QJsonValue& item) -> std::optional<double> {
         const QJsonValue value = firstValueAt(item, itemPath);
         if (value.isDouble())
@@ -254,7 +256,7 @@ QpSandboxReply QpSandboxAnswers::answer(const QString& path, const QJsonObject& 
                                         const QJsonObject& requestHead) const {
     bool found = false;
     // A plain-text answer (the avatar upload answers with the new picture's address).
-    const QString text = readFixture(fixtureName(path, QStringLiteral(".txt")), baseUrl, &found);
+    const QString text = readFixture(fixtureName(path, u".txt"_s), baseUrl, &found);
     if (found) {
         QpSandboxReply reply;
         reply.httpStatus = 200;
@@ -273,7 +275,7 @@ QJsonObject QpSandboxAnswers::fixture(const QString& path, const QJsonObject& re
     *failure = QpSandboxReply();   // unknown path: 404 with an empty body
     const QJsonObject rule = m_rules.value(path).toObject();
     QString variant;
-    const QString variantKey = rule.value(QStringLiteral("variant")).toString();
+    const QString variantKey = rule.value(u"variant"_s).toString();
     if (!variantKey.isEmpty()) {
         // "head.<key>" reads the request head (the selected city), any other key the request body.
         variant = variantKey.startsWith(QLatin1String("head.")) ? valueText(requestHead.value(variantKey.mid(5)))
@@ -291,7 +293,7 @@ QJsonObject QpSandboxAnswers::fixture(const QString& path, const QJsonObject& re
     bool found = false;
     QString source;
     for (const QString& candidate : std::as_const(candidates)) {
-        source = readFixture(fixtureName(path, QStringLiteral(".json"), candidate), baseUrl, &found);
+        source = readFixture(fixtureName(path, u".json"_s, candidate), baseUrl, &found);
         if (found)
             break;
     }
@@ -303,45 +305,45 @@ QJsonObject QpSandboxAnswers::fixture(const QString& path, const QJsonObject& re
     if (!doc.isObject() || doc.object().isEmpty()) {
         failure->httpStatus = 500;
         failure->contentType = "text/plain;charset=UTF-8";
-        failure->body = QStringLiteral("fixture of %1 is no JSON object: %2").arg(path, parseError.errorString()).toUtf8();
+        failure->body = u"fixture of %1 is no JSON object: %2"_s.arg(path, parseError.errorString()).toUtf8();
         return {};
     }
     QJsonObject envelope = doc.object();
-    const QString tokenPrefix = rule.value(QStringLiteral("token")).toString();
+    const QString tokenPrefix = rule.value(u"token"_s).toString();
     if (!tokenPrefix.isEmpty())
-        setValueAt(envelope, QStringLiteral("body.token"),
+        setValueAt(envelope, u"body.token"_s,
                    QString(tokenPrefix + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128)));
     return envelope;
 }
 
 QpSandboxReply QpSandboxAnswers::finish(const QString& path, QJsonObject envelope, const QJsonObject& requestBody) const {
     const QJsonObject rule = m_rules.value(path).toObject();
-    const QString listPath = rule.value(QStringLiteral("list")).toString();
+    const QString listPath = rule.value(u"list"_s).toString();
     if (!listPath.isEmpty() && valueAt(envelope, listPath).isArray()) {
         const QJsonArray all = sorted(filtered(valueAt(envelope, listPath).toArray(),
-                                               rule.value(QStringLiteral("filters")).toArray(), requestBody),
-                                      rule.value(QStringLiteral("sort")).toObject(), requestBody);
-        const int start = qBound(0, intOf(requestBody.value(QStringLiteral("startIdx"))), int(all.size()));
-        const int pageSize = intOf(requestBody.value(QStringLiteral("pageSize")));
+                                               rule.value(u"filters"_s).toArray(), requestBody),
+                                      rule.value(u"sort"_s).toObject(), requestBody);
+        const int start = qBound(0, intOf(requestBody.value(u"startIdx"_s)), int(all.size()));
+        const int pageSize = intOf(requestBody.value(u"pageSize"_s));
         // Widened, so that a huge page size cannot overflow the sum.
         const int end = pageSize > 0 ? int(qMin(qint64(all.size()), qint64(start) + pageSize)) : int(all.size());
         QJsonArray pageItems;
         for (int i = start; i < end; ++i)
             pageItems.append(all.at(i));
         setValueAt(envelope, listPath, pageItems);
-        const QString hasMorePath = rule.value(QStringLiteral("hasMore")).toString();
+        const QString hasMorePath = rule.value(u"hasMore"_s).toString();
         if (!hasMorePath.isEmpty())
             setValueAt(envelope, hasMorePath, end < all.size());
     }
 
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    setValueAt(envelope, QStringLiteral("head.beginTime"), double(now));
-    setValueAt(envelope, QStringLiteral("head.endTime"), double(now));
+    setValueAt(envelope, u"head.beginTime"_s, double(now));
+    setValueAt(envelope, u"head.endTime"_s, double(now));
     return jsonReply(envelope);
 }
 
 QpSandboxReply QpSandboxAnswers::page(const QString& path, const QString& baseUrl) const {
-    static const QRegularExpression re(QStringLiteral("^pages/[A-Za-z0-9_-]+\\.(html|css)$"));
+    static const QRegularExpression re(u"^pages/[A-Za-z0-9_-]+\\.(html|css)$"_s);
     QpSandboxReply reply;
     bool found = false;
     const QString text = re.match(path).hasMatch() ? readFixture(path, baseUrl, &found) : QString();

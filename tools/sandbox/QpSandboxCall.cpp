@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+using namespace Qt::StringLiterals;
+
 QpSandboxCall::QpSandboxCall(const QString& path, const QJsonObject& head, const QJsonObject& body,
                              const QpSandboxFixtures& fixtures, QpSandboxUserData& data, const QpSandboxAccounts& accounts,
                              qint64& serial)
@@ -12,7 +14,7 @@ void QpSandboxCall::answer(const QString& keyPath, const QJsonValue& value) {
 }
 
 QString QpSandboxCall::newId() {
-    return QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("%1").arg(++m_serial, 6, 10, QLatin1Char('0'));
+    return QDate::currentDate().toString(u"yyMMdd"_s) + u"%1"_s.arg(++m_serial, 6, 10, QLatin1Char('0'));
 }
 
 void QpSandboxCall::refuse(const QString& exception, int status) {

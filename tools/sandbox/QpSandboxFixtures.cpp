@@ -3,6 +3,8 @@
 #include "QpSandboxAnswers.h"
 #include "QpSandboxJson.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace QpSandboxJson;
 
 QpSandboxFixtures::QpSandboxFixtures(const QpSandboxAnswers& answers, const QString& baseUrl, const QString& variant)
@@ -19,16 +21,16 @@ QJsonValue QpSandboxFixtures::value(const QString& name, const QString& keyPath,
 
 QJsonObject QpSandboxFixtures::merchant(const QJsonValue& merchantId) const {
     const QJsonObject merchant =
-        value(QStringLiteral("merchant/getMerchantInfo.do"), QStringLiteral("body.merchant"), {{QStringLiteral("merchantId"), merchantId}})
+        value(u"merchant/getMerchantInfo.do"_s, u"body.merchant"_s, {{u"merchantId"_s, merchantId}})
             .toObject();
     // An unknown merchant gets the default file, which is another merchant's.
-    return text(merchant.value(QStringLiteral("merchantId"))) == text(merchantId) ? merchant : QJsonObject();
+    return text(merchant.value(u"merchantId"_s)) == text(merchantId) ? merchant : QJsonObject();
 }
 
 QString QpSandboxFixtures::merchantOfStore(const QString& storeId) const {
-    const QJsonArray stores = value(QStringLiteral("store/getStoresByType.do"), QStringLiteral("body.stores.list")).toArray();
-    const int i = indexOf(stores, QStringLiteral("store.storeId"), storeId);
-    return i < 0 ? QString() : text(valueAt(stores.at(i), QStringLiteral("store.merchantId")));
+    const QJsonArray stores = value(u"store/getStoresByType.do"_s, u"body.stores.list"_s).toArray();
+    const int i = indexOf(stores, u"store.storeId"_s, storeId);
+    return i < 0 ? QString() : text(valueAt(stores.at(i), u"store.merchantId"_s));
 }
 
 QString QpSandboxFixtures::fixturesDir() const { return m_answers.fixturesDir(); }

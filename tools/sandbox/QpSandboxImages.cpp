@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray draw(int width, int height, const QColor& color, const QString& label) {
@@ -44,20 +46,20 @@ QByteArray draw(int width, int height, const QColor& color, const QString& label
 bool QpSandboxImages::load(const QString& tableFile, QString* error) {
     QFile file(tableFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1").arg(tableFile);
+        *error = u"cannot read %1"_s.arg(tableFile);
         return false;
     }
-    const QJsonObject images = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("images")).toObject();
+    const QJsonObject images = QJsonDocument::fromJson(file.readAll()).object().value(u"images"_s).toObject();
     if (images.isEmpty()) {
-        *error = QStringLiteral("%1 lists no images").arg(tableFile);
+        *error = u"%1 lists no images"_s.arg(tableFile);
         return false;
     }
     for (auto it = images.begin(); it != images.end(); ++it) {
         const QJsonObject picture = it.value().toObject();
-        m_png.insert(QStringLiteral("images/") + it.key() + QStringLiteral(".png"),
-                     draw(picture.value(QStringLiteral("width")).toInt(200), picture.value(QStringLiteral("height")).toInt(200),
-                          QColor(picture.value(QStringLiteral("color")).toString(QStringLiteral("#9e9e9e"))),
-                          picture.value(QStringLiteral("label")).toString()));
+        m_png.insert(u"images/"_s + it.key() + u".png"_s,
+                     draw(picture.value(u"width"_s).toInt(200), picture.value(u"height"_s).toInt(200),
+                          QColor(picture.value(u"color"_s).toString(u"#9e9e9e"_s)),
+                          picture.value(u"label"_s).toString()));
     }
     return true;
 }

@@ -6,9 +6,11 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace QpSandboxJson {
 
-QString interfacePath(const QString& name) { return QStringLiteral("app/interface/") + name; }
+QString interfacePath(const QString& name) { return u"app/interface/"_s + name; }
 
 QString text(const QJsonValue& value) { return QpSandboxAnswers::valueText(value); }
 
@@ -34,7 +36,7 @@ qint64 cents(const QJsonValue& value) {
 
 double yuan(qint64 cents) { return double(cents) / 100.0; }
 
-QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString now() { return QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s); }
 
 QJsonValue number(const QJsonValue& value) {
     bool ok = false;

@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTextStream>
 
+using namespace Qt::StringLiterals;
+
 QpSandboxServer::QpSandboxServer(const QpSandboxAnswers& answers, QpSandboxStore& store, const QpSandboxImages& images,
                                  const QpRsaSigner& signer, bool quiet)
     : m_answers(answers), m_store(store), m_images(images), m_signer(signer), m_quiet(quiet) {}
@@ -15,7 +17,7 @@ bool QpSandboxServer::listenOn(quint16 port) {
     return m_port != 0;
 }
 
-QString QpSandboxServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
+QString QpSandboxServer::baseUrl() const { return u"http://127.0.0.1:%1/"_s.arg(m_port); }
 
 QpSandboxReply QpSandboxServer::reply(const QString& path, const QByteArray& requestBody) {
     if (path.startsWith(QLatin1String("images/"))) {
@@ -39,8 +41,8 @@ QpSandboxReply QpSandboxServer::reply(const QString& path, const QByteArray& req
         return m_answers.page(path, baseUrl());
     // A body that is no envelope counts as an empty request body without a head.
     const QJsonObject envelope = QJsonDocument::fromJson(requestBody).object();
-    return m_store.answer(path, envelope.value(QStringLiteral("head")).toObject(),
-                          envelope.value(QStringLiteral("body")).toObject(), baseUrl());
+    return m_store.answer(path, envelope.value(u"head"_s).toObject(),
+                          envelope.value(u"body"_s).toObject(), baseUrl());
 }
 
 bool QpSandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {

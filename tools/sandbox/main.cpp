@@ -18,6 +18,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
@@ -50,7 +52,7 @@ QString defaultFixtures() {
     const QString source = QStringLiteral(QP_SANDBOX_FIXTURES);
     if (QFileInfo(source).isDir())
         return source;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fixtures"));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(u"fixtures"_s);
 }
 
 }  // namespace
@@ -60,16 +62,16 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("qp_sandbox"));
+    QCoreApplication::setApplicationName(u"qp_sandbox"_s);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Development server with fixture answers, on 127.0.0.1."));
+    parser.setApplicationDescription(u"Development server with fixture answers, on 127.0.0.1."_s);
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (default 18080)."),
-                                        QStringLiteral("port"), QStringLiteral("18080"));
-    const QCommandLineOption fixturesOption(QStringLiteral("fixtures"), QStringLiteral("Fixtures folder."),
-                                            QStringLiteral("dir"), defaultFixtures());
-    const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not log requests."));
+    const QCommandLineOption portOption(u"port"_s, u"Port to listen on (default 18080)."_s,
+                                        u"port"_s, u"18080"_s);
+    const QCommandLineOption fixturesOption(u"fixtures"_s, u"Fixtures folder."_s,
+                                            u"dir"_s, defaultFixtures());
+    const QCommandLineOption quietOption(u"quiet"_s, u"Do not log requests."_s);
     parser.addOptions({portOption, fixturesOption, quietOption});
     parser.process(app);
 
@@ -87,9 +89,9 @@ int main(int argc, char* argv[]) {
     QpSandboxImages images;
     QpRsaSigner signer;
     QString error;
-    if (!answers.load(&error) || !accounts.load(QDir(fixtures).filePath(QStringLiteral("_sandbox/accounts.json")), &error) ||
-        !images.load(QDir(fixtures).filePath(QStringLiteral("_sandbox/images.json")), &error) ||
-        !signer.load(QDir(fixtures).filePath(QStringLiteral("_sandbox/provider-key.pem")), &error)) {
+    if (!answers.load(&error) || !accounts.load(QDir(fixtures).filePath(u"_sandbox/accounts.json"_s), &error) ||
+        !images.load(QDir(fixtures).filePath(u"_sandbox/images.json"_s), &error) ||
+        !signer.load(QDir(fixtures).filePath(u"_sandbox/provider-key.pem"_s), &error)) {
         err << "qp_sandbox: " << error << Qt::endl;
         return 1;
     }

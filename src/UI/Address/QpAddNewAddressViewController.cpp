@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpAddNewAddressViewController, QpStoryboards::Address);
 
 namespace {
@@ -58,56 +60,56 @@ QLineEdit* QpAddNewAddressViewController::field(QWidget* group, int tag) const {
 void QpAddNewAddressViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     m_scroll = new QpPage(this);
-    m_scroll->setObjectName(QStringLiteral("ibScrollerView"));
+    m_scroll->setObjectName(u"ibScrollerView"_s);
     QVBoxLayout* column = m_scroll->column();
     column->setSpacing(0);
     column->setContentsMargins(0, kGroupGap, 0, kGroupGap);
 
-    m_receiverView = QpPage::formSection(column, QStringLiteral("receiverView"));
-    input(QpPage::formRow(m_receiverView, QStringLiteral("收货人"), kCaptionWidth, kRow), QStringLiteral("请输入收货人姓名"), 1001);
-    input(QpPage::formRow(m_receiverView, QStringLiteral("联系电话"), kCaptionWidth, kRow), QStringLiteral("请输入收货人手机号码"), 1002)
+    m_receiverView = QpPage::formSection(column, u"receiverView"_s);
+    input(QpPage::formRow(m_receiverView, u"收货人"_s, kCaptionWidth, kRow), u"请输入收货人姓名"_s, 1001);
+    input(QpPage::formRow(m_receiverView, u"联系电话"_s, kCaptionWidth, kRow), u"请输入收货人手机号码"_s, 1002)
         ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     column->addSpacing(kGroupGap);
 
     QPointer<QpAddNewAddressViewController> self(this);
-    m_cityView = QpPage::formSection(column, QStringLiteral("cityView"), [self] {
+    m_cityView = QpPage::formSection(column, u"cityView"_s, [self] {
         if (self) self->handleAddressTap();
     });
-    QHBoxLayout* city = QpPage::formRow(m_cityView, QStringLiteral("所在地区"), kCaptionWidth, kRow);
+    QHBoxLayout* city = QpPage::formRow(m_cityView, u"所在地区"_s, kCaptionWidth, kRow);
     auto* regionCell = new QWidget;
     auto* regionStack = new QGridLayout(regionCell);
     regionStack->setContentsMargins(0, 0, 0, 0);
     QpLabel* region = QpPage::label(regionCell, QpPalette::kFontCaption, QpPalette::kTextDark, QpPage::PassesTaps,
-                                    QStringLiteral("regionLabel"));
+                                    u"regionLabel"_s);
     QpViewTag::setTag(region, 1001);
     QpLabel* hint = QpPage::label(regionCell, QpPalette::kFontCaption, QpPalette::kTextPlaceholder, QpPage::PassesTaps,
-                                  QStringLiteral("regionHint"));
-    hint->setText(QStringLiteral("请选择省、市、区"));
+                                  u"regionHint"_s);
+    hint->setText(u"请选择省、市、区"_s);
     regionStack->addWidget(region, 0, 0);
     regionStack->addWidget(hint, 0, 0);
     city->addWidget(regionCell, 1);
     city->addSpacing(QpPalette::kMargin);
     QpLabel* arrow = QpPage::label(m_cityView, QpPalette::kFontPicker, QpPalette::kTextGrey, QpPage::PassesTaps,
-                                   QStringLiteral("regionArrow"));
-    arrow->setText(QStringLiteral("›"));
+                                   u"regionArrow"_s);
+    arrow->setText(u"›"_s);
     arrow->setTextAlignment(Qt::AlignCenter);
     arrow->setFixedWidth(kArrowSize);
     city->addWidget(arrow);
     column->addSpacing(1);
 
-    m_addressView = QpPage::formSection(column, QStringLiteral("addressView"));
-    input(QpPage::formRow(m_addressView, QStringLiteral("详细地址"), kCaptionWidth, kRow), QStringLiteral("街道、楼牌号等"), 1001);
-    input(QpPage::formRow(m_addressView, QStringLiteral("邮政编码"), kCaptionWidth, kRow), QStringLiteral("选填"), 1002)
+    m_addressView = QpPage::formSection(column, u"addressView"_s);
+    input(QpPage::formRow(m_addressView, u"详细地址"_s, kCaptionWidth, kRow), u"街道、楼牌号等"_s, 1001);
+    input(QpPage::formRow(m_addressView, u"邮政编码"_s, kCaptionWidth, kRow), u"选填"_s, 1002)
         ->setInputMethodHints(Qt::ImhDigitsOnly);
     column->addSpacing(kGroupGap);
 
-    m_tagTypeView = QpPage::formSection(column, QStringLiteral("tagTypeView"));
-    QHBoxLayout* tagRow = QpPage::formRow(m_tagTypeView, QStringLiteral("标签"), kCaptionWidth, kRow);
-    const QList<std::pair<int, QString>> tags{{kTagUnit, QStringLiteral("单位")}, {kTagHome, QStringLiteral("家")},
-                                              {kTagCustom, QStringLiteral("自定义")}};
+    m_tagTypeView = QpPage::formSection(column, u"tagTypeView"_s);
+    QHBoxLayout* tagRow = QpPage::formRow(m_tagTypeView, u"标签"_s, kCaptionWidth, kRow);
+    const QList<std::pair<int, QString>> tags{{kTagUnit, u"单位"_s}, {kTagHome, u"家"_s},
+                                              {kTagCustom, u"自定义"_s}};
     for (const auto& [tag, title] : tags) {
         auto* button = new QpButton(title, m_tagTypeView);
-        button->setObjectName(QStringLiteral("tagButton%1").arg(tag));
+        button->setObjectName(u"tagButton%1"_s.arg(tag));
         button->setFontSize(QpPalette::kFontBody);
         button->setTitleColor(QpPalette::kTextDark);
         button->setTitleColor(QpPalette::kTextOnAccent, QpButton::Selected);
@@ -123,22 +125,22 @@ void QpAddNewAddressViewController::viewDidLoad() {
     tagRow->addStretch(1);
     // The custom tag row shows under the tag buttons for the custom tag only.
     column->addSpacing(1);
-    m_tagInputView = QpPage::formSection(column, QStringLiteral("tagInputView"));
-    input(QpPage::formRow(m_tagInputView, QStringLiteral("自定义"), kCaptionWidth, kTagRow), QStringLiteral("最多5个字"), 1001, kTagRow);
+    m_tagInputView = QpPage::formSection(column, u"tagInputView"_s);
+    input(QpPage::formRow(m_tagInputView, u"自定义"_s, kCaptionWidth, kTagRow), u"最多5个字"_s, 1001, kTagRow);
     column->addSpacing(kGroupGap - 1);
 
-    m_defaultView = QpPage::formSection(column, QStringLiteral("defaultView"));
-    QHBoxLayout* defaultRow = QpPage::formRow(m_defaultView, QStringLiteral("设为默认地址"), kDefaultCaptionWidth, kRow);
+    m_defaultView = QpPage::formSection(column, u"defaultView"_s);
+    QHBoxLayout* defaultRow = QpPage::formRow(m_defaultView, u"设为默认地址"_s, kDefaultCaptionWidth, kRow);
     defaultRow->addStretch(1);
     m_switch = new QpSwitch(m_defaultView);
-    m_switch->setObjectName(QStringLiteral("defaultSwitchBtn"));
+    m_switch->setObjectName(u"defaultSwitchBtn"_s);
     m_switch->setOnTintColor(QpPalette::kAccent);
     defaultRow->addWidget(m_switch, 0, Qt::AlignVCenter);
     column->addSpacing(2 * kGroupGap);
 
     auto* saveRow = new QHBoxLayout;
     saveRow->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
-    m_save = QpPage::accentButton(nullptr, QStringLiteral("保存"), QStringLiteral("saveButton"), QpPalette::kFontLargeTitle);
+    m_save = QpPage::accentButton(nullptr, u"保存"_s, u"saveButton"_s, QpPalette::kFontLargeTitle);
     m_save->setFixedHeight(kRow);
     saveRow->addWidget(m_save);
     column->addLayout(saveRow);
@@ -163,7 +165,7 @@ void QpAddNewAddressViewController::viewDidLoad() {
         field(m_addressView, 1001)->setText(a.address.toString());
         m_areaId = a.regionId.has() ? a.regionId.toString() : QString();
         const QString tagName = a.tagName.toString();
-        m_typeTag = tagName == QStringLiteral("单位") ? kTagUnit : tagName == QStringLiteral("家") ? kTagHome : kTagCustom;
+        m_typeTag = tagName == u"单位"_s ? kTagUnit : tagName == u"家"_s ? kTagHome : kTagCustom;
         if (m_typeTag == kTagCustom) field(m_tagInputView, 1001)->setText(tagName);
         if (a.isDefault) {
             m_switch->setOn(true);
@@ -177,7 +179,7 @@ void QpAddNewAddressViewController::viewDidLoad() {
 
 void QpAddNewAddressViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
-    setNavigationTitle(m_isEdit ? QStringLiteral("编辑收货地址") : QStringLiteral("新增地址"));
+    setNavigationTitle(m_isEdit ? u"编辑收货地址"_s : u"新增地址"_s);
     AutoKeyboard(m_scroll);
 }
 
@@ -193,7 +195,7 @@ void QpAddNewAddressViewController::getArea(const QString& area, const QString& 
 
 void QpAddNewAddressViewController::showRegion(const QString& text) {
     if (auto* region = qobject_cast<QpLabel*>(QpViewTag::viewWithTag(m_cityView, 1001))) region->setText(text);
-    if (auto* hint = m_cityView->findChild<QWidget*>(QStringLiteral("regionHint"))) hint->setVisible(text.isEmpty());
+    if (auto* hint = m_cityView->findChild<QWidget*>(u"regionHint"_s)) hint->setVisible(text.isEmpty());
 }
 
 void QpAddNewAddressViewController::switchAction() { m_isDefault = m_switch->isOn(); }
@@ -211,8 +213,8 @@ void QpAddNewAddressViewController::updateTagBtn() {
 }
 
 void QpAddNewAddressViewController::handleAddressTap() {
-    QVariantMap inputs{{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}};
-    if (!QpIsBlank(m_areaId)) inputs.insert(QStringLiteral("areaId"), m_areaId);
+    QVariantMap inputs{{u"delegate"_s, QVariant::fromValue<QObject*>(this)}};
+    if (!QpIsBlank(m_areaId)) inputs.insert(u"areaId"_s, m_areaId);
     QpPushScreen(navigationController(), QpScreens::AreaChoose, inputs);
 }
 
@@ -220,15 +222,15 @@ QString QpAddNewAddressViewController::checkFailure() const {
     const QString name = field(m_receiverView, 1001)->text();
     const QString phone = field(m_receiverView, 1002)->text();
     const QString custom = field(m_tagInputView, 1001)->text();
-    if (QpIsBlank(m_areaId)) return QStringLiteral("请选择城市地区");
-    if (QpIsBlank(field(m_addressView, 1001)->text())) return QStringLiteral("请输入详细地址");
-    if (QpIsBlank(name)) return QStringLiteral("请输入收货人姓名");
-    if (name.size() >= 11) return QStringLiteral("姓名长度不能大于10个字");
-    if (QpIsBlank(phone)) return QStringLiteral("请输入收货人电话");
-    if (!QpIsValidMobileNumber(phone)) return QStringLiteral("请输入正确手机号码");
-    if (phone.size() >= 13) return QStringLiteral("输入正确的手机号码");
-    if (m_typeTag == kTagCustom && QpIsBlank(custom)) return QStringLiteral("请输入自定义标签");
-    if (m_typeTag == kTagCustom && custom.size() > 5) return QStringLiteral("自定义标签长度不能大于5个字");
+    if (QpIsBlank(m_areaId)) return u"请选择城市地区"_s;
+    if (QpIsBlank(field(m_addressView, 1001)->text())) return u"请输入详细地址"_s;
+    if (QpIsBlank(name)) return u"请输入收货人姓名"_s;
+    if (name.size() >= 11) return u"姓名长度不能大于10个字"_s;
+    if (QpIsBlank(phone)) return u"请输入收货人电话"_s;
+    if (!QpIsValidMobileNumber(phone)) return u"请输入正确手机号码"_s;
+    if (phone.size() >= 13) return u"输入正确的手机号码"_s;
+    if (m_typeTag == kTagCustom && QpIsBlank(custom)) return u"请输入自定义标签"_s;
+    if (m_typeTag == kTagCustom && custom.size() > 5) return u"自定义标签长度不能大于5个字"_s;
     return {};
 }
 
@@ -237,20 +239,20 @@ void QpAddNewAddressViewController::saveClick() {
         toast(failure);
         return;
     }
-    const QString tagName = m_typeTag == kTagUnit   ? QStringLiteral("单位")
-                            : m_typeTag == kTagHome ? QStringLiteral("家")
+    const QString tagName = m_typeTag == kTagUnit   ? u"单位"_s
+                            : m_typeTag == kTagHome ? u"家"_s
                                                     : field(m_tagInputView, 1001)->text();
     QLineEdit* postcode = field(m_addressView, 1002);
     if (QpIsBlank(postcode->text())) postcode->setText(QString());
-    QJsonObject body{{QStringLiteral("address"), field(m_addressView, 1001)->text()},
-                     {QStringLiteral("fullName"), field(m_receiverView, 1001)->text()},
-                     {QStringLiteral("phoneNo"), field(m_receiverView, 1002)->text()},
-                     {QStringLiteral("regionId"), m_areaId},
-                     {QStringLiteral("postcode"), postcode->text()},
-                     {QStringLiteral("tagName"), tagName},
-                     {QStringLiteral("isDefault"), m_isDefault}};
+    QJsonObject body{{u"address"_s, field(m_addressView, 1001)->text()},
+                     {u"fullName"_s, field(m_receiverView, 1001)->text()},
+                     {u"phoneNo"_s, field(m_receiverView, 1002)->text()},
+                     {u"regionId"_s, m_areaId},
+                     {u"postcode"_s, postcode->text()},
+                     {u"tagName"_s, tagName},
+                     {u"isDefault"_s, m_isDefault}};
     const bool editing = m_isEdit;
-    if (editing && m_address && m_address->addressId.has()) body.insert(QStringLiteral("addressId"), m_address->addressId.json());
+    if (editing && m_address && m_address->addressId.has()) body.insert(u"addressId"_s, m_address->addressId.json());
     loadingShow();
     QpDispatch::after(kRequestDelayMs, this, [this, body, editing] {
         QpNetworking::instance()->POST(editing ? QpApiAddress::kUpdateUserAddress : QpApiAddress::kAddUserAddress, body,

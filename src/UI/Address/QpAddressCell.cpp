@@ -5,6 +5,8 @@
 #include "QpPalette.h"
 #include <QFontMetrics>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kLineHeight = 22;     // the name line
 constexpr int kCheckSize = 16;
@@ -15,39 +17,39 @@ constexpr int kPhoneWidth = 110;
 QpAddressCell::QpAddressCell(const QString& reuseIdentifier) : QpTableViewCell(Style::Default, reuseIdentifier) {
     setSelectionStyle(SelectionStyle::None);
     m_name = new QpLabel(contentView());
-    m_name->setObjectName(QStringLiteral("nameLable"));
+    m_name->setObjectName(u"nameLable"_s);
     m_name->setFontSize(QpPalette::kFontCaption, true);
     m_name->setTextColor(QpPalette::kTextDark);
-    m_default = new QpLabel(QStringLiteral("默认"), contentView());
-    m_default->setObjectName(QStringLiteral("defaultLable"));
+    m_default = new QpLabel(u"默认"_s, contentView());
+    m_default->setObjectName(u"defaultLable"_s);
     m_default->setFontSize(QpPalette::kFontTag);
     m_default->setTextColor(QpPalette::kTextOnAccent);
     m_default->setTextAlignment(Qt::AlignCenter);
     QpPalette::fillBackground(m_default, QpPalette::kBrandRed);
     m_default->hide();
     m_phone = new QpLabel(contentView());
-    m_phone->setObjectName(QStringLiteral("phoneLable"));
+    m_phone->setObjectName(u"phoneLable"_s);
     m_phone->setFontSize(QpPalette::kFontCaption);
     m_phone->setTextColor(QpPalette::kTextDark);
     m_phone->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_address = new QpLabel(contentView());
-    m_address->setObjectName(QStringLiteral("addressLable"));
+    m_address->setObjectName(u"addressLable"_s);
     m_address->setFont(QpPalette::font(QpPalette::kFontBody));
     m_address->setTextColor(QpPalette::kTextGrey);
     m_address->setNumberOfLines(0);
     m_address->setWordWrap(true);
     m_address->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_check = new QpImageView(QpImages::named(QStringLiteral("ic_selected_y")), contentView());
-    m_check->setObjectName(QStringLiteral("checkImage"));
+    m_check = new QpImageView(QpImages::named(u"ic_selected_y"_s), contentView());
+    m_check->setObjectName(u"checkImage"_s);
     m_check->hide();
 }
 
 QString QpAddressCell::nameText(const QpModelDeliveryAddress& address) {
-    return QStringLiteral("%1(%2)").arg(address.fullName.toString(), address.tagName.toString());
+    return u"%1(%2)"_s.arg(address.fullName.toString(), address.tagName.toString());
 }
 
 QString QpAddressCell::addressText(const QpModelDeliveryAddress& address) {
-    return QStringLiteral("%1%2 %3").arg(address.regionFullName.toString(), address.address.toString(),
+    return u"%1%2 %3"_s.arg(address.regionFullName.toString(), address.address.toString(),
                                          address.postcode.toString());
 }
 

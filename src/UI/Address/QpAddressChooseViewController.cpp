@@ -6,10 +6,12 @@
 #include "QpScreens.h"
 #include "QpTableView.h"
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpAddressChooseViewController, QpStoryboards::Address);
 
 namespace {
-const QString kCell = QStringLiteral("addressCell");
+const QString kCell = u"addressCell"_s;
 }  // namespace
 
 QpAddressChooseViewController::QpAddressChooseViewController() {

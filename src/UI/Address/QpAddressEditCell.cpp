@@ -5,6 +5,8 @@
 #include "QpPalette.h"
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QpButton* barButton(const QString& title, const QString& name, QWidget* parent) {
     auto* button = new QpButton(title, parent);
@@ -15,13 +17,13 @@ QpButton* barButton(const QString& title, const QString& name, QWidget* parent) 
 }
 }  // namespace
 
-QpAddressEditCell::QpAddressEditCell() : QpAddressCell(QStringLiteral("QpAddressEditCell")) {
-    m_defaultButton = barButton(QStringLiteral("设为默认"), QStringLiteral("defaultBtn"), contentView());
-    m_defaultButton->setTitle(QStringLiteral("默认地址"), QpButton::Selected);
+QpAddressEditCell::QpAddressEditCell() : QpAddressCell(u"QpAddressEditCell"_s) {
+    m_defaultButton = barButton(u"设为默认"_s, u"defaultBtn"_s, contentView());
+    m_defaultButton->setTitle(u"默认地址"_s, QpButton::Selected);
     m_defaultButton->setTitleColor(QpPalette::kBrandRed, QpButton::Selected);
     m_defaultButton->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_edit = barButton(QStringLiteral("编辑"), QStringLiteral("editBtn"), contentView());
-    m_delete = barButton(QStringLiteral("删除"), QStringLiteral("deleteBtn"), contentView());
+    m_edit = barButton(u"编辑"_s, u"editBtn"_s, contentView());
+    m_delete = barButton(u"删除"_s, u"deleteBtn"_s, contentView());
     connect(m_defaultButton, &QAbstractButton::clicked, this, [this] {
         if (m_delegate) m_delegate->defaultClick(m_indexPath);
     });
@@ -43,8 +45,8 @@ void QpAddressEditCell::setAddress(const QpModelDeliveryAddress& address, const 
 void QpAddressEditCell::askDelete() {
     QPointer<QpAddressEditCell> self(this);
     const QpIndexPath indexPath = m_indexPath;
-    QpAlertView::alert(QStringLiteral("提示"), QStringLiteral("是否删除该地址？"), QStringLiteral("取消"),
-                       {QStringLiteral("确认")})
+    QpAlertView::alert(u"提示"_s, u"是否删除该地址？"_s, u"取消"_s,
+                       {u"确认"_s})
         ->show([self, indexPath](int index) {
             if (index == 1 && self && self->m_delegate) self->m_delegate->deleteClick(indexPath);
         });

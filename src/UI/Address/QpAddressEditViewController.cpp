@@ -8,10 +8,12 @@
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpAddressEditViewController, QpStoryboards::Address);
 
 namespace {
-const QString kCell = QStringLiteral("QpAddressEditCell");
+const QString kCell = u"QpAddressEditCell"_s;
 
 // A value of the address for a request body; absent values are left out.
 void put(QJsonObject& body, const char* key, const QpValue& value) {
@@ -71,7 +73,7 @@ void QpAddressEditViewController::defaultClick(const QpIndexPath& indexPath) {
     put(body, "addressId", address->addressId);
     put(body, "postcode", address->postcode);
     put(body, "tagName", address->tagName);
-    body.insert(QStringLiteral("isDefault"), true);
+    body.insert(u"isDefault"_s, true);
     const QpValue addressId = address->addressId;
     loadingShow();
     QpDispatch::after(kRequestDelayMs, this, [this, body, addressId, wasDefault] {

@@ -10,6 +10,8 @@
 #include "QpTableView.h"
 #include "QpTypedRequest.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kAddBarHeight = 60;
 }  // namespace
@@ -20,12 +22,12 @@ void QpAddressListViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
     m_table = new QpTableView(QpTableView::Style::Grouped, this);
-    m_table->setObjectName(QStringLiteral("addressTable"));
+    m_table->setObjectName(u"addressTable"_s);
     m_table->setBackgroundColor(QpPalette::kPageGrey);
     m_table->setDataSource(this);
     m_table->setDelegate(this);
-    m_add = new QpButton(QStringLiteral("新增收货地址"), this);
-    m_add->setObjectName(QStringLiteral("addButton"));
+    m_add = new QpButton(u"新增收货地址"_s, this);
+    m_add->setObjectName(u"addButton"_s);
     m_add->setFontSize(QpPalette::kFontLargeTitle);
     m_add->setBackgroundColor(QpPalette::kBrandRed);
     m_add->setTitleColor(QpPalette::kTextOnAccent);
@@ -74,19 +76,19 @@ void QpAddressListViewController::applyAnswer(const QpModelRef<QpModelUserAddres
         if (!m_addresses.isEmpty())
             clearListTypeView(m_table);
         else
-            addListTypeView(m_table, 1, QStringLiteral("ic_tt_nb"), QStringLiteral("没有有用收货地址"), QString(), [] {});
+            addListTypeView(m_table, 1, u"ic_tt_nb"_s, u"没有有用收货地址"_s, QString(), [] {});
         return;
     }
     m_table->reloadData();
-    addListTypeView(m_table, 0, QStringLiteral("ic_nosignal"), QStringLiteral("网络请求失败"),
-                    QStringLiteral("点击屏幕，重新加载"), guarded([this] { getAddressInfo(); }));
+    addListTypeView(m_table, 0, u"ic_nosignal"_s, u"网络请求失败"_s,
+                    u"点击屏幕，重新加载"_s, guarded([this] { getAddressInfo(); }));
 }
 
 void QpAddressListViewController::addClick() { openForm(false, {}, m_addresses.isEmpty()); }
 
 void QpAddressListViewController::openForm(bool isEdit, const QpModelRef<QpModelDeliveryAddress>& address,
                                            bool firbidenDefault) {
-    QVariantMap inputs{{QStringLiteral("isEdit"), isEdit}, {QStringLiteral("isFirbidenDefault"), firbidenDefault}};
-    if (address) inputs.insert(QStringLiteral("deliverAddress"), QVariant::fromValue(address));
+    QVariantMap inputs{{u"isEdit"_s, isEdit}, {u"isFirbidenDefault"_s, firbidenDefault}};
+    if (address) inputs.insert(u"deliverAddress"_s, QVariant::fromValue(address));
     QpPushScreen(navigationController(), QpScreens::AddressForm, inputs);
 }

@@ -6,11 +6,13 @@
 #include "QpScreens.h"
 #include "QpUtility.h"
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpCityChooseViewController, QpStoryboards::Address);
 
-const QString QpCityChooseViewController::kProvincePlaceholder = QStringLiteral("选择省份");
-const QString QpCityChooseViewController::kCityPlaceholder = QStringLiteral("选择城市");
-const QString QpCityChooseViewController::kAreaPlaceholder = QStringLiteral("选择区域");
+const QString QpCityChooseViewController::kProvincePlaceholder = u"选择省份"_s;
+const QString QpCityChooseViewController::kCityPlaceholder = u"选择城市"_s;
+const QString QpCityChooseViewController::kAreaPlaceholder = u"选择区域"_s;
 
 namespace {
 const QString kPlaceholders[3] = {QpCityChooseViewController::kProvincePlaceholder,
@@ -40,7 +42,7 @@ void QpCityChooseViewController::viewDidLoad() {
 
 void QpCityChooseViewController::viewWillAppear(bool animated) {
     QpRegionMenuViewController::viewWillAppear(animated);
-    setNavigationTitle(QStringLiteral("选择城市"));
+    setNavigationTitle(u"选择城市"_s);
 }
 
 void QpCityChooseViewController::blankStart() {
@@ -113,7 +115,7 @@ void QpCityChooseViewController::menuDidSelectRowAtIndexPath(QpDropDownMenu*, in
     const QString province = m_columns[0].value(m_rows[0])->regionName.toString();
     const QString city = m_columns[1].value(m_rows[1])->regionName.toString();
     if (auto* delegate = dynamic_cast<AreaChooseDelegate*>(m_delegate.data()))
-        delegate->getArea(QStringLiteral("%1/%2/%3").arg(province, city, chosen->regionName.toString()),
+        delegate->getArea(u"%1/%2/%3"_s.arg(province, city, chosen->regionName.toString()),
                           chosen->regionId.toString());
     if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
 }

@@ -4,6 +4,8 @@
 #include "QpPalette.h"
 #include <QFontMetrics>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kLine = 20;
 
@@ -15,19 +17,19 @@ int addressHeight(const QString& address, int width) {
 }
 }  // namespace
 
-QpPickAddressCell::QpPickAddressCell() : QpTableViewCell(Style::Default, QStringLiteral("pickUpaddressCell")) {
-    m_name = QpLabel::styled(contentView(), QStringLiteral("nameLable"), QpPalette::kFontCaption, QpPalette::kTextDark);
+QpPickAddressCell::QpPickAddressCell() : QpTableViewCell(Style::Default, u"pickUpaddressCell"_s) {
+    m_name = QpLabel::styled(contentView(), u"nameLable"_s, QpPalette::kFontCaption, QpPalette::kTextDark);
     m_name->setFontSize(QpPalette::kFontCaption, true);
-    m_address = QpLabel::styled(contentView(), QStringLiteral("addressLable"), QpPalette::kFontBody, QpPalette::kTextGrey);
+    m_address = QpLabel::styled(contentView(), u"addressLable"_s, QpPalette::kFontBody, QpPalette::kTextGrey);
     m_address->setFont(QpPalette::font(QpPalette::kFontBody));
     m_address->setNumberOfLines(0);
     m_address->setWordWrap(true);
     m_address->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_openTime = QpLabel::styled(contentView(), QStringLiteral("openTimeLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_phone = QpLabel::styled(contentView(), QStringLiteral("phoneLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_openTime = QpLabel::styled(contentView(), u"openTimeLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_phone = QpLabel::styled(contentView(), u"phoneLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_phone->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_phoneView = new QpButton(QStringLiteral("拨打"), contentView());
-    m_phoneView->setObjectName(QStringLiteral("phoneView"));
+    m_phoneView = new QpButton(u"拨打"_s, contentView());
+    m_phoneView->setObjectName(u"phoneView"_s);
     m_phoneView->setFontSize(QpPalette::kFontBody);
     m_phoneView->setTitleColor(QpPalette::kBrandRed);
     connect(m_phoneView, &QAbstractButton::clicked, this, [this] {
@@ -45,7 +47,7 @@ void QpPickAddressCell::setPlace(const QpModelPickUpItem& place, const QpIndexPa
     m_name->setText(place.name.toString());
     m_phone->setText(place.phoneNums.toString());
     m_address->setText(place.address.toString());
-    m_openTime->setText(QStringLiteral("营业时间：%1").arg(place.openTime.toString()));
+    m_openTime->setText(u"营业时间：%1"_s.arg(place.openTime.toString()));
     m_indexPath = indexPath;
     m_delegate = delegate;
     layoutParts();

@@ -13,10 +13,12 @@
 #include "QpUtility.h"
 #include <QJsonValue>
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpPickUpPlaceViewController, QpStoryboards::Address);
 
 namespace {
-const QString kCell = QStringLiteral("pickUpaddressCell");
+const QString kCell = u"pickUpaddressCell"_s;
 }  // namespace
 
 QpPickUpPlaceViewController::QpPickUpPlaceViewController() { setObjectName(QpScreens::PickUpPlace.nameString()); }
@@ -25,9 +27,9 @@ void QpPickUpPlaceViewController::viewDidLoad() {
     QpRegionMenuViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
     m_bgView = new QWidget(this);
-    m_bgView->setObjectName(QStringLiteral("bgView"));
+    m_bgView->setObjectName(u"bgView"_s);
     m_table = new QpTableView(QpTableView::Style::Plain, this);
-    m_table->setObjectName(QStringLiteral("tableView"));
+    m_table->setObjectName(u"tableView"_s);
     m_table->registerCell(kCell, [] { return new QpPickAddressCell; });
     m_table->setDataSource(this);
     m_table->setDelegate(this);
@@ -42,7 +44,7 @@ void QpPickUpPlaceViewController::viewDidLoad() {
         m_columns[1] << city;
         m_columns[2] = QpPersistence::instance()->districts(city->regionId.toLongLong());
     }
-    m_columns[2].prepend(namedRegion(QStringLiteral("全部区域"), kAllDistricts));
+    m_columns[2].prepend(namedRegion(u"全部区域"_s, kAllDistricts));
     m_rows[0] = m_rows[1] = m_rows[2] = 0;
     m_bgView->setGeometry(0, 0, width(), QpDropDownMenu::kHeight);
     createMenu(m_bgView);   // shows the titles, which chooses "全部区域" and loads its places
@@ -50,7 +52,7 @@ void QpPickUpPlaceViewController::viewDidLoad() {
 
 void QpPickUpPlaceViewController::viewWillAppear(bool animated) {
     QpRegionMenuViewController::viewWillAppear(animated);
-    setNavigationTitle(m_canChoose ? QStringLiteral("选择自提点") : QStringLiteral("查看自提点"));
+    setNavigationTitle(m_canChoose ? u"选择自提点"_s : u"查看自提点"_s);
 }
 
 void QpPickUpPlaceViewController::resizeEvent(QResizeEvent* event) {
@@ -66,9 +68,9 @@ void QpPickUpPlaceViewController::menuDidSelectRowAtIndexPath(QpDropDownMenu*, i
 }
 
 void QpPickUpPlaceViewController::loadPlaces(const QpModelRef<QpModelRegion>& district) {
-    QJsonObject body{{QStringLiteral("merchantId"), QJsonValue::fromVariant(m_merchantId)}};
-    if (district->regionId.has()) body.insert(QStringLiteral("regionId"), district->regionId.json());
-    if (body.value(QStringLiteral("merchantId")).isNull()) body.remove(QStringLiteral("merchantId"));
+    QJsonObject body{{u"merchantId"_s, QJsonValue::fromVariant(m_merchantId)}};
+    if (district->regionId.has()) body.insert(u"regionId"_s, district->regionId.json());
+    if (body.value(u"merchantId"_s).isNull()) body.remove(u"merchantId"_s);
     loadingShow();
     QpDispatch::after(kRequestDelayMs, this, [this, body] {
         QpNetworking::instance()->POST(QpApiPickUp::kGetPickUPList, body,

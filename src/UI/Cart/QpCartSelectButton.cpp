@@ -2,9 +2,11 @@
 #include "QpButton.h"
 #include "QpImages.h"
 
+using namespace Qt::StringLiterals;
+
 QpButton* QpCartSelectButton::make(QWidget* parent) {
     auto* button = new QpButton(parent);
-    button->setImage(QpImages::named(QStringLiteral("ic_selected_cg")));
-    button->setImage(QpImages::named(QStringLiteral("ic_selected_cy")), QpButton::Selected);
+    button->setImage(QpImages::named(u"ic_selected_cg"_s));
+    button->setImage(QpImages::named(u"ic_selected_cy"_s), QpButton::Selected);
     return button;
 }

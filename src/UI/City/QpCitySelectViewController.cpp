@@ -18,11 +18,13 @@
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpCitySelectViewController, QpStoryboards::City);
 
 namespace {
-const QString kCell = QStringLiteral("TableViewCellId");
-const QString kTickName = QStringLiteral("qpCityTick");
+const QString kCell = u"TableViewCellId"_s;
+const QString kTickName = u"qpCityTick"_s;
 constexpr int kTickSize = 14;
 constexpr int kIndexBarWidth = QpPalette::kMarginWide;
 constexpr int kHeaderHeight = 42;
@@ -40,7 +42,7 @@ QpCitySelectViewController::CityList refs(const QpModelList<QpModelCityItem>& li
 class CityCell : public QpTableViewCell {
 public:
     CityCell() : QpTableViewCell(Style::Default, kCell) {
-        m_tick = new QpImageView(QpImages::named(QStringLiteral("ic_selected_y")), contentView());
+        m_tick = new QpImageView(QpImages::named(u"ic_selected_y"_s), contentView());
         m_tick->setObjectName(kTickName);
         m_tick->hide();
     }
@@ -66,8 +68,8 @@ void QpCitySelectViewController::group(const CityList& cities, QStringList* sect
 }
 
 void QpCitySelectViewController::setCity(const QString& cityId, const QString& cityName) {
-    const QString id = QpIsBlank(cityId) ? QStringLiteral("2") : cityId;
-    const QString name = QpIsBlank(cityName) ? QStringLiteral("上海市") : cityName;
+    const QString id = QpIsBlank(cityId) ? u"2"_s : cityId;
+    const QString name = QpIsBlank(cityName) ? u"上海市"_s : cityName;
     QpUtility::setCity(id, name);
     QpNetworking::instance()->setCity(id);
 }
@@ -76,15 +78,15 @@ void QpCitySelectViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kWhite);
     m_table = new QpTableView(QpTableView::Style::Plain, this);
-    m_table->setObjectName(QStringLiteral("qpCityTable"));
+    m_table->setObjectName(u"qpCityTable"_s);
     m_table->registerCell(kCell, [] { return new CityCell; });
     m_table->setDataSource(this);
     m_table->setDelegate(this);
     m_indexBar = new QpTableViewIndexBar(this);
-    m_indexBar->setObjectName(QStringLiteral("qpCityIndexBar"));
+    m_indexBar->setObjectName(u"qpCityIndexBar"_s);
     m_indexBar->setTextColor(QpPalette::kTextGrey);
     m_flotage = new QpLabel(this);
-    m_flotage->setObjectName(QStringLiteral("qpCityFlotage"));
+    m_flotage->setObjectName(u"qpCityFlotage"_s);
     m_flotage->setFontSize(QpPalette::kFontHeadline, true);
     m_flotage->setTextColor(QpPalette::kTextOnAccent);
     m_flotage->setTextAlignment(Qt::AlignCenter);
@@ -101,20 +103,20 @@ void QpCitySelectViewController::viewDidLoad() {
 
 void QpCitySelectViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
-    setNavigationTitle(QStringLiteral("选择"));
+    setNavigationTitle(u"选择"_s);
 }
 
 void QpCitySelectViewController::createTableHeaderView() {
     auto* container = new QWidget;
-    container->setObjectName(QStringLiteral("qpCityHeader"));
+    container->setObjectName(u"qpCityHeader"_s);
     container->resize(QpScreen::width(), kHeaderHeight);
     QpPalette::fillBackground(container, QpPalette::kPageGrey);
-    auto* caption = new QpLabel(QStringLiteral("当前定位城市"), container);
+    auto* caption = new QpLabel(u"当前定位城市"_s, container);
     caption->setTextColor(QpPalette::kTextGrey);
     caption->setFontSize(QpPalette::kFontBody);
     caption->setGeometry(QpPalette::kMarginWide, 0, 100, kHeaderHeight);
     m_currentCity = new QpLabel(container);
-    m_currentCity->setObjectName(QStringLiteral("qpCityCurrent"));
+    m_currentCity->setObjectName(u"qpCityCurrent"_s);
     m_currentCity->setTextColor(QpPalette::kTextDark);
     m_currentCity->setFontSize(QpPalette::kFontCaption, true);
     m_currentCity->setGeometry(QpPalette::kMarginWide + 100, 0, QpScreen::width() - 140, kHeaderHeight);

@@ -7,6 +7,8 @@
 #include "QpViewController.h"
 #include "QpWindow.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // The newest live delegate.
 QPointer<AppDelegate>& current() {
@@ -15,7 +17,7 @@ QPointer<AppDelegate>& current() {
 }
 }
 
-const QString AppDelegate::kLanguageTypeKey = QStringLiteral("languageType");
+const QString AppDelegate::kLanguageTypeKey = u"languageType"_s;
 
 AppDelegate::AppDelegate(QObject* parent) : QObject(parent), m_previous(current()) {
     current() = this;
@@ -43,12 +45,12 @@ AppDelegate* AppDelegate::sharedDelegate() {
 void AppDelegate::initLanguage() {
     const QVariant stored = QpUserDefaults::standard().objectForKey(kLanguageTypeKey);
     m_languageType = QpIntString(stored).toLongLong();
-    m_chineselanguage = loadStringTable(QStringLiteral("chinese"));
-    m_englishlanguage = loadStringTable(QStringLiteral("english"));
+    m_chineselanguage = loadStringTable(u"chinese"_s);
+    m_englishlanguage = loadStringTable(u"english"_s);
 }
 
 std::optional<QpStringTable> AppDelegate::loadStringTable(const QString& name) {
-    const QByteArray data = QpBundle::dataForResource(name, QStringLiteral("strings"));
+    const QByteArray data = QpBundle::dataForResource(name, u"strings"_s);
     if (data.isEmpty()) return std::nullopt;
     return stringTableFromData(data);
 }

@@ -10,6 +10,8 @@
 #include "QpShareView.h"
 #include "QpUserDefaults.h"
 
+using namespace Qt::StringLiterals;
+
 bool AppDelegate::didFinishLaunching(const QVariantMap& launchOptions) {
     QpLog::initLogSetting();
     QpNetworking::instance();
@@ -22,7 +24,7 @@ bool AppDelegate::didFinishLaunching(const QVariantMap& launchOptions) {
     QpUserDefaults::standard().setObject(QString::number(1), kLanguageTypeKey);
     initLanguage();
     // Sharing: the messaging application's client, and the one share sheet with this delegate.
-    if (!QpMessagingClient::registerApp(messagingAppId())) QpLog::warn(QStringLiteral("messaging client not registered"));
+    if (!QpMessagingClient::registerApp(messagingAppId())) QpLog::warn(u"messaging client not registered"_s);
     if (!m_shareView) {
         QpShareView* sheet = QpShareView::viewFromNIB();   // shown over the key window, owned by this delegate
         sheet->setDelegate(this);
@@ -31,7 +33,7 @@ bool AppDelegate::didFinishLaunching(const QVariantMap& launchOptions) {
     }
     // The payment provider's cashier has its results signed by the provider's signing service.
     QpPaymentClient::setSigner(
-        QpPaymentClient::serviceSigner(QUrl(QpSetting::settingValue(QStringLiteral("payment-provider-sign-url")).toString())));
+        QpPaymentClient::serviceSigner(QUrl(QpSetting::settingValue(u"payment-provider-sign-url"_s).toString())));
     QpApplication::setApplicationIconBadgeNumber(0);
     return true;
 }

@@ -6,6 +6,8 @@
 #include "QpScreenLookup.h"
 #include "QpViewController.h"
 
+using namespace Qt::StringLiterals;
+
 void AppDelegate::pushOnCurrentTab(QpViewController* controller) {
     FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
     QpNavigationController* nav = frame ? frame->getNavigationController() : nullptr;
@@ -21,13 +23,13 @@ void AppDelegate::pushOnCurrentTab(QpViewController* controller) {
 void AppDelegate::showSignIn(bool forceSetGesture, bool setGesture) {
     FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
     QVariantMap inputs;
-    if (setGesture) inputs.insert(QStringLiteral("needSetGestrue"), forceSetGesture);
+    if (setGesture) inputs.insert(u"needSetGestrue"_s, forceSetGesture);
     QpPushScreen(frame ? frame->getNavigationController() : nullptr, QpScreens::LoginSignin, inputs);
 }
 
 void AppDelegate::showGesture() {
     FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
-    QpPushScreen(frame ? frame->getNavigationController() : nullptr, QpScreens::LoginGesture, {{QStringLiteral("type"), 1}});
+    QpPushScreen(frame ? frame->getNavigationController() : nullptr, QpScreens::LoginGesture, {{u"type"_s, 1}});
 }
 
 void AppDelegate::showHome() { QpRootFrame::toHomeTab(); }

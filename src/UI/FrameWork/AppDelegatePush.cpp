@@ -14,6 +14,8 @@
 #include "QpUtility.h"
 #include "QpViewController.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr double kBannerSeconds = 3.0;
@@ -31,9 +33,9 @@ QpValue entry(const QVariantMap& payload, const QString& key) {
 
 // "aps" -> "alert" when it is text; absent otherwise.
 QpText alertText(const QVariantMap& payload) {
-    const QVariant aps = payload.value(QStringLiteral("aps"));
+    const QVariant aps = payload.value(u"aps"_s);
     if (aps.typeId() != QMetaType::QVariantMap && aps.typeId() != QMetaType::QVariantHash) return {};
-    const QVariant alert = aps.toMap().value(QStringLiteral("alert"));
+    const QVariant alert = aps.toMap().value(u"alert"_s);
     return alert.typeId() == QMetaType::QString ? QpText(alert.toString()) : QpText();
 }
 
@@ -42,28 +44,28 @@ QpNumber integerNumber(const QpValue& value) { return value.has() ? QpNumber(val
 
 // A message when "pushType" is missing or holds nothing but blanks; a business notification otherwise.
 QpModelRef<QpModelBase> pushModelFromPayload(const QVariantMap& payload) {
-    const QString pushType = entry(payload, QStringLiteral("pushType")).toString();
+    const QString pushType = entry(payload, u"pushType"_s).toString();
     if (pushType.trimmed().isEmpty()) {
         QpModelRef<QpModelPushMessage> message;
         QpModelPushMessage& m = message.edit();
         m.messageTitle = alertText(payload);
-        m.messageId = integerNumber(entry(payload, QStringLiteral("messageId")));
-        m.messageType = integerNumber(entry(payload, QStringLiteral("messageType")));
-        m.userId = QpText(entry(payload, QStringLiteral("userId")));
-        m.expireTime = QpNumber(entry(payload, QStringLiteral("expireTime")));
+        m.messageId = integerNumber(entry(payload, u"messageId"_s));
+        m.messageType = integerNumber(entry(payload, u"messageType"_s));
+        m.userId = QpText(entry(payload, u"userId"_s));
+        m.expireTime = QpNumber(entry(payload, u"expireTime"_s));
         return message;
     }
     QpModelRef<QpModelPushNotification> notification;
     QpModelPushNotification& n = notification.edit();
     n.messageTitle = alertText(payload);
-    n.messageId = QpText(entry(payload, QStringLiteral("messageId")));
-    n.pushType = QpText(entry(payload, QStringLiteral("pushType")));
-    n.operate = QpText(entry(payload, QStringLiteral("operate")));
-    n.type = QpText(entry(payload, QStringLiteral("type")));
-    n.orderId = QpText(entry(payload, QStringLiteral("orderId")));
-    n.orderStatus = entry(payload, QStringLiteral("orderStatus")).toLongLong();
-    n.bindType = entry(payload, QStringLiteral("bindType")).toLongLong();
-    n.orderType = entry(payload, QStringLiteral("orderType")).toLongLong();
+    n.messageId = QpText(entry(payload, u"messageId"_s));
+    n.pushType = QpText(entry(payload, u"pushType"_s));
+    n.operate = QpText(entry(payload, u"operate"_s));
+    n.type = QpText(entry(payload, u"type"_s));
+    n.orderId = QpText(entry(payload, u"orderId"_s));
+    n.orderStatus = entry(payload, u"orderStatus"_s).toLongLong();
+    n.bindType = entry(payload, u"bindType"_s).toLongLong();
+    n.orderType = entry(payload, u"orderType"_s).toLongLong();
     return notification;
 }
 }

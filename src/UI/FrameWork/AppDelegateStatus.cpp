@@ -13,13 +13,15 @@
 #include "QpWindow.h"
 #include <QUrlQuery>
 
+using namespace Qt::StringLiterals;
+
 void AppDelegate::toast(const QString& message) {
     if (QpWindow* w = shownWindow()) QpHud::toastMessage(message, w);
 }
 
 bool AppDelegate::handleNetWorkingError(QpResponse& response, const QpError& error) {
     if (error) {
-        toast(QStringLiteral("未能连接到服务器"));
+        toast(u"未能连接到服务器"_s);
         return true;
     }
     const int status = response.status();
@@ -71,7 +73,7 @@ QString AppDelegate::downloadLink(const QString& downloadUrl) {
         return {};
     // The address goes in as one escaped query value, so it cannot add parameters of its own.
     const QString escaped = QString::fromLatin1(QUrl::toPercentEncoding(downloadUrl));
-    return QStringLiteral("itms-services:///?action=download-manifest;url=%1").arg(escaped);
+    return u"itms-services:///?action=download-manifest;url=%1"_s.arg(escaped);
 }
 
 void AppDelegate::checkUpdateAndService(bool quiet, std::function<void(bool)> complete) {
@@ -82,7 +84,7 @@ void AppDelegate::checkUpdateAndService(bool quiet, std::function<void(bool)> co
             if (complete) complete(false);
             return;
         }
-        const QJsonObject body{{QStringLiteral("os"), QpUtility::getOS().toInt()}};
+        const QJsonObject body{{u"os"_s, QpUtility::getOS().toInt()}};
         QpNetworking::instance()->POST(
             QpApiSystem::kCheckUpdate, body,
             [self, quiet, complete](const QpModelRef<QpModelCheckUpdate>& answer, const QpError& error,
@@ -93,7 +95,7 @@ void AppDelegate::checkUpdateAndService(bool quiet, std::function<void(bool)> co
                     return;
                 }
                 if (!answer->hasNewVersion) {
-                    if (!quiet) self->toast(QStringLiteral("当前已经是最新版本"));
+                    if (!quiet) self->toast(u"当前已经是最新版本"_s);
                     if (complete) complete(true);
                     return;
                 }
@@ -101,17 +103,17 @@ void AppDelegate::checkUpdateAndService(bool quiet, std::function<void(bool)> co
                 const QString versionNo = info.versionNo.toString();
                 QString message;
                 if (versionNo.isEmpty()) {
-                    message = QStringLiteral("有新的版本，是否要更新到最新版本？");
+                    message = u"有新的版本，是否要更新到最新版本？"_s;
                 } else {
-                    message = QStringLiteral("发现新版本V%1，是否下载更新？").arg(versionNo);
+                    message = u"发现新版本V%1，是否下载更新？"_s.arg(versionNo);
                     if (info.appVersionDescription.has())
                         message += QLatin1Char('\n') + info.appVersionDescription.toString();
                 }
                 const bool force = answer->isForce;
                 const QString downloadUrl = info.downloadUrl.toString();
-                QpAlertView* alert = QpAlertView::alert(QStringLiteral("提示"), message,
-                                                        force ? QString() : QStringLiteral("取消"),
-                                                        {QStringLiteral("确定")});
+                QpAlertView* alert = QpAlertView::alert(u"提示"_s, message,
+                                                        force ? QString() : u"取消"_s,
+                                                        {u"确定"_s});
                 const int downloadIndex = force ? 0 : 1;
                 alert->show([downloadUrl, downloadIndex](int index) {
                     if (index != downloadIndex) return;

@@ -9,18 +9,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpLaunchGuildLineViewController, QpStoryboards::Guide);
 
 void QpLaunchGuildLineViewController::viewDidLoad() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 0, 40, 80);
     layout->addStretch(3);
-    auto* headline = new QpLabel(QStringLiteral("福利 · 生活 · 支付"), this);
-    headline->setObjectName(QStringLiteral("qpGuideHeadline"));
+    auto* headline = new QpLabel(u"福利 · 生活 · 支付"_s, this);
+    headline->setObjectName(u"qpGuideHeadline"_s);
     headline->setAlignment(Qt::AlignCenter);
     headline->setTextColor(QpPalette::kTextOnAccent);
     headline->setFontSize(QpPalette::kFontHeadline, true);
-    auto* line = new QpLabel(QStringLiteral("扫码付款、积分消费、订单随时掌握"), this);
+    auto* line = new QpLabel(u"扫码付款、积分消费、订单随时掌握"_s, this);
     line->setAlignment(Qt::AlignCenter);
     line->setTextColor(QpPalette::kGuideLine);
     line->setFontSize(QpPalette::kFontCaption);
@@ -28,13 +30,13 @@ void QpLaunchGuildLineViewController::viewDidLoad() {
     layout->addSpacing(12);
     layout->addWidget(line);
     layout->addStretch(4);
-    m_button = new QPushButton(QStringLiteral("立即体验"), this);
-    m_button->setObjectName(QStringLiteral("qpGuideButton"));
+    m_button = new QPushButton(u"立即体验"_s, this);
+    m_button->setObjectName(u"qpGuideButton"_s);
     m_button->setFixedHeight(QpPalette::kBarHeight);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setFont(QpPalette::font(QpPalette::kFontLargeTitle, true));
     // A white pill with the brand red title (the one style sheet left: a push button's rounded ground).
-    m_button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;}")
+    m_button->setStyleSheet(u"QPushButton{background:%1;color:%2;border:none;border-radius:%3px;}"_s
                                 .arg(QpPalette::kWhite.name(), QpPalette::kBrandRed.name())
                                 .arg(QpPalette::kBarHeight / 2));
     layout->addWidget(m_button);

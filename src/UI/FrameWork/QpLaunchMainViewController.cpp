@@ -17,7 +17,9 @@
 #include <QPainterPath>
 #include <QTimer>
 
-const QString QpLaunchMainViewController::kUserGuildKey = QStringLiteral("user_guild");
+using namespace Qt::StringLiterals;
+
+const QString QpLaunchMainViewController::kUserGuildKey = u"user_guild"_s;
 
 namespace {
 // The launch picture: the brand mark and name, drawn in the accent colour.
@@ -42,19 +44,19 @@ QPixmap launchPicture(int width, qreal dpr) {
     f.setBold(true);
     p.setFont(f);
     p.setPen(QpPalette::kTextDark);
-    p.drawText(QRectF(0, mark + height * 0.08, width, height * 0.25), Qt::AlignCenter, QStringLiteral("岚禾悦享"));
+    p.drawText(QRectF(0, mark + height * 0.08, width, height * 0.25), Qt::AlignCenter, u"岚禾悦享"_s);
     f.setPixelSize(int(height * 0.08));
     f.setBold(false);
     p.setFont(f);
     p.setPen(QpPalette::kTextGrey);
-    p.drawText(QRectF(0, mark + height * 0.3, width, height * 0.15), Qt::AlignCenter, QStringLiteral("员工福利 · 生活消费 · 扫码支付"));
+    p.drawText(QRectF(0, mark + height * 0.3, width, height * 0.15), Qt::AlignCenter, u"员工福利 · 生活消费 · 扫码支付"_s);
     return pm;
 }
 }  // namespace
 
 void QpLaunchMainViewController::viewDidLoad() {
     m_image = new QLabel(this);
-    m_image->setObjectName(QStringLiteral("qpLaunchImage"));
+    m_image->setObjectName(u"qpLaunchImage"_s);
     m_image->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // The picture is drawn once the view has its real size (resizeEvent).
     appMainEntry();
@@ -105,8 +107,8 @@ bool QpLaunchMainViewController::guideIsDue(const QString& recorded, const QStri
     const QStringList a = recorded.split(QLatin1Char('.'));
     const QStringList b = current.split(QLatin1Char('.'));
     for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
-        const QString x = a.value(i, QStringLiteral("0"));
-        const QString y = b.value(i, QStringLiteral("0"));
+        const QString x = a.value(i, u"0"_s);
+        const QString y = b.value(i, u"0"_s);
         bool xNumber = false, yNumber = false;
         const qulonglong xn = x.toULongLong(&xNumber);
         const qulonglong yn = y.toULongLong(&yNumber);
@@ -144,7 +146,7 @@ public:
             (watched == m_frame || m_frame->isAncestorOf(static_cast<QWidget*>(watched)))) {
             qApp->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                QpLog::info(QStringLiteral("main frame painted"));
+                QpLog::info(u"main frame painted"_s);
                 deleteLater();
             });
         }
@@ -165,7 +167,7 @@ void QpLaunchMainViewController::goToMainFrame() {
         delete frame;
         return;
     }
-    QpLog::info(QStringLiteral("main frame shown"));
+    QpLog::info(u"main frame shown"_s);
     new QpFirstPaintLog(frame);
     // The launch page leaves with the old root; nothing may run on it after this line.
     window->setRootViewController(frame);

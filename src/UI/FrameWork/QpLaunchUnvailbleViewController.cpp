@@ -4,6 +4,8 @@
 #include "QpWebView.h"
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpLaunchUnvailbleViewController, QpStoryboards::Launch);
 
 void QpLaunchUnvailbleViewController::viewDidLoad() {
@@ -16,5 +18,5 @@ void QpLaunchUnvailbleViewController::viewDidLoad() {
 
 void QpLaunchUnvailbleViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
-    setNavigationTitle(QStringLiteral("系统升级"));
+    setNavigationTitle(u"系统升级"_s);
 }

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVariantAnimation>
 
+using namespace Qt::StringLiterals;
+
 const QColor QpTabBarView::kSelectedColor = QpPalette::kBrandRed;
 const QColor QpTabBarView::kUnselectedColor = QpPalette::kTextGrey;
 
@@ -30,26 +32,26 @@ void setTitleColor(QLabel* title, const QColor& color) {
 }  // namespace
 
 QpTabBarView::QpTabBarView(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("qpTabBarView"));
+    setObjectName(u"qpTabBarView"_s);
     setFixedHeight(kHeight);
-    m_imageArray = {QStringLiteral("ic_home"), QStringLiteral("ic_category"), QStringLiteral("ic_shoppingcart"),
-                    QStringLiteral("ic_user")};
-    m_titleArray = {tabTitle(QStringLiteral("Home"), QStringLiteral("首页")), QStringLiteral("分类"),
-                    tabTitle(QStringLiteral("Cart"), QStringLiteral("购物车")),
-                    tabTitle(QStringLiteral("Mine"), QStringLiteral("我的"))};
+    m_imageArray = {u"ic_home"_s, u"ic_category"_s, u"ic_shoppingcart"_s,
+                    u"ic_user"_s};
+    m_titleArray = {tabTitle(u"Home"_s, u"首页"_s), u"分类"_s,
+                    tabTitle(u"Cart"_s, u"购物车"_s),
+                    tabTitle(u"Mine"_s, u"我的"_s)};
     for (int i = 0; i < 4; ++i) {
         auto* item = new QWidget(this);
         item->setProperty("tag", i);
-        item->setObjectName(QStringLiteral("qpTabItem%1").arg(i));
+        item->setObjectName(u"qpTabItem%1"_s.arg(i));
         item->setCursor(Qt::PointingHandCursor);
         item->installEventFilter(this);
         auto* image = new QLabel(item);
         image->setProperty("tag", kImageTag);
-        image->setObjectName(QStringLiteral("qpTabImage"));
+        image->setObjectName(u"qpTabImage"_s);
         image->setFixedSize(22, 22);
         auto* label = new QLabel(m_titleArray.at(i), item);
         label->setProperty("tag", kLabelTag);
-        label->setObjectName(QStringLiteral("qpTabTitle"));
+        label->setObjectName(u"qpTabTitle"_s);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(QpPalette::font(QpPalette::kFontSmall));
@@ -57,18 +59,18 @@ QpTabBarView::QpTabBarView(QWidget* parent) : QWidget(parent) {
         m_shownImages.append(m_imageArray.at(i));
     }
     m_centerButton = new QPushButton(this);
-    m_centerButton->setObjectName(QStringLiteral("qpTabCenterButton"));
+    m_centerButton->setObjectName(u"qpTabCenterButton"_s);
     m_centerButton->setFlat(true);
     m_centerButton->setCursor(Qt::PointingHandCursor);
-    m_centerButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
-    m_centerButton->setIcon(QIcon(QpImages::pixmap(QStringLiteral("ic_tab_scan"))));
+    m_centerButton->setStyleSheet(u"QPushButton{border:none;background:transparent;}"_s);
+    m_centerButton->setIcon(QIcon(QpImages::pixmap(u"ic_tab_scan"_s)));
     m_centerButton->setIconSize(QSize(44, 44));
     m_centerButton->setFixedSize(48, 48);
     connect(m_centerButton, &QPushButton::clicked, this, &QpTabBarView::kingClick);
     for (int i = 0; i < 4; ++i) {
         QWidget* item = m_items.at(i);
-        item->findChild<QLabel*>(QStringLiteral("qpTabImage"))->setPixmap(QpImages::pixmap(m_imageArray.at(i)));
-        QLabel* title = item->findChild<QLabel*>(QStringLiteral("qpTabTitle"));
+        item->findChild<QLabel*>(u"qpTabImage"_s)->setPixmap(QpImages::pixmap(m_imageArray.at(i)));
+        QLabel* title = item->findChild<QLabel*>(u"qpTabTitle"_s);
         setTitleColor(title, kUnselectedColor);
     }
     layoutItems();
@@ -96,10 +98,10 @@ void QpTabBarView::kingClick() {
 void QpTabBarView::select(int index, const QVariant& sender, bool wobble) {
     for (int i = 0; i < m_items.size(); ++i) {
         QWidget* item = m_items.at(i);
-        QLabel* image = item->findChild<QLabel*>(QStringLiteral("qpTabImage"));
-        QLabel* title = item->findChild<QLabel*>(QStringLiteral("qpTabTitle"));
+        QLabel* image = item->findChild<QLabel*>(u"qpTabImage"_s);
+        QLabel* title = item->findChild<QLabel*>(u"qpTabTitle"_s);
         const bool chosen = item->property("tag").toInt() == index;
-        m_shownImages[i] = chosen ? QStringLiteral("%1_sel").arg(m_imageArray.at(i)) : m_imageArray.at(i);
+        m_shownImages[i] = chosen ? u"%1_sel"_s.arg(m_imageArray.at(i)) : m_imageArray.at(i);
         image->setPixmap(QpImages::pixmap(m_shownImages.at(i)));
         setTitleColor(title, chosen ? kSelectedColor : kUnselectedColor);
         if (!chosen) continue;
@@ -108,7 +110,7 @@ void QpTabBarView::select(int index, const QVariant& sender, bool wobble) {
         m_selectedIndex = index;
         if (wobble) {
             auto* anim = new QVariantAnimation(image);
-            anim->setObjectName(QStringLiteral("imageView"));
+            anim->setObjectName(u"imageView"_s);
             anim->setStartValue(-0.2);
             anim->setEndValue(0.2);
             anim->setDuration(100);
@@ -145,8 +147,8 @@ void QpTabBarView::layoutItems() {
         const int x = i < 2 ? i * itemWidth : centre + i * itemWidth;
         QWidget* item = m_items.at(i);
         item->setGeometry(x, 0, itemWidth, kHeight);
-        item->findChild<QLabel*>(QStringLiteral("qpTabImage"))->setGeometry((itemWidth - 22) / 2, 4, 22, 22);
-        item->findChild<QLabel*>(QStringLiteral("qpTabTitle"))->setGeometry(0, 26, itemWidth, 20);
+        item->findChild<QLabel*>(u"qpTabImage"_s)->setGeometry((itemWidth - 22) / 2, 4, 22, 22);
+        item->findChild<QLabel*>(u"qpTabTitle"_s)->setGeometry(0, 26, itemWidth, 20);
     }
     m_centerButton->move((width() - m_centerButton->width()) / 2, (kHeight - m_centerButton->height()) / 2);
 }

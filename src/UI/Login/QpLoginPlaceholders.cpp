@@ -4,6 +4,8 @@
 #include "QpPlaceholderViewController.h"
 #include "QpScreenRegistry.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 class LoginScreenPlaceholder : public QpPlaceholderViewController {
 public:
@@ -17,6 +19,6 @@ public:
 
 static const bool qp_registered_gesture = QpScreenRegistry::registerScreen(
     QpScreens::LoginGesture.storyboardString(), QpScreens::LoginGesture.nameString(),
-    []() -> QpViewController* { return new LoginScreenPlaceholder(QpScreens::LoginGesture.nameString(), QStringLiteral("手势密码")); });
-static const bool qp_registered_register = QpPlaceholderViewController::registerScreen(QpScreens::LoginRegister, QStringLiteral("注册"));
-static const bool qp_registered_forget = QpPlaceholderViewController::registerScreen(QpScreens::LoginForget, QStringLiteral("忘记密码"));
+    []() -> QpViewController* { return new LoginScreenPlaceholder(QpScreens::LoginGesture.nameString(), u"手势密码"_s); });
+static const bool qp_registered_register = QpPlaceholderViewController::registerScreen(QpScreens::LoginRegister, u"注册"_s);
+static const bool qp_registered_forget = QpPlaceholderViewController::registerScreen(QpScreens::LoginForget, u"忘记密码"_s);

@@ -6,6 +6,8 @@
 #include "QpScreens.h"
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(MainPageIntroduceViewController, QpStoryboards::Introduce);
 
 MainPageIntroduceViewController::MainPageIntroduceViewController() { setObjectName(QpScreens::MainPageIntroduce.nameString()); }
@@ -18,12 +20,12 @@ void MainPageIntroduceViewController::viewDidLoad() {
     auto* layout = new QVBoxLayout(m_page);
     layout->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide);
     layout->setSpacing(QpPalette::kHudMargin);
-    auto* headline = new QpLabel(QStringLiteral("欢迎来到首页"), m_page);
+    auto* headline = new QpLabel(u"欢迎来到首页"_s, m_page);
     headline->setFontSize(QpPalette::kFontPicker, true);
     headline->setTextColor(QpPalette::kBrandRed);
     headline->setTextAlignment(Qt::AlignCenter);
-    const QStringList lines{QStringLiteral("左上角切换城市"), QStringLiteral("顶部搜索商品、门店和商户"),
-                            QStringLiteral("右上角查看消息"), QStringLiteral("功能菜单直达常用服务")};
+    const QStringList lines{u"左上角切换城市"_s, u"顶部搜索商品、门店和商户"_s,
+                            u"右上角查看消息"_s, u"功能菜单直达常用服务"_s};
     layout->addWidget(headline);
     for (const QString& text : lines) {
         auto* line = new QpLabel(text, m_page);
@@ -33,8 +35,8 @@ void MainPageIntroduceViewController::viewDidLoad() {
         line->setTextAlignment(Qt::AlignCenter);
         layout->addWidget(line);
     }
-    m_close = new QpButton(QStringLiteral("我知道了"), m_page);
-    m_close->setObjectName(QStringLiteral("qpIntroduceClose"));
+    m_close = new QpButton(u"我知道了"_s, m_page);
+    m_close->setObjectName(u"qpIntroduceClose"_s);
     m_close->setTitleColor(QpPalette::kTextOnAccent);
     m_close->setBackgroundColor(QpPalette::kBrandRed);
     m_close->setFixedHeight(QpPalette::kButtonRowHeight);

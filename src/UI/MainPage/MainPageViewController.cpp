@@ -36,11 +36,13 @@
 #include "QpUtility.h"
 #include "QpWindow.h"
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_NAVIGATION(mainPageNv, QpStoryboards::MainPage, MainPageViewController);
 
 namespace {
-const QString kPlaceholder = QStringLiteral("ic_default_mid_image");
-const QString kMenuIconPlaceholder = QStringLiteral("index_mr");
+const QString kPlaceholder = u"ic_default_mid_image"_s;
+const QString kMenuIconPlaceholder = u"index_mr"_s;
 constexpr qint64 kRefreshDelayMs = 100;
 constexpr qint64 kPostDelayMs = 500;
 constexpr int kMenuIconSize = 43;
@@ -65,7 +67,7 @@ QString cityIdText(const QpValue& id) {
 }
 }  // namespace
 
-MainPageViewController::MainPageViewController() { setObjectName(QStringLiteral("MainPageViewController")); }
+MainPageViewController::MainPageViewController() { setObjectName(u"MainPageViewController"_s); }
 
 MainPageViewController::~MainPageViewController() {
     QpNotificationCenter::defaultCenter().removeObserver(m_pushContentObserver);
@@ -74,25 +76,25 @@ MainPageViewController::~MainPageViewController() {
 
 void MainPageViewController::buildTopBar() {
     m_topBar = new QWidget(this);
-    m_topBar->setObjectName(QStringLiteral("qpHomeTopBar"));
+    m_topBar->setObjectName(u"qpHomeTopBar"_s);
     QpPalette::fillBackground(m_topBar, QpPalette::kBrandRed);
 
     m_cityButton = new QpButton(m_topBar);
-    m_cityButton->setObjectName(QStringLiteral("qpHomeCity"));
+    m_cityButton->setObjectName(u"qpHomeCity"_s);
     m_cityLabel = new QpLabel(m_cityButton);
     m_cityLabel->setTextColor(QpPalette::kTextOnAccent);
     m_cityLabel->setFontSize(QpPalette::kFontBody);
     m_cityLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* arrow = new QpImageView(QpImages::named(QStringLiteral("ic_home_city_arrow")), m_cityButton);
-    arrow->setObjectName(QStringLiteral("qpHomeCityArrow"));
+    auto* arrow = new QpImageView(QpImages::named(u"ic_home_city_arrow"_s), m_cityButton);
+    arrow->setObjectName(u"qpHomeCityArrow"_s);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(m_cityButton, &QpButton::clicked, this, [this] { chooseCityClick(); });
 
     m_searchButton = new QpButton(m_topBar);
-    m_searchButton->setObjectName(QStringLiteral("qpHomeSearch"));
+    m_searchButton->setObjectName(u"qpHomeSearch"_s);
     QpPalette::fillBackground(m_searchButton, QpPalette::kWhite);
-    auto* glass = new QpImageView(QpImages::named(QStringLiteral("ic_search_gray")), m_searchButton);
-    glass->setObjectName(QStringLiteral("qpHomeSearchGlass"));
+    auto* glass = new QpImageView(QpImages::named(u"ic_search_gray"_s), m_searchButton);
+    glass->setObjectName(u"qpHomeSearchGlass"_s);
     glass->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_searchLabel = new QpLabel(m_searchButton);
     m_searchLabel->setTextColor(QpPalette::kTextPlaceholder);
@@ -105,11 +107,11 @@ void MainPageViewController::buildTopBar() {
     });
 
     m_messageButton = new QpButton(m_topBar);
-    m_messageButton->setObjectName(QStringLiteral("qpHomeMessage"));
-    m_messageButton->setImage(QpImages::named(QStringLiteral("ic_home_message")));
+    m_messageButton->setObjectName(u"qpHomeMessage"_s);
+    m_messageButton->setImage(QpImages::named(u"ic_home_message"_s));
     connect(m_messageButton, &QpButton::clicked, this, [this] { messageClick(); });
     m_badge = new QpLabel(m_topBar);
-    m_badge->setObjectName(QStringLiteral("qpHomeBadge"));
+    m_badge->setObjectName(u"qpHomeBadge"_s);
     QpPalette::fillBackground(m_badge, QpPalette::kMarkYellow);
     m_badge->setFixedSize(QpPalette::kMargin, QpPalette::kMargin);
     m_badge->hide();
@@ -123,12 +125,12 @@ void MainPageViewController::resizeEvent(QResizeEvent* event) {
     m_topBar->setGeometry(0, 0, w, bar);
     m_cityButton->setGeometry(0, 0, kCityWidth, bar);
     m_cityLabel->setGeometry(QpPalette::kMarginWide / 2, 0, kCityWidth - QpPalette::kMarginWide, bar);
-    if (auto* arrow = m_cityButton->findChild<QpImageView*>(QStringLiteral("qpHomeCityArrow")))
+    if (auto* arrow = m_cityButton->findChild<QpImageView*>(u"qpHomeCityArrow"_s))
         arrow->setGeometry(kCityWidth - QpPalette::kMarginWide / 2 - QpPalette::kGapSmall, (bar - 12) / 2, 12, 12);
     m_messageButton->setGeometry(w - bar, 0, bar, bar);
     m_badge->move(w - bar / 2 + QpPalette::kMargin, QpPalette::kHudMargin);
     m_searchButton->setGeometry(kCityWidth, (bar - kSearchHeight) / 2, w - kCityWidth - bar, kSearchHeight);
-    if (auto* glass = m_searchButton->findChild<QpImageView*>(QStringLiteral("qpHomeSearchGlass")))
+    if (auto* glass = m_searchButton->findChild<QpImageView*>(u"qpHomeSearchGlass"_s))
         glass->setGeometry(QpPalette::kMargin, (kSearchHeight - 16) / 2, 16, 16);
     m_searchLabel->setGeometry(QpPalette::kMargin * 2 + 16, 0, m_searchButton->width() - 40, kSearchHeight);
     m_table->setGeometry(0, bar, w, height() - bar);
@@ -139,7 +141,7 @@ void MainPageViewController::viewDidLoad() {
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
     buildTopBar();
     m_table = new QpTableView(QpTableView::Style::Plain, this);
-    m_table->setObjectName(QStringLiteral("qpHomeTable"));
+    m_table->setObjectName(u"qpHomeTable"_s);
     m_table->setSeparatorStyle(QpTableView::SeparatorStyle::None);
     m_table->setAllowsSelection(false);
     m_table->registerCell(QpFuncTableViewCell::kIdentifier, [] { return new QpFuncTableViewCell; });
@@ -151,7 +153,7 @@ void MainPageViewController::viewDidLoad() {
     // 1.-3. The city, the shared bar hidden (the page draws its own), the search placeholder.
     m_cityLabel->setText(QpUtility::getCityName());
     setNavigationTitle(nullptr);
-    m_searchLabel->setText(QpUtility::NSlocalizedStingKey(QStringLiteral("输入商品/门店/商户")));
+    m_searchLabel->setText(QpUtility::NSlocalizedStingKey(u"输入商品/门店/商户"_s));
     // 4. Pull to refresh.
     QPointer<MainPageViewController> self(this);
     m_header = QpRefreshHeader::headerWithRefreshingBlock<QpRefreshNormalHeader>([self] {
@@ -209,10 +211,10 @@ void MainPageViewController::observeNotifications() {
     center.removeObserver(m_pushContentObserver);
     center.removeObserver(m_pushLoginObserver);
     QPointer<MainPageViewController> self(this);
-    m_pushContentObserver = center.addObserverForName(QStringLiteral("message"), [self](const QpNotification&) {
+    m_pushContentObserver = center.addObserverForName(u"message"_s, [self](const QpNotification&) {
         if (self) self->m_badge->show();
     });
-    m_pushLoginObserver = center.addObserverForName(QStringLiteral("logined"), [self](const QpNotification&) {
+    m_pushLoginObserver = center.addObserverForName(u"logined"_s, [self](const QpNotification&) {
         if (!self) return;
         self->m_header->beginRefreshing();
         QpSession::instance()->requestSysCache();
@@ -237,13 +239,13 @@ void MainPageViewController::requestScrollADList() {
 void MainPageViewController::createTableHeaderView() {
     const int w = QpScreen::width();
     auto* container = new QWidget;
-    container->setObjectName(QStringLiteral("qpHomeCarouselBox"));
+    container->setObjectName(u"qpHomeCarouselBox"_s);
     container->resize(w, w / 3);
     QStringList urls;
     for (const auto& advert : m_scrollList) urls << textOr(advert->image.toString(), kPlaceholder);
     if (urls.isEmpty()) urls << kPlaceholder;
     AdView* carousel = AdView::adScrollViewWithFrame(QRect(0, 0, w, w / 3), urls, kPlaceholder, 2, container);
-    carousel->setObjectName(QStringLiteral("qpHomeCarousel"));
+    carousel->setObjectName(u"qpHomeCarousel"_s);
     QPointer<MainPageViewController> self(this);
     carousel->setCallBack([self](int index, const QString&) {
         if (!self || index < 0 || index >= self->m_scrollList.size()) return;
@@ -294,11 +296,11 @@ QpCollectionViewCell* MainPageViewController::cellForItemAtIndexPath(QpCollectio
     // The cell is placed after it is returned: its own size is not the item's yet.
     const int w = int(QpFuncTableViewCell::itemWidth(int(m_funcItems.size()), QpScreen::width()));
     auto* icon = new QpImageView(cell->contentView());
-    icon->setObjectName(QStringLiteral("qpHomeMenuIcon"));
+    icon->setObjectName(u"qpHomeMenuIcon"_s);
     icon->setGeometry((w - kMenuIconSize) / 2, kMenuIconTop, kMenuIconSize, kMenuIconSize);
     cacheImageWithURL(icon, textOr(item->icon.toString(), kMenuIconPlaceholder), QpImages::named(kMenuIconPlaceholder));
     auto* name = new QpLabel(item->name.toString(), cell->contentView());
-    name->setObjectName(QStringLiteral("qpHomeMenuName"));
+    name->setObjectName(u"qpHomeMenuName"_s);
     name->setTextColor(QpPalette::kTextGrey);
     name->setFontSize(QpPalette::kFontBody);
     name->setTextAlignment(Qt::AlignCenter);
@@ -310,7 +312,7 @@ QpCollectionViewCell* MainPageViewController::cellForItemAtIndexPath(QpCollectio
 }
 
 void MainPageViewController::didSelectItemAtIndexPath(QpCollectionView*, const QpIndexPath& indexPath) {
-    QpLog::warn(QStringLiteral("home menu entry %1").arg(indexPath.item()));
+    QpLog::warn(u"home menu entry %1"_s.arg(indexPath.item()));
     const auto& item = m_funcItems.value(indexPath.item());
     if (!item) return;
     open(QpHomeRoutes::forMenu(*item));
@@ -353,8 +355,8 @@ void MainPageViewController::open(const QpHomeRoute& route) {
 
 void MainPageViewController::chooseCityClick() {
     QpPushScreen(navigationController(), QpScreens::CitySelect,
-                 {{QStringLiteral("cityStr"), m_cityLabel->text()},
-                  {QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
+                 {{u"cityStr"_s, m_cityLabel->text()},
+                  {u"delegate"_s, QVariant::fromValue<QObject*>(this)}});
 }
 
 void MainPageViewController::chooseCity(const QpModelCityItem& city) {
@@ -378,12 +380,12 @@ void MainPageViewController::checkAvailableCity() {
                 if (!self || QpIsBlank(located)) return;
                 for (const auto& city : cities) {
                     if (city->regionName.toString() != located || self->m_cityLabel->text() == located) continue;
-                    const QString message = QStringLiteral("系统定位到您当前所在城市是%1,是否切换到%1").arg(located);
-                    QpAlertView::alert(QStringLiteral("提示"), message, QStringLiteral("取消"), {QStringLiteral("确认")})
+                    const QString message = u"系统定位到您当前所在城市是%1,是否切换到%1"_s.arg(located);
+                    QpAlertView::alert(u"提示"_s, message, u"取消"_s, {u"确认"_s})
                         ->show([self, city](int index) {
                             if (!self || index != 1) return;
-                            const QString id = textOr(cityIdText(city->regionId), QStringLiteral("2"));
-                            const QString name = textOr(city->regionName.toString(), QStringLiteral("上海市"));
+                            const QString id = textOr(cityIdText(city->regionId), u"2"_s);
+                            const QString name = textOr(city->regionName.toString(), u"上海市"_s);
                             QpUtility::setCity(id, name);
                             QpNetworking::instance()->setCity(id);
                             self->m_cityLabel->setText(name);

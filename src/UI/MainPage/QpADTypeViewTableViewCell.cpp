@@ -10,8 +10,10 @@
 #include <QJsonDocument>
 #include <QMouseEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kPlaceholder = QStringLiteral("ic_default_mid_image");
+const QString kPlaceholder = u"ic_default_mid_image"_s;
 
 struct Template {
     int code;
@@ -21,15 +23,15 @@ struct Template {
 
 const QList<Template>& templates() {
     static const QList<Template> table = {
-        {3, QStringLiteral("OneAddTwoViewCell"), 0.5},          {4, QStringLiteral("TwoAddOneViewCell"), 0.5},
-        {5, QStringLiteral("TwoEqualViewCell"), 0.25},          {6, QStringLiteral("FourViewCell"), 0.5},
-        {7, QStringLiteral("ThreeEqualViewCell"), 1.0 / 3},     {8, QStringLiteral("FourRectEqualViewCells"), 0.25},
-        {9, QStringLiteral("FourHRectEqualViewCells"), 0.5},    {10, QStringLiteral("oneAndThreeViewCell"), 0.5},
-        {11, QStringLiteral("threeAndOneViewViewCell"), 0.5},
+        {3, u"OneAddTwoViewCell"_s, 0.5},          {4, u"TwoAddOneViewCell"_s, 0.5},
+        {5, u"TwoEqualViewCell"_s, 0.25},          {6, u"FourViewCell"_s, 0.5},
+        {7, u"ThreeEqualViewCell"_s, 1.0 / 3},     {8, u"FourRectEqualViewCells"_s, 0.25},
+        {9, u"FourHRectEqualViewCells"_s, 0.5},    {10, u"oneAndThreeViewCell"_s, 0.5},
+        {11, u"threeAndOneViewViewCell"_s, 0.5},
     };
     return table;
 }
-const QString kDefaultIdentifier = QStringLiteral("OneViewCell");
+const QString kDefaultIdentifier = u"OneViewCell"_s;
 
 QList<QRectF> columns(int n) {
     QList<QRectF> out;

@@ -6,6 +6,8 @@
 #include "QpScreen.h"
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QpFuncTableViewCell::QpFuncTableViewCell() : QpTableViewCell(Style::Default, kIdentifier) {
     setSelectionStyle(SelectionStyle::None);
     m_layout = new QpFlowLayout;
@@ -14,7 +16,7 @@ QpFuncTableViewCell::QpFuncTableViewCell() : QpTableViewCell(Style::Default, kId
     m_layout->setMinimumLineSpacing(0);
     m_layout->setMinimumInteritemSpacing(0);
     m_collectionView = new QpIndexedCollectionView(m_layout, contentView());
-    m_collectionView->setObjectName(QStringLiteral("qpHomeMenu"));
+    m_collectionView->setObjectName(u"qpHomeMenu"_s);
     QpPalette::fillBackground(m_collectionView, QpPalette::kWhite);
     m_collectionView->setShowsHorizontalScrollIndicator(false);
     m_collectionView->registerCell(kItemIdentifier, [] { return new QpCollectionViewCell; });

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QpHomeRoute screen(const QpScreenId& id, QpHomeRoute::Stack stack, QVariantMap inputs = {}) {
     QpHomeRoute r;
@@ -28,8 +30,8 @@ std::optional<QJsonObject> jsonObject(const QString& text) {
 
 QVariant keywordOf(const QString& text) {
     const auto object = jsonObject(text);
-    if (!object || !object->contains(QStringLiteral("keyword"))) return {};
-    return object->value(QStringLiteral("keyword")).toVariant();
+    if (!object || !object->contains(u"keyword"_s)) return {};
+    return object->value(u"keyword"_s).toVariant();
 }
 
 QpHomeRoute web(const QString& text) {
@@ -58,30 +60,30 @@ QpHomeRoute QpHomeRoutes::forAdvert(QpModelHomeAdItem& advert) {
         return web(p);
     case 2:
         return screen(QpScreens::ProductDetail, QpHomeRoute::Stack::Own,
-                      {{QStringLiteral("productId"), id}});
+                      {{u"productId"_s, id}});
     case 3:
     case 5: {
         p.replace(u'\'', u'"');
         advert.advertParamB64 = QpText(p);
         const QVariant keyword = keywordOf(p);
         QVariantMap inputs;
-        if (keyword.isValid()) inputs.insert(advert.advertType.toInt() == 3 ? QStringLiteral("keyWords") : QStringLiteral("keyWord"), keyword);
+        if (keyword.isValid()) inputs.insert(advert.advertType.toInt() == 3 ? u"keyWords"_s : u"keyWord"_s, keyword);
         if (advert.advertType.toInt() == 3) {
-            inputs.insert(QStringLiteral("listIn"), 1);
+            inputs.insert(u"listIn"_s, 1);
             return screen(QpScreens::ProductList, QpHomeRoute::Stack::Frame, inputs);
         }
         return screen(QpScreens::MerchantList, QpHomeRoute::Stack::Frame, inputs);
     }
     case 4:
         return screen(QpScreens::MerchantDetail, QpHomeRoute::Stack::Frame,
-                      {{QStringLiteral("merchantId"), id}});
+                      {{u"merchantId"_s, id}});
     case 6:
         return screen(QpScreens::ShopDetail, QpHomeRoute::Stack::Own,
-                      {{QStringLiteral("storeId"), id}});
+                      {{u"storeId"_s, id}});
     case 7: {
-        QVariantMap inputs{{QStringLiteral("type"), 1}};
+        QVariantMap inputs{{u"type"_s, 1}};
         const QVariant keyword = keywordOf(p);
-        if (keyword.isValid()) inputs.insert(QStringLiteral("keyword"), keyword);
+        if (keyword.isValid()) inputs.insert(u"keyword"_s, keyword);
         return screen(QpScreens::ShopList, QpHomeRoute::Stack::Frame, inputs);
     }
     default:
@@ -94,17 +96,17 @@ QpHomeRoute QpHomeRoutes::forMenu(const QpModelHomeFuncItem& item) {
     const QString code = item.code.toString();
     const auto frame = QpHomeRoute::Stack::Frame;
     if (code == u"M10") return screen(QpScreens::ProductList, frame);
-    if (code == u"M11") return screen(QpScreens::ShopList, frame, {{QStringLiteral("type"), 0}});
+    if (code == u"M11") return screen(QpScreens::ShopList, frame, {{u"type"_s, 0}});
     if (code == u"M12") return screen(QpScreens::CharityList, frame);
     if (code == u"M13") return screen(QpScreens::RechargeMain, frame);
     if (code == u"M14") {
         QVariantMap inputs;
         const auto decoded = QpModelScalar::decodeBase64Text(item.url.toString());
         if (const auto object = decoded ? jsonObject(QString(*decoded).replace(u'\'', u'"')) : std::nullopt) {
-            const QJsonValue keyword = object->value(QStringLiteral("keyword"));
-            if (keyword.isString() && !QpIsBlank(keyword.toString())) inputs.insert(QStringLiteral("keyWord"), keyword.toString());
-            const QJsonValue type = object->value(QStringLiteral("merchantTypeId"));
-            if (QpValue(type).toLongLong() > 0) inputs.insert(QStringLiteral("merchantTypeId"), type.toVariant());
+            const QJsonValue keyword = object->value(u"keyword"_s);
+            if (keyword.isString() && !QpIsBlank(keyword.toString())) inputs.insert(u"keyWord"_s, keyword.toString());
+            const QJsonValue type = object->value(u"merchantTypeId"_s);
+            if (QpValue(type).toLongLong() > 0) inputs.insert(u"merchantTypeId"_s, type.toVariant());
         }
         return screen(QpScreens::MerchantList, frame, inputs);
     }

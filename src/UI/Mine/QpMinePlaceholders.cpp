@@ -1,17 +1,19 @@
 // The profile tab's screens that are not built yet, and the message centre.
 #include "QpPlaceholderViewController.h"
 
+using namespace Qt::StringLiterals;
+
 static const bool qp_registered_messages =
-    QpPlaceholderViewController::registerScreen(QpScreens::MessageMain, QStringLiteral("消息中心"));
+    QpPlaceholderViewController::registerScreen(QpScreens::MessageMain, u"消息中心"_s);
 static const bool qp_registered_user =
-    QpPlaceholderViewController::registerScreen(QpScreens::MineUser, QStringLiteral("个人资料"));
+    QpPlaceholderViewController::registerScreen(QpScreens::MineUser, u"个人资料"_s);
 static const bool qp_registered_secure =
-    QpPlaceholderViewController::registerScreen(QpScreens::MineSecure, QStringLiteral("账户安全"));
+    QpPlaceholderViewController::registerScreen(QpScreens::MineSecure, u"账户安全"_s);
 static const bool qp_registered_help =
-    QpPlaceholderViewController::registerScreen(QpScreens::MineHelp, QStringLiteral("帮助中心"));
+    QpPlaceholderViewController::registerScreen(QpScreens::MineHelp, u"帮助中心"_s);
 static const bool qp_registered_merge =
-    QpPlaceholderViewController::registerScreen(QpScreens::AccountMerge, QStringLiteral("账户合并"));
+    QpPlaceholderViewController::registerScreen(QpScreens::AccountMerge, u"账户合并"_s);
 static const bool qp_registered_setting =
-    QpPlaceholderViewController::registerScreen(QpScreens::MineSetting, QStringLiteral("设置"));
+    QpPlaceholderViewController::registerScreen(QpScreens::MineSetting, u"设置"_s);
 static const bool qp_registered_favorite =
-    QpPlaceholderViewController::registerScreen(QpScreens::Favorite, QStringLiteral("我的收藏"));
+    QpPlaceholderViewController::registerScreen(QpScreens::Favorite, u"我的收藏"_s);

@@ -5,6 +5,8 @@
 #include "QpMoney.h"
 #include "QpPalette.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kIcon = 30;
 constexpr int kBadgeWidth = 56;
@@ -15,7 +17,7 @@ constexpr int kPriceWidth = 100;
 QpOrderListViewCell::QpOrderListViewCell() : QpTableViewCell(Style::Default, kIdentifier) {
     setSelectionStyle(SelectionStyle::None);
     m_panel = new QWidget(contentView());
-    m_panel->setObjectName(QStringLiteral("qpOrderRowPanel"));
+    m_panel->setObjectName(u"qpOrderRowPanel"_s);
     QpPalette::fillBackground(m_panel, QpPalette::kWhite);
     m_typeIcon = new QpImageView(m_panel);
     m_badge = new QpImageView(m_panel);
@@ -40,9 +42,9 @@ QpOrderListViewCell::QpOrderListViewCell() : QpTableViewCell(Style::Default, kId
     m_tip->setFontSize(QpPalette::kFontSmall);
     m_tip->setTextColor(QpPalette::kAccent);
     m_tip->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_price->setObjectName(QStringLiteral("priceLable"));
-    m_tip->setObjectName(QStringLiteral("scoreTipLable"));
-    m_status->setObjectName(QStringLiteral("statusLable"));
+    m_price->setObjectName(u"priceLable"_s);
+    m_tip->setObjectName(u"scoreTipLable"_s);
+    m_status->setObjectName(u"statusLable"_s);
     place();
 }
 
@@ -59,7 +61,7 @@ void QpOrderListViewCell::setOrder(const QpModelRef<QpOrderModle>& order) {
     m_badgeName = QpOrderModle::statusBadge(status);
     m_badge->setImage(m_badgeName.isEmpty() ? QImage() : QpImages::named(m_badgeName));
     m_typeIconName = QpOrderModle::typeIcon(order->orderType.toLongLong());
-    if (m_typeIconName.isEmpty()) m_typeIconName = QStringLiteral("ic_orderzt_zxsp");
+    if (m_typeIconName.isEmpty()) m_typeIconName = u"ic_orderzt_zxsp"_s;
     m_typeIcon->setImage(QpImages::named(m_typeIconName));
     m_time->setText(order->orderTime.toString());
     m_merchant->setText(order->merchantName.toString());

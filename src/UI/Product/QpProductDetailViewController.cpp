@@ -41,6 +41,8 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpProductDetailViewController, QpStoryboards::Product);
 
 namespace {
@@ -118,15 +120,15 @@ QpProductDetailViewController::~QpProductDetailViewController() {
 QUrl QpProductDetailViewController::consoleAddress(const QString& serverBase, const QString& token, qint64 merchantId,
                                                    const QString& exUrl) {
     const auto encoded = [](const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
-    const QString text = serverBase + QStringLiteral("app/console/product/doProductDetailThird.do?token_user=") +
-                         encoded(token) + QStringLiteral("&merchantId=") + QString::number(merchantId) +
-                         QStringLiteral("&platformUrl=") + encoded(exUrl);
+    const QString text = serverBase + u"app/console/product/doProductDetailThird.do?token_user="_s +
+                         encoded(token) + u"&merchantId="_s + QString::number(merchantId) +
+                         u"&platformUrl="_s + encoded(exUrl);
     return QUrl::fromEncoded(text.toUtf8(), QUrl::StrictMode);
 }
 
 QString QpProductDetailViewController::badgeText(qint64 count) {
     if (count <= 0) return {};
-    return count >= 100 ? QStringLiteral("99+") : QString::number(count);
+    return count >= 100 ? u"99+"_s : QString::number(count);
 }
 
 QWidget* QpProductDetailViewController::section(const QString& name) const { return findChild<QWidget*>(name); }
@@ -144,7 +146,7 @@ void QpProductDetailViewController::viewDidLoad() {
 
 void QpProductDetailViewController::buildPage() {
     m_scroll = new QpPage(this);
-    m_scroll->setObjectName(QStringLiteral("myScrollView"));
+    m_scroll->setObjectName(u"myScrollView"_s);
     m_scroll->setAlwaysBounceVertical(true);
     m_page = m_scroll->columnWidget();
     m_pageLayout = m_scroll->column();
@@ -152,7 +154,7 @@ void QpProductDetailViewController::buildPage() {
 
     const int w = QpScreen::width();
     m_headAdView = new QWidget(m_page);
-    m_headAdView->setObjectName(QStringLiteral("headAdView"));
+    m_headAdView->setObjectName(u"headAdView"_s);
     m_headAdView->setFixedHeight(int(w * 0.75));
     m_pageLayout->addWidget(m_headAdView);
 
@@ -162,23 +164,23 @@ void QpProductDetailViewController::buildPage() {
     column->setContentsMargins(kRowMargin, QpPalette::kMargin, kRowMargin, QpPalette::kMargin);
     column->setSpacing(QpPalette::kGapSmall);
     m_title = makeLabel(QString(), QpPalette::kFontTitle, QpPalette::kTextDark, info, true);
-    m_title->setObjectName(QStringLiteral("titleLable"));
+    m_title->setObjectName(u"titleLable"_s);
     m_title->setNumberOfLines(2);
     m_subTitle = makeLabel(QString(), QpPalette::kFontSmall, QpPalette::kTextGrey, info);
-    m_subTitle->setObjectName(QStringLiteral("subTitleLable"));
+    m_subTitle->setObjectName(u"subTitleLable"_s);
     m_subTitle->setNumberOfLines(2);
     column->addWidget(m_title);
     column->addWidget(m_subTitle);
     auto* prices = new QHBoxLayout;
     prices->setSpacing(QpPalette::kMargin);
     m_discount = makeLabel(QString(), QpPalette::kFontPicker, QpPalette::kBrandRed, info, true);
-    m_discount->setObjectName(QStringLiteral("discountLable"));
+    m_discount->setObjectName(u"discountLable"_s);
     m_origin = makeLabel(QString(), QpPalette::kFontSmall, QpPalette::kTextGrey, info);
-    m_origin->setObjectName(QStringLiteral("originePriceLable"));
+    m_origin->setObjectName(u"originePriceLable"_s);
     m_firstIcon = makeLabel(QString(), QpPalette::kFontTag, QpPalette::kTextOnAccent, info);
-    m_firstIcon->setObjectName(QStringLiteral("firstIconLable"));
+    m_firstIcon->setObjectName(u"firstIconLable"_s);
     m_secondIcon = makeLabel(QString(), QpPalette::kFontTag, QpPalette::kTextOnAccent, info);
-    m_secondIcon->setObjectName(QStringLiteral("secondIconLable"));
+    m_secondIcon->setObjectName(u"secondIconLable"_s);
     for (QpLabel* badge : {m_firstIcon, m_secondIcon}) badge->setFixedSize(kBadgeSize, kBadgeSize);
     prices->addWidget(m_discount);
     prices->addWidget(m_origin, 0, Qt::AlignBottom);
@@ -187,16 +189,16 @@ void QpProductDetailViewController::buildPage() {
     prices->addWidget(m_secondIcon);
     column->addLayout(prices);
     m_saleCountAndLeft = makeLabel(QString(), QpPalette::kFontSmall, QpPalette::kTextGrey, info);
-    m_saleCountAndLeft->setObjectName(QStringLiteral("saleCountAndLeft"));
+    m_saleCountAndLeft->setObjectName(u"saleCountAndLeft"_s);
     column->addWidget(m_saleCountAndLeft);
     m_pageLayout->addWidget(info);
 
-    m_property = QpPage::band(m_page, QStringLiteral("productPropertyView"), kSectionHeight);
+    m_property = QpPage::band(m_page, u"productPropertyView"_s, kSectionHeight);
     auto* ways = static_cast<QHBoxLayout*>(m_property->layout());
     ways->setContentsMargins(kRowMargin, 0, kRowMargin, 0);
     ways->setSpacing(-1);   // the style's spacing
-    const QStringList wayNames{QStringLiteral("canArrivePayIcon"), QStringLiteral("canBenifitePayIcon"), QStringLiteral("canThirdPayIcon")};
-    const QStringList wayTexts{QStringLiteral("货到付款"), QStringLiteral("余额支付"), QStringLiteral("在线支付")};
+    const QStringList wayNames{u"canArrivePayIcon"_s, u"canBenifitePayIcon"_s, u"canThirdPayIcon"_s};
+    const QStringList wayTexts{u"货到付款"_s, u"余额支付"_s, u"在线支付"_s};
     for (int i = 0; i < 3; ++i) {
         m_payIcons[i] = new QpImageView(m_property);
         m_payIcons[i]->setObjectName(wayNames.at(i));
@@ -209,34 +211,34 @@ void QpProductDetailViewController::buildPage() {
     m_pageLayout->addWidget(m_property);
 
     m_count = new QpButtonCount;
-    m_count->setObjectName(QStringLiteral("ibCount"));
-    QpControlActions::setAction(m_count, QStringLiteral("qpProductCount"), QpControlEvent::ValueChanged, [this](QWidget*) {
+    m_count->setObjectName(u"ibCount"_s);
+    QpControlActions::setAction(m_count, u"qpProductCount"_s, QpControlEvent::ValueChanged, [this](QWidget*) {
         const qint64 max = m_detail ? m_detail->product->maxCount.toLongLong() : 0;
-        if (qint64(m_count->number()) == max) toast(QStringLiteral("到达购买上限"));
+        if (qint64(m_count->number()) == max) toast(u"到达购买上限"_s);
     });
-    m_countView = sectionRow(QStringLiteral("countView"), QStringLiteral("购买数量"), m_page, m_count);
-    m_deliverView = sectionRow(QStringLiteral("deliverInfoView"), QStringLiteral("快递"), m_page);
+    m_countView = sectionRow(u"countView"_s, u"购买数量"_s, m_page, m_count);
+    m_deliverView = sectionRow(u"deliverInfoView"_s, u"快递"_s, m_page);
     auto* arrow = new QpImageView(m_page);
-    arrow->setImage(QpImages::named(QStringLiteral("ic_forward-vector_d_sg")).transformed(QTransform().rotate(-90)));
+    arrow->setImage(QpImages::named(u"ic_forward-vector_d_sg"_s).transformed(QTransform().rotate(-90)));
     arrow->setFixedSize(12, 12);
-    m_pickUpView = sectionRow(QStringLiteral("pickUpInfoView"), QStringLiteral("自提点"), m_page, arrow);
-    m_scoreView = sectionRow(QStringLiteral("scoreInfoView"), QStringLiteral("积分"), m_page);
+    m_pickUpView = sectionRow(u"pickUpInfoView"_s, u"自提点"_s, m_page, arrow);
+    m_scoreView = sectionRow(u"scoreInfoView"_s, u"积分"_s, m_page);
     for (QWidget* row : {m_countView, m_deliverView, m_pickUpView, m_scoreView}) {
         m_pageLayout->addSpacing(1);
         m_pageLayout->addWidget(row);
     }
 
     m_webSection = new QWidget(m_page);
-    m_webSection->setObjectName(QStringLiteral("productDetailWebViews"));
+    m_webSection->setObjectName(u"productDetailWebViews"_s);
     QpPalette::fillBackground(m_webSection, QpPalette::kWhite);
     auto* web = new QVBoxLayout(m_webSection);
     web->setContentsMargins(0, 0, 0, 0);
     web->setSpacing(0);
-    auto* caption = makeLabel(QStringLiteral("  商品详情"), QpPalette::kFontBody, QpPalette::kTextGrey, m_webSection);
+    auto* caption = makeLabel(u"  商品详情"_s, QpPalette::kFontBody, QpPalette::kTextGrey, m_webSection);
     caption->setFixedHeight(kSectionHeight);
     web->addWidget(caption);
     m_webView = new QpWebView(m_webSection);
-    m_webView->setObjectName(QStringLiteral("webView"));
+    m_webView->setObjectName(u"webView"_s);
     m_webView->setFixedHeight(1);
     web->addWidget(m_webView);
     connect(m_webView, &QpWebView::contentSizeChanged, this,
@@ -248,31 +250,31 @@ void QpProductDetailViewController::buildPage() {
 
 void QpProductDetailViewController::buildBottomBar() {
     m_bottomBar = new QWidget(this);
-    m_bottomBar->setObjectName(QStringLiteral("qpProductBottomBar"));
+    m_bottomBar->setObjectName(u"qpProductBottomBar"_s);
     m_bottomBar->setFixedHeight(kBottomBarHeight);
     QpPalette::fillBackground(m_bottomBar, QpPalette::kWhite);
     layout()->addWidget(m_bottomBar);   // under the page
     auto* row = new QHBoxLayout(m_bottomBar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(barItem(QStringLiteral("merchantView"), nullptr, nullptr, QStringLiteral("ic_home_b"), QStringLiteral("商户"),
+    row->addWidget(barItem(u"merchantView"_s, nullptr, nullptr, u"ic_home_b"_s, u"商户"_s,
                            [this] { handleMerchantTap(); }, m_bottomBar), 1);
-    row->addWidget(barItem(QStringLiteral("favoriteView"), &m_favIcon, &m_favLabel, QStringLiteral("ic_star"), QStringLiteral("收藏"),
+    row->addWidget(barItem(u"favoriteView"_s, &m_favIcon, &m_favLabel, u"ic_star"_s, u"收藏"_s,
                            [this] { handleFavoriteTap(); }, m_bottomBar), 1);
-    QWidget* cart = barItem(QStringLiteral("cartView"), nullptr, nullptr, QStringLiteral("ic_shoppingcart"), QStringLiteral("购物车"),
+    QWidget* cart = barItem(u"cartView"_s, nullptr, nullptr, u"ic_shoppingcart"_s, u"购物车"_s,
                             [this] { handleCartTap(); }, m_bottomBar);
     m_cartBadge = makeLabel(QString(), QpPalette::kFontTag, QpPalette::kTextOnAccent, cart);
-    m_cartBadge->setObjectName(QStringLiteral("cartGoodsNo"));
+    m_cartBadge->setObjectName(u"cartGoodsNo"_s);
     m_cartBadge->setTextAlignment(Qt::AlignCenter);
     QpPalette::fillBackground(m_cartBadge, QpPalette::kBrandRed);
     m_cartBadge->hide();
     cart->installEventFilter(this);   // the badge keeps its place over the icon
     row->addWidget(cart, 1);
-    m_favIcon->setObjectName(QStringLiteral("favoriteIconImage"));
-    m_favLabel->setObjectName(QStringLiteral("favLable"));
-    m_addCart = QpPage::accentButton(m_bottomBar, QStringLiteral("加入购物车"), QStringLiteral("addCartBtn"), QpPalette::kFontCaption);
+    m_favIcon->setObjectName(u"favoriteIconImage"_s);
+    m_favLabel->setObjectName(u"favLable"_s);
+    m_addCart = QpPage::accentButton(m_bottomBar, u"加入购物车"_s, u"addCartBtn"_s, QpPalette::kFontCaption);
     m_addCart->setBackgroundColor(QpPalette::kMarkYellow);
-    m_buyNow = QpPage::accentButton(m_bottomBar, QStringLiteral("立即购买"), QStringLiteral("buyNow"), QpPalette::kFontCaption);
+    m_buyNow = QpPage::accentButton(m_bottomBar, u"立即购买"_s, u"buyNow"_s, QpPalette::kFontCaption);
     for (QpButton* b : {m_addCart, m_buyNow}) {
         b->setTitleColor(QpPalette::kTextLight, QpButton::Disabled);
         b->setFixedHeight(kBottomBarHeight);
@@ -288,14 +290,14 @@ bool QpProductDetailViewController::eventFilter(QObject* watched, QEvent* event)
         m_cartBadge->setGeometry(middle + kIconSize / 4, 2, kBadgeSize + 8, kBadgeSize - 2);
     }
     if (watched == m_pickUpView && event->type() == QEvent::Resize)
-        if (auto* button = m_pickUpView->findChild<QpButton*>(QStringLiteral("qpPickUpButton")))
+        if (auto* button = m_pickUpView->findChild<QpButton*>(u"qpPickUpButton"_s))
             button->setGeometry(m_pickUpView->rect());
     return QpBaseViewController::eventFilter(watched, event);
 }
 
 void QpProductDetailViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
-    setNavigationTitle(QStringLiteral(""), QpNaviTitleStyle::Text, 0, {QpNaviItemCode::BackYellow}, {QpNaviItemCode::MoreYellow},
+    setNavigationTitle(u""_s, QpNaviTitleStyle::Text, 0, {QpNaviItemCode::BackYellow}, {QpNaviItemCode::MoreYellow},
                        [this](unsigned event, int index) {
                            if (event != QpNaviEvent::MoreItem || index != QpNaviMoreCode::Share) return false;
                            QpSession::share(m_detail);
@@ -307,7 +309,7 @@ void QpProductDetailViewController::viewWillAppear(bool animated) {
     auto& center = QpNotificationCenter::defaultCenter();
     if (m_observing) center.removeObserver(m_orderObserver);
     QPointer<QpProductDetailViewController> self(this);
-    m_orderObserver = center.addObserverForName(QStringLiteral("order"), [self](const QpNotification&) {
+    m_orderObserver = center.addObserverForName(u"order"_s, [self](const QpNotification&) {
         if (self) self->requestProductDetail();
     });
     m_observing = true;
@@ -329,7 +331,7 @@ void QpProductDetailViewController::viewDidDisappear(bool animated) {
 
 void QpProductDetailViewController::requestProductDetail() {
     QpNetworking::instance()->POST(QpApiProduct::kGetProductById,
-                                   {{QStringLiteral("productId"), QJsonValue::fromVariant(m_productId)}},
+                                   {{u"productId"_s, QJsonValue::fromVariant(m_productId)}},
         guarded([this](const QpModelRef<QpModelProductDetail>& answer, const QpError& error, const QpResponse& response) {
             if (error || response.handled()) return;
             if (!answer->display) {
@@ -344,8 +346,8 @@ void QpProductDetailViewController::requestProductDetail() {
 }
 
 void QpProductDetailViewController::showNoAccess() {
-    addListTypeView(this, 1, QStringLiteral("ic_exclamation"), QStringLiteral("抱歉，您暂时无权访问！"), QString(), {});
-    setNavigationTitle(QStringLiteral("商品详情"), QpNaviTitleStyle::Text, 0, {QpNaviItemCode::Back}, QpNaviItems::empty(), naviBlock());
+    addListTypeView(this, 1, u"ic_exclamation"_s, u"抱歉，您暂时无权访问！"_s, QString(), {});
+    setNavigationTitle(u"商品详情"_s, QpNaviTitleStyle::Text, 0, {QpNaviItemCode::Back}, QpNaviItems::empty(), naviBlock());
     setNaviAlpha(1);
 }
 
@@ -361,19 +363,19 @@ void QpProductDetailViewController::initButton() {
     const bool outside = type == 2 || type == 3 || type == 4;
     m_addCart->setEnabled(!outside);
     m_addCart->setBackgroundColor(outside ? QpPalette::kTextPlaceholder : QpPalette::kMarkYellow);
-    if (type == 2 || type == 3) m_buyNow->setTitle(QStringLiteral("官网购买"));
-    else if (type == 4) m_buyNow->setTitle(QStringLiteral("立即申购"));
+    if (type == 2 || type == 3) m_buyNow->setTitle(u"官网购买"_s);
+    else if (type == 4) m_buyNow->setTitle(u"立即申购"_s);
 }
 
 void QpProductDetailViewController::createAdView() {
     QStringList urls;
     for (const auto& image : m_detail->images)
         if (!QpIsBlank(image.url.toString())) urls << image.url.toString();
-    if (urls.isEmpty()) urls << QStringLiteral("ic_default_mid_image");
+    if (urls.isEmpty()) urls << u"ic_default_mid_image"_s;
     delete m_adView.data();
     const int w = QpScreen::width();
-    m_adView = AdView::adScrollViewWithFrame(QRect(0, 0, w, int(w * 0.75)), urls, QStringLiteral("ic_default_mid_image"), 2, m_headAdView);
-    m_adView->setObjectName(QStringLiteral("scroller"));
+    m_adView = AdView::adScrollViewWithFrame(QRect(0, 0, w, int(w * 0.75)), urls, u"ic_default_mid_image"_s, 2, m_headAdView);
+    m_adView->setObjectName(u"scroller"_s);
     m_adView->setCallBack({});
     m_adView->show();
 }
@@ -388,22 +390,22 @@ void QpProductDetailViewController::initProductView() {
     m_origin->show();
     if (productTypeValue() == 4) {
         if (product.hardMoney.has()) {
-            m_discount->setText(QStringLiteral("定金：%1").arg(product.hardMoney.money().toString()));
+            m_discount->setText(u"定金：%1"_s.arg(product.hardMoney.money().toString()));
             const QpModelDiscount& discount = *m_detail->discount;
             const QpMoney member = discount.memberPrice.money();
             const QpMoney sale = product.salePrice.money();
             const QpMoney whole = member > QpMoney() ? member : sale;
-            m_origin->setText(QStringLiteral("（金额：%1）").arg(whole.toString()));
+            m_origin->setText(u"（金额：%1）"_s.arg(whole.toString()));
             m_origin->setVisible(whole > QpMoney());
         }
     } else {
         m_discount->setText(QpProductRowFill::priceToPay(&product, m_detail->discount.get()).toString());
     }
     QpProductRowFill::setDeliveryBadges(m_firstIcon, m_secondIcon, product.canPickUp.toBool(), product.canPost.toBool());
-    m_saleCountAndLeft->setText(QStringLiteral("销量：%1\t库存：%2").arg(product.saleCount.toLongLong()).arg(product.amount.toLongLong()));
+    m_saleCountAndLeft->setText(u"销量：%1\t库存：%2"_s.arg(product.saleCount.toLongLong()).arg(product.amount.toLongLong()));
     const bool ways[3] = {product.cashOnDelivery, product.isBalancePayment, product.isThirdPayment};
     for (int i = 0; i < 3; ++i)
-        m_payIcons[i]->setImage(QpImages::named(ways[i] ? QStringLiteral("ic_check_y") : QStringLiteral("ic_disable_gray")));
+        m_payIcons[i]->setImage(QpImages::named(ways[i] ? u"ic_check_y"_s : u"ic_disable_gray"_s));
 
     if (product.listStyle.toInt() != 0) {
         m_count->setNumberMin(quint64(qMax<qint64>(0, product.minCount.toLongLong())));
@@ -418,14 +420,14 @@ void QpProductDetailViewController::initProductView() {
         hideViewToCell(m_deliverView, m_countView);
     }
     if (product.canPickUp.toBool()) {
-        auto* button = m_pickUpView->findChild<QpButton*>(QStringLiteral("qpPickUpButton"));
+        auto* button = m_pickUpView->findChild<QpButton*>(u"qpPickUpButton"_s);
         if (!button) {
             button = new QpButton(m_pickUpView);
-            button->setObjectName(QStringLiteral("qpPickUpButton"));
+            button->setObjectName(u"qpPickUpButton"_s);
             connect(button, &QpButton::clicked, this, [this] {
                 QpPushScreen(QpSelectedTabStack(this), QpScreens::PickUpPlace,
-                             {{QStringLiteral("isCanChoose"), false},
-                              {QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
+                             {{u"isCanChoose"_s, false},
+                              {u"merchantId"_s, m_detail->product->merchantId.json().toVariant()}});
             });
         }
         button->setGeometry(m_pickUpView->rect());   // and again whenever the row is resized
@@ -448,8 +450,8 @@ void QpProductDetailViewController::initProductView() {
 }
 
 void QpProductDetailViewController::setFavourite(bool on) {
-    m_favIcon->setImage(QpImages::named(on ? QStringLiteral("ic_star_sel") : QStringLiteral("ic_star")));
-    m_favLabel->setText(on ? QStringLiteral("已收藏") : QStringLiteral("收藏"));
+    m_favIcon->setImage(QpImages::named(on ? u"ic_star_sel"_s : u"ic_star"_s));
+    m_favLabel->setText(on ? u"已收藏"_s : u"收藏"_s);
 }
 
 void QpProductDetailViewController::scrollViewDidScroll(QpScrollView* scrollView) {
@@ -470,14 +472,14 @@ void QpProductDetailViewController::refreshCartBadge() {
 void QpProductDetailViewController::handleFavoriteTap() {
     if (!m_detail) return;
     const bool remove = m_detail->product->isFav.toBool();
-    const QJsonObject body{{QStringLiteral("productIds"), QJsonValue::fromVariant(m_productId)}};
+    const QJsonObject body{{u"productIds"_s, QJsonValue::fromVariant(m_productId)}};
     loadingShow();
     const auto done = [this, remove](const QpError& error, const QpResponse& response) {
         loadingHide();
         if (error || response.handled()) return;
         m_detail.edit().product.edit().isFav = QpNumber(remove ? 0 : 1);
         setFavourite(!remove);
-        toast(remove ? QStringLiteral("取消成功") : QStringLiteral("收藏成功"));
+        toast(remove ? u"取消成功"_s : u"收藏成功"_s);
     };
     if (remove)
         QpNetworking::instance()->POST(QpApiFavorite::kRemoveFavoriteProduct, body,
@@ -489,13 +491,13 @@ void QpProductDetailViewController::handleFavoriteTap() {
 
 void QpProductDetailViewController::addCartClick() {
     loadingShow();
-    const QJsonObject body{{QStringLiteral("productId"), QJsonValue::fromVariant(m_productId)},
-                           {QStringLiteral("amount"), qint64(m_count->number())}};
+    const QJsonObject body{{u"productId"_s, QJsonValue::fromVariant(m_productId)},
+                           {u"amount"_s, qint64(m_count->number())}};
     QpNetworking::instance()->POST(QpApiCart::kAddToCart, body,
         guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
-            toast(QStringLiteral("添加成功"));
+            toast(u"添加成功"_s);
             refreshCartBadge();
         }));
 }
@@ -503,12 +505,12 @@ void QpProductDetailViewController::addCartClick() {
 void QpProductDetailViewController::handleMerchantTap() {
     if (!m_detail) return;
     QpPushScreen(QpSelectedTabStack(this), QpScreens::MerchantDetail,
-                 {{QStringLiteral("merchantId"), m_detail->product->merchantId.json().toVariant()}});
+                 {{u"merchantId"_s, m_detail->product->merchantId.json().toVariant()}});
 }
 
 void QpProductDetailViewController::handleCartTap() {
     QpPushScreen(navigationController(), QpScreens::Cart,
-                 {{QStringLiteral("hideTabBar"), true}});
+                 {{u"hideTabBar"_s, true}});
 }
 
 void QpProductDetailViewController::buyNowClick() {
@@ -519,7 +521,7 @@ void QpProductDetailViewController::buyNowClick() {
         applyOrder();
         return;
     }
-    toast(QStringLiteral("请不要大于库存数量"));
+    toast(u"请不要大于库存数量"_s);
     m_count->setNumber(quint64(stock));
 }
 
@@ -531,7 +533,7 @@ void QpProductDetailViewController::applyOrder() {
     }
     if (type != 2 && type != 3) return;
     QPointer<QpProductDetailViewController> self(this);
-    QpAlertView::alert(QString(), QStringLiteral("您即将跳转到第三方的官网页面，确认跳转吗？"), QStringLiteral("取消"), {QStringLiteral("确定")})
+    QpAlertView::alert(QString(), u"您即将跳转到第三方的官网页面，确认跳转吗？"_s, u"取消"_s, {u"确定"_s})
         ->show([self, type](int index) {
             if (!self || index != 1 || !self->m_detail) return;
             const QpModelProduct& product = *self->m_detail->product;
@@ -559,11 +561,11 @@ void QpProductDetailViewController::requestOrderConfirmInfo() {
             if (type == 4) {
                 if (!QpSession::instance()->checkLogined(true)) return;
                 QpPushScreen(QpSelectedTabStack(this), QpScreens::ProductApplyInfo,
-                             {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
+                             {{u"orderGroup"_s, QVariant::fromValue(group)}});
             } else if (type == 1) {
                 group.edit().order.edit().receipt = QpNumber(group->receipt ? 2 : 1);
                 QpPushScreen(navigationController(), QpScreens::OrderConfirm,
-                             {{QStringLiteral("orderGroup"), QVariant::fromValue(group)}});
+                             {{u"orderGroup"_s, QVariant::fromValue(group)}});
             }
         }));
 }

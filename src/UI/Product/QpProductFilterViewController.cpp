@@ -24,18 +24,20 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpProductFilterViewController, QpStoryboards::Product);
 
-const QString QpProductFilterViewController::kPriceScale = QStringLiteral("priceScale");
+const QString QpProductFilterViewController::kPriceScale = u"priceScale"_s;
 
 namespace {
-const QString kMerchant = QStringLiteral("商户");
-const QString kAllMerchants = QStringLiteral("全部商户");
+const QString kMerchant = u"商户"_s;
+const QString kAllMerchants = u"全部商户"_s;
 constexpr int kPriceRowHeight = 50;
 constexpr int kResetFooterHeight = 53;
 constexpr int kFieldWidth = 90;
 
-QString pickUpTitle() { return QpUtility::NSlocalizedStingKey(QStringLiteral("允许自提")); }
+QString pickUpTitle() { return QpUtility::NSlocalizedStingKey(u"允许自提"_s); }
 
 // A price bound typed by the user: its leading number ("12abc" is 12, "abc" 0), 0 for a blank text.
 double typedBound(const QLineEdit* field) {
@@ -46,8 +48,8 @@ double typedBound(const QLineEdit* field) {
 QLineEdit* priceField(QWidget* parent, int tag, const QString& placeholder) {
     auto* field = new QLineEdit(parent);
     QpViewTag::setTag(field, tag);
-    field->setObjectName(tag == QpProductFilterViewController::kStartTag ? QStringLiteral("startMoneyTextField")
-                                                                          : QStringLiteral("endMoneyTextField"));
+    field->setObjectName(tag == QpProductFilterViewController::kStartTag ? u"startMoneyTextField"_s
+                                                                          : u"endMoneyTextField"_s);
     field->setPlaceholderText(placeholder);
     field->setAlignment(Qt::AlignCenter);
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -65,21 +67,21 @@ public:
         auto* row = new QHBoxLayout(contentView());
         row->setContentsMargins(QpPalette::kMarginWide - QpPalette::kGapSmall, 0, QpPalette::kMarginWide - QpPalette::kGapSmall, 0);
         row->setSpacing(QpPalette::kMargin);
-        auto* caption = new QpLabel(QStringLiteral("价格区间"), contentView());
+        auto* caption = new QpLabel(u"价格区间"_s, contentView());
         caption->setFontSize(QpPalette::kFontCaption);
         caption->setTextColor(QpPalette::kTextDark);
         row->addWidget(caption, 1);
-        row->addWidget(priceField(contentView(), QpProductFilterViewController::kStartTag, QStringLiteral("最低价")));
-        auto* dash = new QpLabel(QStringLiteral("—"), contentView());
+        row->addWidget(priceField(contentView(), QpProductFilterViewController::kStartTag, u"最低价"_s));
+        auto* dash = new QpLabel(u"—"_s, contentView());
         dash->setTextColor(QpPalette::kTextGrey);
         row->addWidget(dash);
-        row->addWidget(priceField(contentView(), QpProductFilterViewController::kEndTag, QStringLiteral("最高价")));
+        row->addWidget(priceField(contentView(), QpProductFilterViewController::kEndTag, u"最高价"_s));
     }
 };
 
 QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, const QpFormValue& height = {}) {
     QpFormValue r = QpFormValue::dictionary({{"reuse", reuse}, {"data", data}});
-    if (!height.isNull()) r.setValue(QStringLiteral("height"), height);
+    if (!height.isNull()) r.setValue(u"height"_s, height);
     return r;
 }
 }  // namespace
@@ -92,14 +94,14 @@ void QpProductFilterViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
     m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    m_tableView->setObjectName(QStringLiteral("ibTableView"));
+    m_tableView->setObjectName(u"ibTableView"_s);
     m_tableView->registerCell(kPriceScale, [] { return new PriceScaleCell; });
     QpTableLayout::setLayoutDelegate(m_tableView, this);
 }
 
 void QpProductFilterViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
-    setNavigationTitle(QStringLiteral("筛选"), QpNaviTitleStyle::Text, {}, {QpNaviItemCode::Cancel},
+    setNavigationTitle(u"筛选"_s, QpNaviTitleStyle::Text, {}, {QpNaviItemCode::Cancel},
                        {QpNaviItemCode::Confirm}, [this](unsigned event, int) {
                            if (event == QpNaviEvent::Confirm) confirm();
                            return false;   // the bar pops the page on "确定", "取消" and back alike
@@ -139,8 +141,8 @@ void QpProductFilterViewController::tableLayout() {
                                                                     {"detail", merchantName()},
                                                                     {"indicator", true},
                                                                     {"vId", QpFormValue::fromVariant(m_filterMerchant)}}))})},
-        {"footer", row(11, QpFormValue::dictionary({{"title", QStringLiteral("重置")},
-                                                   {"image", QStringLiteral("ic_btm_gray")},
+        {"footer", row(11, QpFormValue::dictionary({{"title", u"重置"_s},
+                                                   {"image", u"ic_btm_gray"_s},
                                                    {"cTitle", QpPalette::kTextDark}}),
                        kResetFooterHeight)},
     });
@@ -150,7 +152,7 @@ void QpProductFilterViewController::tableLayout() {
 
 void QpProductFilterViewController::netRequestMerchantList() {
     loadingShow();
-    const QJsonObject body{{QStringLiteral("type"), 1}, {QStringLiteral("startIdx"), 0}, {QStringLiteral("pageSize"), 0}};
+    const QJsonObject body{{u"type"_s, 1}, {u"startIdx"_s, 0}, {u"pageSize"_s, 0}};
     QpNetworking::instance()->POST(QpApiMerchant::kGetMerchantsByProductOrStore, body,
         guarded([this](const QpModelRef<QpModelMerchantListByRecharge>& answer, const QpError& error,
                        const QpResponse& response) {

@@ -5,7 +5,9 @@
 #include "QpPalette.h"
 #include <QPainter>
 
-const QString QpProductListCollectionViewCell::kReuseIdentifier = QStringLiteral("CommonCell");
+using namespace Qt::StringLiterals;
+
+const QString QpProductListCollectionViewCell::kReuseIdentifier = u"CommonCell"_s;
 
 namespace {
 constexpr int kImageSize = 90;
@@ -17,17 +19,17 @@ QpProductListCollectionViewCell::QpProductListCollectionViewCell() {
     setReuseIdentifier(kReuseIdentifier);
     setBackgroundColor(QpPalette::kWhite);
     auto* image = new QpImageView(contentView());
-    image->setObjectName(QStringLiteral("productImage"));
+    image->setObjectName(u"productImage"_s);
     m_outlets.productImage = image;
-    m_outlets.titleLable = label(QStringLiteral("titleLable"), QpPalette::kFontCaption, QpPalette::kTextDark);
-    m_outlets.subtitleLable = label(QStringLiteral("subtitleLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_outlets.nostandDes = label(QStringLiteral("nostandDes"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_outlets.discountPrice = label(QStringLiteral("discountPrice"), QpPalette::kFontTitle, QpPalette::kBrandRed, true);
-    m_outlets.originePrice = label(QStringLiteral("originePrice"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_outlets.firstIconLable = label(QStringLiteral("firstIconLable"), QpPalette::kFontTag, QpPalette::kTextOnAccent);
-    m_outlets.secondIconLable = label(QStringLiteral("secondIconLable"), QpPalette::kFontTag, QpPalette::kTextOnAccent);
-    m_outlets.soldCountLable = label(QStringLiteral("soldCountLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_outlets.merchantNameLable = label(QStringLiteral("merchantNameLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_outlets.titleLable = label(u"titleLable"_s, QpPalette::kFontCaption, QpPalette::kTextDark);
+    m_outlets.subtitleLable = label(u"subtitleLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_outlets.nostandDes = label(u"nostandDes"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_outlets.discountPrice = label(u"discountPrice"_s, QpPalette::kFontTitle, QpPalette::kBrandRed, true);
+    m_outlets.originePrice = label(u"originePrice"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_outlets.firstIconLable = label(u"firstIconLable"_s, QpPalette::kFontTag, QpPalette::kTextOnAccent);
+    m_outlets.secondIconLable = label(u"secondIconLable"_s, QpPalette::kFontTag, QpPalette::kTextOnAccent);
+    m_outlets.soldCountLable = label(u"soldCountLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_outlets.merchantNameLable = label(u"merchantNameLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_outlets.merchantNameLable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

@@ -22,20 +22,22 @@
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpProductListViewController, QpStoryboards::Product);
 
 namespace {
-const QString kAllCategories = QStringLiteral("全部分类");
-const QString kSales = QStringLiteral("销量");
-const QString kPrice = QStringLiteral("价格");
-const QString kFilter = QStringLiteral("筛选");
+const QString kAllCategories = u"全部分类"_s;
+const QString kSales = u"销量"_s;
+const QString kPrice = u"价格"_s;
+const QString kFilter = u"筛选"_s;
 constexpr int kUpToTopSize = 40;
 constexpr int kStatusAndBar = 64;   // scrolled past one screen minus this, the up-to-top button shows
 
 QVariantMap entry(int type, const QString& title, const QVariant& state = {}, const QString& image = {}) {
-    QVariantMap e{{QStringLiteral("type"), type}, {QStringLiteral("title"), title}};
-    if (state.isValid()) e.insert(QStringLiteral("vals"), state);
-    if (!image.isEmpty()) e.insert(QStringLiteral("image"), image);
+    QVariantMap e{{u"type"_s, type}, {u"title"_s, title}};
+    if (state.isValid()) e.insert(u"vals"_s, state);
+    if (!image.isEmpty()) e.insert(u"image"_s, image);
     return e;
 }
 
@@ -69,15 +71,15 @@ void QpProductListViewController::viewDidLoad() {
         if (!categories.isEmpty()) m_productCategory = categories.value(0);
     }
     if (hasKeyWords() || !m_merchantId) {
-        m_orderBy = QStringLiteral("saleCount");
-        m_desc = QStringLiteral("desc");
+        m_orderBy = u"saleCount"_s;
+        m_desc = u"desc"_s;
     } else {
-        m_orderBy = QStringLiteral("order_number");
-        m_desc = QStringLiteral("asc");
+        m_orderBy = u"order_number"_s;
+        m_desc = u"asc"_s;
     }
 
     m_gridArea = new QWidget(this);
-    m_gridArea->setObjectName(QStringLiteral("qpProductGridArea"));
+    m_gridArea->setObjectName(u"qpProductGridArea"_s);
     auto* layout = new QpFlowLayout;
     layout->setScrollDirection(QpFlowLayout::ScrollDirection::Vertical);
     layout->setItemSize(QSizeF(QpScreen::width(), kRowHeight));
@@ -85,23 +87,23 @@ void QpProductListViewController::viewDidLoad() {
     layout->setMinimumLineSpacing(0);
     layout->setMinimumInteritemSpacing(0);
     m_collectionView = new QpCollectionView(layout, m_gridArea);
-    m_collectionView->setObjectName(QStringLiteral("collectionView"));
+    m_collectionView->setObjectName(u"collectionView"_s);
     m_collectionView->registerCell(QpProductListCollectionViewCell::kReuseIdentifier,
                                    [] { return new QpProductListCollectionViewCell; });
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
 
     m_dropList = new QpDropListView(this);
-    m_dropList->setObjectName(QStringLiteral("ibDropList"));
-    const QVariantList entries{entry(1, categoryName(m_productCategory), {}, QStringLiteral("ic_forward-vector_d_sg")),
+    m_dropList->setObjectName(u"ibDropList"_s);
+    const QVariantList entries{entry(1, categoryName(m_productCategory), {}, u"ic_forward-vector_d_sg"_s),
                                entry(2, kSales, !m_merchantId), entry(3, kPrice),
-                               entry(1, kFilter, {}, QStringLiteral("ic_filter_gray"))};
-    m_dropList->initDropList({{QStringLiteral("list"), entries}}, this,
+                               entry(1, kFilter, {}, u"ic_filter_gray"_s)};
+    m_dropList->initDropList({{u"list"_s, entries}}, this,
                              [this](quint64 index, const QString& title) { dropListTapped(index, title); });
 
     m_upToTop = new QpButton(this);
-    m_upToTop->setObjectName(QStringLiteral("upToTopButton"));
-    m_upToTop->setImage(QpImages::named(QStringLiteral("ic_up_top")));
+    m_upToTop->setObjectName(u"upToTopButton"_s);
+    m_upToTop->setImage(QpImages::named(u"ic_up_top"_s));
     connect(m_upToTop, &QpButton::clicked, this, [this] { upToTop(); });
     m_upToTop->hide();
 
@@ -109,7 +111,7 @@ void QpProductListViewController::viewDidLoad() {
     m_rows->bind(QpApiProduct::kGetProducts, [this](const QpPageQuery& query) { return requestBody(query.startIdx); });
     m_rows->setPlaceholderView(m_gridArea);
     QpListPlaceholder empty = m_rows->emptyPlaceholder();
-    empty.image = QStringLiteral("ic_tt_nb");
+    empty.image = u"ic_tt_nb"_s;
     m_rows->setEmptyPlaceholder(empty);
     loadingData();
 }
@@ -139,17 +141,17 @@ void QpProductListViewController::resizeEvent(QResizeEvent* event) {
 
 QJsonObject QpProductListViewController::requestBody(qint64 startIdx) const {
     QJsonObject body = QpPageQuery{startIdx, QpPagedListBase::kDefaultPageSize}.parameters();
-    body.insert(QStringLiteral("keyword"), hasKeyWords() ? m_keyWords : QString());
+    body.insert(u"keyword"_s, hasKeyWords() ? m_keyWords : QString());
     const bool realCategory = m_productCategory && m_productCategory->productCategoryId.has() &&
                               m_productCategory->productCategoryId.toLongLong() >= 0;
-    body.insert(QStringLiteral("productCategoryIds"),
+    body.insert(u"productCategoryIds"_s,
                 realCategory ? m_productCategory->productCategoryId.json() : QJsonValue(QString()));
-    body.insert(QStringLiteral("merchantId"), m_merchantId.value_or(0));
-    body.insert(QStringLiteral("orderBy"), QpIsBlank(m_orderBy) ? QString() : m_orderBy);
-    body.insert(QStringLiteral("desc"), QpIsBlank(m_desc) ? QString() : m_desc);
-    body.insert(QStringLiteral("pickUp"), m_filterCanPickUp ? 1 : 0);
-    body.insert(QStringLiteral("startMoney"), m_startMoney);
-    body.insert(QStringLiteral("endMoney"), m_endMoney);
+    body.insert(u"merchantId"_s, m_merchantId.value_or(0));
+    body.insert(u"orderBy"_s, QpIsBlank(m_orderBy) ? QString() : m_orderBy);
+    body.insert(u"desc"_s, QpIsBlank(m_desc) ? QString() : m_desc);
+    body.insert(u"pickUp"_s, m_filterCanPickUp ? 1 : 0);
+    body.insert(u"startMoney"_s, m_startMoney);
+    body.insert(u"endMoney"_s, m_endMoney);
     return body;
 }
 
@@ -177,14 +179,14 @@ void QpProductListViewController::dropListTapped(quint64 index, const QString& t
     if (index == 0) {
         openCategories();
     } else if (title == kSales) {
-        m_orderBy = QStringLiteral("saleCount");
-        m_desc = QStringLiteral("desc");
+        m_orderBy = u"saleCount"_s;
+        m_desc = u"desc"_s;
         loadingData();
     } else if (title == kPrice) {
         const quint64 state = m_dropList->getSelectedTriButtonStatusWithButtonIndex(index);
         if (state == 1 || state == 2) {
-            m_orderBy = QStringLiteral("price");
-            m_desc = state == 1 ? QStringLiteral("asc") : QStringLiteral("desc");
+            m_orderBy = u"price"_s;
+            m_desc = state == 1 ? u"asc"_s : u"desc"_s;
         }
         loadingData();
     } else if (title == kFilter) {
@@ -194,7 +196,7 @@ void QpProductListViewController::dropListTapped(quint64 index, const QString& t
 
 void QpProductListViewController::openCategories() {
     QpPushScreen(navigationController(), QpScreens::Category,
-                 {{QStringLiteral("hideTabBar"), true}, {QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
+                 {{u"hideTabBar"_s, true}, {u"delegate"_s, QVariant::fromValue<QObject*>(this)}});
 }
 
 void QpProductListViewController::openFilter() {
@@ -209,7 +211,7 @@ void QpProductListViewController::openFilter() {
 }
 
 void QpProductListViewController::searchClick() {
-    QpPushScreen(navigationController(), QpScreens::Search, {{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}});
+    QpPushScreen(navigationController(), QpScreens::Search, {{u"delegate"_s, QVariant::fromValue<QObject*>(this)}});
 }
 
 void QpProductListViewController::upToTop() {
@@ -233,8 +235,8 @@ void QpProductListViewController::didSelectItemAtIndexPath(QpCollectionView*, co
     if (!m_rows || indexPath.row < 0 || indexPath.row >= m_rows->count()) return;
     const auto& product = m_rows->at(indexPath.row)->product;
     QpPushScreen(navigationController(), QpScreens::ProductDetail,
-                 {{QStringLiteral("productId"), product->productId.json().toVariant()},
-                  {QStringLiteral("productType"), product->productType.json().toVariant()}});
+                 {{u"productId"_s, product->productId.json().toVariant()},
+                  {u"productType"_s, product->productType.json().toVariant()}});
 }
 
 void QpProductListViewController::scrollViewDidScroll(QpScrollView* scrollView) {

@@ -1,4 +1,6 @@
 // The scanner screen until the scanner is built.
 #include "QpPlaceholderViewController.h"
 
-static const bool qp_registered_scanner = QpPlaceholderViewController::registerScreen(QpScreens::ZbarReader, QStringLiteral("扫一扫"));
+using namespace Qt::StringLiterals;
+
+static const bool qp_registered_scanner = QpPlaceholderViewController::registerScreen(QpScreens::ZbarReader, u"扫一扫"_s);

@@ -16,6 +16,8 @@
 #include "QpWindow.h"
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QpBaseViewController::StatusBarStyle& statusStyle() {
     static QpBaseViewController::StatusBarStyle style = QpBaseViewController::StatusBarStyle::Default;
@@ -44,7 +46,7 @@ void QpBaseViewController::toast(const QString& message) { QpHud::toastMessage(m
 
 void QpBaseViewController::loadingShow() {
     m_countLoading += 1;
-    if (m_countLoading == 1) QpHud::showHudMessage(QStringLiteral("加载中"), QpWindow::keyWindow());
+    if (m_countLoading == 1) QpHud::showHudMessage(u"加载中"_s, QpWindow::keyWindow());
 }
 
 void QpBaseViewController::loadingHide() {
@@ -253,8 +255,8 @@ void QpBaseViewController::applyLeftItems() {
     if (m_supplementBack && showsBack && !list.isEmpty()) {
         if (!m_supplementBackButton) {
             auto* back = new QpButton(this);
-            back->setObjectName(QStringLiteral("qpSupplementBack"));
-            back->setImage(QpImages::named(QStringLiteral("ic_back-vector_l")));
+            back->setObjectName(u"qpSupplementBack"_s);
+            back->setImage(QpImages::named(u"ic_back-vector_l"_s));
             back->setFixedSize(36, 44);
             back->hide();
             connect(back, &QAbstractButton::clicked, this, [this] {
@@ -334,13 +336,13 @@ QWidget* QpBaseViewController::getBarButtonItemWithType(int type, const QVariant
     switch (type) {
     case QpNaviItemCode::Back:
     case QpNaviItemCode::BackYellow:
-        item = makeImageItem(type == QpNaviItemCode::Back ? QStringLiteral("ic_back-vector_l")
-                                                          : QStringLiteral("ic_yellow-vector"));
+        item = makeImageItem(type == QpNaviItemCode::Back ? u"ic_back-vector_l"_s
+                                                          : u"ic_yellow-vector"_s);
         connect(item, &QAbstractButton::clicked, this, [this, item] { actionNaviItemBack(item); });
         break;
     case QpNaviItemCode::More:
     case QpNaviItemCode::MoreYellow:
-        item = makeImageItem(type == QpNaviItemCode::More ? QStringLiteral("ic_more_b") : QStringLiteral("ic_more_yel"));
+        item = makeImageItem(type == QpNaviItemCode::More ? u"ic_more_b"_s : u"ic_more_yel"_s);
         connect(item, &QAbstractButton::clicked, this, [this, item] { actionNaviItemMore(item); });
         break;
     case QpNaviItemCode::Edit:
@@ -348,26 +350,26 @@ QWidget* QpBaseViewController::getBarButtonItemWithType(int type, const QVariant
         item->setFixedSize(40, 40);
         item->setFontSize(QpPalette::kFontBody);
         item->setTitleColor(QpPalette::kAccent);
-        item->setTitle(QStringLiteral("编辑"), QpButton::Normal);
-        item->setTitle(QStringLiteral("完成"), QpButton::Selected);
+        item->setTitle(u"编辑"_s, QpButton::Normal);
+        item->setTitle(u"完成"_s, QpButton::Selected);
         connect(item, &QAbstractButton::clicked, this, [this, item] { actionNaviItemEidt(item); });
         break;
     case QpNaviItemCode::Confirm:
-        item = makeTextItem(QStringLiteral("确定"), QpPalette::kAccent);
+        item = makeTextItem(u"确定"_s, QpPalette::kAccent);
         connect(item, &QAbstractButton::clicked, this, [this, item] { actionNaviItemConfirm(item); });
         break;
     case QpNaviItemCode::Cancel:
-        item = makeTextItem(QStringLiteral("取消"), QpPalette::kTextDark);
+        item = makeTextItem(u"取消"_s, QpPalette::kTextDark);
         connect(item, &QAbstractButton::clicked, this, [this, item] { actionNaviItemCancel(item); });
         break;
     case QpNaviItemCode::Map:
-        item = makeImageItem(QStringLiteral("ic_map_gray_gg"));
+        item = makeImageItem(u"ic_map_gray_gg"_s);
         connect(item, &QAbstractButton::clicked, this, [this, item] { actionNaviItemMap(item); });
         break;
     default:
         return nullptr;
     }
-    item->setObjectName(QStringLiteral("qpNaviItem%1").arg(type));
+    item->setObjectName(u"qpNaviItem%1"_s.arg(type));
     QpViewTag::setTag(item, type);
     item->hide();
     m_ownedItems.append(item);
@@ -408,7 +410,7 @@ void QpBaseViewController::actionNaviTitleSearch(QWidget*) {
     bool called = false;
     const bool handled = callNaviBlock(QpNaviEvent::TitleSearch, 0, &called);
     if (called && !handled)
-        QpAlertView::alert(QStringLiteral("debug"), QStringLiteral("title click"), QStringLiteral("ok"), {})->show();
+        QpAlertView::alert(u"debug"_s, u"title click"_s, u"ok"_s, {})->show();
 }
 
 void QpBaseViewController::actionNaviItemEidt(QWidget* sender) {

@@ -8,23 +8,25 @@
 #include "QpRootFrame.h"
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kStatus = 20;
 constexpr int kButton = 44;
 }
 
 QpNavigationView::QpNavigationView(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("qpNavigationView"));
+    setObjectName(u"qpNavigationView"_s);
     setMinimumHeight(kHeight);
     m_contentView = new QWidget(this);
     m_titleView = new QWidget(m_contentView);
     m_leftBarItem = new QpButton(m_contentView);
-    m_leftBarItem->setObjectName(QStringLiteral("qpNavigationViewLeft"));
-    m_leftBarItem->setImage(QpImages::named(QStringLiteral("ic_back-vector_l")));
+    m_leftBarItem->setObjectName(u"qpNavigationViewLeft"_s);
+    m_leftBarItem->setImage(QpImages::named(u"ic_back-vector_l"_s));
     m_leftBarItem->setEnlargeEdge(40);
     m_rightBarItem = new QpButton(m_contentView);
-    m_rightBarItem->setObjectName(QStringLiteral("qpNavigationViewRight"));
-    m_rightBarItem->setImage(QpImages::named(QStringLiteral("ic_more_b")));
+    m_rightBarItem->setObjectName(u"qpNavigationViewRight"_s);
+    m_rightBarItem->setImage(QpImages::named(u"ic_more_b"_s));
     m_rightBarItem->setEnlargeEdge(40);
 
     connect(m_leftBarItem, &QAbstractButton::clicked, this, [] {

@@ -8,9 +8,11 @@
 #include "QpRefreshNormalHeader.h"
 #include "QpTableView.h"
 
+using namespace Qt::StringLiterals;
+
 QJsonObject QpPageQuery::parameters(QJsonObject body) const {
-    body.insert(QStringLiteral("startIdx"), startIdx);
-    body.insert(QStringLiteral("pageSize"), pageSize);
+    body.insert(u"startIdx"_s, startIdx);
+    body.insert(u"pageSize"_s, pageSize);
     return body;
 }
 
@@ -27,8 +29,8 @@ QpPagedListBase::Ticket::~Ticket() {
 
 QpPagedListBase::QpPagedListBase(QpBaseViewController* screen, QpScrollView* listView)
     : QObject(screen), m_screen(screen), m_listView(listView) {
-    m_empty.image = QStringLiteral("ic_cafei_gg");
-    m_empty.msg = QStringLiteral("空空如也，再看看别的吧");
+    m_empty.image = u"ic_cafei_gg"_s;
+    m_empty.msg = u"空空如也，再看看别的吧"_s;
     // The screen's widget destructor runs before its children go: from then on it shows nothing.
     if (screen) connect(screen, &QObject::destroyed, this, [this] { m_screenGone = true; });
 
@@ -106,8 +108,8 @@ bool QpPagedListBase::takeAnswer(quint64 number) {
 
 void QpPagedListBase::applyFailure() {
     QPointer<QpPagedListBase> self(this);
-    endWithoutRows({0, QStringLiteral("ic_nosignal"), QStringLiteral("网络请求失败"),
-                    QStringLiteral("点击屏幕，重新加载"), [self] {
+    endWithoutRows({0, u"ic_nosignal"_s, u"网络请求失败"_s,
+                    u"点击屏幕，重新加载"_s, [self] {
                         if (self) self->reload();
                     }});
 }

@@ -5,7 +5,9 @@
 #include "QpScreenRegistry.h"
 #include <QVBoxLayout>
 
-const QString QpPlaceholderViewController::kUnderConstruction = QStringLiteral("功能建设中");
+using namespace Qt::StringLiterals;
+
+const QString QpPlaceholderViewController::kUnderConstruction = u"功能建设中"_s;
 
 QpPlaceholderViewController::QpPlaceholderViewController(const QString& name, const QString& title, QWidget* parent)
     : QpBaseViewController(parent), m_name(name) {
@@ -27,14 +29,14 @@ void QpPlaceholderViewController::viewDidLoad() {
     layout->setSpacing(QpPalette::kMargin);
     layout->addStretch(1);
     auto* heading = new QpLabel(title(), this);
-    heading->setObjectName(QStringLiteral("qpPlaceholderTitle"));
+    heading->setObjectName(u"qpPlaceholderTitle"_s);
     heading->setTextAlignment(Qt::AlignCenter);
     heading->setFontSize(QpPalette::kFontLargeTitle, true);
     heading->setTextColor(QpPalette::kTextDark);
     heading->setHidden(title().isEmpty());
     layout->addWidget(heading);
     auto* line = new QpLabel(kUnderConstruction, this);
-    line->setObjectName(QStringLiteral("qpPlaceholderLine"));
+    line->setObjectName(u"qpPlaceholderLine"_s);
     line->setTextAlignment(Qt::AlignCenter);
     line->setFontSize(QpPalette::kFontBody);
     line->setTextColor(QpPalette::kTextGrey);

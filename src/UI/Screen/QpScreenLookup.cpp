@@ -9,6 +9,8 @@
 #include "QpScreenRegistry.h"
 #include <QMetaProperty>
 
+using namespace Qt::StringLiterals;
+
 bool QpScreenHasName(const QpViewController* screen, const QString& name) {
     if (!screen || name.isEmpty()) return false;
     if (screen->storyboardIdentifier() == name) return true;
@@ -83,7 +85,7 @@ bool QpSetScreenInputs(QObject* screen, const QVariantMap& inputs) {
             else refused << it.key();
         }
         if (!refused.isEmpty()) {
-            QpLog::error(QStringLiteral("%1 has no input %2").arg(QLatin1String(meta->className()), refused.join(u", ")));
+            QpLog::error(u"%1 has no input %2"_s.arg(QLatin1String(meta->className()), refused.join(u", ")));
             return false;
         }
     }
@@ -99,7 +101,7 @@ QpNavigationController* QpSelectedTabStack(const QpViewController* screen) {
 QpViewController* QpMakeScreen(const QpScreenId& id, const QVariantMap& inputs) {
     QpViewController* screen = QpScreenRegistry::instantiate(id.storyboardString(), id.nameString());
     if (!screen) {
-        QpLog::error(QStringLiteral("no screen %1 in storyboard %2").arg(id.nameString(), id.storyboardString()));
+        QpLog::error(u"no screen %1 in storyboard %2"_s.arg(id.nameString(), id.storyboardString()));
         return nullptr;
     }
     if (!inputs.isEmpty()) QpSetScreenInputs(screen, inputs);

@@ -11,10 +11,12 @@
 #include "QpTableViewIndexBar.h"
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpSelectedViewController, QpStoryboards::Pop);
 
 namespace {
-const QString kCell = QStringLiteral("cell");
+const QString kCell = u"cell"_s;
 
 QStringList asTexts(const QVariant& entry) {
     if (entry.typeId() == QMetaType::QStringList) return entry.toStringList();
@@ -62,7 +64,7 @@ void QpSelectedViewController::viewDidLoad() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_tableView = new QpTableView(QpTableView::Style::Plain, this);
-    m_tableView->setObjectName(QStringLiteral("qpSelectedTable"));
+    m_tableView->setObjectName(u"qpSelectedTable"_s);
     m_tableView->registerCell(kCell, [] { return new QpSelectedViewControllerCell; });
     layout->addWidget(m_tableView);
     m_tableView->setDataSource(this);
@@ -72,7 +74,7 @@ void QpSelectedViewController::viewDidLoad() {
 
 void QpSelectedViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
-    setNavigationTitle(m_iTitle.isNull() ? QStringLiteral("请选择") : m_iTitle);
+    setNavigationTitle(m_iTitle.isNull() ? u"请选择"_s : m_iTitle);
     setNaviAlpha(1);
 }
 

@@ -4,6 +4,8 @@
 #include "QpLabel.h"
 #include "QpPalette.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kSide = 15;       // leading and trailing margin
 constexpr int kVertical = 9;    // above and below the text
@@ -12,14 +14,14 @@ constexpr int kGap = 10;        // between the text and the check mark
 }
 
 QpSelectedViewControllerCell::QpSelectedViewControllerCell(QWidget* parent)
-    : QpTableViewCell(Style::Default, QStringLiteral("cell"), parent) {
+    : QpTableViewCell(Style::Default, u"cell"_s, parent) {
     m_label = new QpLabel(contentView());
-    m_label->setObjectName(QStringLiteral("qpSelectedLabel"));
+    m_label->setObjectName(u"qpSelectedLabel"_s);
     m_label->setFontSize(QpPalette::kFontCaption);
     m_label->setTextColor(QpPalette::kTextDark);
     m_label->setNumberOfLines(0);
-    m_selected = new QpImageView(QpImages::named(QStringLiteral("ic_selected_y")), contentView());
-    m_selected->setObjectName(QStringLiteral("qpSelectedCheck"));
+    m_selected = new QpImageView(QpImages::named(u"ic_selected_y"_s), contentView());
+    m_selected->setObjectName(u"qpSelectedCheck"_s);
     m_selected->setContentMode(QpImageView::ContentMode::AspectFit);
     m_selected->hide();
 }

@@ -6,6 +6,8 @@
 #include "QpMoney.h"
 #include "QpPalette.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kPicture = 80;
 constexpr int kPriceWidth = 90;
@@ -31,13 +33,13 @@ QpOrderConfirmProductListViewCell::QpOrderConfirmProductListViewCell() : QpTable
 }
 
 void QpOrderConfirmProductListViewCell::setProduct(const QpModelProduct& product) {
-    const QImage placeholder = QpImages::named(QStringLiteral("ic_default_mid_image"));
+    const QImage placeholder = QpImages::named(u"ic_default_mid_image"_s);
     m_image->setImage(placeholder);   // also for a product without a picture address
     cacheImageWithURL(m_image, product.httpImageUrl.toString(), placeholder);
     m_title->setText(product.productName.toString());
     m_subtitle->setText(product.introduction.toString());
     m_price->setText(product.discountPrice.money().toString());
-    m_count->setText(QStringLiteral("X%1").arg(product.amount.toLongLong()));
+    m_count->setText(u"X%1"_s.arg(product.amount.toLongLong()));
 }
 
 void QpOrderConfirmProductListViewCell::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,8 @@
 #include "QpPalette.h"
 #include "QpProductRowFill.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kImageSize = 90;
 constexpr int kLineHeight = 18;
@@ -16,18 +18,18 @@ constexpr int kPriceWidth = 80;
 QpProductCell::QpProductCell() : QpTableViewCell(Style::Default, kIdentifier) {
     QWidget* c = contentView();
     m_image = new QpImageView(c);
-    m_image->setObjectName(QStringLiteral("productImage"));
+    m_image->setObjectName(u"productImage"_s);
     m_image->setContentMode(QpImageView::ContentMode::AspectFill);
-    m_title = QpLabel::styled(c, QStringLiteral("titleLable"), QpPalette::kFontCaption, QpPalette::kTextDark, true);
-    m_subtitle = QpLabel::styled(c, QStringLiteral("subtitleLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_intro = QpLabel::styled(c, QStringLiteral("nostandDes"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_sold = QpLabel::styled(c, QStringLiteral("soldCountLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_title = QpLabel::styled(c, u"titleLable"_s, QpPalette::kFontCaption, QpPalette::kTextDark, true);
+    m_subtitle = QpLabel::styled(c, u"subtitleLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_intro = QpLabel::styled(c, u"nostandDes"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_sold = QpLabel::styled(c, u"soldCountLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_sold->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_price = QpLabel::styled(c, QStringLiteral("discountPrice"), QpPalette::kFontBody, QpPalette::kBrandRed, true);
-    m_origin = QpLabel::styled(c, QStringLiteral("originePrice"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_merchant = QpLabel::styled(c, QStringLiteral("merchantNameLable"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_firstIcon = QpLabel::styled(c, QStringLiteral("firstIconLable"), QpPalette::kFontTag, QpPalette::kTextOnAccent);
-    m_secondIcon = QpLabel::styled(c, QStringLiteral("secondIconLable"), QpPalette::kFontTag, QpPalette::kTextOnAccent);
+    m_price = QpLabel::styled(c, u"discountPrice"_s, QpPalette::kFontBody, QpPalette::kBrandRed, true);
+    m_origin = QpLabel::styled(c, u"originePrice"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_merchant = QpLabel::styled(c, u"merchantNameLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_firstIcon = QpLabel::styled(c, u"firstIconLable"_s, QpPalette::kFontTag, QpPalette::kTextOnAccent);
+    m_secondIcon = QpLabel::styled(c, u"secondIconLable"_s, QpPalette::kFontTag, QpPalette::kTextOnAccent);
 }
 
 void QpProductCell::configCell(const QpModelProductItem& item) {

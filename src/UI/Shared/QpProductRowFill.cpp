@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 void setBadge(QLabel* label, const QString& text, const QColor& ground) {
     if (!label) return;
@@ -33,8 +35,8 @@ QpMoney QpProductRowFill::priceToPay(const QpModelProduct* product, const QpMode
 }
 
 void QpProductRowFill::setDeliveryBadges(QLabel* first, QLabel* second, bool canPickUp, bool canPost) {
-    const QString pickUp = QStringLiteral("提");
-    const QString post = QStringLiteral("快");
+    const QString pickUp = u"提"_s;
+    const QString post = u"快"_s;
     if (canPickUp && canPost) {
         setBadge(first, pickUp, QpPalette::kBrandRed);
         setBadge(second, post, QpPalette::kExpressGreen);
@@ -50,15 +52,15 @@ void QpProductRowFill::fill(const Outlets& o, const QpModelProductItem& item) {
     const QpModelProduct& product = *item.product;   // an empty product when the row has none
 
     if (o.productImage) {
-        const QImage placeholder = QpImages::named(QStringLiteral("ic_default_mid_image"));
+        const QImage placeholder = QpImages::named(u"ic_default_mid_image"_s);
         o.productImage->setImage(placeholder);
         const QString url = product.imageUrl.toString();
         if (!QpIsBlank(url)) cacheImageWithURL(o.productImage, url, placeholder);
     }
 
     const bool standard = product.listStyle.toInt() == 1;
-    setText(o.soldCountLable, standard ? QStringLiteral("已售：%1").arg(product.saleCount.toInt())
-                                       : QStringLiteral("限:%1").arg(product.endTime.toString()));
+    setText(o.soldCountLable, standard ? u"已售：%1"_s.arg(product.saleCount.toInt())
+                                       : u"限:%1"_s.arg(product.endTime.toString()));
     if (o.nostandDes) o.nostandDes->setVisible(!standard);
 
     setText(o.titleLable, product.productName.toString());

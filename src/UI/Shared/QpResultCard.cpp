@@ -6,6 +6,8 @@
 
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kMarkSize = 48;
 }
@@ -24,7 +26,7 @@ QpResultCard QpResultCard::build(QWidget* page, const QString& buttonTitle) {
 
     QpResultCard result;
     auto* mark = new QpLabel(card);
-    mark->setPixmap(QpImages::pixmap(QStringLiteral("ic_selected_y"))
+    mark->setPixmap(QpImages::pixmap(u"ic_selected_y"_s)
                         .scaled(kMarkSize, kMarkSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     mark->setTextAlignment(Qt::AlignCenter);
     result.headline = new QpLabel(card);

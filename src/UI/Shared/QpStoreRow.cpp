@@ -8,8 +8,10 @@
 #include "QpTagLabel.h"
 #include "QpUtility.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kPlaceholder = QStringLiteral("ic_default_mid_image");
+const QString kPlaceholder = u"ic_default_mid_image"_s;
 constexpr int kImageSize = 60;
 constexpr int kLineHeight = 20;
 constexpr int kTagWidth = 36;
@@ -20,15 +22,15 @@ constexpr quint64 kQuickPay = 2;
 
 void QpStoreRow::build(QWidget* parent) {
     image = new QpImageView(parent);
-    image->setObjectName(QStringLiteral("ibImage"));
+    image->setObjectName(u"ibImage"_s);
     image->setContentMode(QpImageView::ContentMode::AspectFill);
-    title = QpLabel::styled(parent, QStringLiteral("ibTitle"), QpPalette::kFontCaption, QpPalette::kTextDark, true);
-    detail = QpLabel::styled(parent, QStringLiteral("ibDetail"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    address = QpLabel::styled(parent, QStringLiteral("ibLocName"), QpPalette::kFontSmall, QpPalette::kTextGrey);
-    distance = QpLabel::styled(parent, QStringLiteral("ibLocDistance"), QpPalette::kFontSmall, QpPalette::kTextGrey);
+    title = QpLabel::styled(parent, u"ibTitle"_s, QpPalette::kFontCaption, QpPalette::kTextDark, true);
+    detail = QpLabel::styled(parent, u"ibDetail"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    address = QpLabel::styled(parent, u"ibLocName"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    distance = QpLabel::styled(parent, u"ibLocDistance"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     distance->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tag = new QpTagLabel(parent);
-    tag->setObjectName(QStringLiteral("ibTag"));
+    tag->setObjectName(u"ibTag"_s);
 }
 
 void QpStoreRow::fill(const QpModelStoreItem& store) {
@@ -39,8 +41,8 @@ void QpStoreRow::fill(const QpModelStoreItem& store) {
     detail->setText(store.merchantLabel.toString());
     address->setText(store.address.toString());
     const QString text = store.distance.toString();
-    distance->setText(QpIsBlank(text) ? QStringLiteral("0.00 km") : text);
-    tag->setTags({QStringLiteral("惠"), QStringLiteral("闪")}, {false, store.offlinePayType == kQuickPay});
+    distance->setText(QpIsBlank(text) ? u"0.00 km"_s : text);
+    tag->setTags({u"惠"_s, u"闪"_s}, {false, store.offlinePayType == kQuickPay});
 }
 
 void QpStoreRow::layout(int width, int height) {

@@ -5,6 +5,8 @@
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 
+using namespace Qt::StringLiterals;
+
 QpZbarService* QpZbarService::initZbarService(QObject* host) {
     auto* service = new QpZbarService;
     service->m_delegate = host;
@@ -17,8 +19,8 @@ void QpZbarService::deliver(const QString& text) {
 
 void QpZbarService::startScan() {
     if (!QpCaptureDevice::isCameraSourceAvailable() || !QpCaptureDevice::isRearCameraAvailable()) {
-        QpAlertView::alert(QStringLiteral("提示"), QStringLiteral("没有摄像头或摄像头不可用"), QString(),
-                           {QStringLiteral("确定")})
+        QpAlertView::alert(u"提示"_s, u"没有摄像头或摄像头不可用"_s, QString(),
+                           {u"确定"_s})
             ->show();
         return;
     }

@@ -7,42 +7,44 @@
 #include "QpPalette.h"
 #include "QpUtility.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kPlaceholder = QStringLiteral("ic_default_mid_image");
+const QString kPlaceholder = u"ic_default_mid_image"_s;
 constexpr int kLogoSize = 60;
 constexpr int kLineHeight = 20;
 }  // namespace
 
 QpMerchantCell::QpMerchantCell() : QpTableViewCell(Style::Default, kIdentifier) {
     m_logo = new QpImageView(contentView());
-    m_logo->setObjectName(QStringLiteral("qpMerchantLogo"));
+    m_logo->setObjectName(u"qpMerchantLogo"_s);
     m_logo->setContentMode(QpImageView::ContentMode::AspectFill);
     m_name = new QpLabel(contentView());
-    m_name->setObjectName(QStringLiteral("qpMerchantName"));
+    m_name->setObjectName(u"qpMerchantName"_s);
     m_name->setFontSize(QpPalette::kFontCaption, true);
     m_name->setTextColor(QpPalette::kTextDark);
     m_label = new QpLabel(contentView());
-    m_label->setObjectName(QStringLiteral("qpMerchantLabel"));
+    m_label->setObjectName(u"qpMerchantLabel"_s);
     m_label->setFontSize(QpPalette::kFontSmall);
     m_label->setTextColor(QpPalette::kTextGrey);
     m_products = new QpLabel(contentView());
-    m_products->setObjectName(QStringLiteral("qpMerchantProducts"));
+    m_products->setObjectName(u"qpMerchantProducts"_s);
     m_products->setFontSize(QpPalette::kFontSmall);
     m_products->setTextColor(QpPalette::kTextGrey);
     m_stores = new QpLabel(contentView());
-    m_stores->setObjectName(QStringLiteral("qpMerchantStores"));
+    m_stores->setObjectName(u"qpMerchantStores"_s);
     m_stores->setFontSize(QpPalette::kFontSmall);
     m_stores->setTextColor(QpPalette::kTextGrey);
 }
 
 QString QpMerchantCell::productCountText(const QpMerchantModle& merchant) {
     const qint64 count = merchant.productCount.toLongLong();
-    return count > 0 ? QStringLiteral("商品：%1").arg(count) : QStringLiteral("商品：-");
+    return count > 0 ? u"商品：%1"_s.arg(count) : u"商品：-"_s;
 }
 
 QString QpMerchantCell::storeCountText(const QpMerchantModle& merchant) {
-    if (merchant.storeCount.toLongLong() <= 0) return QStringLiteral("门店：-");
-    return QStringLiteral("门店：%1").arg(merchant.storeCount2.toLongLong());
+    if (merchant.storeCount.toLongLong() <= 0) return u"门店：-"_s;
+    return u"门店：%1"_s.arg(merchant.storeCount2.toLongLong());
 }
 
 void QpMerchantCell::configCell(const QpMerchantModle& merchant) {

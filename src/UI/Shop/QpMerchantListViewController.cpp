@@ -15,6 +15,8 @@
 #include "QpUtility.h"
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpMerchantListViewController, QpStoryboards::Merchant);
 
 namespace {
@@ -40,11 +42,11 @@ QJsonObject QpMerchantListViewController::requestBody(qint64 startIdx) const {
     query.startIdx = startIdx;
     query.pageSize = Merchants::kDefaultPageSize;
     return query.parameters({
-        {QStringLiteral("merchantTypeId"), typeId >= 1 ? typeId : 0},
-        {QStringLiteral("regionId"), 0},
-        {QStringLiteral("longitude"), location.longitude},
-        {QStringLiteral("latitude"), location.latitude},
-        {QStringLiteral("keyword"), QpIsBlank(m_keyWord) ? QString() : m_keyWord},
+        {u"merchantTypeId"_s, typeId >= 1 ? typeId : 0},
+        {u"regionId"_s, 0},
+        {u"longitude"_s, location.longitude},
+        {u"latitude"_s, location.latitude},
+        {u"keyword"_s, QpIsBlank(m_keyWord) ? QString() : m_keyWord},
     });
 }
 
@@ -52,7 +54,7 @@ void QpMerchantListViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
     m_table = new QpTableView(QpTableView::Style::Plain, this);
-    m_table->setObjectName(QStringLiteral("qpMerchantTable"));
+    m_table->setObjectName(u"qpMerchantTable"_s);
     m_table->registerCell(QpMerchantCell::kIdentifier, [] { return new QpMerchantCell; });
     m_table->setDataSource(this);
     m_table->setDelegate(this);
@@ -67,7 +69,7 @@ void QpMerchantListViewController::loadingData() { m_list->loadingData(); }
 
 void QpMerchantListViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
-    setNavigationTitle(QStringLiteral("商户"), QpNaviTitleStyle::Text, QpNaviBackItem(), {QpNaviItemCode::Back},
+    setNavigationTitle(u"商户"_s, QpNaviTitleStyle::Text, QpNaviBackItem(), {QpNaviItemCode::Back},
                        {QpNaviItemCode::More}, [](unsigned, int) { return false; });
 }
 
@@ -94,5 +96,5 @@ void QpMerchantListViewController::didSelectRowAtIndexPath(QpTableView* tableVie
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row >= m_list->count()) return;
     const auto& item = m_list->at(indexPath.row);
-    QpPushScreen(navigationController(), QpScreens::MerchantDetail, {{QStringLiteral("merchantId"), item->merchant->merchantId.toLongLong()}});
+    QpPushScreen(navigationController(), QpScreens::MerchantDetail, {{u"merchantId"_s, item->merchant->merchantId.toLongLong()}});
 }

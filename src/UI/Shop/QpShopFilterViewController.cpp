@@ -18,6 +18,8 @@
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpShopFilterViewController, QpStoryboards::Shop);
 
 namespace {
@@ -27,13 +29,13 @@ constexpr int kFooterHeight = 53;
 
 QpShopFilterViewController::QpShopFilterViewController() { setObjectName(QpScreens::ShopFilter.nameString()); }
 
-QString QpShopFilterViewController::quickPayTitle() { return QpUtility::NSlocalizedStingKey(QStringLiteral("闪付商家")); }
+QString QpShopFilterViewController::quickPayTitle() { return QpUtility::NSlocalizedStingKey(u"闪付商家"_s); }
 
 void QpShopFilterViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
     m_table = new QpTableView(QpTableView::Style::Grouped, this);
-    m_table->setObjectName(QStringLiteral("qpShopFilterTable"));
+    m_table->setObjectName(u"qpShopFilterTable"_s);
     QpTableLayout::setLayoutDelegate(m_table, this);
     resizeEvent(nullptr);
 }
@@ -41,7 +43,7 @@ void QpShopFilterViewController::viewDidLoad() {
 void QpShopFilterViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
     QPointer<QpShopFilterViewController> self(this);
-    setNavigationTitle(QStringLiteral("筛选"), QpNaviTitleStyle::Text, QpNaviBackItem(), {QpNaviItemCode::Cancel},
+    setNavigationTitle(u"筛选"_s, QpNaviTitleStyle::Text, QpNaviBackItem(), {QpNaviItemCode::Cancel},
                        {QpNaviItemCode::Confirm}, [self](unsigned event, int) {
                            if (self && event == QpNaviEvent::Confirm) self->confirm();
                            return false;   // the page pops after confirm and cancel alike
@@ -57,7 +59,7 @@ void QpShopFilterViewController::resizeEvent(QResizeEvent* event) {
 
 void QpShopFilterViewController::requestMerchants() {
     loadingShow();
-    const QJsonObject body{{QStringLiteral("type"), kStoreSide}, {QStringLiteral("startIdx"), 0}, {QStringLiteral("pageSize"), 0}};
+    const QJsonObject body{{u"type"_s, kStoreSide}, {u"startIdx"_s, 0}, {u"pageSize"_s, 0}};
     QpNetworking::instance()->POST(QpApiMerchant::kGetMerchantsByProductOrStore, body,
         guarded([this](const QpModelRef<QpModelMerchantListByRecharge>& answer, const QpError& error, const QpResponse& response) {
             loadingHide();
@@ -84,7 +86,7 @@ void QpShopFilterViewController::tableLayout() {
         {"data", QpFormValue::dictionary({{"title", kMerchantTitle}, {"detail", merchantText}, {"indicator", true},
                                           {"vId", QpFormValue::fromVariant(m_filterMerchant)}})}});
     const QpFormValue resetFooter = QpFormValue::dictionary({{"height", kFooterHeight}, {"reuse", 11},
-        {"data", QpFormValue::dictionary({{"title", QStringLiteral("重置")}, {"image", QStringLiteral("ic_btm_gray")},
+        {"data", QpFormValue::dictionary({{"title", u"重置"_s}, {"image", u"ic_btm_gray"_s},
                                           {"cTitle", QpFormValue(QpPalette::kTextDark)}})}});
     QpTableLayout::setContents(m_table, QpFormValue::dictionary({{"section", QpFormValue::list({
         QpFormValue::dictionary({{"cell", QpFormValue::list({quickPay})}}),

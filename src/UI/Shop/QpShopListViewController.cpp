@@ -28,10 +28,12 @@
 #include "QpViewTag.h"
 #include <numbers>
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(QpShopListViewController, QpStoryboards::Shop);
 
 namespace {
-const QString kRotation = QStringLiteral("rotationAnimation");
+const QString kRotation = u"rotationAnimation"_s;
 constexpr uint kAllStores = 0;
 constexpr uint kByMerchant = 2;
 constexpr uint kSearchResult = 3;
@@ -61,17 +63,17 @@ QJsonObject QpShopListViewController::requestBody(qint64 startIdx) const {
     query.startIdx = startIdx;
     query.pageSize = Stores::kDefaultPageSize;
     QJsonObject body = query.parameters({
-        {QStringLiteral("keyword"), keyworded ? m_keyword : QString()},
-        {QStringLiteral("regionId"), byMerchant ? 0 : valueOr(m_regionId, 0)},
-        {QStringLiteral("merchantTypeId"), byMerchant ? 0 : valueOr(m_merchantTypeId, 0)},
-        {QStringLiteral("orderBy"), byMerchant ? 1 : valueOr(m_orderBy, 1)},
-        {QStringLiteral("longitude"), location.longitude},
-        {QStringLiteral("latitude"), location.latitude},
-        {QStringLiteral("distance"), 0},
+        {u"keyword"_s, keyworded ? m_keyword : QString()},
+        {u"regionId"_s, byMerchant ? 0 : valueOr(m_regionId, 0)},
+        {u"merchantTypeId"_s, byMerchant ? 0 : valueOr(m_merchantTypeId, 0)},
+        {u"orderBy"_s, byMerchant ? 1 : valueOr(m_orderBy, 1)},
+        {u"longitude"_s, location.longitude},
+        {u"latitude"_s, location.latitude},
+        {u"distance"_s, 0},
     });
     if (!byMerchant) {
-        body.insert(QStringLiteral("merchantId"), valueOr(m_merchantId, 0));
-        body.insert(QStringLiteral("offlinePayType"), valueOr(m_offlinePayType, -1));
+        body.insert(u"merchantId"_s, valueOr(m_merchantId, 0));
+        body.insert(u"offlinePayType"_s, valueOr(m_offlinePayType, -1));
     }
     return body;
 }
@@ -86,7 +88,7 @@ void QpShopListViewController::viewDidLoad() {
     layout->setSectionInset({0, 0, 0, 0});
     layout->setItemSize(QSizeF(QpScreen::width(), QpShopListCollectionViewCell::kHeight));
     m_collection = new QpCollectionView(layout, this);
-    m_collection->setObjectName(QStringLiteral("qpShopCollection"));
+    m_collection->setObjectName(u"qpShopCollection"_s);
     QpPalette::fillBackground(m_collection, QpPalette::kPageGrey);
     m_collection->registerCell(QpShopListCollectionViewCell::kIdentifier, [] { return new QpShopListCollectionViewCell; });
     m_collection->setDataSource(this);
@@ -116,7 +118,7 @@ void QpShopListViewController::buildDropList() {
         categoryIds << categories.at(i).merchantTypeId.toLongLong();
     }
     // The business districts of the selected city (an unknown city has none).
-    QStringList districtNames{QStringLiteral("全部商区")};
+    QStringList districtNames{u"全部商区"_s};
     QVariantList districtIds{0};
     const qint64 cityId = QpUtility::getCityId().trimmed().toLongLong();
     for (const auto& district : QpPersistence::instance()->districts(cityId)) {
@@ -124,16 +126,16 @@ void QpShopListViewController::buildDropList() {
         districtIds << district->regionId.toLongLong();
     }
     const QVariantList entries{
-        QVariantMap{{"title", QStringLiteral("分类")}, {"type", 0}, {"keys", categoryNames}, {"vals", categoryIds}},
-        QVariantMap{{"title", QStringLiteral("商区")}, {"type", 0}, {"keys", districtNames}, {"vals", districtIds}},
-        QVariantMap{{"title", QStringLiteral("排序")}, {"type", 0}, {"keys", QStringList{QStringLiteral("默认排序"), QStringLiteral("距离排序")}},
+        QVariantMap{{"title", u"分类"_s}, {"type", 0}, {"keys", categoryNames}, {"vals", categoryIds}},
+        QVariantMap{{"title", u"商区"_s}, {"type", 0}, {"keys", districtNames}, {"vals", districtIds}},
+        QVariantMap{{"title", u"排序"_s}, {"type", 0}, {"keys", QStringList{u"默认排序"_s, u"距离排序"_s}},
                     {"vals", QVariantList{1, 2}}},
-        QVariantMap{{"title", QStringLiteral("筛选")}, {"type", 1}, {"image", QStringLiteral("ic_filter_gray")}},
+        QVariantMap{{"title", u"筛选"_s}, {"type", 1}, {"image", u"ic_filter_gray"_s}},
     };
     m_dropList = new QpDropListView(this);
-    m_dropList->setObjectName(QStringLiteral("qpShopDropList"));
+    m_dropList->setObjectName(u"qpShopDropList"_s);
     QPointer<QpShopListViewController> self(this);
-    m_dropList->initDropList({{QStringLiteral("list"), entries}}, this, [self](quint64 button, const QString&) {
+    m_dropList->initDropList({{u"list"_s, entries}}, this, [self](quint64 button, const QString&) {
         if (!self) return;
         switch (button) {
         case kCategory: self->m_merchantTypeId = self->m_dropList->getSelectedListValWithButtonIndex(button); break;
@@ -148,16 +150,16 @@ void QpShopListViewController::buildDropList() {
 
 void QpShopListViewController::buildLocationRow() {
     m_locationRow = new QWidget(this);
-    m_locationRow->setObjectName(QStringLiteral("qpShopLocationRow"));
+    m_locationRow->setObjectName(u"qpShopLocationRow"_s);
     QpPalette::fillBackground(m_locationRow, QpPalette::kBarGrey);
     m_locationName = new QpLabel(QpMapService::instance()->address(), m_locationRow);
-    m_locationName->setObjectName(QStringLiteral("qpShopLocationName"));
+    m_locationName->setObjectName(u"qpShopLocationName"_s);
     m_locationName->setFontSize(QpPalette::kFontSmall);
     m_locationName->setTextColor(QpPalette::kTextGrey);
     auto* button = new QpButton(m_locationRow);
-    button->setObjectName(QStringLiteral("qpShopRelocate"));
+    button->setObjectName(u"qpShopRelocate"_s);
     m_relocate = new QpTransformView(button);
-    m_relocate->setImage(QpImages::named(QStringLiteral("ic_relocate_gray")));
+    m_relocate->setImage(QpImages::named(u"ic_relocate_gray"_s));
     m_relocate->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(button, &QpButton::clicked, this, [this] { actionLoaction(); });
     // The first fix of the row, without a spinning button.
@@ -170,7 +172,7 @@ void QpShopListViewController::buildLocationRow() {
 void QpShopListViewController::actionLoaction() {
     if (!m_relocate) return;
     QpBasicAnimation turn;
-    turn.keyPath = QStringLiteral("transform.rotation.z");
+    turn.keyPath = u"transform.rotation.z"_s;
     turn.toValue = 2 * std::numbers::pi;
     turn.durationMs = kTurnMs;
     turn.repeatCount = QpBasicAnimation::kForever;
@@ -186,7 +188,7 @@ void QpShopListViewController::actionLoaction() {
 void QpShopListViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
     QPointer<QpShopListViewController> self(this);
-    setNavigationTitle(QpNaviTitle(m_keyword.isNull() ? QStringLiteral("") : m_keyword), QpNaviTitleStyle::Search,
+    setNavigationTitle(QpNaviTitle(m_keyword.isNull() ? u""_s : m_keyword), QpNaviTitleStyle::Search,
                        QpNaviBackItem(0), {QpNaviItemCode::Back}, {QpNaviItemCode::More, QpNaviItemCode::Map},
                        [self](unsigned event, int) {
                            if (!self) return false;
@@ -214,7 +216,7 @@ void QpShopListViewController::resizeEvent(QResizeEvent* event) {
         m_locationRow->setGeometry(0, top, width(), kLocationHeight);
         const int button = kLocationHeight;
         m_locationName->setGeometry(QpPalette::kHudMargin, 0, width() - QpPalette::kHudMargin - button, kLocationHeight);
-        if (auto* relocate = m_locationRow->findChild<QpButton*>(QStringLiteral("qpShopRelocate"))) {
+        if (auto* relocate = m_locationRow->findChild<QpButton*>(u"qpShopRelocate"_s)) {
             relocate->setGeometry(width() - button, 0, button, button);
             m_relocate->setGeometry((button - kRelocateSize) / 2, (button - kRelocateSize) / 2, kRelocateSize, kRelocateSize);
         }
@@ -234,9 +236,9 @@ void QpShopListViewController::filteredOnlyQuickPay(bool onlyQuickPay, const QVa
 
 void QpShopListViewController::openFilter() {
     QpPushScreen(navigationController(), QpScreens::ShopFilter,
-                 {{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)},
-                  {QStringLiteral("filterMerchant"), m_merchantId},
-                  {QStringLiteral("filterOnlyQuickPay"), valueOr(m_offlinePayType, -1) == 2}});
+                 {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
+                  {u"filterMerchant"_s, m_merchantId},
+                  {u"filterOnlyQuickPay"_s, valueOr(m_offlinePayType, -1) == 2}});
 }
 
 void QpShopListViewController::openMap() {
@@ -247,11 +249,11 @@ void QpShopListViewController::openMap() {
         toast(kNoStoresToast);
         return;
     }
-    QpPushScreen(navigationController(), QpScreens::ShopMapList, {{QStringLiteral("list"), pairs}});
+    QpPushScreen(navigationController(), QpScreens::ShopMapList, {{u"list"_s, pairs}});
 }
 
 void QpShopListViewController::openSearch() {
-    QpPushScreen(navigationController(), QpScreens::Search, {{QStringLiteral("delegate"), QVariant::fromValue<QObject*>(this)}, {QStringLiteral("searchCategray"), 2}});
+    QpPushScreen(navigationController(), QpScreens::Search, {{u"delegate"_s, QVariant::fromValue<QObject*>(this)}, {u"searchCategray"_s, 2}});
 }
 
 int QpShopListViewController::numberOfItemsInSection(QpCollectionView*, int) { return m_list ? int(m_list->count()) : 0; }
@@ -265,5 +267,5 @@ QpCollectionViewCell* QpShopListViewController::cellForItemAtIndexPath(QpCollect
 
 void QpShopListViewController::didSelectItemAtIndexPath(QpCollectionView*, const QpIndexPath& indexPath) {
     if (indexPath.row >= m_list->count()) return;
-    QpPushScreen(navigationController(), QpScreens::ShopDetail, {{QStringLiteral("storeId"), m_list->at(indexPath.row)->store->storeId.toLongLong()}});
+    QpPushScreen(navigationController(), QpScreens::ShopDetail, {{u"storeId"_s, m_list->at(indexPath.row)->store->storeId.toLongLong()}});
 }

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+using namespace Qt::StringLiterals;
+
 QpLocationCoordinate QpShopMapCoordinate::read(const QVariant& value) {
     std::optional<QpLocationCoordinate> c;
     if (value.canConvert<QpLocationCoordinate>() && value.metaType() == QMetaType::fromType<QpLocationCoordinate>()) {
@@ -19,7 +21,7 @@ QpLocationCoordinate QpShopMapCoordinate::read(const QVariant& value) {
         c = QpLocationCoordinate{pair.at(0).toDouble(), pair.at(1).toDouble()};
     } else if (value.metaType() == QMetaType::fromType<QVariantMap>()) {
         const QVariantMap map = value.toMap();
-        c = QpLocationCoordinate{map.value(QStringLiteral("latitude")).toDouble(), map.value(QStringLiteral("longitude")).toDouble()};
+        c = QpLocationCoordinate{map.value(u"latitude"_s).toDouble(), map.value(u"longitude"_s).toDouble()};
     }
     if (!c || !c->isValid() || c->latitude < 0 || c->longitude < 0 || (c->latitude == 0 && c->longitude == 0))
         return QpMapService::kDefaultLocation;
@@ -28,7 +30,7 @@ QpLocationCoordinate QpShopMapCoordinate::read(const QVariant& value) {
 
 QpAnnotationView* QpShopMapCoordinate::pinView(QpMapView* mapView, const std::shared_ptr<QpAnnotation>& annotation) {
     if (!dynamic_cast<QpPointAnnotation*>(annotation.get())) return nullptr;
-    const QString identifier = QStringLiteral("myAnnotation");
+    const QString identifier = u"myAnnotation"_s;
     auto* pin = qobject_cast<QpPinAnnotationView*>(mapView->dequeueReusableAnnotationViewWithIdentifier(identifier));
     if (!pin) pin = new QpPinAnnotationView(annotation, identifier);
     pin->setAnnotation(annotation);

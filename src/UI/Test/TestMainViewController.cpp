@@ -5,6 +5,8 @@
 #include "QpTabView.h"
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(TestMainViewController, QpStoryboards::Test);
 
 void TestMainViewController::viewDidLoad() {
@@ -16,10 +18,10 @@ void TestMainViewController::viewDidLoad() {
         return QpTabViewItem(title, screen.storyboardString(), screen.nameString());
     };
     m_tab->setContents({
-        page(QStringLiteral("TestNet"), QpScreens::TestNet),
-        page(QStringLiteral("page2"), QpScreens::TestPage2),
-        page(QStringLiteral("page3"), QpScreens::TestPage2),
-        page(QStringLiteral("page4"), QpScreens::TestPage1),
+        page(u"TestNet"_s, QpScreens::TestNet),
+        page(u"page2"_s, QpScreens::TestPage2),
+        page(u"page3"_s, QpScreens::TestPage2),
+        page(u"page4"_s, QpScreens::TestPage1),
     });
     m_tab->reload(this);
     QPointer<QpTabView> tab = m_tab;
@@ -30,5 +32,5 @@ void TestMainViewController::viewDidLoad() {
 
 void TestMainViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
-    setNavigationTitle(QStringLiteral("Test"));
+    setNavigationTitle(u"Test"_s);
 }

@@ -20,6 +20,8 @@
 #include <QJsonDocument>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QP_REGISTER_SCREEN(TestMiscViewController, QpStoryboards::Test);
 [[maybe_unused]] static const bool qp_registered_TestNet = QpScreenRegistry::registerScreen(
     QpScreens::TestNet.storyboardString(), QpScreens::TestNet.nameString(), []() -> QpViewController* { return new TestMiscViewController; });
@@ -27,7 +29,7 @@ QP_REGISTER_SCREEN(TestMiscViewController, QpStoryboards::Test);
 TestMiscViewController::TestMiscViewController() = default;
 TestMiscViewController::~TestMiscViewController() = default;
 
-QString TestMiscViewController::testImageAddress() { return QpSetting::urlFile() + QStringLiteral("images/ad-2.png"); }
+QString TestMiscViewController::testImageAddress() { return QpSetting::urlFile() + u"images/ad-2.png"_s; }
 
 QpButton* TestMiscViewController::addButton(const QString& title, void (TestMiscViewController::*action)()) {
     auto* button = new QpButton(title, m_scroll->contentView());
@@ -51,15 +53,15 @@ void TestMiscViewController::viewDidLoad() {
 
     m_image = new QpImageView(m_scroll->contentView());
     m_image->setContentMode(QpImageView::ContentMode::AspectFit);
-    addButton(QStringLiteral("zbar"), &TestMiscViewController::zbarClick);
-    addButton(QStringLiteral("login"), &TestMiscViewController::btnLogin);
-    addButton(QStringLiteral("btn1"), &TestMiscViewController::btn1);
+    addButton(u"zbar"_s, &TestMiscViewController::zbarClick);
+    addButton(u"login"_s, &TestMiscViewController::btnLogin);
+    addButton(u"btn1"_s, &TestMiscViewController::btn1);
 
     AutoKeyboard(m_scroll);
     auto* header = QpRefreshHeader::headerWithRefreshingBlock<DIYAnimationHeader>({});
     QPointer<DIYAnimationHeader> weakHeader(header);
     header->setRefreshingBlock([weakHeader]() {
-        qInfo().noquote() << QStringLiteral("2");
+        qInfo().noquote() << u"2"_s;
         QpDispatch::after(1000, weakHeader, [weakHeader]() {
             if (weakHeader) weakHeader->endRefreshing();
         });
@@ -68,20 +70,20 @@ void TestMiscViewController::viewDidLoad() {
     auto* footer = QpRefreshFooter::footerWithRefreshingBlock({});
     QPointer<QpRefreshFooter> weakFooter(footer);
     footer->setRefreshingBlock([weakFooter]() {
-        qInfo().noquote() << QStringLiteral("1");
+        qInfo().noquote() << u"1"_s;
         QpDispatch::after(1000, weakFooter, [weakFooter]() {
             if (weakFooter) weakFooter->endRefreshing();
         });
     });
     footer->attachTo(m_scroll);
-    cacheImageWithURL(m_image, testImageAddress(), QpImages::named(QStringLiteral("img")));
+    cacheImageWithURL(m_image, testImageAddress(), QpImages::named(u"img"_s));
 }
 
 void TestMiscViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
     // As a page of another screen the host's bar stays as it is.
     if (!parentViewController() || qobject_cast<QpNavigationController*>(parentViewController()))
-        setNavigationTitle(QStringLiteral("TestNet"));
+        setNavigationTitle(u"TestNet"_s);
 }
 
 void TestMiscViewController::resizeEvent(QResizeEvent* event) {
@@ -109,10 +111,10 @@ void TestMiscViewController::btnLogin() {}
 void TestMiscViewController::btn1() {
     QpDispatch::after(500, this, []() {
         QpNetworking::instance()->POST(QpApiMerchant::kGetTypeByParentId,
-            {{QStringLiteral("isHomePageDisplay"), QStringLiteral("false")}},
+            {{u"isHomePageDisplay"_s, u"false"_s}},
             [](const QpModelRef<QpModelCommonPkg>& answer, const QpError& error, const QpResponse&) {
                 if (error) {
-                    qInfo().noquote() << QStringLiteral("Error: %1").arg(error.message);
+                    qInfo().noquote() << u"Error: %1"_s.arg(error.message);
                     return;
                 }
                 const QJsonObject result = QpModelMapper::toJson(*answer);

@@ -1,10 +1,12 @@
 // The wallet's screens until they are built.
 #include "QpPlaceholderViewController.h"
 
+using namespace Qt::StringLiterals;
+
 static const bool qp_registered_wallet =
-    QpPlaceholderViewController::registerScreen(QpScreens::WalletMain, QStringLiteral("我的钱包"));
+    QpPlaceholderViewController::registerScreen(QpScreens::WalletMain, u"我的钱包"_s);
 static const bool qp_registered_recharge =
-    QpPlaceholderViewController::registerScreen(QpScreens::RechargeMain, QStringLiteral("充值"));
+    QpPlaceholderViewController::registerScreen(QpScreens::RechargeMain, u"充值"_s);
 // The merchant-voucher history and recharge, opened from the merchant page, until they are built.
-static const bool qp_registered_voucher_history = QpPlaceholderViewController::registerScreen(QpScreens::MerchantVoucherHistory, QStringLiteral("商户券历史"));
-static const bool qp_registered_voucher_recharge = QpPlaceholderViewController::registerScreen(QpScreens::MerchantVoucherRecharge, QStringLiteral("充值"));
+static const bool qp_registered_voucher_history = QpPlaceholderViewController::registerScreen(QpScreens::MerchantVoucherHistory, u"商户券历史"_s);
+static const bool qp_registered_voucher_recharge = QpPlaceholderViewController::registerScreen(QpScreens::MerchantVoucherRecharge, u"充值"_s);

@@ -25,6 +25,8 @@
 #include <memory>
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr qint64 kStep = QpAnimation::kDefaultDurationMs + 500;
 
@@ -59,7 +61,7 @@ MainPageViewController* homeOf(FrameWorkViewController* frame) {
     return nav ? qobject_cast<MainPageViewController*>(nav->viewControllers().value(0)) : nullptr;
 }
 
-QpImageView* tickOf(QpTableViewCell* cell) { return cell->findChild<QpImageView*>(QStringLiteral("qpCityTick")); }
+QpImageView* tickOf(QpTableViewCell* cell) { return cell->findChild<QpImageView*>(u"qpCityTick"_s); }
 }  // namespace
 
 class TestCitySelect : public QObject {
@@ -145,15 +147,15 @@ void TestCitySelect::letterTouchScrolls() {
     QpCitySelectViewController* screen = open();
     QVERIFY(screen);
     QpTableViewIndexBar* bar = screen->indexBar();
-    const int d = int(screen->sections().indexOf(QStringLiteral("D")));   // a letter the list can scroll to the top
+    const int d = int(screen->sections().indexOf(u"D"_s));   // a letter the list can scroll to the top
     QVERIFY(d > 0);
     QTest::mousePress(bar, Qt::LeftButton, {}, bar->rectForIndex(d).center());
     m_app->advance(400);   // the animated scroll has ended
     QpTableView* table = screen->cityTable();
     QCOMPARE(table->contentOffset().y(), table->rectForHeaderInSection(d).top());
     QVERIFY(screen->flotageLabel()->isVisible());
-    QCOMPARE(screen->flotageLabel()->text(), QStringLiteral("D"));
-    QpTestUi::screenshot(m_app->env().window(), QStringLiteral("city_index_touched"));
+    QCOMPARE(screen->flotageLabel()->text(), u"D"_s);
+    QpTestUi::screenshot(m_app->env().window(), u"city_index_touched"_s);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->rectForIndex(d).center());
     m_app->advance(400);
     QVERIFY(!screen->flotageLabel()->isVisible());
@@ -161,11 +163,11 @@ void TestCitySelect::letterTouchScrolls() {
 
 void TestCitySelect::tickOnSelectedCityOnly() {
     startApp();
-    QpUtility::setCity(QStringLiteral("20"), QStringLiteral("北京市"));
+    QpUtility::setCity(u"20"_s, u"北京市"_s);
     QpCitySelectViewController* screen = open();
     QVERIFY(screen);
-    QCOMPARE(screen->cityStr(), QStringLiteral("北京市"));
-    QpTestUi::screenshot(m_app->env().window(), QStringLiteral("city"));
+    QCOMPARE(screen->cityStr(), u"北京市"_s);
+    QpTestUi::screenshot(m_app->env().window(), u"city"_s);
     QpTableView* table = screen->cityTable();
     int ticks = 0;
     auto check = [&] {
@@ -192,12 +194,12 @@ void TestCitySelect::storedBeforeTheDelegateIsTold() {
     QVERIFY(screen);
     ChoiceRecorder recorder;
     screen->setDelegateObject(&recorder);
-    const QpIndexPath beijing(int(screen->sections().indexOf(QStringLiteral("B"))), 0);
+    const QpIndexPath beijing(int(screen->sections().indexOf(u"B"_s)), 0);
     QTest::mouseClick(screen->cityTable()->cellForRowAtIndexPath(beijing), Qt::LeftButton);
-    QCOMPARE(recorder.chosen, QStringList{QStringLiteral("北京市")});
-    QCOMPARE(recorder.storedIds, QStringList{QStringLiteral("20")});
-    QCOMPARE(recorder.headIds, QStringList{QStringLiteral("20")});
-    QCOMPARE(QpUtility::getCityName(), QStringLiteral("北京市"));
+    QCOMPARE(recorder.chosen, QStringList{u"北京市"_s});
+    QCOMPARE(recorder.storedIds, QStringList{u"20"_s});
+    QCOMPARE(recorder.headIds, QStringList{u"20"_s});
+    QCOMPARE(QpUtility::getCityName(), u"北京市"_s);
     m_app->advance(QpAnimation::kDefaultDurationMs);
     QCOMPARE(m_home->navigationController()->topViewController(), m_home);   // the screen popped itself
 }
@@ -206,15 +208,15 @@ void TestCitySelect::homePageReloadsForTheChosenCity() {
     startApp();
     QpCitySelectViewController* screen = open();
     QVERIFY(screen);
-    const QpIndexPath beijing(int(screen->sections().indexOf(QStringLiteral("B"))), 0);
+    const QpIndexPath beijing(int(screen->sections().indexOf(u"B"_s)), 0);
     QTest::mouseClick(screen->cityTable()->cellForRowAtIndexPath(beijing), Qt::LeftButton);
-    QCOMPARE(m_home->cityLable()->text(), QStringLiteral("北京市"));
+    QCOMPARE(m_home->cityLable()->text(), u"北京市"_s);
     m_app->advance(99);
     QCOMPARE(m_app->server().requests(QpApiSystem::kGetMainPageInfo.path()).size(), 0);
     m_app->advance(1);   // the refresh starts 0.1 s after the choice, and posts half a second later
     m_app->advance(kStep);
     QVERIFY(m_app->waitForRequests(1, QpApiSystem::kGetMainPageInfo.path()));
-    QCOMPARE(m_app->server().lastRequest(QpApiSystem::kGetMainPageInfo.path()).head().value("selectCityId").toString(), QStringLiteral("20"));
+    QCOMPARE(m_app->server().lastRequest(QpApiSystem::kGetMainPageInfo.path()).head().value("selectCityId").toString(), u"20"_s);
     QVERIFY(m_app->waitForIdle());
 }
 
@@ -268,7 +270,7 @@ void TestCitySelect::storesWithDefaults() {
     QpCitySelectViewController::setCity(id, name);
     QCOMPARE(QpUtility::getCityId(), storedId);
     QCOMPARE(QpUtility::getCityName(), storedName);
-    QCOMPARE(QpNetworking::instance()->header().value(QStringLiteral("selectCityId")).toString(), storedId);
+    QCOMPARE(QpNetworking::instance()->header().value(u"selectCityId"_s).toString(), storedId);
 }
 
 QTEST_MAIN(TestCitySelect)

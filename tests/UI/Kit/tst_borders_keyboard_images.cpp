@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QList<QpBorderLayer*> lines(QWidget* view, qint64 type) {
     QList<QpBorderLayer*> out;
@@ -241,9 +243,9 @@ void TestBordersKeyboardImages::imageByPath() {
     answer.body = png(Qt::red);
     answer.contentType = "image/png";
     answer.hold = true;
-    server.script(QStringLiteral("pic.png"), answer);
+    server.script(u"pic.png"_s, answer);
     const QString base = server.baseUrl().toString(QUrl::RemoveScheme);   // "//127.0.0.1:port/"
-    if (path.endsWith(QLatin1String("://"))) path += base.mid(2) + QStringLiteral("pic.png");
+    if (path.endsWith(QLatin1String("://"))) path += base.mid(2) + u"pic.png"_s;
     QpImageView view(env.window());
     view.setGeometry(0, 0, 100, 80);
     view.show();
@@ -276,14 +278,14 @@ void TestBordersKeyboardImages::webImageWithSpinner() {
     QpScriptedAnswer answer;
     answer.body = png(Qt::blue);
     answer.contentType = "image/png";
-    server.script(QStringLiteral("banner.png"), answer);
+    server.script(u"banner.png"_s, answer);
     QpImageView view(env.window());
     view.setGeometry(0, 0, 375, 150);
     view.show();
-    cacheImageWithURL(&view, QString(), QpImages::named(QStringLiteral("ic_selected_y")));
+    cacheImageWithURL(&view, QString(), QpImages::named(u"ic_selected_y"_s));
     QVERIFY(view.image().isNull());   // an empty address changes nothing
     QVERIFY(!activityIndicator(&view));
-    const QString url = server.baseUrl().toString() + QStringLiteral("banner.png");
+    const QString url = server.baseUrl().toString() + u"banner.png"_s;
     cacheImageWithURL(&view, url, QImage());
     QVERIFY(activityIndicator(&view)->isAnimating());
     QTRY_VERIFY(!activityIndicator(&view));

@@ -21,10 +21,12 @@
 #include <QTextDocument>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kTitle = QStringLiteral("获取验证码");
-const QString kWait = QStringLiteral("秒后重新获取");
+const QString kTitle = u"获取验证码"_s;
+const QString kWait = u"秒后重新获取"_s;
 
 // What the countdown button shows at one moment, counted in ms from the start.
 struct Shown {
@@ -119,20 +121,20 @@ private Q_SLOTS:
 // Both closure kinds on one button run on a click; a later closure of one kind replaces the earlier.
 void TestControls::buttonClosures() {
     QpTestEnvironment env;
-    auto* button = new QpButton(QStringLiteral("按钮"), env.window());
+    auto* button = new QpButton(u"按钮"_s, env.window());
     button->setGeometry(10, 10, 100, 40);
     button->show();
     QStringList calls;
     QWidget* sender = nullptr;
-    handleControlEvent(button, QpControlEvent::TouchUpInside, [&] { calls << QStringLiteral("first"); });
-    handleControlEvent(button, QpControlEvent::TouchUpInside, [&] { calls << QStringLiteral("block"); });
+    handleControlEvent(button, QpControlEvent::TouchUpInside, [&] { calls << u"first"_s; });
+    handleControlEvent(button, QpControlEvent::TouchUpInside, [&] { calls << u"block"_s; });
     handleEvent(button, QpControlEvent::TouchUpInside, [&](QWidget* s) {
         sender = s;
-        calls << QStringLiteral("event");
+        calls << u"event"_s;
     });
     QTest::mouseClick(button, Qt::LeftButton);
     calls.sort();
-    QCOMPARE(calls, QStringList({QStringLiteral("block"), QStringLiteral("event")}));
+    QCOMPARE(calls, QStringList({u"block"_s, u"event"_s}));
     QCOMPARE(sender, button);
 }
 
@@ -155,7 +157,7 @@ void TestControls::enlargedHitArea() {
     auto* host = new QWidget(env.window());
     host->setGeometry(0, 0, 375, 200);
     host->show();
-    auto* button = new QpButton(QStringLiteral("关闭"), host);
+    auto* button = new QpButton(u"关闭"_s, host);
     button->setGeometry(100, 50, 40, 40);
     button->show();
     if (edge) button->setEnlargeEdge(*edge);
@@ -171,19 +173,19 @@ void TestControls::countdown_data() {
     QTest::addColumn<qint64>("seconds");
     QTest::addColumn<QList<Shown>>("shown");
     QTest::newRow("5 seconds") << qint64(5)
-                               << QList<Shown>{{0, QStringLiteral("05") + kWait, false},
-                                               {1000, QStringLiteral("04") + kWait, false},
-                                               {2000, QStringLiteral("03") + kWait, false},
-                                               {3000, QStringLiteral("02") + kWait, false},
-                                               {4000, QStringLiteral("01") + kWait, false},
-                                               {4999, QStringLiteral("01") + kWait, false},
+                               << QList<Shown>{{0, u"05"_s + kWait, false},
+                                               {1000, u"04"_s + kWait, false},
+                                               {2000, u"03"_s + kWait, false},
+                                               {3000, u"02"_s + kWait, false},
+                                               {4000, u"01"_s + kWait, false},
+                                               {4999, u"01"_s + kWait, false},
                                                {5000, kTitle, true}};
     QTest::newRow("119 seconds") << qint64(119)
-                                 << QList<Shown>{{0, QStringLiteral("119") + kWait, false},
-                                                 {19000, QStringLiteral("100") + kWait, false},
-                                                 {20000, QStringLiteral("99") + kWait, false},
-                                                 {110000, QStringLiteral("09") + kWait, false},
-                                                 {118000, QStringLiteral("01") + kWait, false},
+                                 << QList<Shown>{{0, u"119"_s + kWait, false},
+                                                 {19000, u"100"_s + kWait, false},
+                                                 {20000, u"99"_s + kWait, false},
+                                                 {110000, u"09"_s + kWait, false},
+                                                 {118000, u"01"_s + kWait, false},
                                                  {119000, kTitle, true},
                                                  {130000, kTitle, true}};
     QTest::newRow("0 seconds") << qint64(0) << QList<Shown>{{0, kTitle, true}};
@@ -201,7 +203,7 @@ void TestControls::countdown() {
         now = s.atMs;
         QCOMPARE(button->currentTitle(), s.title);
         QCOMPARE(button->isEnabled(), s.enabled);
-        if (s.atMs == 0) QpTestUi::screenshot(button, QStringLiteral("countdown_%1_start").arg(seconds));
+        if (s.atMs == 0) QpTestUi::screenshot(button, u"countdown_%1_start"_s.arg(seconds));
     }
     QCOMPARE(QpClock::pendingTimers(), 0);
 }
@@ -212,12 +214,12 @@ void TestControls::secondCountdownReplacesTheFirst() {
     QpButton* button = codeButton(env.window());
     startTime(button, 5, kTitle, kWait);
     QpTestEnvironment::advance(2000);
-    QCOMPARE(button->currentTitle(), QStringLiteral("03") + kWait);
+    QCOMPARE(button->currentTitle(), u"03"_s + kWait);
     startTime(button, 5, kTitle, kWait);
-    QCOMPARE(button->currentTitle(), QStringLiteral("05") + kWait);
+    QCOMPARE(button->currentTitle(), u"05"_s + kWait);
     QCOMPARE(QpClock::pendingTimers(), 1);
     QpTestEnvironment::advance(3000);   // where the first countdown would have ended
-    QCOMPARE(button->currentTitle(), QStringLiteral("02") + kWait);
+    QCOMPARE(button->currentTitle(), u"02"_s + kWait);
     QVERIFY(!button->isEnabled());
     QpTestEnvironment::advance(2000);
     QCOMPARE(button->currentTitle(), kTitle);
@@ -237,25 +239,25 @@ void TestControls::countdownEndsWithItsButton() {
 void TestControls::lengthLimit_data() {
     QTest::addColumn<quint64>("limit");
     QTest::addColumn<QList<Typing>>("steps");
-    const QString toast10 = QStringLiteral("输入长多不能超过10");
+    const QString toast10 = u"输入长多不能超过10"_s;
     QTest::newRow("keys past the limit")
         << quint64(10)
-        << QList<Typing>{{Typing::Keys, QStringLiteral("abcdefghij"), {}, QStringLiteral("abcdefghij"), {}},
-                         {Typing::Keys, QStringLiteral("kl"), {}, QStringLiteral("abcdefghij"), toast10}};
+        << QList<Typing>{{Typing::Keys, u"abcdefghij"_s, {}, u"abcdefghij"_s, {}},
+                         {Typing::Keys, u"kl"_s, {}, u"abcdefghij"_s, toast10}};
     QTest::newRow("pinyin composition")
         << quint64(10)
-        << QList<Typing>{{Typing::Compose, QStringLiteral("一二三四五六七八九"), {}, QStringLiteral("一二三四五六七八九"), {}},
-                         {Typing::Compose, {}, QStringLiteral("nihao"), QStringLiteral("一二三四五六七八九"), {}},
+        << QList<Typing>{{Typing::Compose, u"一二三四五六七八九"_s, {}, u"一二三四五六七八九"_s, {}},
+                         {Typing::Compose, {}, u"nihao"_s, u"一二三四五六七八九"_s, {}},
                          // Committed and composing again at once: over the limit, but left alone.
-                         {Typing::Compose, QStringLiteral("你好"), QStringLiteral("ma"), QStringLiteral("一二三四五六七八九你好"), {}},
-                         {Typing::Compose, QStringLiteral("吗"), {}, QStringLiteral("一二三四五六七八九你"), toast10}};
+                         {Typing::Compose, u"你好"_s, u"ma"_s, u"一二三四五六七八九你好"_s, {}},
+                         {Typing::Compose, u"吗"_s, {}, u"一二三四五六七八九你"_s, toast10}};
     QTest::newRow("composition within the limit")
         << quint64(10)
-        << QList<Typing>{{Typing::Compose, {}, QStringLiteral("ni"), QString(), {}},
-                         {Typing::Compose, QStringLiteral("你"), {}, QStringLiteral("你"), {}}};
+        << QList<Typing>{{Typing::Compose, {}, u"ni"_s, QString(), {}},
+                         {Typing::Compose, u"你"_s, {}, u"你"_s, {}}};
     QTest::newRow("limit 3, no half characters")
         << quint64(3)
-        << QList<Typing>{{Typing::Compose, QStringLiteral("ab😀"), {}, QStringLiteral("ab"), QStringLiteral("输入长多不能超过3")}};
+        << QList<Typing>{{Typing::Compose, u"ab😀"_s, {}, u"ab"_s, u"输入长多不能超过3"_s}};
 }
 
 void TestControls::lengthLimit() {
@@ -274,7 +276,7 @@ void TestControls::lengthLimit() {
         QCOMPARE(field->text(), step.expectedText);
         QCOMPARE(QpTestUi::lastToast(), step.expectedToast);
     }
-    QpTestUi::screenshot(field, QStringLiteral("length_limit_%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    QpTestUi::screenshot(field, u"length_limit_%1"_s.arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
 }
 
 void TestControls::attributedStrings_data() {
@@ -284,18 +286,18 @@ void TestControls::attributedStrings_data() {
     // Colour expected at each position of the text; none: the label's own.
     QTest::addColumn<Colors>("expected");
     QTest::newRow("label and amount")
-        << QStringList{QStringLiteral("可用余额:"), QStringLiteral("0.00")} << Colors{kGrey, kRed}
-        << QStringLiteral("可用余额:0.00") << Colors{kGrey, kGrey, kGrey, kGrey, kGrey, kRed, kRed, kRed, kRed};
+        << QStringList{u"可用余额:"_s, u"0.00"_s} << Colors{kGrey, kRed}
+        << u"可用余额:0.00"_s << Colors{kGrey, kGrey, kGrey, kGrey, kGrey, kRed, kRed, kRed, kRed};
     QTest::newRow("empty string skipped")
-        << QStringList{QStringLiteral("¥"), QString(), QStringLiteral("12")} << Colors{kGrey, kGreen, kRed}
-        << QStringLiteral("¥12") << Colors{kGrey, kRed, kRed};
+        << QStringList{u"¥"_s, QString(), u"12"_s} << Colors{kGrey, kGreen, kRed}
+        << u"¥12"_s << Colors{kGrey, kRed, kRed};
     QTest::newRow("default colour kept")
-        << QStringList{QStringLiteral("共"), QStringLiteral("8"), QStringLiteral("人捐赠")} << Colors{std::nullopt, kRed}
-        << QStringLiteral("共8人捐赠") << Colors{std::nullopt, kRed, std::nullopt, std::nullopt, std::nullopt};
+        << QStringList{u"共"_s, u"8"_s, u"人捐赠"_s} << Colors{std::nullopt, kRed}
+        << u"共8人捐赠"_s << Colors{std::nullopt, kRed, std::nullopt, std::nullopt, std::nullopt};
     QTest::newRow("found in order, case-insensitive")
-        << QStringList{QStringLiteral("ab"), QStringLiteral("AB")} << Colors{kGrey, kRed}
-        << QStringLiteral("abAB") << Colors{kGrey, kGrey, kRed, kRed};
-    QTest::newRow("only empty strings") << QStringList{QString(), QString()} << Colors{kRed} << QStringLiteral("原文")
+        << QStringList{u"ab"_s, u"AB"_s} << Colors{kGrey, kRed}
+        << u"abAB"_s << Colors{kGrey, kGrey, kRed, kRed};
+    QTest::newRow("only empty strings") << QStringList{QString(), QString()} << Colors{kRed} << u"原文"_s
                                         << Colors{};
 }
 
@@ -305,7 +307,7 @@ void TestControls::attributedStrings() {
     QFETCH(QString, expectedText);
     QFETCH(Colors, expected);
     QpTestEnvironment env;
-    auto* label = new QpLabel(QStringLiteral("原文"), env.window());
+    auto* label = new QpLabel(u"原文"_s, env.window());
     setAttributedStrings(label, strings, colors, {}, {});
     if (expected.isEmpty()) {
         QCOMPARE(label->text(), expectedText);
@@ -322,8 +324,8 @@ void TestControls::attributedStrings() {
 void TestControls::attributedTextsStayPlainText() {
     QpTestEnvironment env;
     auto* label = new QpLabel(env.window());
-    const QStringList pieces{QStringLiteral("亲爱的"), QStringLiteral("<b>张三</b>&amp;<img src=x>"),
-                             QStringLiteral("\n        感谢您捐赠的"), QStringLiteral("12.00"), QStringLiteral("元善款")};
+    const QStringList pieces{u"亲爱的"_s, u"<b>张三</b>&amp;<img src=x>"_s,
+                             u"\n        感谢您捐赠的"_s, u"12.00"_s, u"元善款"_s};
     QFont f16;
     f16.setPixelSize(16);
     QFont f20;
@@ -334,14 +336,14 @@ void TestControls::attributedTextsStayPlainText() {
     QCOMPARE(s.attributesAt(0).font->pixelSize(), 16);
     QCOMPARE(s.attributesAt(3).font->pixelSize(), 20);
     QCOMPARE(s.attributesAt(3).color, std::optional<QColor>(kRed));
-    QVERIFY(!s.attributesAt(int(s.string().indexOf(QStringLiteral("12.00"))) - 1).color);
+    QVERIFY(!s.attributesAt(int(s.string().indexOf(u"12.00"_s)) - 1).color);
 
     // The same label reused for a plain server text shows it as plain text.
     label->show();
-    label->setText(QStringLiteral("<b>李四</b>"));
+    label->setText(u"<b>李四</b>"_s);
     label->grab();   // drawn
     QCOMPARE(label->textFormat(), Qt::PlainText);
-    QCOMPARE(label->text(), QStringLiteral("<b>李四</b>"));
+    QCOMPARE(label->text(), u"<b>李四</b>"_s);
     QVERIFY(attributedText(label).isEmpty());
 }
 
@@ -353,42 +355,42 @@ void TestControls::labelStrings() {
     QFont big;
     big.setPixelSize(18);
 
-    setLableString(label, QStringLiteral("¥128.00"), kRed, 1, small, kGrey, big);
+    setLableString(label, u"¥128.00"_s, kRed, 1, small, kGrey, big);
     QpAttributedString s = attributedText(label);
     QCOMPARE(s.attributesAt(0).color, std::optional<QColor>(kRed));
     QCOMPARE(s.attributesAt(0).font, std::optional<QFont>(small));
     QCOMPARE(s.attributesAt(1).color, std::optional<QColor>(kGrey));
     QCOMPARE(s.attributesAt(6).font, std::optional<QFont>(big));
 
-    setLableString(label, QStringLiteral("¥1"), kRed, 9, small, kGrey, big);   // count past the end
+    setLableString(label, u"¥1"_s, kRed, 9, small, kGrey, big);   // count past the end
     QCOMPARE(attributedText(label).attributesAt(1).color, std::optional<QColor>(kRed));
 
-    setTailStrikeString(label, QStringLiteral("¥99.00 ¥80.00"), kGrey, 6, small, kRed, big);
+    setTailStrikeString(label, u"¥99.00 ¥80.00"_s, kGrey, 6, small, kRed, big);
     s = attributedText(label);
     QCOMPARE(s.attributesAt(4).strikethroughStyle, std::optional<int>(1));
     QCOMPARE(s.attributesAt(4).strikethroughColor, std::optional<QColor>(QColor(Qt::black)));
     QVERIFY(!s.attributesAt(5).strikethroughStyle);
     QCOMPARE(s.attributesAt(7).color, std::optional<QColor>(kRed));
 
-    setTailStrikeString(label, QStringLiteral("¥9"), kGrey, 1, small, kRed, big);   // shorter than five
+    setTailStrikeString(label, u"¥9"_s, kGrey, 1, small, kRed, big);   // shorter than five
     QCOMPARE(attributedText(label).attributesAt(1).strikethroughStyle, std::optional<int>(1));
 
-    setTailStrikeString(label, QStringLiteral("¥99.00"), kGrey, small);
+    setTailStrikeString(label, u"¥99.00"_s, kGrey, small);
     s = attributedText(label);
     QCOMPARE(s.attributesAt(5).strikethroughColor, std::optional<QColor>(kGrey));
 
-    setLableString(label, QStringLiteral("已选2件，合计2件"), kGrey, small, QStringLiteral("2件"), kRed, big);
+    setLableString(label, u"已选2件，合计2件"_s, kGrey, small, u"2件"_s, kRed, big);
     s = attributedText(label);
     QCOMPARE(s.attributesAt(2).color, std::optional<QColor>(kRed));
     QCOMPARE(s.attributesAt(3).color, std::optional<QColor>(kRed));
     QCOMPARE(s.attributesAt(7).color, std::optional<QColor>(kGrey));   // the second "2件" stays plain
 
-    setLableString(label, QStringLiteral("合计"), kGrey, small, QStringLiteral("件"), kRed, big);   // key absent
+    setLableString(label, u"合计"_s, kGrey, small, u"件"_s, kRed, big);   // key absent
     QCOMPARE(attributedText(label).attributesAt(1).color, std::optional<QColor>(kGrey));
 
-    setParagraph(label, QStringLiteral("第一行\n第二行"), 6);
+    setParagraph(label, u"第一行\n第二行"_s, 6);
     QCOMPARE(attributedText(label).lineSpacing(), 6.0);
-    QCOMPARE(shownText(label), QStringLiteral("第一行\n第二行"));
+    QCOMPARE(shownText(label), u"第一行\n第二行"_s);
 }
 
 void TestControls::tags_data() {
@@ -396,7 +398,7 @@ void TestControls::tags_data() {
     QTest::addColumn<QList<bool>>("shows");
     QTest::addColumn<QList<QColor>>("colors");
     QTest::addColumn<QList<QColor>>("expected");
-    const QStringList three{QStringLiteral("惠"), QStringLiteral("闪"), QStringLiteral("券")};
+    const QStringList three{u"惠"_s, u"闪"_s, u"券"_s};
     const QColor blue(0, 120, 255);
     QTest::newRow("yes no yes") << three << QList<bool>{true, false, true} << QList<QColor>{}
                                 << QList<QColor>{kGreen, kGreen};
@@ -405,7 +407,7 @@ void TestControls::tags_data() {
     QTest::newRow("one colour") << three << QList<bool>{true, true, true} << QList<QColor>{blue}
                                 << QList<QColor>{blue, blue, blue};
     QTest::newRow("fewer flags") << three << QList<bool>{false, true} << QList<QColor>{} << QList<QColor>{kRed};
-    QTest::newRow("quick pay only") << QStringList{QStringLiteral("惠"), QStringLiteral("闪")} << QList<bool>{false, true}
+    QTest::newRow("quick pay only") << QStringList{u"惠"_s, u"闪"_s} << QList<bool>{false, true}
                                     << QList<QColor>{} << QList<QColor>{kRed};
 }
 
@@ -418,13 +420,13 @@ void TestControls::tags() {
     auto* view = new QpTagLabel(env.window());
     view->move(20, 100);
     view->show();
-    view->setTags({QStringLiteral("旧")}, {true});
+    view->setTags({u"旧"_s}, {true});
     view->setTags(tags, shows, colors);
     view->resize(view->sizeHint().width(), 16);   // as a layout sizes it
     QpLayoutConstraint::layoutIfNeeded(view);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QList<QWidget*> holders = QpSubviews(view);
-    QpTestUi::screenshot(view, QStringLiteral("tags_%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    QpTestUi::screenshot(view, u"tags_%1"_s.arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
     QCOMPARE(holders.size(), expected.size());
     for (int i = 0; i < holders.size(); ++i) {
         QWidget* holder = holders.at(i);
@@ -434,7 +436,7 @@ void TestControls::tags() {
         const QColor drawn = tagColor(view, holder);
         QVERIFY2(qAbs(drawn.red() - expected.at(i).red()) < 8 && qAbs(drawn.green() - expected.at(i).green()) < 8 &&
                      qAbs(drawn.blue() - expected.at(i).blue()) < 8,
-                 qPrintable(QStringLiteral("%1 at %2 %3").arg(drawn.name()).arg(i).arg(holder->x())));
+                 qPrintable(u"%1 at %2 %3"_s.arg(drawn.name()).arg(i).arg(holder->x())));
     }
 }
 
@@ -445,8 +447,8 @@ void TestControls::imageAboveTitle() {
         using QpButtonImageAbove::titleRectForContentRect;
     };
     QpTestEnvironment env;
-    Probe button(QStringLiteral("分享"));
-    button.setImage(QpImages::named(QStringLiteral("ic_share_b")));   // 22 × 22 points
+    Probe button(u"分享"_s);
+    button.setImage(QpImages::named(u"ic_share_b"_s));   // 22 × 22 points
     button.resize(60, 60);
     QCOMPARE(button.imageRectForContentRect(button.rect()).center(), QRectF(19, 3.667, 22, 22).toRect().center());
     const QRect title = button.titleRectForContentRect(button.rect());
@@ -459,9 +461,9 @@ void TestControls::screenshot() {
     QpWindow* window = env.window();
     auto* page = new QWidget(window);
     page->setGeometry(window->rect());
-    page->setObjectName(QStringLiteral("page"));
+    page->setObjectName(u"page"_s);
     page->setAttribute(Qt::WA_StyledBackground, true);
-    page->setStyleSheet(QStringLiteral("#page{background:white;}"));
+    page->setStyleSheet(u"#page{background:white;}"_s);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(15, 40, 15, 15);
     column->setSpacing(14);
@@ -470,7 +472,7 @@ void TestControls::screenshot() {
     code->setFixedSize(140, 36);
     code->setTitleColor(kRed);
     code->setTitleColor(kGrey, QpButton::Disabled);
-    code->setStyleSheet(QStringLiteral("border:1px solid #e2e2e2;"));
+    code->setStyleSheet(u"border:1px solid #e2e2e2;"_s);
     auto* code2 = new QpButton(kTitle, page);
     code2->setFixedSize(140, 36);
     code2->setTitleColor(kRed);
@@ -484,7 +486,7 @@ void TestControls::screenshot() {
     auto* balance = new QpLabel(page);
     balance->setFontSize(14);
     balance->setTextColor(QColor(56, 56, 56));
-    setAttributedStrings(balance, {QStringLiteral("可用余额:"), QStringLiteral("128.50")}, {std::nullopt, kRed}, {}, {});
+    setAttributedStrings(balance, {u"可用余额:"_s, u"128.50"_s}, {std::nullopt, kRed}, {}, {});
     column->addWidget(balance);
 
     auto* thanks = new QpLabel(page);
@@ -496,8 +498,8 @@ void TestControls::screenshot() {
     QFont f20;
     f20.setPixelSize(20);
     setAttributedStrings(thanks,
-                         {QStringLiteral("亲爱的"), QStringLiteral("<b>张三</b>"), QStringLiteral("\n        感谢您捐赠的"),
-                          QStringLiteral("20.00"), QStringLiteral("元善款，帮助了有需要的人")},
+                         {u"亲爱的"_s, u"<b>张三</b>"_s, u"\n        感谢您捐赠的"_s,
+                          u"20.00"_s, u"元善款，帮助了有需要的人"_s},
                          {std::nullopt, kRed, std::nullopt, kRed}, {f16, f20}, {});
     column->addWidget(thanks);
 
@@ -506,27 +508,27 @@ void TestControls::screenshot() {
     small.setPixelSize(12);
     QFont big;
     big.setPixelSize(18);
-    setTailStrikeString(price, QStringLiteral("¥99.0 ¥80.00"), kGrey, 6, small, kRed, big);
+    setTailStrikeString(price, u"¥99.0 ¥80.00"_s, kGrey, 6, small, kRed, big);
     column->addWidget(price);
 
     auto* total = new QpLabel(page);
-    setLableString(total, QStringLiteral("已选2件，合计：¥160.00"), QColor(56, 56, 56), small, QStringLiteral("¥160.00"), kRed, big);
+    setLableString(total, u"已选2件，合计：¥160.00"_s, QColor(56, 56, 56), small, u"¥160.00"_s, kRed, big);
     column->addWidget(total);
 
     auto* paragraph = new QpLabel(page);
     paragraph->setNumberOfLines(0);
-    setParagraph(paragraph, QStringLiteral("商品描述第一行，文字较长时会自动换行显示，行间距为六个点。\n第二段文字。"), 6);
+    setParagraph(paragraph, u"商品描述第一行，文字较长时会自动换行显示，行间距为六个点。\n第二段文字。"_s, 6);
     column->addWidget(paragraph);
 
     auto* tags = new QpTagLabel(page);
     tags->setFixedHeight(16);
-    tags->setTags({QStringLiteral("惠"), QStringLiteral("闪付"), QStringLiteral("新品")}, {true, true, true});
+    tags->setTags({u"惠"_s, u"闪付"_s, u"新品"_s}, {true, true, true});
     column->addWidget(tags);
 
     auto* above = new QHBoxLayout;
-    for (const auto& [image, text] : {std::pair{QStringLiteral("ic_home_b"), QStringLiteral("首页")},
-                                      std::pair{QStringLiteral("ic_share_b"), QStringLiteral("分享")},
-                                      std::pair{QStringLiteral("ic_mx_black"), QStringLiteral("明细")}}) {
+    for (const auto& [image, text] : {std::pair{u"ic_home_b"_s, u"首页"_s},
+                                      std::pair{u"ic_share_b"_s, u"分享"_s},
+                                      std::pair{u"ic_mx_black"_s, u"明细"_s}}) {
         auto* b = new QpButtonImageAbove(text, page);
         b->setImage(QpImages::named(image));
         b->setFontSize(12);
@@ -537,7 +539,7 @@ void TestControls::screenshot() {
     column->addLayout(above);
 
     auto* field = new QLineEdit(page);
-    field->setPlaceholderText(QStringLiteral("搜索商家或商品"));
+    field->setPlaceholderText(u"搜索商家或商品"_s);
     column->addWidget(field);
     column->addStretch(1);
     page->show();
@@ -545,9 +547,9 @@ void TestControls::screenshot() {
     startTime(code, 119, kTitle, kWait);
     QpTestEnvironment::advance(110000);
     setMaxLength(field, 10);
-    QTest::keyClicks(field, QStringLiteral("abcdefghijklm"));
-    QCOMPARE(field->text(), QStringLiteral("abcdefghij"));
-    QpTestUi::screenshot(page, QStringLiteral("controls"));
+    QTest::keyClicks(field, u"abcdefghijklm"_s);
+    QCOMPARE(field->text(), u"abcdefghij"_s);
+    QpTestUi::screenshot(page, u"controls"_s);
 }
 
 QTEST_MAIN(TestControls)

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Report {
@@ -91,11 +93,11 @@ void TestDialogs::alertClosure_data() {
     QTest::addColumn<QStringList>("others");
     QTest::addColumn<QString>("pressed");
     QTest::addColumn<int>("expected");
-    const QString ok = QStringLiteral("确定"), no = QStringLiteral("取消");
+    const QString ok = u"确定"_s, no = u"取消"_s;
     QTest::newRow("alert cancel") << false << no << QStringList{ok} << no << 0;
     QTest::newRow("alert ok") << false << no << QStringList{ok} << ok << 1;
     QTest::newRow("alert without cancel") << false << QString() << QStringList{ok} << ok << 0;
-    const QStringList photo{QStringLiteral("拍照"), QStringLiteral("从相册选择")};
+    const QStringList photo{u"拍照"_s, u"从相册选择"_s};
     QTest::newRow("sheet first") << true << no << photo << photo.at(0) << 0;
     QTest::newRow("sheet second") << true << no << photo << photo.at(1) << 1;
     QTest::newRow("sheet cancel last") << true << no << photo << no << 2;
@@ -111,11 +113,11 @@ void TestDialogs::alertClosure() {
     QpTestEnvironment env;
     env.window();
     QpAlertView* alert = sheet ? QpAlertView::actionSheet(QString(), cancel, QString(), others)
-                               : QpAlertView::alert(QStringLiteral("提示"), QStringLiteral("您尚未登录，是否登录"), cancel, others);
+                               : QpAlertView::alert(u"提示"_s, u"您尚未登录，是否登录"_s, cancel, others);
     QList<int> calls;
     alert->show([&](int index) { calls << index; });
-    if (QTest::currentDataTag() == QLatin1String("alert ok")) QpTestUi::screenshot(alert, QStringLiteral("alert"));
-    if (QTest::currentDataTag() == QLatin1String("sheet first")) QpTestUi::screenshot(alert, QStringLiteral("action_sheet"));
+    if (QTest::currentDataTag() == QLatin1String("alert ok")) QpTestUi::screenshot(alert, u"alert"_s);
+    if (QTest::currentDataTag() == QLatin1String("sheet first")) QpTestUi::screenshot(alert, u"action_sheet"_s);
     QVERIFY(clickAlertButton(pressed));
     QCOMPARE(calls, QList<int>{expected});
     QVERIFY(!QpTestUi::topAlert());
@@ -130,8 +132,8 @@ void TestDialogs::selector_data() {
     QTest::addColumn<bool>("changed");
     QTest::addColumn<int>("row");
     QTest::addColumn<QVariant>("identifier");
-    const QStringList banks{QStringLiteral("工商银行"), QStringLiteral("建设银行"), QStringLiteral("农业银行"),
-                            QStringLiteral("中国银行")};
+    const QStringList banks{u"工商银行"_s, u"建设银行"_s, u"农业银行"_s,
+                            u"中国银行"_s};
     const QVariantList ids{101, 102, 103, 104};
     QTest::newRow("closed unturned") << banks << ids << 1 << QList<int>{} << true << false << 1 << QVariant(102);
     QTest::newRow("turned") << banks << ids << 0 << QList<int>{2} << true << true << 2 << QVariant(103);
@@ -155,13 +157,13 @@ void TestDialogs::selector() {
     env.window();
     QList<Report> reports;
     QpPopOverSelector* selector = QpPopOverSelector::instance();
-    selector->showTitle(QStringLiteral("选择银行"), true, shownRow, texts, ids,
+    selector->showTitle(u"选择银行"_s, true, shownRow, texts, ids,
                         [&](bool c, int r, const QString& t, const QVariant& id) { reports.append({c, r, t, id}); });
     QVERIFY(onWindow(selector->ibSelector()));
     QCOMPARE(selector->ibSelector()->geometry(), QRect(0, 0, 375, 667));
-    QCOMPARE(selector->ibLabel()->text(), QStringLiteral("选择银行"));
+    QCOMPARE(selector->ibLabel()->text(), u"选择银行"_s);
     for (int r : clicks) turn(selector->ibPickerView(), 0, r);
-    if (QTest::currentDataTag() == QLatin1String("turned")) QpTestUi::screenshot(selector->ibSelector(), QStringLiteral("selector"));
+    if (QTest::currentDataTag() == QLatin1String("turned")) QpTestUi::screenshot(selector->ibSelector(), u"selector"_s);
     QTest::mouseClick(selector->closeButton(), Qt::LeftButton);
     QVERIFY(!onWindow(selector->ibSelector()));
     QCOMPARE(selector->ibLabel()->text(), QString());
@@ -180,16 +182,16 @@ void TestDialogs::selectorIsReused() {
     env.window();
     QStringList first, second;
     QpPopOverSelector* selector = QpPopOverSelector::instance();
-    selector->showTitle(QStringLiteral("性别"), false, 0, {QStringLiteral("男"), QStringLiteral("女")}, {},
+    selector->showTitle(u"性别"_s, false, 0, {u"男"_s, u"女"_s}, {},
                         [&](bool, int, const QString& t, const QVariant&) { first << t; });
     QTest::mouseClick(selector->closeButton(), Qt::LeftButton);
-    selector->showTitle(QStringLiteral("城市"), false, 1, {QStringLiteral("北京"), QStringLiteral("上海")}, {},
+    selector->showTitle(u"城市"_s, false, 1, {u"北京"_s, u"上海"_s}, {},
                         [&](bool, int, const QString& t, const QVariant&) { second << t; });
     QCOMPARE(QpPopOverSelector::instance(), selector);
     turn(selector->ibPickerView(), 0, 0);
     QTest::mouseClick(selector->closeButton(), Qt::LeftButton);
-    QCOMPARE(first, QStringList{QStringLiteral("男")});
-    QCOMPARE(second, QStringList{QStringLiteral("北京")});
+    QCOMPARE(first, QStringList{u"男"_s});
+    QCOMPARE(second, QStringList{u"北京"_s});
 }
 
 // Dragging the wheel up by two rows settles two rows further on.
@@ -198,8 +200,8 @@ void TestDialogs::selectorDragged() {
     env.window();
     QList<int> rows;
     QpPopOverSelector* selector = QpPopOverSelector::instance();
-    selector->showTitle(QStringLiteral("数量"), true, 1,
-                        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")},
+    selector->showTitle(u"数量"_s, true, 1,
+                        {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s},
                         {}, [&](bool, int r, const QString&, const QVariant&) { rows << r; });
     QpPickerView* picker = selector->ibPickerView();
     const QPoint start = picker->pointForRow(1, 0);
@@ -220,19 +222,19 @@ void TestDialogs::datePicker_data() {
     QTest::addColumn<bool>("tapAround");   // report by tapping the dimmed area instead of Done
     QTest::addColumn<QString>("expected");
     const QDate feb10(2016, 2, 10);
-    QTest::newRow("done") << QDate() << QDate() << feb10 << QList<Turn>{} << false << QStringLiteral("2016-02-10");
-    QTest::newRow("tap around") << QDate() << QDate() << feb10 << QList<Turn>{} << true << QStringLiteral("2016-02-10");
-    QTest::newRow("day turned") << QDate() << QDate() << feb10 << QList<Turn>{{2, 11}} << false << QStringLiteral("2016-02-12");
+    QTest::newRow("done") << QDate() << QDate() << feb10 << QList<Turn>{} << false << u"2016-02-10"_s;
+    QTest::newRow("tap around") << QDate() << QDate() << feb10 << QList<Turn>{} << true << u"2016-02-10"_s;
+    QTest::newRow("day turned") << QDate() << QDate() << feb10 << QList<Turn>{{2, 11}} << false << u"2016-02-12"_s;
     QTest::newRow("month end") << QDate() << QDate() << QDate(2016, 1, 31) << QList<Turn>{{1, 1}} << true
-                               << QStringLiteral("2016-02-29");
+                               << u"2016-02-29"_s;
     QTest::newRow("year turned") << QDate() << QDate() << QDate(2016, 2, 29) << QList<Turn>{{0, 117}} << false
-                                 << QStringLiteral("2017-02-28");
+                                 << u"2017-02-28"_s;
     QTest::newRow("before the minimum") << QDate(2016, 3, 1) << QDate() << feb10 << QList<Turn>{} << false
-                                        << QStringLiteral("2016-03-01");
+                                        << u"2016-03-01"_s;
     QTest::newRow("turned past the maximum") << QDate() << QDate(2016, 2, 20) << feb10 << QList<Turn>{{2, 11}, {2, 13}}
-                                             << false << QStringLiteral("2016-02-14");
+                                             << false << u"2016-02-14"_s;
     QTest::newRow("turned past the maximum, back") << QDate(2016, 2, 1) << QDate(2016, 2, 20) << QDate(2016, 2, 18)
-                                                   << QList<Turn>{{2, 19}, {2, 20}} << false << QStringLiteral("2016-02-20");
+                                                   << QList<Turn>{{2, 19}, {2, 20}} << false << u"2016-02-20"_s;
 }
 
 void TestDialogs::datePicker() {
@@ -253,14 +255,14 @@ void TestDialogs::datePicker() {
     QStringList reports;
     pop->callBack = [&](const QString& date) { reports << date; };
     QpDatePicker* picker = pop->datePicker();
-    picker->setLocale(QLocale(QStringLiteral("zh_CN")));
+    picker->setLocale(QLocale(u"zh_CN"_s));
     picker->setMinimumDate(minimum);
     picker->setMaximumDate(maximum);
     picker->setDate(start);
     int changes = 0;
     handleEvent(picker, QpControlEvent::ValueChanged, [&](QWidget*) { ++changes; });
     for (const Turn& t : turns) turn(picker->pickerView(), t.component, t.row);
-    if (QTest::currentDataTag() == QLatin1String("day turned")) QpTestUi::screenshot(pop, QStringLiteral("date_picker"));
+    if (QTest::currentDataTag() == QLatin1String("day turned")) QpTestUi::screenshot(pop, u"date_picker"_s);
     if (tapAround) QTest::mouseClick(pop->bgView(), Qt::LeftButton, {}, QPoint(100, 100));
     else QTest::mouseClick(pop->doneItem(), Qt::LeftButton);
     QCOMPARE(reports, QStringList{expected});
@@ -275,13 +277,13 @@ void TestDialogs::stepperLimits_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("minusEnabled");
     QTest::addColumn<bool>("plusEnabled");
-    QTest::newRow("0 in 1..5") << quint64(1) << quint64(5) << quint64(0) << QStringLiteral("1") << false << true;
-    QTest::newRow("9 in 1..5") << quint64(1) << quint64(5) << quint64(9) << QStringLiteral("5") << true << false;
-    QTest::newRow("3 in 1..5") << quint64(1) << quint64(5) << quint64(3) << QStringLiteral("3") << true << true;
-    QTest::newRow("minimum 0 keeps 1") << quint64(0) << quint64(5) << quint64(0) << QStringLiteral("1") << false << true;
-    QTest::newRow("maximum 0 keeps no limit") << quint64(1) << quint64(0) << quint64(100000) << QStringLiteral("100000")
+    QTest::newRow("0 in 1..5") << quint64(1) << quint64(5) << quint64(0) << u"1"_s << false << true;
+    QTest::newRow("9 in 1..5") << quint64(1) << quint64(5) << quint64(9) << u"5"_s << true << false;
+    QTest::newRow("3 in 1..5") << quint64(1) << quint64(5) << quint64(3) << u"3"_s << true << true;
+    QTest::newRow("minimum 0 keeps 1") << quint64(0) << quint64(5) << quint64(0) << u"1"_s << false << true;
+    QTest::newRow("maximum 0 keeps no limit") << quint64(1) << quint64(0) << quint64(100000) << u"100000"_s
                                               << true << true;
-    QTest::newRow("1 in 1..1") << quint64(1) << quint64(1) << quint64(1) << QStringLiteral("1") << false << false;
+    QTest::newRow("1 in 1..1") << quint64(1) << quint64(1) << quint64(1) << u"1"_s << false << false;
 }
 
 void TestDialogs::stepperLimits() {
@@ -293,7 +295,7 @@ void TestDialogs::stepperLimits() {
     QFETCH(bool, plusEnabled);
     QpTestEnvironment env;
     auto* stepper = new QpButtonCount(env.window());
-    QCOMPARE(stepper->ibNumber()->text(), QStringLiteral("1"));
+    QCOMPARE(stepper->ibNumber()->text(), u"1"_s);
     stepper->setNumberMin(minimum);
     stepper->setNumberMax(maximum);
     stepper->setNumber(number);
@@ -309,7 +311,7 @@ void TestDialogs::stepperButtons() {
     QpWindow* window = env.window();
     auto* row = new QWidget(window);
     row->setGeometry(0, 0, 375, 60);
-    row->setStyleSheet(QStringLiteral("background:white;"));
+    row->setStyleSheet(u"background:white;"_s);
     row->show();
     auto* stepper = new QpButtonCount(row);
     stepper->setGeometry(255, 15, 100, 30);
@@ -335,7 +337,7 @@ void TestDialogs::stepperButtons() {
     auto* atMinimum = new QpButtonCount(row);   // minus disabled
     atMinimum->setGeometry(20, 15, 100, 30);
     atMinimum->show();
-    QpTestUi::screenshot(row, QStringLiteral("stepper"));
+    QpTestUi::screenshot(row, u"stepper"_s);
 }
 
 void TestDialogs::notice() {
@@ -349,7 +351,7 @@ void TestDialogs::notice() {
     notice->show();
     QVERIFY(onWindow(notice));
     QCOMPARE(notice->geometry(), QRect(0, 0, 375, 667));
-    QpTestUi::screenshot(notice, QStringLiteral("notice"));
+    QpTestUi::screenshot(notice, u"notice"_s);
     QWidget* button = QpViewTag::viewWithTag(notice, 1101);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
@@ -385,7 +387,7 @@ void TestDialogs::sharePanel() {
     panel->setDelegate(&delegate);
     panel->show();
     QVERIFY(onWindow(panel.get()));
-    if (tag == 1000) QpTestUi::screenshot(panel.get(), QStringLiteral("share_panel"));
+    if (tag == 1000) QpTestUi::screenshot(panel.get(), u"share_panel"_s);
     QWidget* target = tag ? QpViewTag::viewWithTag(panel.get(), tag) : panel.get();
     QVERIFY(target);
     QTest::mouseClick(target, Qt::LeftButton, {}, offset);

@@ -13,16 +13,18 @@
 #include "QpWindow.h"
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kProduct = QStringLiteral("product");
-const QString kStore = QStringLiteral("store");
-const QString kOrder = QStringLiteral("order");
+const QString kProduct = u"product"_s;
+const QString kStore = u"store"_s;
+const QString kOrder = u"order"_s;
 
 QVariantMap listEntry(const QString& title, const QStringList& keys, const QVariantList& vals, const QVariant& index = {}) {
-    QVariantMap e{{QStringLiteral("title"), title}, {QStringLiteral("type"), 0}, {QStringLiteral("keys"), keys},
-                  {QStringLiteral("vals"), vals}};
-    if (index.isValid()) e.insert(QStringLiteral("index"), index);
+    QVariantMap e{{u"title"_s, title}, {u"type"_s, 0}, {u"keys"_s, keys},
+                  {u"vals"_s, vals}};
+    if (index.isValid()) e.insert(u"index"_s, index);
     return e;
 }
 
@@ -42,33 +44,33 @@ QVariantList ids(int count) {
 QVariantMap content(const QString& kind, int categories = 5) {
     QVariantList list;
     if (kind == kProduct) {
-        list << QVariantMap{{QStringLiteral("title"), QStringLiteral("全部分类")}, {QStringLiteral("type"), 1},
-                            {QStringLiteral("image"), QStringLiteral("ic_forward-vector_d_sg")}}
-             << QVariantMap{{QStringLiteral("title"), QStringLiteral("销量")}, {QStringLiteral("type"), 2},
-                            {QStringLiteral("vals"), true}}
-             << QVariantMap{{QStringLiteral("title"), QStringLiteral("价格")}, {QStringLiteral("type"), 3}}
-             << QVariantMap{{QStringLiteral("title"), QStringLiteral("筛选")}, {QStringLiteral("type"), 1},
-                            {QStringLiteral("image"), QStringLiteral("ic_filter_gray")}};
+        list << QVariantMap{{u"title"_s, u"全部分类"_s}, {u"type"_s, 1},
+                            {u"image"_s, u"ic_forward-vector_d_sg"_s}}
+             << QVariantMap{{u"title"_s, u"销量"_s}, {u"type"_s, 2},
+                            {u"vals"_s, true}}
+             << QVariantMap{{u"title"_s, u"价格"_s}, {u"type"_s, 3}}
+             << QVariantMap{{u"title"_s, u"筛选"_s}, {u"type"_s, 1},
+                            {u"image"_s, u"ic_filter_gray"_s}};
     } else if (kind == kStore) {
-        QStringList keys{QStringLiteral("全部分类")};
-        keys << numbered(QStringLiteral("分类"), categories - 1);
-        list << listEntry(QStringLiteral("分类"), keys, ids(categories))
-             << listEntry(QStringLiteral("商区"), {QStringLiteral("全部商区"), QStringLiteral("五一广场"), QStringLiteral("东塘")},
+        QStringList keys{u"全部分类"_s};
+        keys << numbered(u"分类"_s, categories - 1);
+        list << listEntry(u"分类"_s, keys, ids(categories))
+             << listEntry(u"商区"_s, {u"全部商区"_s, u"五一广场"_s, u"东塘"_s},
                           {0, 31, 32})
-             << listEntry(QStringLiteral("排序"), {QStringLiteral("默认排序"), QStringLiteral("距离排序")}, {1, 2})
-             << QVariantMap{{QStringLiteral("title"), QStringLiteral("筛选")}, {QStringLiteral("type"), 1},
-                            {QStringLiteral("image"), QStringLiteral("ic_filter_gray")}};
+             << listEntry(u"排序"_s, {u"默认排序"_s, u"距离排序"_s}, {1, 2})
+             << QVariantMap{{u"title"_s, u"筛选"_s}, {u"type"_s, 1},
+                            {u"image"_s, u"ic_filter_gray"_s}};
     } else {
-        list << listEntry(QStringLiteral("全部状态"),
-                          {QStringLiteral("全部状态"), QStringLiteral("待确认"), QStringLiteral("待付款"), QStringLiteral("已付款"),
-                           QStringLiteral("待发货"), QStringLiteral("待收货"), QStringLiteral("充值中"), QStringLiteral("已完成")},
+        list << listEntry(u"全部状态"_s,
+                          {u"全部状态"_s, u"待确认"_s, u"待付款"_s, u"已付款"_s,
+                           u"待发货"_s, u"待收货"_s, u"充值中"_s, u"已完成"_s},
                           {0, 1, 2, 4, 5, 6, 7, 0}, 2)
-             << listEntry(QStringLiteral("全部时间"),
-                          {QStringLiteral("全部时间"), QStringLiteral("今天"), QStringLiteral("最近一周"), QStringLiteral("最近一月")},
+             << listEntry(u"全部时间"_s,
+                          {u"全部时间"_s, u"今天"_s, u"最近一周"_s, u"最近一月"_s},
                           {0, 1, 7, 30}, 0)
-             << listEntry(QStringLiteral("全部分类"), {QStringLiteral("全部分类"), QStringLiteral("美食")}, {}, 0);
+             << listEntry(u"全部分类"_s, {u"全部分类"_s, u"美食"_s}, {}, 0);
     }
-    return {{QStringLiteral("list"), list}};
+    return {{u"list"_s, list}};
 }
 
 // A screen's root view below a 67-point bar, 600 points high, with the filter bar 56 points down
@@ -82,7 +84,7 @@ struct Screen {
 Screen makeScreen(QpTestEnvironment& env, const QVariantMap& data, bool nested = false) {
     Screen s;
     s.root = new QWidget(env.window());
-    s.root->setObjectName(QStringLiteral("root"));
+    s.root->setObjectName(u"root"_s);
     s.root->setGeometry(0, 67, 375, 600);
     s.root->setAutoFillBackground(true);
     QPalette p = s.root->palette();
@@ -104,7 +106,7 @@ Screen makeScreen(QpTestEnvironment& env, const QVariantMap& data, bool nested =
 void build(Screen& s, const QVariantMap& data) {
     QStringList* calls = &s.calls;
     s.bar->initDropList(data, s.root, [calls](quint64 index, const QString& title) {
-        *calls << QStringLiteral("%1:%2").arg(index).arg(title.isNull() ? QStringLiteral("nil") : title);
+        *calls << u"%1:%2"_s.arg(index).arg(title.isNull() ? u"nil"_s : title);
     });
     QCoreApplication::processEvents();
 }
@@ -165,16 +167,16 @@ void TestDropList::building_data() {
     QTest::addColumn<qint64>("index");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("val");
-    const QStringList keys{QStringLiteral("默认排序"), QStringLiteral("距离排序"), QStringLiteral("好评排序")};
+    const QStringList keys{u"默认排序"_s, u"距离排序"_s, u"好评排序"_s};
     const QVariantList vals{1, 2, 3};
-    auto e = [&](const QVariant& index) { return listEntry(QStringLiteral("排序"), keys, vals, index); };
+    auto e = [&](const QVariant& index) { return listEntry(u"排序"_s, keys, vals, index); };
     QTest::newRow("no index: the first option, 0 written") << e({}) << keys.at(0) << true << qint64(0) << keys.at(0) << QVariant(1);
     QTest::newRow("index 2") << e(2) << keys.at(2) << true << qint64(2) << keys.at(2) << QVariant(3);
-    QTest::newRow("index as text") << e(QStringLiteral("1")) << keys.at(1) << true << qint64(1) << keys.at(1) << QVariant(2);
+    QTest::newRow("index as text") << e(u"1"_s) << keys.at(1) << true << qint64(1) << keys.at(1) << QVariant(2);
     QTest::newRow("index past the options") << e(5) << QString() << false << qint64(5) << QString() << QVariant();
     QTest::newRow("negative index") << e(-1) << QString() << false << qint64(-1) << QString() << QVariant();
     QVariantMap untyped = e(1);
-    untyped.remove(QStringLiteral("type"));
+    untyped.remove(u"type"_s);
     QTest::newRow("no type: a list button") << untyped << keys.at(1) << true << qint64(1) << keys.at(1) << QVariant(2);
 }
 
@@ -188,7 +190,7 @@ void TestDropList::building() {
     QFETCH(QVariant, val);
     QpTestEnvironment env;
     Screen s = makeScreen(env, {});
-    build(s, {{QStringLiteral("list"), QVariantList{entry}}});
+    build(s, {{u"list"_s, QVariantList{entry}}});
     QpDropListViewButtonTypeBase* b = s.bar->button(0);
     QVERIFY(b);
     QCOMPARE(b->type(), quint64(0));
@@ -200,9 +202,9 @@ void TestDropList::building() {
     QCOMPARE(s.bar->getSelectedListKeyWithButtonIndex(0).isNull(), key.isNull());
     QCOMPARE(s.bar->getSelectedListValWithButtonIndex(0), val);
     // The chosen index is written back as a number.
-    const QVariantMap stored = s.bar->content().value(QStringLiteral("list")).toList().value(0).toMap();
-    QVERIFY(stored.contains(QStringLiteral("index")));
-    if (enabled) QCOMPARE(stored.value(QStringLiteral("index")).typeId(), QMetaType::LongLong);
+    const QVariantMap stored = s.bar->content().value(u"list"_s).toList().value(0).toMap();
+    QVERIFY(stored.contains(u"index"_s));
+    if (enabled) QCOMPARE(stored.value(u"index"_s).typeId(), QMetaType::LongLong);
     if (!enabled) {   // a disabled button takes no taps
         tapButton(s, 0);
         QVERIFY(!s.bar->isDropListShown());
@@ -248,9 +250,9 @@ void TestDropList::panelGeometry() {
     QCOMPARE(table->contentSize().height() > table->height() + 1, fills);
     QCOMPARE(QpViewTag::tag(table), 0);
     if (QTest::currentDataTag() == QLatin1String("5 options: 210 high, the rest dimmed"))
-        QpTestUi::screenshot(s.root, QStringLiteral("droplist_open_5"));
+        QpTestUi::screenshot(s.root, u"droplist_open_5"_s);
     if (QTest::currentDataTag() == QLatin1String("20 options: 840 > 500, fills"))
-        QpTestUi::screenshot(s.root, QStringLiteral("droplist_open_20"));
+        QpTestUi::screenshot(s.root, u"droplist_open_20"_s);
 }
 
 void TestDropList::orderingTaps_data() {
@@ -258,8 +260,8 @@ void TestDropList::orderingTaps_data() {
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<QList<int>>("priceStatus");   // after each tap
     QTest::addColumn<QList<int>>("salesOn");       // after each tap
-    const QString price = QStringLiteral("2:价格"), sales = QStringLiteral("1:销量"), filter = QStringLiteral("3:筛选"),
-                  all = QStringLiteral("0:全部分类");
+    const QString price = u"2:价格"_s, sales = u"1:销量"_s, filter = u"3:筛选"_s,
+                  all = u"0:全部分类"_s;
     QTest::newRow("price three times: 1, 2, 1") << QList<int>{2, 2, 2} << QStringList{price, price, price}
                                                << QList<int>{1, 2, 1} << QList<int>{0, 0, 0};
     QTest::newRow("sales after price resets it") << QList<int>{2, 2, 1} << QStringList{price, price, sales}
@@ -292,9 +294,9 @@ void TestDropList::orderingTaps() {
     QCOMPARE(s.calls, calls);
     // Looks follow the states.
     QpDropListViewButtonTypeBase* priceButton = s.bar->button(2);
-    const QString image = priceStatus.last() == 1   ? QStringLiteral("ic_updown_arrow_up")
-                          : priceStatus.last() == 2 ? QStringLiteral("ic_updown_arrow_d")
-                                                    : QStringLiteral("ic_updown_arrow_n");
+    const QString image = priceStatus.last() == 1   ? u"ic_updown_arrow_up"_s
+                          : priceStatus.last() == 2 ? u"ic_updown_arrow_d"_s
+                                                    : u"ic_updown_arrow_n"_s;
     QCOMPARE(priceButton->ibImage()->image(), QpImages::named(image));
     QCOMPARE(priceButton->ibTitle()->textColor(),
              priceStatus.last() ? QpDropListViewButtonTypeBase::kRed : QpDropListViewButtonTypeBase::kDark);
@@ -302,10 +304,10 @@ void TestDropList::orderingTaps() {
              salesOn.last() ? QpDropListViewButtonTypeBase::kRed : QpDropListViewButtonTypeBase::kDark);
     if (QTest::currentDataTag() == QLatin1String("price three times: 1, 2, 1")) {
         tapButton(s, 2);   // status 2: the down arrow
-        QpTestUi::screenshot(s.root, QStringLiteral("droplist_product_price_down"));
+        QpTestUi::screenshot(s.root, u"droplist_product_price_down"_s);
     }
     if (QTest::currentDataTag() == QLatin1String("sales already on: no call"))
-        QpTestUi::screenshot(s.root, QStringLiteral("droplist_product_sales_on"));
+        QpTestUi::screenshot(s.root, u"droplist_product_sales_on"_s);
 }
 
 // Choosing an option: the button shows it, the getters answer it, the panel closes, then the
@@ -317,28 +319,28 @@ void TestDropList::choosingAnOption() {
     tapButton(s, 1);
     QVERIFY(s.bar->button(1)->isSelected());
     QCOMPARE(s.bar->button(1)->ibTitle()->textColor(), QpDropListViewButtonTypeBase::kRed);
-    QCOMPARE(s.bar->button(1)->ibImage()->image(), QpImages::named(QStringLiteral("ic_forward-vector_up_sy")));
+    QCOMPARE(s.bar->button(1)->ibImage()->image(), QpImages::named(u"ic_forward-vector_up_sy"_s));
     QpDropListViewOptionCell* first = optionCell(s, 0);
     QVERIFY(first);
-    QCOMPARE(first->ibTitle()->text(), QStringLiteral("全部商区"));
+    QCOMPARE(first->ibTitle()->text(), u"全部商区"_s);
     QCOMPARE(first->ibTitle()->textColor(), QpDropListViewButtonTypeBase::kRed);   // the chosen one
     QVERIFY(!first->ibImage()->image().isNull());
     QCOMPARE(optionCell(s, 1)->ibTitle()->textColor(), QpDropListViewButtonTypeBase::kDark);
     QVERIFY(optionCell(s, 1)->ibImage()->image().isNull());
-    QpTestUi::screenshot(s.root, QStringLiteral("droplist_open_district"));
+    QpTestUi::screenshot(s.root, u"droplist_open_district"_s);
 
     tapRow(s, 2);
-    QCOMPARE(s.calls, QStringList{QStringLiteral("1:商区")});
+    QCOMPARE(s.calls, QStringList{u"1:商区"_s});
     QVERIFY(!s.bar->isDropListShown());
     QVERIFY(!s.bar->dropListOption()->isVisible());
     QCOMPARE(s.bar->dropListOption()->height(), 0);
     QVERIFY(!s.bar->button(1)->isSelected());
-    QCOMPARE(s.bar->button(1)->ibTitle()->text(), QStringLiteral("东塘"));
+    QCOMPARE(s.bar->button(1)->ibTitle()->text(), u"东塘"_s);
     QCOMPARE(s.bar->button(1)->ibTitle()->textColor(), QpDropListViewButtonTypeBase::kDark);
     QCOMPARE(s.bar->getSelectedListIndexWithButtonIndex(1), qint64(2));
-    QCOMPARE(s.bar->getSelectedListKeyWithButtonIndex(1), QStringLiteral("东塘"));
+    QCOMPARE(s.bar->getSelectedListKeyWithButtonIndex(1), u"东塘"_s);
     QCOMPARE(s.bar->getSelectedListValWithButtonIndex(1), QVariant(32));
-    QpTestUi::screenshot(s.root, QStringLiteral("droplist_chosen"));
+    QpTestUi::screenshot(s.root, u"droplist_chosen"_s);
 
     // Opened again, the new choice is the ticked row.
     tapButton(s, 1);
@@ -349,9 +351,9 @@ void TestDropList::choosingAnOption() {
 void TestDropList::closingWithoutChoice_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("dimmed area") << QStringLiteral("dim") << QStringList{};
-    QTest::newRow("same button again") << QStringLiteral("again") << QStringList{};
-    QTest::newRow("plain button") << QStringLiteral("plain") << QStringList{QStringLiteral("3:筛选")};
+    QTest::newRow("dimmed area") << u"dim"_s << QStringList{};
+    QTest::newRow("same button again") << u"again"_s << QStringList{};
+    QTest::newRow("plain button") << u"plain"_s << QStringList{u"3:筛选"_s};
 }
 
 // Closing without a choice keeps the chosen index and deselects the list button.
@@ -376,7 +378,7 @@ void TestDropList::closingWithoutChoice() {
     QVERIFY(!s.bar->button(2)->isSelected());
     QCOMPARE(s.calls, calls);
     QCOMPARE(s.bar->getSelectedListIndexWithButtonIndex(2), qint64(0));
-    QCOMPARE(s.bar->button(2)->ibTitle()->text(), QStringLiteral("默认排序"));
+    QCOMPARE(s.bar->button(2)->ibTitle()->text(), u"默认排序"_s);
 }
 
 // Opening another list while one is open moves the same panel to the new list.
@@ -402,17 +404,17 @@ void TestDropList::gettersOutOfRange() {
     QpTestEnvironment env;
     Screen s = makeScreen(env, {});
     build(s, content(kOrder));
-    QCOMPARE(s.bar->button(0)->ibTitle()->text(), QStringLiteral("待付款"));
+    QCOMPARE(s.bar->button(0)->ibTitle()->text(), u"待付款"_s);
     QCOMPARE(s.bar->getSelectedListValWithButtonIndex(0), QVariant(2));
     QVERIFY(s.bar->getSelectedListValWithButtonIndex(2).isNull());   // no "vals" for categories
-    QCOMPARE(s.bar->getSelectedListKeyWithButtonIndex(2), QStringLiteral("全部分类"));
+    QCOMPARE(s.bar->getSelectedListKeyWithButtonIndex(2), u"全部分类"_s);
     QCOMPARE(s.bar->getSelectedListIndexWithButtonIndex(7), qint64(0));
     QVERIFY(s.bar->getSelectedListKeyWithButtonIndex(7).isNull());
     QVERIFY(!s.bar->getSelectedListValWithButtonIndex(7).isValid());
     QVERIFY(!s.bar->getSelectedDobuleButtonStatusWithButtonIndex(0));
     QVERIFY(!s.bar->getSelectedDobuleButtonStatusWithButtonIndex(9));
     QCOMPARE(s.bar->getSelectedTriButtonStatusWithButtonIndex(9), quint64(0));
-    QCOMPARE(s.bar->content().value(QStringLiteral("list")).toList().size(), 3);   // nothing added
+    QCOMPARE(s.bar->content().value(u"list"_s).toList().size(), 3);   // nothing added
     s.bar->button(0)->setSelected(true);
     s.bar->handleCloseDropList();
     QVERIFY(s.bar->button(0)->isSelected());
@@ -458,16 +460,16 @@ void TestDropList::looks() {
         QVERIFY(qAbs(group.center().x() - b->rect().center().x()) <= 1);
         QCOMPARE(b->ibImage()->geometry().left(), b->ibTitle()->geometry().right() + 1);
     }
-    QCOMPARE(s.bar->button(3)->ibImage()->image(), QpImages::named(QStringLiteral("ic_filter_gray")));
-    QCOMPARE(s.bar->button(0)->ibImage()->image(), QpImages::named(QStringLiteral("ic_forward-vector_d_sg")));
-    QpTestUi::screenshot(s.root, QStringLiteral("droplist_store"));
+    QCOMPARE(s.bar->button(3)->ibImage()->image(), QpImages::named(u"ic_filter_gray"_s));
+    QCOMPARE(s.bar->button(0)->ibImage()->image(), QpImages::named(u"ic_forward-vector_d_sg"_s));
+    QpTestUi::screenshot(s.root, u"droplist_store"_s);
 
     Screen order = makeScreen(env, {});
     order.root->raise();
     build(order, content(kOrder));
-    QpTestUi::screenshot(order.root, QStringLiteral("droplist_order"));
+    QpTestUi::screenshot(order.root, u"droplist_order"_s);
     tapButton(order, 0);
-    QpTestUi::screenshot(order.root, QStringLiteral("droplist_order_status_open"));
+    QpTestUi::screenshot(order.root, u"droplist_order_status_open"_s);
 }
 
 QTEST_MAIN(TestDropList)

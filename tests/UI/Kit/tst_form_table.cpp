@@ -43,11 +43,11 @@ private Q_SLOTS:
 
 void TestFormTable::passwordResetForm() {
     QpTestEnvironment env;
-    auto* screen = new FormScreen(form::passwordResetForm(), QStringLiteral("重设密码"));
+    auto* screen = new FormScreen(form::passwordResetForm(), u"重设密码"_s);
     QStringList actions;
     QStringList submitted;
     screen->onFooter = [&](QpTableLayoutCell* footer, int, const QString&, int) {
-        QpControlActions::setAction(footer->cConfirm(), QStringLiteral("submit"), QpControlEvent::TouchUpInside,
+        QpControlActions::setAction(footer->cConfirm(), u"submit"_s, QpControlEvent::TouchUpInside,
                                     [&, screen](QWidget*) {
                                         for (const QString& t : {u"验证码"_s, u"密码"_s, u"确认密码"_s})
                                             submitted << QpTableLayout::getCellValueWithTitle(screen->table, t).toString();
@@ -55,8 +55,8 @@ void TestFormTable::passwordResetForm() {
     };
     screen->onCell = [&](QpTableLayoutCell* cell, int, const QString& title, const QpIndexPath& ip) {
         if (ip.row == 0)
-            QpControlActions::setAction(cell->cCheck(), QStringLiteral("code"), QpControlEvent::TouchUpInside,
-                                        [&, title](QWidget*) { actions << QStringLiteral("code for ") + title; });
+            QpControlActions::setAction(cell->cCheck(), u"code"_s, QpControlEvent::TouchUpInside,
+                                        [&, title](QWidget*) { actions << u"code for "_s + title; });
     };
     Shown s = show(env, screen);
     QpTableView* table = s.table();
@@ -84,17 +84,17 @@ void TestFormTable::passwordResetForm() {
     QCOMPARE(footer->cConfirm()->title(), u"确定"_s);
     QVERIFY(!footer->cConfirm()->backgroundImage().isNull());
 
-    typeInto(code, code->cInput(), QStringLiteral("  1234 "));
-    typeInto(password, password->cInput(), QStringLiteral("abc123"));
-    typeInto(confirm, confirm->cInput(), QStringLiteral("abc123 "));
+    typeInto(code, code->cInput(), u"  1234 "_s);
+    typeInto(password, password->cInput(), u"abc123"_s);
+    typeInto(confirm, confirm->cInput(), u"abc123 "_s);
     tapOn(code, code->cCheck());
     QCOMPARE(actions, QStringList{"code for 验证码"});
-    QpTestUi::screenshot(env.window(), QStringLiteral("form_password_reset"));
+    QpTestUi::screenshot(env.window(), u"form_password_reset"_s);
     tapOn(footer, footer->cConfirm());
     QCOMPARE(submitted, (QStringList{"1234", "abc123", "abc123"}));
     // The description itself holds what was typed, untrimmed.
-    const V rows = QpTableLayout::contents(table).value(QStringLiteral("section")).at(0).value(QStringLiteral("cell"));
-    QCOMPARE(rows.at(0).value(QStringLiteral("data")).value(QStringLiteral("vString")).toString(), QStringLiteral("  1234 "));
+    const V rows = QpTableLayout::contents(table).value(u"section"_s).at(0).value(u"cell"_s);
+    QCOMPARE(rows.at(0).value(u"data"_s).value(u"vString"_s).toString(), u"  1234 "_s);
 }
 
 void TestFormTable::heights_data() {
@@ -105,13 +105,13 @@ void TestFormTable::heights_data() {
     const V plain = dict({{"title", "A"}});
     QTest::newRow("defaults: 11, 0 and 42") << section(list({row(2, plain)})) << 11.0 << 0.0 << 42.0;
     V withHeader = section(list({row(2, plain)}));
-    withHeader.setValue(QStringLiteral("header"), dict({{"reuse", 1}, {"height", 30}, {"data", dict({{"title", "账户"}})}}));
+    withHeader.setValue(u"header"_s, dict({{"reuse", 1}, {"height", 30}, {"data", dict({{"title", "账户"}})}}));
     QTest::newRow("header with a height") << withHeader << 30.0 << 0.0 << 42.0;
     V headerNoHeight = section(list({row(2, plain)}));
-    headerNoHeight.setValue(QStringLiteral("header"), dict({{"reuse", 1}, {"data", dict({{"title", "账户"}})}}));
+    headerNoHeight.setValue(u"header"_s, dict({{"reuse", 1}, {"data", dict({{"title", "账户"}})}}));
     QTest::newRow("header without a height") << headerNoHeight << 11.0 << 0.0 << 42.0;
     V footerNoHeight = section(list({row(2, plain)}));
-    footerNoHeight.setValue(QStringLiteral("footer"), dict({{"reuse", 11}, {"data", dict({{"title", "确定"}})}}));
+    footerNoHeight.setValue(u"footer"_s, dict({{"reuse", 11}, {"data", dict({{"title", "确定"}})}}));
     QTest::newRow("footer without a height") << footerNoHeight << 11.0 << 0.0 << 42.0;
     QTest::newRow("row height 0") << section(list({row(2, plain, 0)})) << 11.0 << 0.0 << 42.0;
     QTest::newRow("row height 60") << section(list({row(6, plain, 60)})) << 11.0 << 0.0 << 60.0;
@@ -136,7 +136,7 @@ void TestFormTable::heights() {
 
 void TestFormTable::fittedTextRow() {
     QpTestEnvironment env;
-    const QString prompt = QStringLiteral("本卡仅限在本商户门店内使用，充值后不可退款；如有疑问请联系门店工作人员或拨打客服电话咨询。");
+    const QString prompt = u"本卡仅限在本商户门店内使用，充值后不可退款；如有疑问请联系门店工作人员或拨打客服电话咨询。"_s;
     Shown s = show(env, new FormScreen(contents(list({section(list({
         row(1, dict({{"title", "提示"}, {"detail", prompt}}), -1),
         row(1, dict({{"title", "提示"}, {"detail", prompt}}), 42),
@@ -161,7 +161,7 @@ void TestFormTable::fittedTextRow() {
     QVERIFY(table->rectForRowAtIndexPath({0, 2}).height() > 42.0);
     QCOMPARE(alone->cTitle()->textColor(), QColor(228, 57, 48));
     QVERIFY(alone->cTitle()->geometry().right() <= table->width() - 15);
-    QpTestUi::screenshot(env.window(), QStringLiteral("form_fitted_rows"));
+    QpTestUi::screenshot(env.window(), u"form_fitted_rows"_s);
 }
 
 void TestFormTable::hiddenEntriesLeaveTheScreensArrays() {
@@ -169,12 +169,12 @@ void TestFormTable::hiddenEntriesLeaveTheScreensArrays() {
     const V hiddenRow = row(2, dict({{"title", "隐藏"}}), {}, true);
     const V middleRows = list({row(2, dict({{"title", "第一"}})), hiddenRow, row(2, dict({{"title", "第三"}}))});
     V hiddenSection = section(list({row(2, dict({{"title", "不见"}}))}));
-    hiddenSection.setValue(QStringLiteral("hide"), true);
+    hiddenSection.setValue(u"hide"_s, true);
     V groupSection = dict({{"cellGroup", dict({{"data", dict({{"title", "配送"},
                                                                 {"vArrayValues", V::list(QStringList{"快递", "自提"})},
                                                                 {"vArrayIds", list({1, 2})},
                                                                 {"vId", 2}})}})}});
-    groupSection.setValue(QStringLiteral("cell"), list({row(2, dict({{"title", "被替换"}}))}));
+    groupSection.setValue(u"cell"_s, list({row(2, dict({{"title", "被替换"}}))}));
     const V sections = list({hiddenSection, section(middleRows), groupSection});
     Shown s = show(env, new FormScreen(contents(sections)));
     QpTableView* table = s.table();
@@ -182,22 +182,22 @@ void TestFormTable::hiddenEntriesLeaveTheScreensArrays() {
     // The screen's own arrays lost the hidden entries; the rows after them moved up.
     QCOMPARE(sections.size(), 2);
     QCOMPARE(middleRows.size(), 2);
-    QCOMPARE(middleRows.at(1).value(QStringLiteral("data")).value(QStringLiteral("title")).toString(), u"第三"_s);
+    QCOMPARE(middleRows.at(1).value(u"data"_s).value(u"title"_s).toString(), u"第三"_s);
     // The section after a hidden one is processed normally: its group became radio rows.
     QCOMPARE(table->numberOfSections(), 2);
     QCOMPARE(table->numberOfRowsInSection(1), 2);
     QCOMPARE(QpTableLayout::getCellTitleWithIndex(table, {0, 1}), u"第三"_s);
     QCOMPARE(QpTableLayout::getCellTitleWithIndex(table, {1, 0}), u"快递"_s);
-    QVERIFY(QpTableLayout::getCellValueWithTitle(table, QStringLiteral("隐藏")).isNull());
+    QVERIFY(QpTableLayout::getCellValueWithTitle(table, u"隐藏"_s).isNull());
 
     // Showing a removed row again does not bring it back.
     V removed = hiddenRow;
-    removed.setValue(QStringLiteral("hide"), false);
+    removed.setValue(u"hide"_s, false);
     QVERIFY(QpTableLayout::reloadContents(table));   // true: the group was rebuilt
     QCOMPARE(middleRows.size(), 2);
     // A row hidden later goes at the next reload of the contents.
     V first = middleRows.at(0);
-    first.setValue(QStringLiteral("hide"), true);
+    first.setValue(u"hide"_s, true);
     QpTableLayout::reloadContents(table);
     table->reloadData();
     QCOMPARE(table->numberOfRowsInSection(0), 1);
@@ -229,8 +229,8 @@ void TestFormTable::radioGroups() {
     QFETCH(V, vIdAfter);
     QpTestEnvironment env;
     V groupData = dict({{"title", "配送方式"}, {"vArrayValues", V::list(texts)}});
-    groupData.setValue(QStringLiteral("vArrayIds"), ids);
-    groupData.setValue(QStringLiteral("vId"), vId);
+    groupData.setValue(u"vArrayIds"_s, ids);
+    groupData.setValue(u"vId"_s, vId);
     const V sections = list({section(list({row(2, dict({{"title", "姓名"}}))})),
                              dict({{"cellGroup", dict({{"data", groupData}})}})});
     auto* screen = new FormScreen(contents(sections));
@@ -252,11 +252,11 @@ void TestFormTable::radioGroups() {
     screen->onTap = [&](const QpIndexPath&) { seenByDelegate = markedRows(); };
     QTest::mouseClick(cellAt(table, 1, tap), Qt::LeftButton, {}, QPoint(30, 20));
     QCoreApplication::processEvents();
-    QCOMPARE(groupData.value(QStringLiteral("vId")), vIdAfter);
-    QCOMPARE(QpTableLayout::getCellGroupValueWithTitle(table, QStringLiteral("配送方式")), vIdAfter);
+    QCOMPARE(groupData.value(u"vId"_s), vIdAfter);
+    QCOMPARE(QpTableLayout::getCellGroupValueWithTitle(table, u"配送方式"_s), vIdAfter);
     QCOMPARE(seenByDelegate, QList<int>{tap});
     QCOMPARE(markedRows(), QList<int>{tap});
-    QCOMPARE(screen->log.last(), QStringLiteral("tap 1,%1").arg(tap));
+    QCOMPARE(screen->log.last(), u"tap 1,%1"_s.arg(tap));
     // A tap outside the group rebuilds nothing.
     QVERIFY(!QpTableLayout::reloadContents(table, QpIndexPath(0, 0)));
 }
@@ -294,7 +294,7 @@ void TestFormTable::valueByTitle() {
     QFETCH(V, expected);
     QpTestEnvironment env;
     auto* screen = new FormScreen(contents(sections));
-    screen->beforeContents = [](FormScreen* s) { s->table->registerCell(QStringLiteral("agreement"), [] { return new QpTableViewCell; }); };
+    screen->beforeContents = [](FormScreen* s) { s->table->registerCell(u"agreement"_s, [] { return new QpTableViewCell; }); };
     Shown s = show(env, screen);
     const V value = QpTableLayout::getCellValueWithTitle(s.table(), title);
     QCOMPARE(value, expected);
@@ -316,11 +316,11 @@ void TestFormTable::selectKeyAndIndex() {
     QFETCH(QString, key);
     QpTestEnvironment env;
     V data = dict({{"title", "性别"}, {"vArrayValues", V::list(QStringList{"男", "女"})}});
-    data.setValue(QStringLiteral("index"), index);
+    data.setValue(u"index"_s, index);
     Shown s = show(env, new FormScreen(contents(list({section(list({row(8, data)}))}))));
-    QCOMPARE(QpTableLayout::getCellKeyWithTitle(s.table(), QStringLiteral("性别")), key);
-    QCOMPARE(QpTableLayout::getCellKeyWithTitle(s.table(), QStringLiteral("性别")).isNull(), key.isNull());
-    QCOMPARE(QpTableLayout::getCellIndexWithTitle(s.table(), QStringLiteral("性别")), index);
+    QCOMPARE(QpTableLayout::getCellKeyWithTitle(s.table(), u"性别"_s), key);
+    QCOMPARE(QpTableLayout::getCellKeyWithTitle(s.table(), u"性别"_s).isNull(), key.isNull());
+    QCOMPARE(QpTableLayout::getCellIndexWithTitle(s.table(), u"性别"_s), index);
 }
 
 void TestFormTable::valuesByIndexPath() {
@@ -345,7 +345,7 @@ void TestFormTable::setValuesByTitle() {
     QpTableView* table = s.table();
     QSignalSpy reloads(table, &QpTableView::dataReloaded);
 
-    QpTableLayout::setCellValueWithTitle(table, QStringLiteral("余额"), QStringLiteral("detail"), V("88.00"));
+    QpTableLayout::setCellValueWithTitle(table, u"余额"_s, u"detail"_s, V("88.00"));
     QCOMPARE(cellAt(table, 0, 0)->cDetail()->text(), u"88.00"_s);
     QCOMPARE(cellAt(table, 1, 0)->cDetail()->text(), u"88.00"_s);
     QVERIFY(reloads.count() >= 1);
@@ -353,41 +353,41 @@ void TestFormTable::setValuesByTitle() {
     // Into an input row, shown at once through the given cell without a reload.
     reloads.clear();
     QpTableLayoutCell* cell = cellAt(table, 0, 1);
-    QpTableLayout::setCellWithTitle(table, QStringLiteral("卡号"), V("6222020200112233"), cell);
+    QpTableLayout::setCellWithTitle(table, u"卡号"_s, V("6222020200112233"), cell);
     QCOMPARE(cell->cInput()->text(), u"6222020200112233"_s);
-    QCOMPARE(cardNumber.value(QStringLiteral("vString")), V("6222020200112233"));
+    QCOMPARE(cardNumber.value(u"vString"_s), V("6222020200112233"));
     QCOMPARE(reloads.count(), 0);
     // Without a cell the table reloads; nil removes the text.
-    QpTableLayout::setCellWithTitle(table, QStringLiteral("卡号"), V());
-    QVERIFY(!cardNumber.contains(QStringLiteral("vString")));
+    QpTableLayout::setCellWithTitle(table, u"卡号"_s, V());
+    QVERIFY(!cardNumber.contains(u"vString"_s));
     QCOMPARE(reloads.count(), 1);
     QCOMPARE(cellAt(table, 0, 1)->cInput()->text(), QString());
     // Not an input row: nothing changes.
-    QpTableLayout::setCellWithTitle(table, QStringLiteral("余额"), V("1"));
-    QCOMPARE(QpTableLayout::getCellValueWithTitle(table, QStringLiteral("余额")), V("88.00"));
+    QpTableLayout::setCellWithTitle(table, u"余额"_s, V("1"));
+    QCOMPARE(QpTableLayout::getCellValueWithTitle(table, u"余额"_s), V("88.00"));
 }
 
 void TestFormTable::ownCells() {
     QpTestEnvironment env;
     V s0 = section(list({row("agreement", dict({{"title", "协议"}})), row(2, dict({{"title", "姓名"}}))}));
-    s0.setValue(QStringLiteral("header"), dict({{"reuse", "banner"}, {"height", 40}}));
-    s0.setValue(QStringLiteral("footer"), dict({{"reuse", "agreement"}, {"height", 30}}));
+    s0.setValue(u"header"_s, dict({{"reuse", "banner"}, {"height", 40}}));
+    s0.setValue(u"footer"_s, dict({{"reuse", "agreement"}, {"height", 30}}));
     auto* screen = new FormScreen(contents(list({s0})));
     screen->beforeContents = [](FormScreen* s) {
-        s->table->registerCell(QStringLiteral("agreement"), [] {
+        s->table->registerCell(u"agreement"_s, [] {
             auto* c = new QpTableViewCell;
-            c->textLabel()->setText(QStringLiteral("我已阅读并同意注册协议"));
+            c->textLabel()->setText(u"我已阅读并同意注册协议"_s);
             return c;
         });
-        s->table->registerHeaderFooterView(QStringLiteral("banner"), [] { return new QLabel(QStringLiteral("横幅")); });
+        s->table->registerHeaderFooterView(u"banner"_s, [] { return new QLabel(u"横幅"_s); });
     };
     Shown s = show(env, screen);
-    QVERIFY(screen->log.contains(QStringLiteral("own cell agreement nil 0,0")));
-    QVERIFY(screen->log.contains(QStringLiteral("cell 2 姓名 0,1")));
-    QVERIFY(screen->log.contains(QStringLiteral("own header banner nil 0")));
-    QVERIFY(screen->log.contains(QStringLiteral("own footer agreement nil 0")));
+    QVERIFY(screen->log.contains(u"own cell agreement nil 0,0"_s));
+    QVERIFY(screen->log.contains(u"cell 2 姓名 0,1"_s));
+    QVERIFY(screen->log.contains(u"own header banner nil 0"_s));
+    QVERIFY(screen->log.contains(u"own footer agreement nil 0"_s));
     QCOMPARE(s.table()->rectForHeaderInSection(0).height(), 40.0);
-    QVERIFY(QpTestUi::visibleTexts(s.table()).contains(QStringLiteral("我已阅读并同意注册协议")));
+    QVERIFY(QpTestUi::visibleTexts(s.table()).contains(u"我已阅读并同意注册协议"_s));
 }
 
 void TestFormTable::inputWriteBack_data() {
@@ -409,12 +409,12 @@ void TestFormTable::inputWriteBack() {
     QVERIFY(cell);
     QCOMPARE(cell->cInput()->text(), u"x"_s);
     typeInto(cell, cell->cInput(), typed);
-    QCOMPARE(data.value(QStringLiteral("vString")).toString(), QStringLiteral("x") + typed);
+    QCOMPARE(data.value(u"vString"_s).toString(), u"x"_s + typed);
     QTest::keyClick(cell->cInput(), Qt::Key_Backspace);
-    QCOMPARE(data.value(QStringLiteral("vString")).toString(), QString(QStringLiteral("x") + typed).chopped(1));
+    QCOMPARE(data.value(u"vString"_s).toString(), QString(u"x"_s + typed).chopped(1));
     // What was typed comes back when the row is shown again.
     s.table()->reloadData();
-    QCOMPARE(cellAt(s.table(), 0, 0)->cInput()->text(), QString(QStringLiteral("x") + typed).chopped(1));
+    QCOMPARE(cellAt(s.table(), 0, 0)->cInput()->text(), QString(u"x"_s + typed).chopped(1));
 }
 
 void TestFormTable::checkButtonFollowsInput() {
@@ -423,11 +423,11 @@ void TestFormTable::checkButtonFollowsInput() {
     Shown s = show(env, new FormScreen(contents(list({section(list({row(5, data)}))}))));
     QpTableLayoutCell* cell = cellAt(s.table(), 0, 0);
     QVERIFY(!cell->cCheck()->isEnabled());
-    typeInto(cell, cell->cInput(), QStringLiteral("1"));
+    typeInto(cell, cell->cInput(), u"1"_s);
     QVERIFY(cell->cCheck()->isEnabled());
     QTest::keyClick(cell->cInput(), Qt::Key_Backspace);
     QVERIFY(!cell->cCheck()->isEnabled());
-    QCOMPARE(data.value(QStringLiteral("vString")), V(""));
+    QCOMPARE(data.value(u"vString"_s), V(""));
 }
 
 void TestFormTable::disabledInput() {
@@ -435,9 +435,9 @@ void TestFormTable::disabledInput() {
     const V data = dict({{"title", "手机号"}, {"vString", "13800138000"}, {"cDisable", true}});
     Shown s = show(env, new FormScreen(contents(list({section(list({row(4, data)}))}))));
     QpTableLayoutCell* cell = cellAt(s.table(), 0, 0);
-    typeInto(cell, cell->cInput(), QStringLiteral("99"));
+    typeInto(cell, cell->cInput(), u"99"_s);
     QCOMPARE(cell->cInput()->text(), u"13800138000"_s);
-    QCOMPARE(data.value(QStringLiteral("vString")), V("13800138000"));
+    QCOMPARE(data.value(u"vString"_s), V("13800138000"));
     QVERIFY(cell->cCheck()->isEnabled());
 }
 
@@ -451,16 +451,16 @@ void TestFormTable::commentWriteBack() {
     QpTableLayoutCell* cell = cellAt(table, 1, 0);
     QVERIFY(cell);
     QVERIFY(cell->cDetail()->isVisible());
-    typeInto(cell, cell->cTextView(), QStringLiteral("Sat."));
+    typeInto(cell, cell->cTextView(), u"Sat."_s);
     QpTestEnvironment::advance(1000);
-    QCOMPARE(data.value(QStringLiteral("vString")), V("Sat."));
+    QCOMPARE(data.value(u"vString"_s), V("Sat."));
     QVERIFY(!cell->cDetail()->isVisible());
     // Beginning to edit brought the row up to the top.
     QCOMPARE(table->contentOffset().y(), table->rectForRowAtIndexPath({1, 0}).top() - 11);
     for (int i = 0; i < 4; ++i) QTest::keyClick(cell->cTextView(), Qt::Key_Backspace);
-    QCOMPARE(data.value(QStringLiteral("vString")), V(""));
+    QCOMPARE(data.value(u"vString"_s), V(""));
     QVERIFY(cell->cDetail()->isVisible());
-    QCOMPARE(QpTableLayout::getCellValueWithTitle(table, QStringLiteral("备注")), V(""));
+    QCOMPARE(QpTableLayout::getCellValueWithTitle(table, u"备注"_s), V(""));
 }
 
 void TestFormTable::switchWriteBack() {
@@ -473,10 +473,10 @@ void TestFormTable::switchWriteBack() {
     QVERIFY(first->cSwitch()->isOn());
     QVERIFY(!second->cSwitch()->isOn());
     tapOn(second, second->cSwitch());
-    QCOMPARE(off.value(QStringLiteral("vBool")), V(true));
+    QCOMPARE(off.value(u"vBool"_s), V(true));
     tapOn(first, first->cSwitch());
-    QCOMPARE(on.value(QStringLiteral("vBool")), V(false));
-    QCOMPARE(QpTableLayout::getCellValueWithTitle(s.table(), QStringLiteral("声音")), V(true));
+    QCOMPARE(on.value(u"vBool"_s), V(false));
+    QCOMPARE(QpTableLayout::getCellValueWithTitle(s.table(), u"声音"_s), V(true));
     s.table()->reloadData();
     QVERIFY(cellAt(s.table(), 0, 1)->cSwitch()->isOn());
 }
@@ -496,7 +496,7 @@ void TestFormTable::selectRowChoice() {
     QFETCH(QVariantList, values);
     QpTestEnvironment env;
     V data = dict({{"title", "性别"}, {"detail", "请选择"}, {"vArrayValues", V::list(QStringList{"男", "女", "保密"})}, {"vId", 3}});
-    data.setValue(QStringLiteral("vArrayIds"), ids);
+    data.setValue(u"vArrayIds"_s, ids);
     auto* screen = new FormScreen(contents(list({section(list({row(2, dict({{"title", "姓名"}})), row(8, data)}))})));
     Shown s = show(env, screen);
     QpTableLayoutCell* cell = cellAt(s.table(), 0, 1);
@@ -512,7 +512,7 @@ void TestFormTable::selectRowChoice() {
     QCOMPARE(choice->datas(), (QVariantList{QStringList{"男", "女", "保密"}}));
     QCOMPARE(choice->values(), values);
     QCOMPARE(choice->iCurId(), QVariant(qint64(3)));
-    QpTestUi::screenshot(env.window(), QStringLiteral("form_select_choice"));
+    QpTestUi::screenshot(env.window(), u"form_select_choice"_s);
 
     QpTableViewCell* entry = choice->tableView()->cellForRowAtIndexPath({0, 1});
     QVERIFY(entry);
@@ -520,13 +520,13 @@ void TestFormTable::selectRowChoice() {
     QCoreApplication::processEvents();
     QCOMPARE(s.nav->viewControllers().size(), 1);
     QCOMPARE(cell->cDetail()->text(), u"女"_s);
-    QCOMPARE(data.value(QStringLiteral("vId")), vIdAfter);
-    QCOMPARE(data.value(QStringLiteral("index")), V(1));
-    QCOMPARE(screen->log.last(), QStringLiteral("change 8 性别 女"));
+    QCOMPARE(data.value(u"vId"_s), vIdAfter);
+    QCOMPARE(data.value(u"index"_s), V(1));
+    QCOMPARE(screen->log.last(), u"change 8 性别 女"_s);
     QVERIFY(screen->changedData.sameObject(data));
     QCOMPARE(screen->changedCell.data(), cell);
-    QCOMPARE(QpTableLayout::getCellKeyWithTitle(s.table(), QStringLiteral("性别")), u"女"_s);
-    QCOMPARE(QpTableLayout::getCellValueWithTitle(s.table(), QStringLiteral("性别")), vIdAfter);
+    QCOMPARE(QpTableLayout::getCellKeyWithTitle(s.table(), u"性别"_s), u"女"_s);
+    QCOMPARE(QpTableLayout::getCellValueWithTitle(s.table(), u"性别"_s), vIdAfter);
     // The choice stays when the row is filled again.
     s.table()->reloadData();
     QCOMPARE(cellAt(s.table(), 0, 1)->cDetail()->text(), u"女"_s);
@@ -557,7 +557,7 @@ void TestFormTable::selectRowDisplay() {
     QFETCH(V, data);
     QFETCH(QString, shown);
     QpTestEnvironment env;
-    data.setValue(QStringLiteral("title"), V("性别"));
+    data.setValue(u"title"_s, V("性别"));
     Shown s = show(env, new FormScreen(contents(list({section(list({row(8, data)}))}))));
     QCOMPARE(cellAt(s.table(), 0, 0)->cDetail()->text(), shown);
     QCOMPARE(cellAt(s.table(), 0, 0)->cTitle()->text(), u"性别"_s);
@@ -624,26 +624,26 @@ void TestFormTable::everyCellType() {
         row(8, dict({{"title", "性别"}, {"detail", "请选择"}, {"vArrayValues", V::list(QStringList{"男", "女"})}, {"vArrayIds", list({1, 2})}, {"vId", 2}})),
         row(10, dict({{"title", "空行"}})),
     }));
-    inputs.setValue(QStringLiteral("header"), dict({{"reuse", 1}, {"height", 30}, {"data", dict({{"title", "账户信息"}, {"cTitle", QColor(149, 149, 149)}})}}));
+    inputs.setValue(u"header"_s, dict({{"reuse", 1}, {"height", 30}, {"data", dict({{"title", "账户信息"}, {"cTitle", QColor(149, 149, 149)}})}}));
     V delivery = dict({{"cellGroup", dict({{"data", dict({{"title", "配送方式"}, {"vArrayValues", V::list(QStringList{"快递配送", "门店自提"})},
                                                                {"vArrayIds", list({1, 2})}, {"vId", 1}})}})}});
     V note = section(list({row(12, dict({{"title", "备注"}, {"detail", "请输入您的意见或建议"}}), 100)}));
-    note.setValue(QStringLiteral("footer"), dict({{"reuse", 11}, {"height", 53}, {"data", dict({{"title", "提交"}, {"image", "ic_btm_yellow"}})}}));
-    Shown s = show(env, new FormScreen(contents(list({account, inputs, delivery, note})), QStringLiteral("个人资料")));
+    note.setValue(u"footer"_s, dict({{"reuse", 11}, {"height", 53}, {"data", dict({{"title", "提交"}, {"image", "ic_btm_yellow"}})}}));
+    Shown s = show(env, new FormScreen(contents(list({account, inputs, delivery, note})), u"个人资料"_s));
     QpTableView* table = s.table();
     QCOMPARE(table->numberOfSections(), 4);
-    QVERIFY(s.screen->log.contains(QStringLiteral("header 1 账户信息 1")));
-    QVERIFY(s.screen->log.contains(QStringLiteral("footer 11 提交 3")));
+    QVERIFY(s.screen->log.contains(u"header 1 账户信息 1"_s));
+    QVERIFY(s.screen->log.contains(u"footer 11 提交 3"_s));
     QpTableLayoutCell* code = cellAt(table, 1, 3);
     QVERIFY(code);
-    typeInto(code, code->cInput(), QStringLiteral("13800138000"));
+    typeInto(code, code->cInput(), u"13800138000"_s);
     QVERIFY(code->cCheck()->isEnabled());
     // Everything fits in the window: the whole form is on screen.
     QVERIFY2(table->contentSize().height() <= table->height(), qPrintable(QString::number(table->contentSize().height())));
     QCOMPARE(cellAt(table, 0, 0)->cImage()->image().isNull(), false);
     for (QpTableViewCell* c : table->visibleCells())
         QVERIFY2(c->geometry().right() < width, qPrintable(c->objectName()));
-    QpTestUi::screenshot(env.window(), QStringLiteral("form_every_type_%1").arg(width));
+    QpTestUi::screenshot(env.window(), u"form_every_type_%1"_s.arg(width));
     QpWindow::setScreenSize(QSize(QpWindow::kDefaultWidth, QpWindow::kDefaultHeight));
 }
 

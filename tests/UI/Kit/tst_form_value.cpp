@@ -2,6 +2,8 @@
 #include "QpFormValue.h"
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using V = QpFormValue;
 
 class TestFormValue : public QObject {
@@ -23,7 +25,7 @@ void TestFormValue::copiesShareContainers() {
     // A writer reaching the data through the form changes the data the screen holds.
     V reached = form.value("section").at(0).value("cell").at(0).value("data");
     reached.setValue("vString", "6222");
-    QCOMPARE(data.value("vString").toString(), QStringLiteral("6222"));
+    QCOMPARE(data.value("vString").toString(), u"6222"_s);
     // Removing from a list through one holder removes it for all.
     V cells = form.value("section").at(0).value("cell");
     cells.removeAt(0);

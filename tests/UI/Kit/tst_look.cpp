@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestLook : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -28,7 +30,7 @@ void TestLook::oneApplicationFont() {
     QpPalette::installApplicationFont();
     QCOMPARE(QApplication::font().family(), QString::fromLatin1(QpPalette::kFontFamily));
     // Latin letters and digits are drawn with the same family as the Chinese beside them.
-    QpLabel label(QStringLiteral("¥ 207.80 13800138000 首页"));
+    QpLabel label(u"¥ 207.80 13800138000 首页"_s);
     QCOMPARE(QFontInfo(label.font()).family(), QString::fromLatin1(QpPalette::kFontFamily));
 }
 
@@ -50,7 +52,7 @@ void TestLook::placeholderShowsTitleAndOneLine() {
     QCOMPARE(screen->objectName(), name);
     QCOMPARE(QpTestUi::visibleTexts(screen), texts);
     QVERIFY(!QpTestUi::visibleTexts(env.window()).contains(name));
-    QpTestUi::screenshot(env.window(), QStringLiteral("placeholder_%1").arg(name));
+    QpTestUi::screenshot(env.window(), u"placeholder_%1"_s.arg(name));
 }
 
 void TestLook::tabTitlesAreChinese() {
@@ -69,22 +71,22 @@ void TestLook::actionSheetLayout() {
     QFETCH(QString, title);
     QpTestEnvironment env;
     env.window();   // the sheet covers the key window
-    auto* sheet = QpAlertView::actionSheet(title, QStringLiteral("取消"), QStringLiteral("删除"),
-                                           {QStringLiteral("拍照"), QStringLiteral("从相册选择")});
+    auto* sheet = QpAlertView::actionSheet(title, u"取消"_s, u"删除"_s,
+                                           {u"拍照"_s, u"从相册选择"_s});
     sheet->show();
     QCoreApplication::processEvents();
-    auto* box = sheet->findChild<QWidget*>(QStringLiteral("qpAlertBox"));
+    auto* box = sheet->findChild<QWidget*>(u"qpAlertBox"_s);
     QVERIFY(box);
-    auto* first = sheet->findChild<QPushButton*>(QStringLiteral("qpAlertButton0"));
-    auto* last = sheet->findChild<QPushButton*>(QStringLiteral("qpAlertButton2"));
-    auto* cancel = sheet->findChild<QPushButton*>(QStringLiteral("qpAlertButton3"));
-    auto* gap = sheet->findChild<QWidget*>(QStringLiteral("qpAlertCancelGap"));
+    auto* first = sheet->findChild<QPushButton*>(u"qpAlertButton0"_s);
+    auto* last = sheet->findChild<QPushButton*>(u"qpAlertButton2"_s);
+    auto* cancel = sheet->findChild<QPushButton*>(u"qpAlertButton3"_s);
+    auto* gap = sheet->findChild<QWidget*>(u"qpAlertCancelGap"_s);
     QVERIFY(first && last && cancel && gap);
     QCOMPARE(first->y() == 0, title.isEmpty());
     QCOMPARE(gap->y(), last->geometry().bottom() + 1);
     QCOMPARE(cancel->y(), gap->geometry().bottom() + 1);
     QCOMPARE(box->geometry().bottom(), sheet->rect().bottom());
-    QpTestUi::screenshot(sheet, QStringLiteral("action_sheet_%1").arg(title.isEmpty() ? QStringLiteral("plain") : QStringLiteral("titled")));
+    QpTestUi::screenshot(sheet, u"action_sheet_%1"_s.arg(title.isEmpty() ? u"plain"_s : u"titled"_s));
     sheet->dismissWithClickedButtonIndex(3);
 }
 

@@ -12,12 +12,14 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A content view of a fixed height, as the screens design them (a form, an introduction).
-QWidget* makeContent(QWidget* owner, int height, const QString& text = QStringLiteral("内容")) {
+QWidget* makeContent(QWidget* owner, int height, const QString& text = u"内容"_s) {
     auto* view = new QWidget(owner);
-    view->setObjectName(QStringLiteral("content"));
+    view->setObjectName(u"content"_s);
     view->setFixedHeight(height);
     view->setAutoFillBackground(true);
     view->setPalette(QPalette(Qt::white));
@@ -34,10 +36,10 @@ QWidget* makeContent(QWidget* owner, int height, const QString& text = QStringLi
 // The password form of the security settings: one secure field without border.
 QWidget* makePasswordField(QWidget* owner) {
     auto* field = new QLineEdit(owner);
-    field->setObjectName(QStringLiteral("password"));
+    field->setObjectName(u"password"_s);
     field->setEchoMode(QLineEdit::Password);
     field->setFrame(false);
-    field->setPlaceholderText(QStringLiteral("请输入登录密码"));
+    field->setPlaceholderText(u"请输入登录密码"_s);
     field->setFixedHeight(36);
     field->hide();
     return field;
@@ -45,14 +47,14 @@ QWidget* makePasswordField(QWidget* owner) {
 
 QList<QWidget*> framesIn(QWidget* parent) {
     QList<QWidget*> out;
-    for (QWidget* w : parent->findChildren<QWidget*>(QStringLiteral("qpPopFrame"), Qt::FindDirectChildrenOnly))
+    for (QWidget* w : parent->findChildren<QWidget*>(u"qpPopFrame"_s, Qt::FindDirectChildrenOnly))
         if (w->isVisible()) out.append(w);
     return out;
 }
 
 QWidget* dialogBox(QWidget* view) {
     QWidget* frame = popFrame(view);
-    return frame ? frame->findChild<QWidget*>(QStringLiteral("qpPopDialog")) : nullptr;
+    return frame ? frame->findChild<QWidget*>(u"qpPopDialog"_s) : nullptr;
 }
 
 QpButton* dialogButton(QWidget* view, int tag) {
@@ -76,11 +78,11 @@ QRect rectIn(QWidget* view, QWidget* other) { return QRect(view->mapTo(other, QP
 // A screen view under a 64-point navigation bar, the parent of the store introduction panel.
 QWidget* makeScreenView(QpTestEnvironment& env, int height = 600) {
     auto* screen = new QWidget(env.window());
-    screen->setObjectName(QStringLiteral("screen"));
+    screen->setObjectName(u"screen"_s);
     screen->setGeometry(0, 64, 375, height);
     screen->setAutoFillBackground(true);
     screen->setPalette(QPalette(QColor(239, 239, 244)));
-    auto* label = new QpLabel(QStringLiteral("门店详情"), screen);
+    auto* label = new QpLabel(u"门店详情"_s, screen);
     label->setGeometry(16, 16, 200, 24);
     screen->show();
     return screen;
@@ -139,7 +141,7 @@ void TestPopup::dialogSize() {
     QpTestEnvironment env;
     QpWindow* win = env.window();
     QWidget* view = contentHeight == 36 ? makePasswordField(win) : makeContent(win, contentHeight);
-    popType(view, 0, nullptr, win, 1, width, 2, 0, QpEdgeInsets(0, left, 0, right), {}, QStringLiteral("请输入登录密码"));
+    popType(view, 0, nullptr, win, 1, width, 2, 0, QpEdgeInsets(0, left, 0, right), {}, u"请输入登录密码"_s);
     QCoreApplication::processEvents();
     QWidget* frame = popFrame(view);
     QVERIFY(frame);
@@ -147,7 +149,7 @@ void TestPopup::dialogSize() {
     QCOMPARE(frame->geometry(), QRect(QPoint(0, 0), window));
     QWidget* box = dialogBox(view);
     QVERIFY(box);
-    auto* title = box->findChild<QpLabel*>(QStringLiteral("qpPopTitle"));
+    auto* title = box->findChild<QpLabel*>(u"qpPopTitle"_s);
     QVERIFY(title);
     const int expectedHeight = 4 + title->height() + 4 + 4 + contentHeight + 4 + 4 + 40;
     const QRect r = rectIn(box, win);
@@ -161,8 +163,8 @@ void TestPopup::dialogSize() {
     QpButton* cancel = dialogButton(view, 0);
     QpButton* ok = dialogButton(view, 1);
     QVERIFY(cancel && ok);
-    QCOMPARE(cancel->currentTitle(), QStringLiteral("取消"));
-    QCOMPARE(ok->currentTitle(), QStringLiteral("确定"));
+    QCOMPARE(cancel->currentTitle(), u"取消"_s);
+    QCOMPARE(ok->currentTitle(), u"确定"_s);
     QVERIFY(qAbs(cancel->width() - ok->width()) <= 1);   // halves of the row less the gaps
     QCOMPARE(cancel->height(), 32);
     QCOMPARE(rectIn(cancel, box).left(), 8);
@@ -170,17 +172,17 @@ void TestPopup::dialogSize() {
     QCOMPARE(rectIn(ok, box).left(), rectIn(cancel, box).right() + 1 + 8);
     QCOMPARE(rectIn(cancel, box).bottom(), expectedHeight - 4 - 1);
     if (QTest::currentDataTag() == QLatin1String("320 wide, insets 20: 280"))
-        QpTestUi::screenshot(win, QStringLiteral("popup_dialog_password"));
+        QpTestUi::screenshot(win, u"popup_dialog_password"_s);
     if (QTest::currentDataTag() == QLatin1String("375 wide, 0.8, insets 10 and 30"))
-        QpTestUi::screenshot(win, QStringLiteral("popup_dialog_content"));
+        QpTestUi::screenshot(win, u"popup_dialog_content"_s);
 }
 
 void TestPopup::dialogTitle_data() {
     QTest::addColumn<QVariant>("data");
     QTest::addColumn<QString>("title");
-    QTest::newRow("title") << QVariant(QStringLiteral("确认支付")) << QStringLiteral("确认支付");
-    QTest::newRow("blanks") << QVariant(QStringLiteral("   ")) << QString();
-    QTest::newRow("line breaks") << QVariant(QStringLiteral(" \n\t")) << QString();
+    QTest::newRow("title") << QVariant(u"确认支付"_s) << u"确认支付"_s;
+    QTest::newRow("blanks") << QVariant(u"   "_s) << QString();
+    QTest::newRow("line breaks") << QVariant(u" \n\t"_s) << QString();
     QTest::newRow("nothing") << QVariant() << QString();
 }
 
@@ -190,7 +192,7 @@ void TestPopup::dialogTitle() {
     QpTestEnvironment env;
     QWidget* view = makeContent(env.window(), 60);
     popType(view, 0, nullptr, env.window(), 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, data);
-    auto* label = dialogBox(view)->findChild<QpLabel*>(QStringLiteral("qpPopTitle"));
+    auto* label = dialogBox(view)->findChild<QpLabel*>(u"qpPopTitle"_s);
     QCOMPARE(label->text(), title);
 }
 
@@ -215,7 +217,7 @@ void TestPopup::dialogButtons() {
     QpWindow* win = env.window();
     QWidget* view = makePasswordField(win);
     QList<int> asked;
-    popType(view, 0, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, QStringLiteral("修改登录密码"));
+    popType(view, 0, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, u"修改登录密码"_s);
     if (hasBlock) {
         handlePopCloseBlock(view, [&asked, answer, view](QWidget* v, QWidget* button) {
             if (v == view) asked << QpViewTag::tag(button);
@@ -265,7 +267,7 @@ void TestPopup::bottomPanel() {
     QFETCH(QRect, panel);
     QpTestEnvironment env;
     QWidget* screen = makeScreenView(env, parentHeight);
-    QWidget* view = makeContent(screen, ownHeight, QStringLiteral("门店介绍：营业时间 9:00-22:00，提供停车位。"));
+    QWidget* view = makeContent(screen, ownHeight, u"门店介绍：营业时间 9:00-22:00，提供停车位。"_s);
     if (heightType != 2) view->setMinimumHeight(0), view->setMaximumHeight(QWIDGETSIZE_MAX);
     popType(view, 1, nullptr, screen, 1, 0, heightType, height, edges, {}, {});
     QCoreApplication::processEvents();
@@ -275,7 +277,7 @@ void TestPopup::bottomPanel() {
     QCOMPARE(frame->geometry(), QRect(0, 0, 375, parentHeight));   // covers the parent, not shifted by its origin
     QCOMPARE(rectIn(view, screen), panel);
     if (QTest::currentDataTag() == QLatin1String("0.6 of 600: 360"))
-        QpTestUi::screenshot(screen, QStringLiteral("popup_bottom_panel"));
+        QpTestUi::screenshot(screen, u"popup_bottom_panel"_s);
 }
 
 // With animations running on the manual clock the panel starts just below the bottom edge and
@@ -319,7 +321,7 @@ void TestPopup::tapLayerCloses() {
         asked = true;
         return true;
     });
-    popType(view, type, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, QStringLiteral("标题"));
+    popType(view, type, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, u"标题"_s);
     QCoreApplication::processEvents();
     QVERIFY(popFrame(view));
     tapAt(win, QPoint(40, 30));   // above any box or panel
@@ -338,14 +340,14 @@ void TestPopup::dropBoxUnderAnchor() {
     anchor->show();
     QWidget* view = makeContent(win, 100);
     popType(view, 3, anchor, win, 0, 140, 0, 180, QpEdgeInsets(), {}, {});
-    QWidget* box = popFrame(view)->findChild<QWidget*>(QStringLiteral("qpPopDropBox"));
+    QWidget* box = popFrame(view)->findChild<QWidget*>(u"qpPopDropBox"_s);
     QVERIFY(box);
     QCOMPARE(rectIn(box, win), QRect(375 - 140 - 8, 64, 140, 180));
     QCOMPARE(box->palette().color(QPalette::Window), QColor(95, 95, 96));
-    QpTestUi::screenshot(win, QStringLiteral("popup_drop_box"));
+    QpTestUi::screenshot(win, u"popup_drop_box"_s);
     popClose(view);
     popType(view, 3, nullptr, win, 0, 140, 0, 180, QpEdgeInsets(), {}, {});   // no anchor: at the top
-    box = popFrame(view)->findChild<QWidget*>(QStringLiteral("qpPopDropBox"));
+    box = popFrame(view)->findChild<QWidget*>(u"qpPopDropBox"_s);
     QCOMPARE(rectIn(box, win).top(), 0);
 }
 
@@ -354,15 +356,15 @@ void TestPopup::showingTwiceKeepsOne() {
     QpTestEnvironment env;
     QpWindow* win = env.window();
     QWidget* view = makePasswordField(win);
-    popType(view, 0, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, QStringLiteral("第一次"));
+    popType(view, 0, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, u"第一次"_s);
     QWidget* first = popFrame(view);
-    popType(view, 0, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, QStringLiteral("第二次"));
+    popType(view, 0, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, u"第二次"_s);
     QCoreApplication::processEvents();
     QWidget* second = popFrame(view);
     QVERIFY(second && second != first);
     QCOMPARE(framesIn(win).size(), 1);
     QVERIFY(second->isAncestorOf(view));
-    QCOMPARE(dialogBox(view)->findChild<QpLabel*>(QStringLiteral("qpPopTitle"))->text(), QStringLiteral("第二次"));
+    QCOMPARE(dialogBox(view)->findChild<QpLabel*>(u"qpPopTitle"_s)->text(), u"第二次"_s);
     // Changing the kind replaces it too.
     popType(view, 1, nullptr, win, 1, 0, 2, 0, QpEdgeInsets(), {}, {});
     QCOMPARE(framesIn(win).size(), 1);
@@ -372,7 +374,7 @@ void TestPopup::showingTwiceKeepsOne() {
     QCOMPARE(view->parentWidget(), win);
     QVERIFY(!view->isVisible());
     // Shown once more after closing: the same view, a new frame.
-    popType(view, 0, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, QStringLiteral("再次"));
+    popType(view, 0, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, u"再次"_s);
     QCOMPARE(framesIn(win).size(), 1);
     QVERIFY(view->isVisible());
 }
@@ -382,7 +384,7 @@ void TestPopup::closeWithoutPopup() {
     QWidget* view = makeContent(env.window(), 50);
     popClose(view);   // nothing shown: nothing happens
     QVERIFY(!popFrame(view));
-    popType(view, 0, nullptr, nullptr, 1, 1.0, 2, 0, QpEdgeInsets(), {}, QStringLiteral("无"));   // no parent
+    popType(view, 0, nullptr, nullptr, 1, 1.0, 2, 0, QpEdgeInsets(), {}, u"无"_s);   // no parent
     QVERIFY(!popFrame(view));
     QCOMPARE(framesIn(env.window()).size(), 0);
     popClose(nullptr);
@@ -395,7 +397,7 @@ void TestPopup::ownerGoneTakesFrame() {
     QpWindow* win = env.window();
     auto* owner = new QWidget(win);
     QPointer<QWidget> view = makePasswordField(owner);
-    popType(view, 0, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, QStringLiteral("确认支付"));
+    popType(view, 0, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, u"确认支付"_s);
     QCOMPARE(framesIn(win).size(), 1);
     delete owner;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -408,7 +410,7 @@ void TestPopup::keyboardMakesRoom() {
     QpTestEnvironment env;
     QpWindow* win = env.window();
     QWidget* view = makePasswordField(win);
-    popType(view, 0, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, QStringLiteral("修改登录密码"));
+    popType(view, 0, nullptr, win, 1, 1.0, 2, 0, QpEdgeInsets(0, 20, 0, 20), {}, u"修改登录密码"_s);
     auto* frame = qobject_cast<QpScrollView*>(popFrame(view));
     QVERIFY(frame);
     QpKeyboard::postWillShow(QRectF(0, 667 - 216, 375, 216), 0);

@@ -10,6 +10,8 @@
 #include "TopSortViewButton.h"
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor kRed(228, 57, 48);
@@ -36,12 +38,12 @@ struct Owner : TopMenuViewDataSource, TopMenuMenuViewDelegate {
 };
 
 QStringList categories(int count) {
-    QStringList out{QStringLiteral("全部分类")};
-    const QStringList names{QStringLiteral("生鲜水果"), QStringLiteral("粮油副食"), QStringLiteral("休闲零食"),
-                            QStringLiteral("酒水饮料"), QStringLiteral("个护清洁"), QStringLiteral("家居日用"),
-                            QStringLiteral("母婴用品"), QStringLiteral("数码家电"), QStringLiteral("服饰鞋包"),
-                            QStringLiteral("图书文具"), QStringLiteral("运动户外")};
-    for (int i = 1; i < count; ++i) out << names.value(i - 1, QStringLiteral("分类%1").arg(i));
+    QStringList out{u"全部分类"_s};
+    const QStringList names{u"生鲜水果"_s, u"粮油副食"_s, u"休闲零食"_s,
+                            u"酒水饮料"_s, u"个护清洁"_s, u"家居日用"_s,
+                            u"母婴用品"_s, u"数码家电"_s, u"服饰鞋包"_s,
+                            u"图书文具"_s, u"运动户外"_s};
+    for (int i = 1; i < count; ++i) out << names.value(i - 1, u"分类%1"_s.arg(i));
     return out.mid(0, count);
 }
 
@@ -58,7 +60,7 @@ Page makePage(QpTestEnvironment& env, Owner* owner, bool withDelegate = true) {
     p.view->setAutoFillBackground(true);
     p.view->setPalette(QPalette(QColor(239, 239, 244)));
     for (int i = 0; i < 4; ++i) {
-        auto* row = new QpLabel(QStringLiteral("  商品 %1    ¥%2.00").arg(i + 1).arg(19 + i * 10), p.view);
+        auto* row = new QpLabel(u"  商品 %1    ¥%2.00"_s.arg(i + 1).arg(19 + i * 10), p.view);
         row->setAutoFillBackground(true);
         row->setPalette(QPalette(Qt::white));
         row->setGeometry(0, 45 + i * 111, 375, 110);
@@ -120,15 +122,15 @@ void TestSortBar::buttons() {
     QCOMPARE(bar->secondButton()->geometry().left(), 95);
     QCOMPARE(bar->thirdButton()->geometry().left(), 190);
     QCOMPARE(bar->fourthButton()->geometry().left(), 285);
-    QCOMPARE(bar->leftButton()->currentTitle(), QStringLiteral("全部分类"));
-    QCOMPARE(bar->secondButton()->currentTitle(), QStringLiteral("销量"));
+    QCOMPARE(bar->leftButton()->currentTitle(), u"全部分类"_s);
+    QCOMPARE(bar->secondButton()->currentTitle(), u"销量"_s);
     QCOMPARE(bar->secondButton()->currentTitleColor(), kRed);
     QVERIFY(bar->secondButton()->currentImage().isNull());
-    QCOMPARE(bar->thirdButton()->currentTitle(), QStringLiteral("价格"));
-    QCOMPARE(bar->thirdButton()->currentImage(), QpImages::named(QStringLiteral("ic_updown_arrow_n")));
-    QCOMPARE(bar->fourthButton()->currentTitle(), QStringLiteral("筛选"));
-    QCOMPARE(bar->fourthButton()->currentImage(), QpImages::named(QStringLiteral("ic_filter_gray")));
-    QCOMPARE(bar->leftButton()->currentImage(), QpImages::named(QStringLiteral("ic_forward-vector_up_sg")));
+    QCOMPARE(bar->thirdButton()->currentTitle(), u"价格"_s);
+    QCOMPARE(bar->thirdButton()->currentImage(), QpImages::named(u"ic_updown_arrow_n"_s));
+    QCOMPARE(bar->fourthButton()->currentTitle(), u"筛选"_s);
+    QCOMPARE(bar->fourthButton()->currentImage(), QpImages::named(u"ic_filter_gray"_s));
+    QCOMPARE(bar->leftButton()->currentImage(), QpImages::named(u"ic_forward-vector_up_sg"_s));
     QVERIFY(!bar->isTableOpen());
     QCOMPARE(bar->bgButton()->geometry(), QRect(0, 44, 375, 0));
     QCOMPARE(bar->poptableView()->height(), 0);
@@ -137,10 +139,10 @@ void TestSortBar::buttons() {
         QVERIFY(group > 40);
         QCOMPARE(b->currentTitleColor(), kDark);
     }
-    const QList<QWidget*> separators = bar->findChildren<QWidget*>(QStringLiteral("topSortSeparator"));
+    const QList<QWidget*> separators = bar->findChildren<QWidget*>(u"topSortSeparator"_s);
     QCOMPARE(separators.size(), 3);
     QCOMPARE(separators.first()->geometry(), QRect(94, 12, 1, 20));
-    QpTestUi::screenshot(p.view, QStringLiteral("sortbar_closed"));
+    QpTestUi::screenshot(p.view, u"sortbar_closed"_s);
 }
 
 void TestSortBar::listHeight_data() {
@@ -180,9 +182,9 @@ void TestSortBar::listHeight() {
     QpTableViewCell* second = p.bar->poptableView()->cellForRowAtIndexPath({0, 1});
     QVERIFY(second && !second->accessoryView());
     QCOMPARE(second->textLabel()->textColor(), kDark);
-    if (QTest::currentDataTag() == QLatin1String("3 rows: 132")) QpTestUi::screenshot(p.view, QStringLiteral("sortbar_open_3"));
+    if (QTest::currentDataTag() == QLatin1String("3 rows: 132")) QpTestUi::screenshot(p.view, u"sortbar_open_3"_s);
     if (QTest::currentDataTag() == QLatin1String("10 rows: 440 cut to 300"))
-        QpTestUi::screenshot(p.view, QStringLiteral("sortbar_open_10"));
+        QpTestUi::screenshot(p.view, u"sortbar_open_10"_s);
     // A second tap on the category button closes the list.
     tap(p.bar->leftButton());
     QVERIFY(!p.bar->isTableOpen());
@@ -198,18 +200,18 @@ void TestSortBar::orderings_data() {
     QTest::addColumn<int>("filters");
     QTest::addColumn<QString>("priceImage");
     QTest::addColumn<bool>("priceRed");
-    const QString s = QStringLiteral("sales"), pr = QStringLiteral("price"), f = QStringLiteral("filter");
+    const QString s = u"sales"_s, pr = u"price"_s, f = u"filter"_s;
     QTest::newRow("price three times: 1, 2, 1") << QStringList{pr, pr, pr} << QList<int>{1, 2, 1} << 0
-                                               << QStringLiteral("ic_updown_arrow_up") << true;
+                                               << u"ic_updown_arrow_up"_s << true;
     QTest::newRow("price twice: down arrow") << QStringList{pr, pr} << QList<int>{1, 2} << 0
-                                            << QStringLiteral("ic_updown_arrow_d") << true;
+                                            << u"ic_updown_arrow_d"_s << true;
     QTest::newRow("sales then price: 0, 1") << QStringList{s, pr} << QList<int>{0, 1} << 0
-                                           << QStringLiteral("ic_updown_arrow_up") << true;
+                                           << u"ic_updown_arrow_up"_s << true;
     QTest::newRow("price, sales, price: 1, 0, 1") << QStringList{pr, s, pr} << QList<int>{1, 0, 1} << 0
-                                                 << QStringLiteral("ic_updown_arrow_up") << true;
+                                                 << u"ic_updown_arrow_up"_s << true;
     QTest::newRow("price then sales resets the arrow") << QStringList{pr, s} << QList<int>{1, 0} << 0
-                                                      << QStringLiteral("ic_updown_arrow_n") << false;
-    QTest::newRow("filter") << QStringList{f, f} << QList<int>{} << 2 << QStringLiteral("ic_updown_arrow_n") << false;
+                                                      << u"ic_updown_arrow_n"_s << false;
+    QTest::newRow("filter") << QStringList{f, f} << QList<int>{} << 2 << u"ic_updown_arrow_n"_s << false;
 }
 
 void TestSortBar::orderings() {
@@ -231,21 +233,21 @@ void TestSortBar::orderings() {
     QCOMPARE(owner.filters, filters);
     QCOMPARE(p.bar->thirdButton()->currentImage(), QpImages::named(priceImage));
     QCOMPARE(p.bar->thirdButton()->currentTitleColor(), priceRed ? kRed : kDark);
-    const bool salesRed = taps.contains(QStringLiteral("sales")) ? taps.lastIndexOf(QStringLiteral("sales")) >
-                                                                       taps.lastIndexOf(QStringLiteral("price"))
-                                                                 : !taps.contains(QStringLiteral("price"));
+    const bool salesRed = taps.contains(u"sales"_s) ? taps.lastIndexOf(u"sales"_s) >
+                                                                       taps.lastIndexOf(u"price"_s)
+                                                                 : !taps.contains(u"price"_s);
     QCOMPARE(p.bar->secondButton()->currentTitleColor(), salesRed ? kRed : kDark);
     QVERIFY(!p.bar->isTableOpen());
     QCOMPARE(p.bar->geometry().height(), 44);
     if (QTest::currentDataTag() == QLatin1String("price twice: down arrow"))
-        QpTestUi::screenshot(p.view, QStringLiteral("sortbar_price_down"));
+        QpTestUi::screenshot(p.view, u"sortbar_price_down"_s);
 }
 
 void TestSortBar::choosingARow_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("title");
-    QTest::newRow("another category") << 2 << QStringLiteral("粮油副食");
-    QTest::newRow("the current one") << 0 << QStringLiteral("全部分类");
+    QTest::newRow("another category") << 2 << u"粮油副食"_s;
+    QTest::newRow("the current one") << 0 << u"全部分类"_s;
 }
 
 // A chosen row becomes the category button's title, the list closes and the delegate hears of it,
@@ -262,13 +264,13 @@ void TestSortBar::choosingARow() {
     QCOMPARE(owner.chosen, QList<TopIndexPath>{TopIndexPath(0, row)});
     QCOMPARE(p.bar->leftButton()->currentTitle(), title);
     QCOMPARE(p.bar->leftButton()->currentTitleColor(), kDark);
-    QCOMPARE(p.bar->leftButton()->currentImage(), QpImages::named(QStringLiteral("ic_forward-vector_up_sg")));
+    QCOMPARE(p.bar->leftButton()->currentImage(), QpImages::named(u"ic_forward-vector_up_sg"_s));
     QVERIFY(!p.bar->isTableOpen());
     QCOMPARE(p.bar->geometry(), QRect(0, 0, 375, 44));
     QCOMPARE(p.bar->bgButton()->height(), 0);
     QVERIFY(owner.priorities.isEmpty());
     if (row == 2) {
-        QpTestUi::screenshot(p.view, QStringLiteral("sortbar_chosen"));
+        QpTestUi::screenshot(p.view, u"sortbar_chosen"_s);
         tap(p.bar->leftButton());   // the new title is the ticked row
         QpTableViewCell* cell = p.bar->poptableView()->cellForRowAtIndexPath({0, 2});
         QVERIFY(cell && cell->accessoryView());
@@ -303,7 +305,7 @@ void TestSortBar::priceWithoutDelegate() {
     QVERIFY(!p.bar->priceHigh());
     QCOMPARE(p.bar->thirdButton()->currentTitleColor(), kRed);
     QCOMPARE(p.bar->secondButton()->currentTitleColor(), kDark);
-    QCOMPARE(p.bar->thirdButton()->currentImage(), QpImages::named(QStringLiteral("ic_updown_arrow_n")));
+    QCOMPARE(p.bar->thirdButton()->currentImage(), QpImages::named(u"ic_updown_arrow_n"_s));
     tap(p.bar->secondButton());
     QVERIFY(p.bar->priceHigh());
     // No data source at all: an empty list and no title.

@@ -11,6 +11,8 @@
 #include "QpWindow.h"
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 using A = QpLayoutAttribute;
 
@@ -37,7 +39,7 @@ class Grid : public QObject, public QpCollectionViewDataSource {
 public:
     int numberOfItemsInSection(QpCollectionView*, int) override { return 6; }
     QpCollectionViewCell* cellForItemAtIndexPath(QpCollectionView* cv, const QpIndexPath& ip) override {
-        return cv->dequeueReusableCell(QStringLiteral("c"), ip);
+        return cv->dequeueReusableCell(u"c"_s, ip);
     }
 };
 }
@@ -81,7 +83,7 @@ void TestViewLayout::plainRow() {
     QCOMPARE(got.size(), expected.size());
     for (int i = 0; i < got.size(); ++i) {
         QVERIFY2(qAbs(got[i].x() - expected[i].x()) <= 1 && qAbs(got[i].width() - expected[i].width()) <= 1,
-                 qPrintable(QStringLiteral("%1: %2,%3").arg(i).arg(got[i].x()).arg(got[i].width())));
+                 qPrintable(u"%1: %2,%3"_s.arg(i).arg(got[i].x()).arg(got[i].width())));
         QCOMPARE(got[i].height(), expected[i].height());
     }
     QCOMPARE(rulesOn(QpSubviews(box).first(), A::Width), 0);   // item 0 has no width rule of its own
@@ -159,8 +161,8 @@ void TestViewLayout::grid() {
         return qAbs(a.x() - b.x()) <= 1 && qAbs(a.y() - b.y()) <= 1 && qAbs(a.width() - b.width()) <= 1 &&
                a.height() == b.height();
     };
-    QVERIFY2(near(got.first(), first), qPrintable(QStringLiteral("%1 %2 %3").arg(got.first().x()).arg(got.first().width()).arg(got.first().y())));
-    QVERIFY2(near(got.last(), last), qPrintable(QStringLiteral("%1 %2 %3").arg(got.last().x()).arg(got.last().width()).arg(got.last().y())));
+    QVERIFY2(near(got.first(), first), qPrintable(u"%1 %2 %3"_s.arg(got.first().x()).arg(got.first().width()).arg(got.first().y())));
+    QVERIFY2(near(got.last(), last), qPrintable(u"%1 %2 %3"_s.arg(got.last().x()).arg(got.last().width()).arg(got.last().y())));
     QCOMPARE(rulesOn(items.first(), A::Width), 0);
     QCOMPARE(rulesOn(items.at(1), A::Width), 1);
     // Only the last line is tied to the bottom.
@@ -186,9 +188,9 @@ void TestViewLayout::singleLine() {
     QpTestEnvironment env;
     auto* box = new QWidget(env.window());
     box->setGeometry(0, 0, 300, 20);
-    auto* tag1 = new QpButton(QStringLiteral("满减"), box);
+    auto* tag1 = new QpButton(u"满减"_s, box);
     if (widthType == 2) tag1->setFixedWidth(40);   // a tag as wide as its text
-    new QpButton(QStringLiteral("团购"), box);
+    new QpButton(u"团购"_s, box);
     box->show();
     layoutLinerDirection(box, 0, 0, 2, 0u, widthType, 0u, heightType, 0u);
     const QList<QRect> got = frames(box);
@@ -285,7 +287,7 @@ void TestViewLayout::fixedContentHeight() {
     QCOMPARE(layout->lastrectheight(), 0.0f);
     layout->setLastrectheight(lastrectheight);
     QpCollectionView cv(layout, env.window());
-    cv.registerCell(QStringLiteral("c"), [] { return new QpCollectionViewCell; });
+    cv.registerCell(u"c"_s, [] { return new QpCollectionViewCell; });
     cv.setGeometry(0, 0, 375, 500);
     cv.show();
     cv.setDataSource(&grid);

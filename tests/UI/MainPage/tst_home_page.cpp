@@ -28,6 +28,8 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr qint64 kStep = QpAnimation::kDefaultDurationMs + 500;   // a refresh from its start to its post
 
@@ -38,10 +40,10 @@ QJsonObject advert(int type, const QString& param) {
 QJsonObject info(int menuCount) {
     QJsonArray menu;
     for (int i = 0; i < menuCount; ++i)
-        menu.append(QJsonObject{{"name", QStringLiteral("功能%1").arg(i)}, {"type", 0}, {"code", QStringLiteral("M1%1").arg(i % 5)}});
+        menu.append(QJsonObject{{"name", u"功能%1"_s.arg(i)}, {"type", 0}, {"code", u"M1%1"_s.arg(i % 5)}});
     QJsonArray blocks;
     for (int code = 2; code <= 11; ++code)
-        blocks.append(QJsonObject{{"templateCode", code}, {"title", QStringLiteral("模板%1").arg(code)}, {"isHeader", code % 2 == 1},
+        blocks.append(QJsonObject{{"templateCode", code}, {"title", u"模板%1"_s.arg(code)}, {"isHeader", code % 2 == 1},
                                   {"advertList", QJsonArray{advert(2, "12abc"), advert(6, "3008")}}});
     return {{"advert", QJsonObject{{"top", QJsonObject{{"advertList", QJsonArray{advert(4, "1001"), advert(2, "5")}}}},
                                    {"middle", blocks}}},
@@ -124,8 +126,8 @@ void TestHomePage::loadOrderAndContent() {
     QpTestApp app;
     const auto restore = qScopeGuard([before = QpWindow::screenSize()] { QpWindow::setScreenSize(before); });
     QpWindow::setScreenSize(QSize(width, 667));
-    QpUtility::setCity(QStringLiteral("20"), QStringLiteral("北京市"));
-    QpNetworking::instance()->setCity(QStringLiteral("20"));
+    QpUtility::setCity(u"20"_s, u"北京市"_s);
+    QpNetworking::instance()->setCity(u"20"_s);
     app.server().answerStatus(QpApiSystem::kGetCitys.path(), 200, {{"openCitys", QJsonArray{}}});
     app.server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{"updateFlag", false}});
     app.server().answerStatus(QpApiUser::kGuestSignin.path(), 200, {{"token", "g"}, {"user", QJsonObject{{"userId", 7}}}});
@@ -143,18 +145,18 @@ void TestHomePage::loadOrderAndContent() {
     QVERIFY(app.waitForIdle());
     const auto request = app.server().lastRequest(QpApiSystem::kGetMainPageInfo.path());
     QCOMPARE(request.bodyObject(), QJsonObject());
-    QCOMPARE(request.head().value("selectCityId").toString(), QStringLiteral("20"));
-    QCOMPARE(home->cityLable()->text(), QStringLiteral("北京市"));
-    QCOMPARE(home->searchPlacehoderLable()->text(), QStringLiteral("输入商品/门店/商户"));
+    QCOMPARE(request.head().value("selectCityId").toString(), u"20"_s);
+    QCOMPARE(home->cityLable()->text(), u"北京市"_s);
+    QCOMPARE(home->searchPlacehoderLable()->text(), u"输入商品/门店/商户"_s);
     QCOMPARE(home->scrollListArray().size(), 2);
     QCOMPARE(home->aDListArray().size(), 10);
     QCOMPARE(home->funcItemArray().size(), 8);
     QCOMPARE(home->theTable()->numberOfRowsInSection(1), 10);
     QCOMPARE(home->theTable()->rectForRowAtIndexPath(QpIndexPath(0, 0)).height(), 160.0);
-    auto* menu = home->findChild<QpCollectionView*>(QStringLiteral("qpHomeMenu"));
+    auto* menu = home->findChild<QpCollectionView*>(u"qpHomeMenu"_s);
     QVERIFY(menu);
-    QCOMPARE(QpTestUi::visibleTexts(menu).mid(0, 2), (QStringList{QStringLiteral("功能0"), QStringLiteral("功能1")}));
-    QpTestUi::screenshot(app.env().window(), QStringLiteral("home_%1").arg(width));
+    QCOMPARE(QpTestUi::visibleTexts(menu).mid(0, 2), (QStringList{u"功能0"_s, u"功能1"_s}));
+    QpTestUi::screenshot(app.env().window(), u"home_%1"_s.arg(width));
 }
 
 void TestHomePage::failedAnswerKeepsThePage() {
@@ -183,7 +185,7 @@ void TestHomePage::introductionShowsOnce() {
     QVERIFY(home && home->introduceVc());
     QVERIFY(home->introduceVc()->isVisible());
     QVERIFY(QpUserDefaults::standard().boolForKey(MainPageViewController::kIntroduceKey));   // before it closes
-    QpTestUi::screenshot(app.env().window(), QStringLiteral("home_introduce"));
+    QpTestUi::screenshot(app.env().window(), u"home_introduce"_s);
 }
 
 void TestHomePage::introductionOnceWhenTheRunEndsBeforeItCloses() {
@@ -225,7 +227,7 @@ void TestHomePage::locatedCity() {
     const std::optional<QpLocationCoordinate> position =
         fix ? std::optional<QpLocationCoordinate>(QpLocationCoordinate{39.908722, 116.397499}) : std::nullopt;
     QpLocationManager::setPositionProvider([position] { return position; });
-    const QString startId = shown == u"北京市" ? QStringLiteral("20") : QStringLiteral("2");
+    const QString startId = shown == u"北京市" ? u"20"_s : u"2"_s;
     QpUtility::setCity(startId, shown);
     QpNetworking::instance()->setCity(startId);
     QJsonArray cities{QJsonObject{{"regionName", "上海市"}, {"regionId", 2}, {"firstLetter", "S"}}};
@@ -240,10 +242,10 @@ void TestHomePage::locatedCity() {
         QVERIFY(!alert);
     } else {
         QVERIFY(alert);
-        QCOMPARE(alert->title(), QStringLiteral("提示"));
-        QCOMPARE(alert->message(), QStringLiteral("系统定位到您当前所在城市是北京市,是否切换到北京市"));
-        QCOMPARE(alert->buttonTitles(), (QStringList{QStringLiteral("取消"), QStringLiteral("确认")}));
-        QpTestUi::screenshot(app.env().window(), QStringLiteral("home_located_city"));
+        QCOMPARE(alert->title(), u"提示"_s);
+        QCOMPARE(alert->message(), u"系统定位到您当前所在城市是北京市,是否切换到北京市"_s);
+        QCOMPARE(alert->buttonTitles(), (QStringList{u"取消"_s, u"确认"_s}));
+        QpTestUi::screenshot(app.env().window(), u"home_located_city"_s);
         QVERIFY(QpTestUi::pressAlertButton(press));
     }
     app.advance(kStep * 2);
@@ -293,7 +295,7 @@ void TestHomePage::manyAppearancesThenOneReload() {
     QVERIFY(home);
     for (int i = 0; i < 3; ++i) appearAgain(app, home);
     app.server().clearRequests();
-    QpNotificationCenter::defaultCenter().postNotificationName(QStringLiteral("logined"));
+    QpNotificationCenter::defaultCenter().postNotificationName(u"logined"_s);
     for (int i = 0; i < 3; ++i) {
         app.advance(kStep);
         app.waitForIdle();
@@ -336,16 +338,16 @@ void TestHomePage::menuOffsetSurvivesRefresh() {
     app.server().answerStatus(QpApiSystem::kGetMainPageInfo.path(), 200, info(12));   // two lines of six, wider than the screen
     MainPageViewController* home = showHome(app);
     QVERIFY(home);
-    auto* menu = home->findChild<QpIndexedCollectionView*>(QStringLiteral("qpHomeMenu"));
+    auto* menu = home->findChild<QpIndexedCollectionView*>(u"qpHomeMenu"_s);
     QVERIFY(menu);
     QVERIFY(menu->contentSize().width() > menu->width() + 100);
     menu->setContentOffset(QPointF(100, 0));
-    QCOMPARE(home->contentOffsetDictionary().value(QStringLiteral("0")), 100.0);
+    QCOMPARE(home->contentOffsetDictionary().value(u"0"_s), 100.0);
     home->refreshHeader()->beginRefreshing();
     app.advance(kStep);
     QVERIFY(app.waitForRequests(2, QpApiSystem::kGetMainPageInfo.path()));
     QVERIFY(app.waitForIdle());
-    menu = home->findChild<QpIndexedCollectionView*>(QStringLiteral("qpHomeMenu"));
+    menu = home->findChild<QpIndexedCollectionView*>(u"qpHomeMenu"_s);
     QCOMPARE(menu->contentOffset().x(), 100.0);
 }
 
@@ -366,12 +368,12 @@ void TestHomePage::carousel() {
     app.server().answerStatus(QpApiSystem::kGetMainPageInfo.path(), 200, {{"advert", QJsonObject{{"top", QJsonObject{{"advertList", top}}}}}});
     MainPageViewController* home = showHome(app);
     QVERIFY(home && home->scroller());
-    QCOMPARE(home->scroller()->imageLinkURL(), QStringList(qMax(adverts, 1), QStringLiteral("ic_default_mid_image")));
+    QCOMPARE(home->scroller()->imageLinkURL(), QStringList(qMax(adverts, 1), u"ic_default_mid_image"_s));
     QpScrollView* pages = home->scroller()->adScrollView();
     QTest::mouseClick(pages, Qt::LeftButton, {}, pages->rect().center());
     app.advance(QpAnimation::kDefaultDurationMs);
     QCOMPARE(home->navigationController()->viewControllers().size(), 1 + pushed);
-    QpTestUi::screenshot(app.env().window(), QStringLiteral("home_carousel_%1").arg(adverts));
+    QpTestUi::screenshot(app.env().window(), u"home_carousel_%1"_s.arg(adverts));
 }
 
 void TestHomePage::sandboxHomePage_data() {
@@ -392,7 +394,7 @@ void TestHomePage::sandboxHomePage() {
     QFETCH(QString, title);
     QpTestSandbox sandbox;
     QString why;
-    QVERIFY2(sandbox.start({QStringLiteral("--quiet")}, &why), qPrintable(why));
+    QVERIFY2(sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
     QpTestApp app;
     QpTestApp::pointServersAt(sandbox.port());
     QpUtility::setCity(cityId, cityName);
@@ -410,7 +412,7 @@ void TestHomePage::sandboxHomePage() {
     QStringList titles;
     for (const auto& block : home->aDListArray()) titles << block->title.toString();
     QVERIFY2(titles.contains(title), qPrintable(titles.join(',')));
-    const QString prefix = QStringLiteral("home_sandbox_%1").arg(cityId);
+    const QString prefix = u"home_sandbox_%1"_s.arg(cityId);
     for (int shot = 0;; ++shot) {
         QVERIFY(QTest::qWaitFor([] { return QpImageLoader::shared()->pendingDownloads() == 0; }, 10000));
         QCoreApplication::processEvents();

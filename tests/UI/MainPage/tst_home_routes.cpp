@@ -8,6 +8,8 @@
 #include "QpModelHomeFuncItem.h"
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 Q_DECLARE_METATYPE(QpHomeRoute::Kind)
 Q_DECLARE_METATYPE(QpHomeRoute::Stack)
 
@@ -68,7 +70,7 @@ void TestHomeRoutes::adverts() {
     const QpHomeRoute route = QpHomeRoutes::forAdvert(advert);
     if (screen.isEmpty()) {
         QCOMPARE(route.kind, QpHomeRoute::Kind::Web);
-        QCOMPARE(route.address, QStringLiteral("https://example.com/a%20b"));
+        QCOMPARE(route.address, u"https://example.com/a%20b"_s);
         return;
     }
     QCOMPARE(route.kind, QpHomeRoute::Kind::Screen);
@@ -83,9 +85,9 @@ void TestHomeRoutes::quoteReplacementIsStoredForListsOnly() {
     for (int type : {3, 5, 7}) {
         QpModelHomeAdItem advert;
         advert.advertType = QpNumber(type);
-        advert.advertParamB64 = QpText(QStringLiteral("{'keyword':'x'}"));
+        advert.advertParamB64 = QpText(u"{'keyword':'x'}"_s);
         QpHomeRoutes::forAdvert(advert);
-        QCOMPARE(advert.advertParamB64.toString(), type == 7 ? QStringLiteral("{'keyword':'x'}") : QStringLiteral("{\"keyword\":\"x\"}"));
+        QCOMPARE(advert.advertParamB64.toString(), type == 7 ? u"{'keyword':'x'}"_s : u"{\"keyword\":\"x\"}"_s);
     }
 }
 
@@ -129,7 +131,7 @@ void TestHomeRoutes::menu() {
     QCOMPARE(route.kind, kind);
     QCOMPARE(route.screen.nameString(), screen);
     if (kind == QpHomeRoute::Kind::Screen) QCOMPARE(route.stack, QpHomeRoute::Stack::Frame);
-    if (kind == QpHomeRoute::Kind::Web) QCOMPARE(route.address, QStringLiteral("http://example.com/%E4%B8%AD?q=%E4%B8%AD"));
+    if (kind == QpHomeRoute::Kind::Web) QCOMPARE(route.address, u"http://example.com/%E4%B8%AD?q=%E4%B8%AD"_s);
     QCOMPARE(route.inputs.keys(), inputs.keys());
     for (auto it = inputs.cbegin(); it != inputs.cend(); ++it) QCOMPARE(route.inputs.value(it.key()).toString(), it.value().toString());
 }

@@ -165,7 +165,7 @@ void TestOrderDetailRoad::countdownText() {
     QCOMPARE(shown(screen->label), first);
     // The tail in grey, the rest in the accent, all at 14 points.
     const QpAttributedString text = attributedText(screen->label);
-    const int tail = text.length() - int(QStringLiteral("后未支付订单自动取消").size());
+    const int tail = text.length() - int(u"后未支付订单自动取消"_s.size());
     QCOMPARE(text.attributesAt(0).color, std::optional<QColor>(QpPalette::kAccent));
     QCOMPARE(text.attributesAt(tail).color, std::optional<QColor>(QpPalette::kTextGrey));
     QCOMPARE(text.attributesAt(tail).font->pixelSize(), 14);

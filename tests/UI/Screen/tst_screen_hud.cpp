@@ -9,6 +9,8 @@
 #include "QpWindow.h"
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class ScreenX : public TestScreen {
     Q_OBJECT
 };
@@ -65,10 +67,10 @@ void TestScreenHud::countedLoading() {
     QFETCH(int, indicatorsMade);
 
     QpTestEnvironment env;
-    auto* a = new TestScreen(QStringLiteral("A"));
+    auto* a = new TestScreen(u"A"_s);
     auto* nav = new QpNavigationController(a);
     env.window()->setRootViewController(nav);
-    TestScreen b(QStringLiteral("B"));
+    TestScreen b(u"B"_s);
 
     QSet<QpProgressHUD*> made;
     for (const QString& op : ops) {
@@ -81,13 +83,13 @@ void TestScreenHud::countedLoading() {
     QCOMPARE(int(a->countLoading()), countA);
     QCOMPARE(int(b.countLoading()), countB);
     QCOMPARE(int(made.size()), indicatorsMade);
-    const QList<QpProgressHUD*> huds = visibleHuds(env.window(), QStringLiteral("qpLoading"));
+    const QList<QpProgressHUD*> huds = visibleHuds(env.window(), u"qpLoading"_s);
     QCOMPARE(huds.size(), shown ? 1 : 0);
     if (shown) {
-        QCOMPARE(huds.first()->labelText(), QStringLiteral("加载中"));
+        QCOMPARE(huds.first()->labelText(), u"加载中"_s);
         QCOMPARE(huds.first()->parentWidget(), env.window());
         QVERIFY(!huds.first()->testAttribute(Qt::WA_TransparentForMouseEvents));   // it takes the touches
-        QpTestUi::screenshot(env.window(), QStringLiteral("hud_loading"));
+        QpTestUi::screenshot(env.window(), u"hud_loading"_s);
     }
     QpHud::hideHudMessage();
 }
@@ -103,43 +105,43 @@ void TestScreenHud::toastReplacementAndDuration_data() {
 void TestScreenHud::toastReplacementAndDuration() {
     QFETCH(int, gapMs);
     QpTestEnvironment env;
-    auto* screen = new TestScreen(QStringLiteral("screen"));
+    auto* screen = new TestScreen(u"screen"_s);
     env.window()->setRootViewController(new QpNavigationController(screen));
 
-    screen->toast(QStringLiteral("请输入手机号"));
-    QCOMPARE(QpTestUi::lastToast(), QStringLiteral("请输入手机号"));
+    screen->toast(u"请输入手机号"_s);
+    QCOMPARE(QpTestUi::lastToast(), u"请输入手机号"_s);
     QpTestEnvironment::advance(gapMs);
-    screen->toast(QStringLiteral("保存成功"));
-    QCOMPARE(QpTestUi::lastToast(), QStringLiteral("保存成功"));
-    QCOMPARE(visibleHuds(env.window(), QStringLiteral("qpToast")).size(), 1);
-    QpTestUi::screenshot(env.window(), QStringLiteral("hud_toast"));
+    screen->toast(u"保存成功"_s);
+    QCOMPARE(QpTestUi::lastToast(), u"保存成功"_s);
+    QCOMPARE(visibleHuds(env.window(), u"qpToast"_s).size(), 1);
+    QpTestUi::screenshot(env.window(), u"hud_toast"_s);
 
     // The first toast's end passes without touching the second.
     QpTestEnvironment::advance(2999);
-    QCOMPARE(QpTestUi::lastToast(), QStringLiteral("保存成功"));
+    QCOMPARE(QpTestUi::lastToast(), u"保存成功"_s);
     QpTestEnvironment::advance(1);
     QCOMPARE(QpTestUi::lastToast(), QString());
     QVERIFY(!QpHud::currentToast());
-    QCOMPARE(env.window()->findChildren<QpProgressHUD*>(QStringLiteral("qpToast")).size(), 0);
+    QCOMPARE(env.window()->findChildren<QpProgressHUD*>(u"qpToast"_s).size(), 0);
 }
 
 void TestScreenHud::toastAndLoadingTogether() {
     QpTestEnvironment env;
-    auto* screen = new TestScreen(QStringLiteral("screen"));
+    auto* screen = new TestScreen(u"screen"_s);
     env.window()->setRootViewController(new QpNavigationController(screen));
     screen->loadingShow();
-    screen->toast(QStringLiteral("网络请求失败"));
-    QCOMPARE(visibleHuds(env.window(), QStringLiteral("qpLoading")).size(), 1);
-    QCOMPARE(QpTestUi::lastToast(), QStringLiteral("网络请求失败"));
+    screen->toast(u"网络请求失败"_s);
+    QCOMPARE(visibleHuds(env.window(), u"qpLoading"_s).size(), 1);
+    QCOMPARE(QpTestUi::lastToast(), u"网络请求失败"_s);
     QpProgressHUD* toast = QpHud::currentToast();
     QVERIFY(toast->testAttribute(Qt::WA_TransparentForMouseEvents));   // touches pass through the toast
     QCOMPARE(toast->margin(), 10.0);
     QCOMPARE(toast->labelText(), QString());
-    QCOMPARE(toast->detailsLabelText(), QStringLiteral("网络请求失败"));
-    QpTestUi::screenshot(env.window(), QStringLiteral("hud_toast_and_loading"));
+    QCOMPARE(toast->detailsLabelText(), u"网络请求失败"_s);
+    QpTestUi::screenshot(env.window(), u"hud_toast_and_loading"_s);
     screen->loadingHide();
-    QCOMPARE(visibleHuds(env.window(), QStringLiteral("qpLoading")).size(), 0);
-    QCOMPARE(QpTestUi::lastToast(), QStringLiteral("网络请求失败"));
+    QCOMPARE(visibleHuds(env.window(), u"qpLoading"_s).size(), 0);
+    QCOMPARE(QpTestUi::lastToast(), u"网络请求失败"_s);
 }
 
 void TestScreenHud::popToClass_data() {
@@ -180,7 +182,7 @@ void TestScreenHud::popToClass() {
 
 void TestScreenHud::tabBarHideThenShow() {
     QpTestEnvironment env;
-    auto* screen = new TestScreen(QStringLiteral("home"));
+    auto* screen = new TestScreen(u"home"_s);
     auto* frame = new TestRootFrame({new QpNavigationController(screen)});
     env.window()->setRootViewController(frame);
     screen->hideTabBar(true);
@@ -215,19 +217,19 @@ void TestScreenHud::guardedCompletionIsDroppedWithItsScreen() {
 // A screen closed while its request runs drops the guarded completion, and with it the loadingHide.
 void TestScreenHud::loadingGoesWithItsScreen() {
     QpTestEnvironment env;
-    auto* root = new TestScreen(QStringLiteral("root"));
+    auto* root = new TestScreen(u"root"_s);
     env.window()->setRootViewController(new QpNavigationController(root));
-    auto* screen = new TestScreen(QStringLiteral("pushed"));
+    auto* screen = new TestScreen(u"pushed"_s);
     screen->loadingShow();
     QVERIFY(QpHud::currentHud());
     delete screen;
     QCoreApplication::processEvents();
-    QCOMPARE(visibleHuds(env.window(), QStringLiteral("qpLoading")).size(), 0);
+    QCOMPARE(visibleHuds(env.window(), u"qpLoading"_s).size(), 0);
 
     // A screen with nothing pending leaves another screen's indicator alone.
     root->loadingShow();
-    delete new TestScreen(QStringLiteral("idle"));
-    QCOMPARE(visibleHuds(env.window(), QStringLiteral("qpLoading")).size(), 1);
+    delete new TestScreen(u"idle"_s);
+    QCOMPARE(visibleHuds(env.window(), u"qpLoading"_s).size(), 1);
     root->loadingHide();
 }
 

@@ -17,6 +17,8 @@
 #include "QpWindow.h"
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 using Events = QList<QPair<unsigned, int>>;
 
@@ -29,7 +31,7 @@ struct Frame {
 
 Frame makeFrame(QpTestEnvironment& env, QpViewController* cartRoot) {
     Frame f;
-    f.home = new QpNavigationController(new TestScreen(QStringLiteral("首页")));
+    f.home = new QpNavigationController(new TestScreen(u"首页"_s));
     f.cart = new QpNavigationController(cartRoot);
     f.frame = new TestRootFrame({f.home, f.cart});
     env.window()->setRootViewController(f.frame);
@@ -40,7 +42,7 @@ Frame makeFrame(QpTestEnvironment& env, QpViewController* cartRoot) {
 QList<QpButton*> menuRows() {
     QList<QpButton*> rows;
     if (QpPopoverController* popover = QpPopOverMenu::currentPopover(); popover && popover->isPresented())
-        rows = popover->content()->findChildren<QpButton*>(QStringLiteral("qpPopOverMenuRow"));
+        rows = popover->content()->findChildren<QpButton*>(u"qpPopOverMenuRow"_s);
     return rows;
 }
 
@@ -99,25 +101,25 @@ void TestScreenNavigation::shortForm() {
     QFETCH(bool, backArrow);
     QpTestEnvironment env;
     auto setUp = [nilTitle](TestScreen* s) { s->setNavigationTitle(nilTitle ? QpNaviTitle() : QpNaviTitle(u"订单详情")); };
-    auto* first = new TestScreen(QStringLiteral("first"), pushed ? std::function<void(TestScreen*)>() : setUp);
+    auto* first = new TestScreen(u"first"_s, pushed ? std::function<void(TestScreen*)>() : setUp);
     auto* nav = new QpNavigationController(first);
     env.window()->setRootViewController(nav);
     TestScreen* screen = first;
     if (pushed) {
-        screen = new TestScreen(QStringLiteral("second"), setUp);
+        screen = new TestScreen(u"second"_s, setUp);
         nav->pushViewController(screen, true);
     }
     QCOMPARE(screen->naviHidden(), barHidden);
     QCOMPARE(nav->navigationBar()->isVisible(), !barHidden);
     QVERIFY(screen->navigationItem()->hidesBackButton());
     QVERIFY(!nav->navigationBar()->backButton()->isVisible());
-    QCOMPARE(screen->title(), nilTitle ? QString() : QStringLiteral("订单详情"));
+    QCOMPARE(screen->title(), nilTitle ? QString() : u"订单详情"_s);
     QWidget* back = screen->getNavigationItemWithType(QpNaviItemCode::Back, 0);
     QCOMPARE(back != nullptr, backArrow);
     QCOMPARE(screen->navigationItem()->leftBarButtonItems().size(), backArrow ? 1 : 0);
     if (backArrow) {
-        QCOMPARE(static_cast<QpButton*>(back)->image(), QpImages::named(QStringLiteral("ic_back-vector_l")));
-        QpTestUi::screenshot(env.window(), QStringLiteral("navi_short_form_pushed"));
+        QCOMPARE(static_cast<QpButton*>(back)->image(), QpImages::named(u"ic_back-vector_l"_s));
+        QpTestUi::screenshot(env.window(), u"navi_short_form_pushed"_s);
         click(back);
         QCOMPARE(nav->viewControllers().size(), 1);
         QVERIFY(nav->lastTransitionAnimated());
@@ -126,8 +128,8 @@ void TestScreenNavigation::shortForm() {
 
 void TestScreenNavigation::itemLists() {
     QpTestEnvironment env;
-    auto* own = new QpButton(QStringLiteral("筛选"));
-    auto* screen = new TestScreen(QStringLiteral("list"), [own](TestScreen* s) {
+    auto* own = new QpButton(u"筛选"_s);
+    auto* screen = new TestScreen(u"list"_s, [own](TestScreen* s) {
         s->setNavigationTitle(u"列表", QpNaviTitleStyle::Text, 1, {0, 1, own, 10, QpNaviItemCode::Back},
                               {QpNaviItemCode::Map, QpNaviItemCode::More}, {});
     });
@@ -179,10 +181,10 @@ void TestScreenNavigation::tapDefaults() {
             events->append({e, i});
             return block == 1;
         };
-    auto* root = new TestScreen(QStringLiteral("root"));
+    auto* root = new TestScreen(u"root"_s);
     auto* nav = new QpNavigationController(root);
     env.window()->setRootViewController(nav);
-    auto* screen = new TestScreen(QStringLiteral("pushed"), [code, naviBlock](TestScreen* s) {
+    auto* screen = new TestScreen(u"pushed"_s, [code, naviBlock](TestScreen* s) {
         s->setNavigationTitle(u"详情", QpNaviTitleStyle::Text, 0, {code}, {}, naviBlock);
     });
     nav->pushViewController(screen, false);
@@ -195,7 +197,7 @@ void TestScreenNavigation::tapDefaults() {
 void TestScreenNavigation::editToggle() {
     QpTestEnvironment env;
     Events events;
-    auto* screen = new TestScreen(QStringLiteral("favourites"), [&events](TestScreen* s) {
+    auto* screen = new TestScreen(u"favourites"_s, [&events](TestScreen* s) {
         s->setNavigationTitle(u"我的收藏", QpNaviTitleStyle::Text, 0, {}, {QpNaviItemCode::Edit},
                               [&events](unsigned e, int i) {
                                   events.append({e, i});
@@ -210,7 +212,7 @@ void TestScreenNavigation::editToggle() {
     QStringList titles{edit->currentTitle()};
     click(edit);
     titles << edit->currentTitle();
-    QpTestUi::screenshot(env.window(), QStringLiteral("navi_edit_selected"));
+    QpTestUi::screenshot(env.window(), u"navi_edit_selected"_s);
     click(edit);
     titles << edit->currentTitle();
     QCOMPARE(titles, (QStringList{"编辑", "完成", "编辑"}));
@@ -244,9 +246,9 @@ void TestScreenNavigation::moreMenu() {
     QFETCH(QList<int>, events);
     QpTestEnvironment env;
     Events received;
-    auto* cartRoot = new TestScreen(QStringLiteral("购物车"));
+    auto* cartRoot = new TestScreen(u"购物车"_s);
     Frame f = makeFrame(env, cartRoot);
-    auto* screen = new TestScreen(QStringLiteral("商品详情"), [&](TestScreen* s) {
+    auto* screen = new TestScreen(u"商品详情"_s, [&](TestScreen* s) {
         if (!moreItems.isEmpty()) s->setNaviMoreItems(moreItems);
         s->setNavigationTitle(u"商品详情", QpNaviTitleStyle::Text, 0, {QpNaviItemCode::Back}, {QpNaviItemCode::More},
                               [&received, handlesShare](unsigned e, int i) {
@@ -261,7 +263,7 @@ void TestScreenNavigation::moreMenu() {
     QCOMPARE(popover->contentSize(), QSize(140, 42 * int(rows.size())));
     QCOMPARE(popover->theme().arrowHeight, 5.0);
     QCOMPARE(popover->theme().arrowBase, 8.0);
-    QpTestUi::screenshot(env.window(), QStringLiteral("navi_more_menu_%1").arg(rows.size()));
+    QpTestUi::screenshot(env.window(), u"navi_more_menu_%1"_s.arg(rows.size()));
 
     click(menuRows().value(choose));
     QVERIFY(!popover->isPresented());
@@ -296,10 +298,10 @@ void TestScreenNavigation::titleStyles() {
     QFETCH(QString, title);
     QFETCH(QString, titleView);
     QpTestEnvironment env;
-    auto* custom = new QLabel(QStringLiteral("自定义"));
-    custom->setObjectName(QStringLiteral("qpCustomTitle"));
-    auto* screen = new TestScreen(QStringLiteral("screen"), [style, custom](TestScreen* s) {
-        s->setTitle(QStringLiteral("旧标题"));
+    auto* custom = new QLabel(u"自定义"_s);
+    custom->setObjectName(u"qpCustomTitle"_s);
+    auto* screen = new TestScreen(u"screen"_s, [style, custom](TestScreen* s) {
+        s->setTitle(u"旧标题"_s);
         const QpNaviTitle t = style == 2 ? QpNaviTitle(custom) : QpNaviTitle(u"附近商户");
         s->setNavigationTitle(t, unsigned(style));
     });
@@ -328,7 +330,7 @@ void TestScreenNavigation::searchBox() {
     QFETCH(bool, alert);
     QpTestEnvironment env;
     Events events;
-    auto* screen = new TestScreen(QStringLiteral("home"), [&](TestScreen* s) {
+    auto* screen = new TestScreen(u"home"_s, [&](TestScreen* s) {
         QpNaviBlock b;
         if (block >= 0)
             b = [&events, block](unsigned e, int i) {
@@ -343,29 +345,29 @@ void TestScreenNavigation::searchBox() {
     QCOMPARE(box->placeholderText(), shown);
     QCOMPARE(box->box()->geometry().top(), 8);
     QCOMPARE(box->box()->height(), box->height() - 16);
-    QpTestUi::screenshot(env.window(), QStringLiteral("navi_search_%1").arg(block + 1));
+    QpTestUi::screenshot(env.window(), u"navi_search_%1"_s.arg(block + 1));
     click(box->button());
     QCOMPARE(events.size(), block >= 0 ? 1 : 0);
     if (block >= 0) QCOMPARE(events.first(), (QPair<unsigned, int>(0u, 0)));
     QpAlertView* shownAlert = QpTestUi::topAlert();
     QCOMPARE(shownAlert != nullptr, alert);
     if (alert) {
-        QCOMPARE(shownAlert->title(), QStringLiteral("debug"));
-        QCOMPARE(shownAlert->message(), QStringLiteral("title click"));
+        QCOMPARE(shownAlert->title(), u"debug"_s);
+        QCOMPARE(shownAlert->message(), u"title click"_s);
         QCOMPARE(shownAlert->buttonTitles(), QStringList{"ok"});
-        QVERIFY(QpTestUi::pressAlertButton(QStringLiteral("ok")));
+        QVERIFY(QpTestUi::pressAlertButton(u"ok"_s));
     }
 }
 
 void TestScreenNavigation::barAlpha() {
     QpTestEnvironment env;
-    auto* screen = new TestScreen(QStringLiteral("图片详情"), [](TestScreen* s) {
+    auto* screen = new TestScreen(u"图片详情"_s, [](TestScreen* s) {
         s->setNavigationTitle(u"商户详情", QpNaviTitleStyle::Text, 0, {QpNaviItemCode::BackYellow},
                               {QpNaviItemCode::MoreYellow});
         s->setNaviAlpha(0);
     });
     QPalette p = screen->palette();
-    auto* root = new TestScreen(QStringLiteral("root"));
+    auto* root = new TestScreen(u"root"_s);
     auto* nav = new QpNavigationController(root);
     env.window()->setRootViewController(nav);
     nav->pushViewController(screen, false);
@@ -375,7 +377,7 @@ void TestScreenNavigation::barAlpha() {
     QCOMPARE(screen->naviAlpha(), 0.0);
     QCOMPARE(QpBaseViewController::statusBarStyle(), QpBaseViewController::StatusBarStyle::LightContent);
     QVERIFY(screen->getNavigationItemWithType(QpNaviItemCode::BackYellow, 0)->isVisible());
-    QpTestUi::screenshot(env.window(), QStringLiteral("navi_alpha0"));
+    QpTestUi::screenshot(env.window(), u"navi_alpha0"_s);
     screen->setNaviAlpha(1);
     QCOMPARE(screen->naviAlpha(), 1.0);
     QCOMPARE(QpBaseViewController::statusBarStyle(), QpBaseViewController::StatusBarStyle::Default);
@@ -384,11 +386,11 @@ void TestScreenNavigation::barAlpha() {
 void TestScreenNavigation::setUpOutsideStackDoesNothing() {
     QpTestEnvironment env;
     TestScreen loose;
-    loose.setTitle(QStringLiteral("原标题"));
+    loose.setTitle(u"原标题"_s);
     loose.setNavigationTitle(u"新标题", QpNaviTitleStyle::Text, 0, {QpNaviItemCode::Back}, {},
                              [](unsigned, int) { return true; });
     QVERIFY(!loose.naviBlock());
-    QCOMPARE(loose.title(), QStringLiteral("原标题"));
+    QCOMPARE(loose.title(), u"原标题"_s);
     QVERIFY(loose.navigationItem()->leftBarButtonItems().isEmpty());
     QVERIFY(loose.naviHidden());
     QCOMPARE(loose.naviAlpha(), 0.0);
@@ -396,14 +398,14 @@ void TestScreenNavigation::setUpOutsideStackDoesNothing() {
 
 void TestScreenNavigation::setUpHidesTabBar() {
     QpTestEnvironment env;
-    auto* cartRoot = new TestScreen(QStringLiteral("购物车"), [](TestScreen* s) {
+    auto* cartRoot = new TestScreen(u"购物车"_s, [](TestScreen* s) {
         s->setNavigationTitle(u"购物车");
         s->hideTabBar(false);   // a tab's root screen shows the bar again
     });
     Frame f = makeFrame(env, cartRoot);
     QVERIFY(f.frame->tabBarVisible());
-    QpTestUi::screenshot(env.window(), QStringLiteral("navi_tab_root"));
-    f.cart->pushViewController(new TestScreen(QStringLiteral("结算"), [](TestScreen* s) { s->setNavigationTitle(u"结算"); }),
+    QpTestUi::screenshot(env.window(), u"navi_tab_root"_s);
+    f.cart->pushViewController(new TestScreen(u"结算"_s, [](TestScreen* s) { s->setNavigationTitle(u"结算"); }),
                                true);
     QVERIFY(!f.frame->tabBarVisible());
     f.cart->popViewController(true);
@@ -412,7 +414,7 @@ void TestScreenNavigation::setUpHidesTabBar() {
 
 void TestScreenNavigation::itemLookupPastTheEnd() {
     QpTestEnvironment env;
-    auto* screen = new TestScreen(QStringLiteral("s"), [](TestScreen* s) {
+    auto* screen = new TestScreen(u"s"_s, [](TestScreen* s) {
         s->setNavigationTitle(u"两个地图", QpNaviTitleStyle::Text, 0, {QpNaviItemCode::Map}, {QpNaviItemCode::Map});
     });
     env.window()->setRootViewController(new QpNavigationController(screen));
@@ -429,39 +431,39 @@ void TestScreenNavigation::itemLookupPastTheEnd() {
 
 void TestScreenNavigation::barLooks() {
     QpTestEnvironment env;
-    auto* root = new TestScreen(QStringLiteral("root"));
+    auto* root = new TestScreen(u"root"_s);
     auto* nav = new QpNavigationController(root);
     env.window()->setRootViewController(nav);
-    auto* screen = new TestScreen(QStringLiteral("选择收货地址"), [](TestScreen* s) {
+    auto* screen = new TestScreen(u"选择收货地址"_s, [](TestScreen* s) {
         s->setNavigationTitle(u"选择收货地址", QpNaviTitleStyle::Text, 1, {QpNaviItemCode::Cancel},
                               {QpNaviItemCode::Confirm});
     });
     nav->pushViewController(screen, false);
     auto* cancel = qobject_cast<QpButton*>(screen->getNavigationItemWithType(QpNaviItemCode::Cancel, 0));
-    QCOMPARE(cancel->currentTitle(), QStringLiteral("取消"));
+    QCOMPARE(cancel->currentTitle(), u"取消"_s);
     QCOMPARE(cancel->currentTitleColor(), QColor(56, 56, 56));
     QCOMPARE(qobject_cast<QpButton*>(screen->getNavigationItemWithType(QpNaviItemCode::Confirm, 0))->currentTitle(),
-             QStringLiteral("确定"));
+             u"确定"_s);
     // A number other than 0 as back item: the back button stays beside the left items.
     QVERIFY(screen->leftItemsSupplementBackButton());
     QCOMPARE(screen->navigationItem()->leftBarButtonItems().size(), 2);
-    QpTestUi::screenshot(env.window(), QStringLiteral("navi_cancel_confirm"));
+    QpTestUi::screenshot(env.window(), u"navi_cancel_confirm"_s);
 }
 
 void TestScreenNavigation::navigationView() {
     QpTestEnvironment env;
-    auto* cartRoot = new TestScreen(QStringLiteral("购物车"));
+    auto* cartRoot = new TestScreen(u"购物车"_s);
     Frame f = makeFrame(env, cartRoot);
     int shares = 0;
     // The screen hides the stack's bar and lays out its own.
-    auto* list = new TestScreen(QStringLiteral("商品列表"), [](TestScreen* s) { s->setNavigationTitle(nullptr); });
+    auto* list = new TestScreen(u"商品列表"_s, [](TestScreen* s) { s->setNavigationTitle(nullptr); });
     f.cart->pushViewController(list, false);
     QVERIFY(list->naviHidden());
     auto* bar = new QpNavigationView(list);
     bar->setGeometry(0, 0, list->width(), QpNavigationView::kHeight);
     bar->setShareClick([&shares] { ++shares; });
     bar->show();
-    QpTestUi::screenshot(env.window(), QStringLiteral("navi_view"));
+    QpTestUi::screenshot(env.window(), u"navi_view"_s);
     click(bar->rightBarItem());
     QCOMPARE(menuTexts(), (QStringList{"   首页", "   分享"}));
     click(menuRows().value(1));

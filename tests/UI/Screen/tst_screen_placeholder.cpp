@@ -13,6 +13,8 @@
 #include "QpWindow.h"
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // A screen with a list filling it, under a navigation bar.
 struct ListScreen {
@@ -61,13 +63,13 @@ private Q_SLOTS:
 void TestScreenPlaceholder::addingTwiceLeavesTheSecond() {
     QpTestEnvironment env;
     ListScreen s = makeListScreen(env);
-    s.screen->addListTypeView(s.table, 0, QStringLiteral("ic_nosignal"), QStringLiteral("网络请求失败"),
-                              QStringLiteral("点击屏幕，重新加载"), {});
-    s.screen->addListTypeView(s.table, 1, QStringLiteral("ic_unorder_gray"), QStringLiteral("暂无消息"), QString(), {});
+    s.screen->addListTypeView(s.table, 0, u"ic_nosignal"_s, u"网络请求失败"_s,
+                              u"点击屏幕，重新加载"_s, {});
+    s.screen->addListTypeView(s.table, 1, u"ic_unorder_gray"_s, u"暂无消息"_s, QString(), {});
     QCoreApplication::processEvents();
     const QList<QWidget*> overlays = overlaysIn(s.table);
     QCOMPARE(overlays.size(), 1);
-    QCOMPARE(overlays.first()->findChild<QpLabel*>(QStringLiteral("qpListTypeMessage"))->text(), QStringLiteral("暂无消息"));
+    QCOMPARE(overlays.first()->findChild<QpLabel*>(u"qpListTypeMessage"_s)->text(), u"暂无消息"_s);
     s.screen->clearListTypeView(s.table);
     QCoreApplication::processEvents();
     QCOMPARE(overlaysIn(s.table).size(), 0);
@@ -100,11 +102,11 @@ void TestScreenPlaceholder::tapTargets() {
     int count = 0;
     std::function<void()> click;
     if (withClosure) click = [&count] { ++count; };
-    s.screen->addListTypeView(s.table, unsigned(type), QStringLiteral("ic_nosignal"), QStringLiteral("网络请求失败"),
+    s.screen->addListTypeView(s.table, unsigned(type), u"ic_nosignal"_s, u"网络请求失败"_s,
                               buttonTitle, click);
     QWidget* overlay = QpBaseListTypeInfo::listTypeView(s.table);
     QVERIFY(overlay);
-    auto* button = overlay->findChild<QpButton*>(QStringLiteral("qpListTypeButton"));
+    auto* button = overlay->findChild<QpButton*>(u"qpListTypeButton"_s);
     QCOMPARE(button->isVisible(), !buttonTitle.isEmpty());
     const QPoint point = where == QLatin1String("button") ? button->geometry().center()
                                                           : QPoint(overlay->width() / 2, overlay->height() - 40);
@@ -139,9 +141,9 @@ void TestScreenPlaceholder::looks() {
     QWidget* overlay = QpBaseListTypeInfo::addListTypeView(s.table, unsigned(type), image, message, buttonTitle, {});
     QCOMPARE(overlay->geometry(), s.table->rect());
     QCOMPARE(overlay->palette().color(QPalette::Window), QColor(239, 239, 244));
-    auto* picture = overlay->findChild<QpImageView*>(QStringLiteral("qpListTypeImage"));
-    auto* label = overlay->findChild<QpLabel*>(QStringLiteral("qpListTypeMessage"));
-    auto* button = overlay->findChild<QpButton*>(QStringLiteral("qpListTypeButton"));
+    auto* picture = overlay->findChild<QpImageView*>(u"qpListTypeImage"_s);
+    auto* label = overlay->findChild<QpLabel*>(u"qpListTypeMessage"_s);
+    auto* button = overlay->findChild<QpButton*>(u"qpListTypeButton"_s);
     QVERIFY(!picture->image().isNull());
     QCOMPARE(picture->image(), QpImages::named(image));
     QCOMPARE(picture->geometry().top(), 80);
@@ -149,7 +151,7 @@ void TestScreenPlaceholder::looks() {
     QCOMPARE(label->geometry().top(), picture->geometry().bottom() + 1 + 20);
     QCOMPARE(label->textColor(), QColor(149, 149, 149));
     QCOMPARE(label->font().pixelSize(), 16);
-    QCOMPARE(button->currentTitle(), QStringLiteral("  %1  ").arg(buttonTitle));
+    QCOMPARE(button->currentTitle(), u"  %1  "_s.arg(buttonTitle));
     QCOMPARE(button->currentTitleColor(), titleColor);
     QVERIFY(button->geometry().top() >= label->geometry().bottom() + 1 + 17);
     QCOMPARE(borderWidth(button) > 0 || cornerRadius(button) > 0, framed);
@@ -157,7 +159,7 @@ void TestScreenPlaceholder::looks() {
         QCOMPARE(cornerRadius(button), 5);
         QCOMPARE(borderColor(button), QColor(228, 57, 48));
     }
-    QpTestUi::screenshot(env.window(), QStringLiteral("placeholder_type%1").arg(type));
+    QpTestUi::screenshot(env.window(), u"placeholder_type%1"_s.arg(type));
 }
 
 void TestScreenPlaceholder::clearWithoutOverlay() {
@@ -174,8 +176,8 @@ void TestScreenPlaceholder::clearWithoutOverlay() {
 void TestScreenPlaceholder::frameIsTakenOnce() {
     QpTestEnvironment env;
     ListScreen s = makeListScreen(env);
-    QWidget* overlay = QpBaseListTypeInfo::addListTypeView(s.table, 1, QStringLiteral("ic_unorder_gray"),
-                                                          QStringLiteral("暂无消息"), QString(), {});
+    QWidget* overlay = QpBaseListTypeInfo::addListTypeView(s.table, 1, u"ic_unorder_gray"_s,
+                                                          u"暂无消息"_s, QString(), {});
     const QRect frame = overlay->geometry();
     s.table->resize(s.table->width(), s.table->height() - 100);
     QCoreApplication::processEvents();

@@ -14,15 +14,17 @@
 #include "QpWindow.h"
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Records what it is told, and what the shared log looked like then.
 class Recorder : public QObject, public QpSelectedViewControllerDelegate {
 public:
     explicit Recorder(QStringList* log) : m_log(log) {}
     void selectedSection(int section, int index, const QString& title, const QVariant& value) override {
-        m_log->append(QStringLiteral("delegate %1,%2 %3 %4").arg(section).arg(index).arg(title, describe(value)));
+        m_log->append(u"delegate %1,%2 %3 %4"_s.arg(section).arg(index).arg(title, describe(value)));
     }
-    static QString describe(const QVariant& v) { return v.isValid() ? v.toString() : QStringLiteral("nil"); }
+    static QString describe(const QVariant& v) { return v.isValid() ? v.toString() : u"nil"_s; }
     QStringList* m_log;
 };
 
@@ -34,12 +36,12 @@ struct Opened {
 // Opens the screen from its storyboard on top of an opener, as the screens that use it do.
 Opened open(QpTestEnvironment& env, const std::function<void(QpSelectedViewController*)>& configure) {
     Opened o;
-    o.nav = new QpNavigationController(new TestScreen(QStringLiteral("opener"), [](TestScreen* s) {
+    o.nav = new QpNavigationController(new TestScreen(u"opener"_s, [](TestScreen* s) {
         s->setNavigationTitle(u"个人资料");
     }));
     env.window()->setRootViewController(o.nav);
     o.screen = qobject_cast<QpSelectedViewController*>(
-        QpUtility::getControllerWithStoryId(QStringLiteral("Pop"), QStringLiteral("QpSelectedViewController")));
+        QpUtility::getControllerWithStoryId(u"Pop"_s, u"QpSelectedViewController"_s));
     if (o.screen) {
         configure(o.screen);
         o.nav->pushViewController(o.screen, true);
@@ -92,7 +94,7 @@ void TestScreenSingleChoice::titleAndBar() {
     QpTestEnvironment env;
     Opened o = open(env, [&](QpSelectedViewController* s) {
         s->setITitle(iTitle);
-        s->setDatas(QList<QStringList>{{QStringLiteral("男"), QStringLiteral("女")}});
+        s->setDatas(QList<QStringList>{{u"男"_s, u"女"_s}});
     });
     QVERIFY(o.screen);
     QCOMPARE(o.nav->navigationBar()->titleText(), shown);
@@ -121,14 +123,14 @@ void TestScreenSingleChoice::checkMark() {
     QFETCH(QList<QpIndexPath>, checked);
     QpTestEnvironment env;
     Opened o = open(env, [&](QpSelectedViewController* s) {
-        s->setITitle(QStringLiteral("充值金额"));
-        s->setDatas(QList<QStringList>{{QStringLiteral("50元"), QStringLiteral("100元"), QStringLiteral("200元")},
-                                       {QStringLiteral("其他金额")}});
+        s->setITitle(u"充值金额"_s);
+        s->setDatas(QList<QStringList>{{u"50元"_s, u"100元"_s, u"200元"_s},
+                                       {u"其他金额"_s}});
         s->setValues(values);
         s->setICurId(current);
     });
     QCOMPARE(checkedRows(o.screen), checked);
-    if (!checked.isEmpty()) QpTestUi::screenshot(env.window(), QStringLiteral("single_choice_checked"));
+    if (!checked.isEmpty()) QpTestUi::screenshot(env.window(), u"single_choice_checked"_s);
 }
 
 void TestScreenSingleChoice::pickOrder_data() {
@@ -155,12 +157,12 @@ void TestScreenSingleChoice::pickOrder() {
     Recorder recorder(&log);
     QpNavigationController* nav = nullptr;
     Opened o = open(env, [&](QpSelectedViewController* s) {
-        s->setDatas(QList<QStringList>{{QStringLiteral("红色")}, {QStringLiteral("蓝色"), QStringLiteral("绿色")}});
+        s->setDatas(QList<QStringList>{{u"红色"_s}, {u"蓝色"_s, u"绿色"_s}});
         if (withValues) s->setValues({QVariantList{11}, QVariantList{22, 23}});
         if (withDelegate) s->setDelegate(&recorder);
         if (withBlock)
             s->setBlock([&log, &nav](int section, int index, const QString& title, const QVariant& value) {
-                log << QStringLiteral("block %1,%2 %3 %4 depth %5")
+                log << u"block %1,%2 %3 %4 depth %5"_s
                            .arg(section)
                            .arg(index)
                            .arg(title, Recorder::describe(value))
@@ -169,7 +171,7 @@ void TestScreenSingleChoice::pickOrder() {
     });
     nav = o.nav;
     QObject::connect(nav, &QpNavigationController::stackChanged, &recorder, [&log, nav] {
-        if (nav->viewControllers().size() == 1) log << QStringLiteral("popped");
+        if (nav->viewControllers().size() == 1) log << u"popped"_s;
     });
     tapRow(o.screen, QpIndexPath(1, 0));
     QCOMPARE(log, expected);
@@ -178,12 +180,12 @@ void TestScreenSingleChoice::pickOrder() {
 void TestScreenSingleChoice::sectionsAndIndex() {
     QpTestEnvironment env;
     Opened o = open(env, [](QpSelectedViewController* s) {
-        s->setITitle(QStringLiteral("选择城市"));
-        s->setTitles({QStringLiteral("A"), QStringLiteral("B")});
-        s->setDatas(QVariantList{QStringList{QStringLiteral("安庆"), QStringLiteral("鞍山")},
-                                 QStringList{QStringLiteral("北京"), QStringLiteral("保定"),
-                                             QStringLiteral("包头市东河区与青山区交界处的一个名字特别长的地方")},
-                                 QStringLiteral("不是列表")});
+        s->setITitle(u"选择城市"_s);
+        s->setTitles({u"A"_s, u"B"_s});
+        s->setDatas(QVariantList{QStringList{u"安庆"_s, u"鞍山"_s},
+                                 QStringList{u"北京"_s, u"保定"_s,
+                                             u"包头市东河区与青山区交界处的一个名字特别长的地方"_s},
+                                 u"不是列表"_s});
         s->setValues({QVariantList{1, 2}, QVariantList{3, 4, 5}});
         s->setICurId(4);
     });
@@ -202,7 +204,7 @@ void TestScreenSingleChoice::sectionsAndIndex() {
     QCOMPARE(headers, (QStringList{"A", "B"}));
     QCOMPARE(table->rectForRowAtIndexPath({0, 0}).height(), 42.0);
     QVERIFY(table->rectForRowAtIndexPath({1, 2}).height() > 42.0);   // the long name wraps
-    QpTestUi::screenshot(env.window(), QStringLiteral("single_choice_sections"));
+    QpTestUi::screenshot(env.window(), u"single_choice_sections"_s);
 }
 
 void TestScreenSingleChoice::backReportsNothing() {
@@ -210,9 +212,9 @@ void TestScreenSingleChoice::backReportsNothing() {
     QStringList log;
     Recorder recorder(&log);
     Opened o = open(env, [&](QpSelectedViewController* s) {
-        s->setDatas(QList<QStringList>{{QStringLiteral("男"), QStringLiteral("女")}});
+        s->setDatas(QList<QStringList>{{u"男"_s, u"女"_s}});
         s->setDelegate(&recorder);
-        s->setBlock([&log](int, int, const QString&, const QVariant&) { log << QStringLiteral("block"); });
+        s->setBlock([&log](int, int, const QString&, const QVariant&) { log << u"block"_s; });
     });
     QWidget* back = o.screen->getNavigationItemWithType(2, 0);
     QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
@@ -225,7 +227,7 @@ void TestScreenSingleChoice::rowsPastTheEnd() {
     QpTestEnvironment env;
     QStringList log;
     Opened o = open(env, [&](QpSelectedViewController* s) {
-        s->setDatas(QList<QStringList>{{QStringLiteral("男")}});
+        s->setDatas(QList<QStringList>{{u"男"_s}});
         s->setBlock([&log](int, int index, const QString&, const QVariant&) { log << QString::number(index); });
     });
     o.screen->didSelectRowAtIndexPath(o.screen->tableView(), QpIndexPath(0, 5));

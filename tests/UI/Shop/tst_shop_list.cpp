@@ -44,7 +44,7 @@ QJsonObject store(int id, const QString& name, const QString& distance, int payT
 QJsonObject stores(int count, bool hasMore = false) {
     QJsonArray list;
     for (int i = 0; i < count; ++i)
-        list.append(store(3001 + i, QStringLiteral("绿野鲜果（%1号店）").arg(i + 1), i == 0 ? u" "_s : QStringLiteral("%1.2km").arg(i), i % 2 ? 1 : 2));
+        list.append(store(3001 + i, u"绿野鲜果（%1号店）"_s.arg(i + 1), i == 0 ? u" "_s : u"%1.2km"_s.arg(i), i % 2 ? 1 : 2));
     return {{u"stores"_s, QJsonObject{{u"list"_s, list}, {u"hasMore"_s, hasMore}}}};
 }
 

@@ -2,6 +2,8 @@
 #include "QpControlActions.h"
 #include <QAbstractButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const char* const kEventsProperty = "qpButtonBlockEvents";
 }
@@ -11,9 +13,9 @@ void handleControlEvent(QAbstractButton* button, QpControlEvents events, std::fu
     const QpControlEvents all = events | QpControlEvents(button->property(kEventsProperty).toInt());
     button->setProperty(kEventsProperty, int(all));
     if (!action) {
-        QpControlActions::removeAction(button, QStringLiteral("QpButtonBlock"));
+        QpControlActions::removeAction(button, u"QpButtonBlock"_s);
         return;
     }
-    QpControlActions::setAction(button, QStringLiteral("QpButtonBlock"), all,
+    QpControlActions::setAction(button, u"QpButtonBlock"_s, all,
                                 [action = std::move(action)](QWidget*) { action(); });
 }

@@ -3,6 +3,8 @@
 #include <QVariant>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const char* const kEventsProperty = "qpControlBlockEvents";
 }
@@ -12,8 +14,8 @@ void handleEvent(QWidget* control, QpControlEvents events, std::function<void(QW
     const QpControlEvents all = events | QpControlEvents(control->property(kEventsProperty).toInt());
     control->setProperty(kEventsProperty, int(all));
     if (!action) {
-        QpControlActions::removeAction(control, QStringLiteral("QpControlBlockEvent"));
+        QpControlActions::removeAction(control, u"QpControlBlockEvent"_s);
         return;
     }
-    QpControlActions::setAction(control, QStringLiteral("QpControlBlockEvent"), all, std::move(action));
+    QpControlActions::setAction(control, u"QpControlBlockEvent"_s, all, std::move(action));
 }

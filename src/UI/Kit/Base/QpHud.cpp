@@ -3,6 +3,8 @@
 #include "QpWindow.h"
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QPointer<QpProgressHUD>& toastSlot() {
     static QPointer<QpProgressHUD> hud;
@@ -32,7 +34,7 @@ void QpHud::toastMessage(const QString& message, QWidget* view) {
     }
     if (!view) return;
     auto* hud = new QpProgressHUD(view);
-    hud->setObjectName(QStringLiteral("qpToast"));
+    hud->setObjectName(u"qpToast"_s);
     hud->setMode(QpProgressHUD::Mode::Text);
     hud->setLabelText(QString());
     hud->setDetailsLabelText(message);
@@ -53,7 +55,7 @@ void QpHud::showHudMessage(const QString& message, QWidget* view) {
     hideHudMessage();
     if (!view) return;
     auto* hud = new QpProgressHUD(view);
-    hud->setObjectName(QStringLiteral("qpLoading"));
+    hud->setObjectName(u"qpLoading"_s);
     hud->setLabelText(message);
     hud->show(true);
     keepOnTop(view, hud);

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr const char* kSpinnerName = "qpImageCacheSpinner";
 
@@ -13,7 +15,7 @@ constexpr const char* kSpinnerName = "qpImageCacheSpinner";
 class SpinnerCentering : public QObject {
 public:
     explicit SpinnerCentering(QpImageView* view) : QObject(view), m_view(view) {
-        setObjectName(QStringLiteral("qpImageCacheCentering"));
+        setObjectName(u"qpImageCacheCentering"_s);
         view->installEventFilter(this);
     }
 
@@ -49,7 +51,7 @@ void addActivityIndicatorWithStyle(QpImageView* view, QpActivityIndicatorView::S
     if (!spinner) {
         spinner = new QpActivityIndicatorView(style, view);
         spinner->setObjectName(QLatin1String(kSpinnerName));
-        if (!view->findChild<QObject*>(QStringLiteral("qpImageCacheCentering"), Qt::FindDirectChildrenOnly))
+        if (!view->findChild<QObject*>(u"qpImageCacheCentering"_s, Qt::FindDirectChildrenOnly))
             new SpinnerCentering(view);
         updateActivityIndicatorFrame(view);
     }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <numbers>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor kDark = QpPalette::kTextDark;
@@ -303,21 +305,21 @@ Drawing menuTile(const QColor& color, const QString& kind) {
         p.drawRoundedRect(QRectF(0, 0, 22, 22), 5, 5);
         p.setPen(line(kWhite, 1.6));
         p.setBrush(Qt::NoBrush);
-        if (kind == QStringLiteral("wallet")) {
+        if (kind == u"wallet"_s) {
             p.drawRoundedRect(QRectF(4, 6, 14, 11), 2, 2);
             p.drawLine(QPointF(13, 11.5), QPointF(18, 11.5));
-        } else if (kind == QStringLiteral("truck")) {
+        } else if (kind == u"truck"_s) {
             p.drawRect(QRectF(3.5, 7, 9, 7));
             p.drawPolyline(QPolygonF{{12.5, 9}, {16, 9}, {18.5, 12}, {18.5, 14}, {12.5, 14}});
             p.drawEllipse(QPointF(7, 16), 1.5, 1.5);
             p.drawEllipse(QPointF(15.5, 16), 1.5, 1.5);
-        } else if (kind == QStringLiteral("switch")) {
+        } else if (kind == u"switch"_s) {
             p.drawPolyline(QPolygonF{{5, 8}, {17, 8}, {14, 5}});
             p.drawPolyline(QPolygonF{{17, 14}, {5, 14}, {8, 17}});
-        } else if (kind == QStringLiteral("merge")) {
+        } else if (kind == u"merge"_s) {
             p.drawPolyline(QPolygonF{{5, 5}, {11, 11}, {17, 5}});
             p.drawLine(QPointF(11, 11), QPointF(11, 18));
-        } else if (kind == QStringLiteral("lock")) {
+        } else if (kind == u"lock"_s) {
             p.drawRoundedRect(QRectF(5, 10, 12, 8), 1.5, 1.5);
             p.drawArc(QRectF(7.5, 4.5, 7, 10), 0, 180 * 16);
         } else {
@@ -549,10 +551,10 @@ Drawing categoryIcon(const QColor& color, const QString& kind) {
     return [color, kind](QPainter& p) {
         p.setPen(line(color, 1.6));
         p.setBrush(Qt::NoBrush);
-        if (kind == QStringLiteral("bag")) {
+        if (kind == u"bag"_s) {
             p.drawRoundedRect(QRectF(3.5, 6.5, 11, 9), 1.5, 1.5);
             p.drawArc(QRectF(6, 2.5, 6, 7), 0, 180 * 16);
-        } else if (kind == QStringLiteral("shop")) {
+        } else if (kind == u"shop"_s) {
             p.drawPolyline(QPolygonF({QPointF(2.5, 7), QPointF(4, 3), QPointF(14, 3), QPointF(15.5, 7), QPointF(2.5, 7)}));
             p.drawRect(QRectF(3.5, 7, 11, 8));
             p.drawRect(QRectF(7.5, 10.5, 3, 4.5));
@@ -615,106 +617,106 @@ Drawing crosshair(const QColor& color) {
 const QHash<QString, Entry>& entries() {
     static const QHash<QString, Entry> table = {
         // Tab bar.
-        {QStringLiteral("ic_home"), {QSize(22, 22), tabItem(QStringLiteral("home"), false)}},
-        {QStringLiteral("ic_home_sel"), {QSize(22, 22), tabItem(QStringLiteral("home"), true)}},
-        {QStringLiteral("ic_category"), {QSize(22, 22), tabItem(QStringLiteral("category"), false)}},
-        {QStringLiteral("ic_category_sel"), {QSize(22, 22), tabItem(QStringLiteral("category"), true)}},
-        {QStringLiteral("ic_shoppingcart"), {QSize(22, 22), tabItem(QStringLiteral("cart"), false)}},
-        {QStringLiteral("ic_shoppingcart_sel"), {QSize(22, 22), tabItem(QStringLiteral("cart"), true)}},
-        {QStringLiteral("ic_user"), {QSize(22, 22), tabItem(QStringLiteral("user"), false)}},
-        {QStringLiteral("ic_user_sel"), {QSize(22, 22), tabItem(QStringLiteral("user"), true)}},
-        {QStringLiteral("ic_tab_scan"), {QSize(44, 44), tabScanButton()}},
+        {u"ic_home"_s, {QSize(22, 22), tabItem(u"home"_s, false)}},
+        {u"ic_home_sel"_s, {QSize(22, 22), tabItem(u"home"_s, true)}},
+        {u"ic_category"_s, {QSize(22, 22), tabItem(u"category"_s, false)}},
+        {u"ic_category_sel"_s, {QSize(22, 22), tabItem(u"category"_s, true)}},
+        {u"ic_shoppingcart"_s, {QSize(22, 22), tabItem(u"cart"_s, false)}},
+        {u"ic_shoppingcart_sel"_s, {QSize(22, 22), tabItem(u"cart"_s, true)}},
+        {u"ic_user"_s, {QSize(22, 22), tabItem(u"user"_s, false)}},
+        {u"ic_user_sel"_s, {QSize(22, 22), tabItem(u"user"_s, true)}},
+        {u"ic_tab_scan"_s, {QSize(44, 44), tabScanButton()}},
         // Navigation bar items.
-        {QStringLiteral("ic_back-vector_l"), {QSize(22, 22), backArrow(kDark)}},
-        {QStringLiteral("ic_yellow-vector"), {QSize(22, 22), backArrow(kYellow)}},
-        {QStringLiteral("ic_more_b"), {QSize(22, 22), moreDots(kDark)}},
-        {QStringLiteral("ic_more_yel"), {QSize(22, 22), moreDots(kYellow)}},
-        {QStringLiteral("ic_map_gray_gg"), {QSize(22, 22), mapPin(kGray)}},
-        {QStringLiteral("ic_search_gray"), {QSize(16, 16), magnifier(kGray)}},
-        {QStringLiteral("ic_relocate_gray"), {QSize(16, 16), circleArrow(kGray)}},
+        {u"ic_back-vector_l"_s, {QSize(22, 22), backArrow(kDark)}},
+        {u"ic_yellow-vector"_s, {QSize(22, 22), backArrow(kYellow)}},
+        {u"ic_more_b"_s, {QSize(22, 22), moreDots(kDark)}},
+        {u"ic_more_yel"_s, {QSize(22, 22), moreDots(kYellow)}},
+        {u"ic_map_gray_gg"_s, {QSize(22, 22), mapPin(kGray)}},
+        {u"ic_search_gray"_s, {QSize(16, 16), magnifier(kGray)}},
+        {u"ic_relocate_gray"_s, {QSize(16, 16), circleArrow(kGray)}},
         // Rows of the "more" menu.
-        {QStringLiteral("ic_home_b"), {QSize(22, 22), house(kDark)}},
-        {QStringLiteral("ic_share_b"), {QSize(22, 22), share(kDark)}},
-        {QStringLiteral("ic_mx_black"), {QSize(22, 22), detailList(kDark)}},
-        {QStringLiteral("ic_gz_black"), {QSize(22, 22), infoCircle(kDark)}},
+        {u"ic_home_b"_s, {QSize(22, 22), house(kDark)}},
+        {u"ic_share_b"_s, {QSize(22, 22), share(kDark)}},
+        {u"ic_mx_black"_s, {QSize(22, 22), detailList(kDark)}},
+        {u"ic_gz_black"_s, {QSize(22, 22), infoCircle(kDark)}},
         // Check mark of a chosen row.
-        {QStringLiteral("ic_selected_y"), {QSize(14, 14), checkMark(kRed)}},
+        {u"ic_selected_y"_s, {QSize(14, 14), checkMark(kRed)}},
         // Filter and sort bars.
-        {QStringLiteral("ic_forward-vector_d_sg"), {QSize(12, 12), chevron(kGray, false)}},
-        {QStringLiteral("ic_forward-vector_up_sg"), {QSize(12, 12), chevron(kGray, true)}},
-        {QStringLiteral("ic_forward-vector_up_sy"), {QSize(12, 12), chevron(kRed, true)}},
-        {QStringLiteral("ic_updown_arrow_n"), {QSize(9, 14), orderArrows(kLight, kLight)}},
-        {QStringLiteral("ic_updown_arrow_up"), {QSize(9, 14), orderArrows(kRed, kLight)}},
-        {QStringLiteral("ic_updown_arrow_d"), {QSize(9, 14), orderArrows(kLight, kRed)}},
-        {QStringLiteral("ic_filter_gray"), {QSize(14, 14), funnel(kGray)}},
+        {u"ic_forward-vector_d_sg"_s, {QSize(12, 12), chevron(kGray, false)}},
+        {u"ic_forward-vector_up_sg"_s, {QSize(12, 12), chevron(kGray, true)}},
+        {u"ic_forward-vector_up_sy"_s, {QSize(12, 12), chevron(kRed, true)}},
+        {u"ic_updown_arrow_n"_s, {QSize(9, 14), orderArrows(kLight, kLight)}},
+        {u"ic_updown_arrow_up"_s, {QSize(9, 14), orderArrows(kRed, kLight)}},
+        {u"ic_updown_arrow_d"_s, {QSize(9, 14), orderArrows(kLight, kRed)}},
+        {u"ic_filter_gray"_s, {QSize(14, 14), funnel(kGray)}},
         // List placeholders.
-        {QStringLiteral("ic_nosignal"), {QSize(100, 100), noSignal(kLight)}},
-        {QStringLiteral("ic_unorder_gray"), {QSize(100, 100), emptySheet(kLight)}},
-        {QStringLiteral("ic_gwc_shopping"), {QSize(100, 100), emptySheet(kLight)}},
-        {QStringLiteral("ic_cafei_gg"), {QSize(100, 100), emptySheet(kLight)}},
-        {QStringLiteral("ic_tt_nb"), {QSize(100, 100), emptySheet(kLight)}},
+        {u"ic_nosignal"_s, {QSize(100, 100), noSignal(kLight)}},
+        {u"ic_unorder_gray"_s, {QSize(100, 100), emptySheet(kLight)}},
+        {u"ic_gwc_shopping"_s, {QSize(100, 100), emptySheet(kLight)}},
+        {u"ic_cafei_gg"_s, {QSize(100, 100), emptySheet(kLight)}},
+        {u"ic_tt_nb"_s, {QSize(100, 100), emptySheet(kLight)}},
         // Share panel targets.
-        {QStringLiteral("ic_share_session"), {QSize(56, 56), shareTile(false)}},
-        {QStringLiteral("ic_share_timeline"), {QSize(56, 56), shareTile(true)}},
+        {u"ic_share_session"_s, {QSize(56, 56), shareTile(false)}},
+        {u"ic_share_timeline"_s, {QSize(56, 56), shareTile(true)}},
         // Forms.
-        {QStringLiteral("ic_btm_yellow"), {QSize(300, 44), roundedFill(kYellow, QSizeF(300, 44), 4)}},
-        {QStringLiteral("ic_btm_gray"), {QSize(300, 44), roundedFill(QpPalette::kHairline, QSizeF(300, 44), 4)}},
-        {QStringLiteral("ic_users_big"), {QSize(80, 80), userSilhouette(QpPalette::kHairline, kWhite)}},
-        {QStringLiteral("ic_scan_b"), {QSize(22, 22), scanFrame(kDark)}},
+        {u"ic_btm_yellow"_s, {QSize(300, 44), roundedFill(kYellow, QSizeF(300, 44), 4)}},
+        {u"ic_btm_gray"_s, {QSize(300, 44), roundedFill(QpPalette::kHairline, QSizeF(300, 44), 4)}},
+        {u"ic_users_big"_s, {QSize(80, 80), userSilhouette(QpPalette::kHairline, kWhite)}},
+        {u"ic_scan_b"_s, {QSize(22, 22), scanFrame(kDark)}},
         // Profile menu.
-        {QStringLiteral("ic_qb"), {QSize(22, 22), menuTile(kRed, QStringLiteral("wallet"))}},
-        {QStringLiteral("ic_truck"), {QSize(22, 22), menuTile(QpPalette::kGuideTop, QStringLiteral("truck"))}},
-        {QStringLiteral("ic_qhsf"), {QSize(22, 22), menuTile(QpPalette::kMarkYellow, QStringLiteral("switch"))}},
-        {QStringLiteral("ic_merge"), {QSize(22, 22), menuTile(QpPalette::kTagGreen, QStringLiteral("merge"))}},
-        {QStringLiteral("ic_zhaq"), {QSize(22, 22), menuTile(QpPalette::kMessengerGreen, QStringLiteral("lock"))}},
-        {QStringLiteral("ic_help"), {QSize(22, 22), menuTile(QpPalette::kTextGrey, QStringLiteral("help"))}},
+        {u"ic_qb"_s, {QSize(22, 22), menuTile(kRed, u"wallet"_s)}},
+        {u"ic_truck"_s, {QSize(22, 22), menuTile(QpPalette::kGuideTop, u"truck"_s)}},
+        {u"ic_qhsf"_s, {QSize(22, 22), menuTile(QpPalette::kMarkYellow, u"switch"_s)}},
+        {u"ic_merge"_s, {QSize(22, 22), menuTile(QpPalette::kTagGreen, u"merge"_s)}},
+        {u"ic_zhaq"_s, {QSize(22, 22), menuTile(QpPalette::kMessengerGreen, u"lock"_s)}},
+        {u"ic_help"_s, {QSize(22, 22), menuTile(QpPalette::kTextGrey, u"help"_s)}},
         // Placeholders of web pictures.
-        {QStringLiteral("ic_default_mid_image"), {QSize(120, 90), picturePlaceholder(QSizeF(120, 90))}},
-        {QStringLiteral("img"), {QSize(60, 60), picturePlaceholder(QSizeF(60, 60))}},
-        {QStringLiteral("index_mr"), {QSize(43, 43), picturePlaceholder(QSizeF(43, 43))}},
+        {u"ic_default_mid_image"_s, {QSize(120, 90), picturePlaceholder(QSizeF(120, 90))}},
+        {u"img"_s, {QSize(60, 60), picturePlaceholder(QSizeF(60, 60))}},
+        {u"index_mr"_s, {QSize(43, 43), picturePlaceholder(QSizeF(43, 43))}},
         // Payment screen.
-        {QStringLiteral("dw_bg"), {QSize(375, 150), payBanner(true)}},
-        {QStringLiteral("zfxq_bg"), {QSize(375, 150), payBanner(false)}},
-        {QStringLiteral("ic_zfb"), {QSize(26, 26), providerIcon()}},
-        {QStringLiteral("ic_selected_cy"), {QSize(18, 18), selectionMark(true)}},
-        {QStringLiteral("ic_selected_cg"), {QSize(18, 18), selectionMark(false)}},
+        {u"dw_bg"_s, {QSize(375, 150), payBanner(true)}},
+        {u"zfxq_bg"_s, {QSize(375, 150), payBanner(false)}},
+        {u"ic_zfb"_s, {QSize(26, 26), providerIcon()}},
+        {u"ic_selected_cy"_s, {QSize(18, 18), selectionMark(true)}},
+        {u"ic_selected_cg"_s, {QSize(18, 18), selectionMark(false)}},
         // Donation thanks.
-        {QStringLiteral("rect-32"), {QSize(120, 120), donorBadge(false)}},
-        {QStringLiteral("cezi_bg_tw"), {QSize(120, 120), donorBadge(true)}},
+        {u"rect-32"_s, {QSize(120, 120), donorBadge(false)}},
+        {u"cezi_bg_tw"_s, {QSize(120, 120), donorBadge(true)}},
         // Product list and product page.
-        {QStringLiteral("ic_up_top"), {QSize(40, 40), upToTop(kWhite, kGray)}},
-        {QStringLiteral("ic_star"), {QSize(22, 22), star(kGray, false)}},
-        {QStringLiteral("ic_star_sel"), {QSize(22, 22), star(kRed, true)}},
-        {QStringLiteral("ic_check_y"), {QSize(16, 16), roundMark(kRed, true)}},
-        {QStringLiteral("ic_disable_gray"), {QSize(16, 16), roundMark(kLight, false)}},
-        {QStringLiteral("ic_exclamation"), {QSize(100, 100), exclamation(kLight)}},
+        {u"ic_up_top"_s, {QSize(40, 40), upToTop(kWhite, kGray)}},
+        {u"ic_star"_s, {QSize(22, 22), star(kGray, false)}},
+        {u"ic_star_sel"_s, {QSize(22, 22), star(kRed, true)}},
+        {u"ic_check_y"_s, {QSize(16, 16), roundMark(kRed, true)}},
+        {u"ic_disable_gray"_s, {QSize(16, 16), roundMark(kLight, false)}},
+        {u"ic_exclamation"_s, {QSize(100, 100), exclamation(kLight)}},
         // Order list: status badges and order type icons.
-        {QStringLiteral("ic_orderzt_blue"), {QSize(56, 20), roundedFill(QpPalette::kStatusBlue, QSizeF(56, 20), 10)}},
-        {QStringLiteral("ic_orderzt_yellow"), {QSize(56, 20), roundedFill(kYellow, QSizeF(56, 20), 10)}},
-        {QStringLiteral("ic_orderzt_green"), {QSize(56, 20), roundedFill(QpPalette::kTagGreen, QSizeF(56, 20), 10)}},
-        {QStringLiteral("ic_orderzt_gray"), {QSize(56, 20), roundedFill(kLight, QSizeF(56, 20), 10)}},
-        {QStringLiteral("ic_orderzt_zxsp"), {QSize(30, 30), typeDisc(kRed, QStringLiteral("购"))}},
-        {QStringLiteral("ic_orderzt_sf"), {QSize(30, 30), typeDisc(QpPalette::kGuideTop, QStringLiteral("付"))}},
-        {QStringLiteral("ic_orderzt_zcvip"), {QSize(30, 30), typeDisc(kYellow, QStringLiteral("卡"))}},
-        {QStringLiteral("ic_orderzt_zchf"), {QSize(30, 30), typeDisc(QpPalette::kStatusBlue, QStringLiteral("话"))}},
-        {QStringLiteral("ic_order_shq"), {QSize(30, 30), typeDisc(QpPalette::kTagGreen, QStringLiteral("券"))}},
+        {u"ic_orderzt_blue"_s, {QSize(56, 20), roundedFill(QpPalette::kStatusBlue, QSizeF(56, 20), 10)}},
+        {u"ic_orderzt_yellow"_s, {QSize(56, 20), roundedFill(kYellow, QSizeF(56, 20), 10)}},
+        {u"ic_orderzt_green"_s, {QSize(56, 20), roundedFill(QpPalette::kTagGreen, QSizeF(56, 20), 10)}},
+        {u"ic_orderzt_gray"_s, {QSize(56, 20), roundedFill(kLight, QSizeF(56, 20), 10)}},
+        {u"ic_orderzt_zxsp"_s, {QSize(30, 30), typeDisc(kRed, u"购"_s)}},
+        {u"ic_orderzt_sf"_s, {QSize(30, 30), typeDisc(QpPalette::kGuideTop, u"付"_s)}},
+        {u"ic_orderzt_zcvip"_s, {QSize(30, 30), typeDisc(kYellow, u"卡"_s)}},
+        {u"ic_orderzt_zchf"_s, {QSize(30, 30), typeDisc(QpPalette::kStatusBlue, u"话"_s)}},
+        {u"ic_order_shq"_s, {QSize(30, 30), typeDisc(QpPalette::kTagGreen, u"券"_s)}},
         // The home page's own top bar.
-        {QStringLiteral("ic_home_message"), {QSize(22, 22), envelope(kWhite)}},
-        {QStringLiteral("ic_home_city_arrow"), {QSize(12, 12), chevron(kWhite, false)}},
+        {u"ic_home_message"_s, {QSize(22, 22), envelope(kWhite)}},
+        {u"ic_home_city_arrow"_s, {QSize(12, 12), chevron(kWhite, false)}},
         // Search categories (normal and chosen).
-        {QStringLiteral("ic_sp_gray"), {QSize(18, 18), categoryIcon(kGray, QStringLiteral("bag"))}},
-        {QStringLiteral("ic_sp_yellow"), {QSize(18, 18), categoryIcon(kYellow, QStringLiteral("bag"))}},
-        {QStringLiteral("ic_sh_gray"), {QSize(18, 18), categoryIcon(kGray, QStringLiteral("shop"))}},
-        {QStringLiteral("ic_sh_yellow"), {QSize(18, 18), categoryIcon(kYellow, QStringLiteral("shop"))}},
-        {QStringLiteral("ic_md_gray"), {QSize(18, 18), categoryIcon(kGray, QStringLiteral("pin"))}},
-        {QStringLiteral("ic_md_yellow"), {QSize(18, 18), categoryIcon(kYellow, QStringLiteral("pin"))}},
+        {u"ic_sp_gray"_s, {QSize(18, 18), categoryIcon(kGray, u"bag"_s)}},
+        {u"ic_sp_yellow"_s, {QSize(18, 18), categoryIcon(kYellow, u"bag"_s)}},
+        {u"ic_sh_gray"_s, {QSize(18, 18), categoryIcon(kGray, u"shop"_s)}},
+        {u"ic_sh_yellow"_s, {QSize(18, 18), categoryIcon(kYellow, u"shop"_s)}},
+        {u"ic_md_gray"_s, {QSize(18, 18), categoryIcon(kGray, u"pin"_s)}},
+        {u"ic_md_yellow"_s, {QSize(18, 18), categoryIcon(kYellow, u"pin"_s)}},
         // Store page and store maps.
-        {QStringLiteral("ic_btm_unselected"), {QSize(80, 30), outlinedButton(QpPalette::kBorderGrey)}},
-        {QStringLiteral("ic_btm_selected"), {QSize(80, 30), outlinedButton(kRed)}},
-        {QStringLiteral("ic_fav_store"), {QSize(22, 22), star(kGray, false)}},
-        {QStringLiteral("ic_fav_store_sel"), {QSize(22, 22), star(kRed, true)}},
-        {QStringLiteral("ic_relocate"), {QSize(24, 24), crosshair(kDark)}},
-        {QStringLiteral("ic_forward-vector_r_sg"), {QSize(12, 12), forwardChevron(kGray)}},
+        {u"ic_btm_unselected"_s, {QSize(80, 30), outlinedButton(QpPalette::kBorderGrey)}},
+        {u"ic_btm_selected"_s, {QSize(80, 30), outlinedButton(kRed)}},
+        {u"ic_fav_store"_s, {QSize(22, 22), star(kGray, false)}},
+        {u"ic_fav_store_sel"_s, {QSize(22, 22), star(kRed, true)}},
+        {u"ic_relocate"_s, {QSize(24, 24), crosshair(kDark)}},
+        {u"ic_forward-vector_r_sg"_s, {QSize(12, 12), forwardChevron(kGray)}},
     };
     return table;
 }

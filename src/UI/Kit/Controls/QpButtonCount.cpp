@@ -8,6 +8,8 @@
 #include "QpScreen.h"
 #include <QHBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QpButton* stepButton(const QString& sign, QWidget* parent) {
     auto* button = new QpButton(sign, parent);
@@ -21,7 +23,7 @@ QpButton* stepButton(const QString& sign, QWidget* parent) {
 
 QpButtonCount::QpButtonCount(QWidget* parent) : QpControl(parent) {
     auto* main = new QWidget(this);
-    main->setObjectName(QStringLiteral("qpButtonCount"));
+    main->setObjectName(u"qpButtonCount"_s);
     QpPalette::fillBackground(main, QpPalette::kWhite);
     setBorderColor(main, QpPalette::kHairline);
     setBorderWidth(main, qint64(QpScreen::scale()));   // one point
@@ -29,15 +31,15 @@ QpButtonCount::QpButtonCount(QWidget* parent) : QpControl(parent) {
     auto* row = new QHBoxLayout(main);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(0);
-    auto* down = stepButton(QStringLiteral("−"), main);
-    down->setObjectName(QStringLiteral("qpButtonCountDown"));
+    auto* down = stepButton(u"−"_s, main);
+    down->setObjectName(u"qpButtonCountDown"_s);
     auto* number = new QpLabel(main);
-    number->setObjectName(QStringLiteral("qpButtonCountNumber"));
+    number->setObjectName(u"qpButtonCountNumber"_s);
     number->setTextAlignment(Qt::AlignCenter);
     number->setFontSize(QpPalette::kFontBody);
     number->setTextColor(QpPalette::kTextDark);
-    auto* up = stepButton(QStringLiteral("+"), main);
-    up->setObjectName(QStringLiteral("qpButtonCountUp"));
+    auto* up = stepButton(u"+"_s, main);
+    up->setObjectName(u"qpButtonCountUp"_s);
     // Hairlines part the number from the two buttons.
     auto line = [main] {
         auto* hairline = new QWidget(main);

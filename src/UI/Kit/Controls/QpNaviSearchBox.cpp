@@ -6,8 +6,10 @@
 #include "QpLabel.h"
 #include "QpPalette.h"
 
+using namespace Qt::StringLiterals;
+
 QpNaviSearchBox::QpNaviSearchBox(const QString& placeholder, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("qpNaviSearchBox"));
+    setObjectName(u"qpNaviSearchBox"_s);
     m_box = new QWidget(this);
     m_box->setAttribute(Qt::WA_StyledBackground, true);
     QpPalette::fillBackground(m_box, QpPalette::kWhite);
@@ -15,14 +17,14 @@ QpNaviSearchBox::QpNaviSearchBox(const QString& placeholder, QWidget* parent) : 
     setBorderWidth(m_box, 1);
     setBorderColor(m_box, QpPalette::kBorderGrey);
 
-    m_image = new QpImageView(QpImages::named(QStringLiteral("ic_search_gray")), m_box);
+    m_image = new QpImageView(QpImages::named(u"ic_search_gray"_s), m_box);
     m_image->setContentMode(QpImageView::ContentMode::AspectFit);
     m_label = new QpLabel(m_box);
-    m_label->setObjectName(QStringLiteral("qpNaviSearchLabel"));
+    m_label->setObjectName(u"qpNaviSearchLabel"_s);
     m_label->setFontSize(QpPalette::kFontBody);
     m_label->setTextColor(QpPalette::kTextGrey);
     const QString trimmed = placeholder.trimmed();
-    m_label->setText(trimmed.isEmpty() ? QStringLiteral("输入关键字搜索") : placeholder);
+    m_label->setText(trimmed.isEmpty() ? u"输入关键字搜索"_s : placeholder);
     m_button = new QpButton(m_box);
     connect(m_button, &QAbstractButton::clicked, this, &QpNaviSearchBox::clicked);
 }

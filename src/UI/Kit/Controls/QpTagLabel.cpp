@@ -5,6 +5,8 @@
 #include "QpPalette.h"
 #include "QpViewLayout.h"
 
+using namespace Qt::StringLiterals;
+
 QpTagLabel::QpTagLabel(QWidget* parent) : QWidget(parent) {
     // As wide as its tags; a layout gives it its height.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -25,7 +27,7 @@ void QpTagLabel::setTags(const QStringList& tags, const QList<bool>& shows, cons
     for (int i = 0; i < tags.size(); ++i) {
         if (i >= shows.size() || !shows.at(i)) continue;
         auto* holder = new QWidget(this);
-        holder->setObjectName(QStringLiteral("qpTag"));
+        holder->setObjectName(u"qpTag"_s);
         QpPalette::fillBackground(holder, palette.at(i % palette.size()));
         setCornerRadius(holder, qint64(QpPalette::kRadiusSmall));
         auto* label = new QpLabel(tags.at(i), holder);

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QValidator>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const char* const kLimitProperty = "qpMaxLength";
@@ -38,7 +40,7 @@ void actionEditChange(QLineEdit* field) {
     auto* watcher = field->findChild<CompositionWatcher*>(QLatin1String(kWatcherName), Qt::FindDirectChildrenOnly);
     if (watcher && watcher->composing) return;
     if (quint64(text.size()) <= max) return;
-    QpHud::toastMessage(QStringLiteral("输入长多不能超过%1").arg(max), QpWindow::keyWindow());
+    QpHud::toastMessage(u"输入长多不能超过%1"_s.arg(max), QpWindow::keyWindow());
     qsizetype keep = qsizetype(max);
     // Never keep half of a character that takes two code units.
     if (keep > 0 && text.at(keep - 1).isHighSurrogate()) --keep;
@@ -51,7 +53,7 @@ public:
     explicit MessageLimit(QLineEdit* field) : QValidator(field), m_field(field) {}
     State validate(QString& input, int&) const override {
         if (input.size() <= kMessageMaxLength) return Acceptable;
-        QpHud::toastMessage(QStringLiteral("留言只能输入%1个字符").arg(kMessageMaxLength), QpWindow::keyWindow());
+        QpHud::toastMessage(u"留言只能输入%1个字符"_s.arg(kMessageMaxLength), QpWindow::keyWindow());
         // Editing ends once the refused edit has returned.
         QPointer<QLineEdit> field = m_field;
         QMetaObject::invokeMethod(m_field, [field] { if (field) field->clearFocus(); }, Qt::QueuedConnection);
@@ -75,7 +77,7 @@ void setMaxLength(QLineEdit* field, quint64 maxLength) {
     field->setProperty(kLimitProperty, QVariant::fromValue(maxLength));
     if (!field->findChild<CompositionWatcher*>(QLatin1String(kWatcherName), Qt::FindDirectChildrenOnly))
         new CompositionWatcher(field);
-    QpControlActions::setAction(field, QStringLiteral("QpTextFieldMaxLength"), QpControlEvent::EditingChanged,
+    QpControlActions::setAction(field, u"QpTextFieldMaxLength"_s, QpControlEvent::EditingChanged,
                                 [](QWidget* sender) {
                                     if (auto* f = qobject_cast<QLineEdit*>(sender)) actionEditChange(f);
                                 });

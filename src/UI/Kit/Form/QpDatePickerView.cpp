@@ -7,28 +7,30 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QpDatePickerView::QpDatePickerView(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("qpDatePickerView"));
+    setObjectName(u"qpDatePickerView"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     auto* bg = new QWidget(this);
-    bg->setObjectName(QStringLiteral("qpDatePickerBackground"));
+    bg->setObjectName(u"qpDatePickerBackground"_s);
     QpPalette::fillBackground(bg, QpPalette::kDim);
     bg->installEventFilter(this);
     column->addWidget(bg, 1);
 
     auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("qpDatePickerToolBar"));
+    bar->setObjectName(u"qpDatePickerToolBar"_s);
     QpPalette::fillBackground(bar, QpPalette::kBarGrey);
     QpPalette::addHairlines(bar, true, true);
     bar->setFixedHeight(QpPalette::kBarHeight);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 5, 0);
     barRow->addStretch(1);
-    auto* done = new QpButton(QStringLiteral("完成"), bar);
-    done->setObjectName(QStringLiteral("qpDatePickerDone"));
+    auto* done = new QpButton(u"完成"_s, bar);
+    done->setObjectName(u"qpDatePickerDone"_s);
     done->setFontSize(QpPalette::kFontTitle, true);
     done->setTitleColor(QpPalette::kAccent);
     done->setFixedSize(60, QpPalette::kBarHeight);
@@ -50,7 +52,7 @@ QpDatePickerView::QpDatePickerView(QWidget* parent) : QWidget(parent) {
 
 void QpDatePickerView::dateSelector() {
     if (!m_datePicker) return;
-    const QString text = m_datePicker->date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString text = m_datePicker->date().toString(u"yyyy-MM-dd"_s);
     if (callBack) {
         const auto call = callBack;   // the callback may replace itself
         call(text);

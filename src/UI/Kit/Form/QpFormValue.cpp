@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 struct QpFormValue::Container {
     QList<QpFormValue> list;
     QMap<QString, QpFormValue> map;
@@ -157,7 +159,7 @@ qint64 QpFormValue::toInteger(bool* ok) const {
 QString QpFormValue::toString() const {
     switch (m_type) {
     case Type::String: return m_scalar.toString();
-    case Type::Bool: return m_scalar.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case Type::Bool: return m_scalar.toBool() ? u"1"_s : u"0"_s;
     case Type::Number: {
         if (m_scalar.typeId() == QMetaType::LongLong) return QString::number(m_scalar.toLongLong());
         const double d = m_scalar.toDouble();

@@ -5,21 +5,23 @@
 #include "QpUtility.h"
 #include "QpViewTag.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kEngineName = QStringLiteral("qpTableLayout");
-const QString kSection = QStringLiteral("section");
-const QString kCell = QStringLiteral("cell");
-const QString kHide = QStringLiteral("hide");
-const QString kGroup = QStringLiteral("cellGroup");
-const QString kData = QStringLiteral("data");
-const QString kReuse = QStringLiteral("reuse");
-const QString kHeight = QStringLiteral("height");
-const QString kTitle = QStringLiteral("title");
-const QString kVString = QStringLiteral("vString");
-const QString kValues = QStringLiteral("vArrayValues");
-const QString kIds = QStringLiteral("vArrayIds");
-const QString kVId = QStringLiteral("vId");
-const QString kIndex = QStringLiteral("index");
+const QString kEngineName = u"qpTableLayout"_s;
+const QString kSection = u"section"_s;
+const QString kCell = u"cell"_s;
+const QString kHide = u"hide"_s;
+const QString kGroup = u"cellGroup"_s;
+const QString kData = u"data"_s;
+const QString kReuse = u"reuse"_s;
+const QString kHeight = u"height"_s;
+const QString kTitle = u"title"_s;
+const QString kVString = u"vString"_s;
+const QString kValues = u"vArrayValues"_s;
+const QString kIds = u"vArrayIds"_s;
+const QString kVId = u"vId"_s;
+const QString kIndex = u"index"_s;
 
 bool sameText(const QpFormValue& a, const QpFormValue& b) {
     if (a.isNull() || b.isNull()) return false;
@@ -95,35 +97,35 @@ bool QpTableLayout::reloadContents(QpTableView* tableView, std::optional<QpIndex
 QString QpTableLayout::getCellIdenityWithId(const QpFormValue& reuse) {
     if (reuse.isString()) return reuse.toString();
     switch (reuse.toInteger()) {
-    case 1: return QStringLiteral("text");
+    case 1: return u"text"_s;
     case 2:
-    case 3: return QStringLiteral("input");
+    case 3: return u"input"_s;
     case 4:
-    case 5: return QStringLiteral("check");
-    case 6: return QStringLiteral("image");
-    case 7: return QStringLiteral("switch");
-    case 8: return QStringLiteral("select");
-    case 9: return QStringLiteral("radio");
-    case 11: return QStringLiteral("submit");
-    case 12: return QStringLiteral("comment");
-    default: return QStringLiteral("basic");
+    case 5: return u"check"_s;
+    case 6: return u"image"_s;
+    case 7: return u"switch"_s;
+    case 8: return u"select"_s;
+    case 9: return u"radio"_s;
+    case 11: return u"submit"_s;
+    case 12: return u"comment"_s;
+    default: return u"basic"_s;
     }
 }
 
 QString QpTableLayout::getCellNibWithType(qint64 type) {
     switch (type) {
-    case 1: return QStringLiteral("QpTableLayoutCellText");
+    case 1: return u"QpTableLayoutCellText"_s;
     case 2:
-    case 3: return QStringLiteral("QpTableLayoutCellInput");
+    case 3: return u"QpTableLayoutCellInput"_s;
     case 4:
-    case 5: return QStringLiteral("QpTableLayoutCellCheck");
-    case 6: return QStringLiteral("QpTableLayoutCellImage");
-    case 7: return QStringLiteral("QpTableLayoutCellSwitch");
-    case 8: return QStringLiteral("QpTableLayoutCellSelect");
-    case 9: return QStringLiteral("QpTableLayoutCellRadio");
-    case 11: return QStringLiteral("QpTableLayoutCellSubmit");
-    case 12: return QStringLiteral("QpTableLayoutCellComment");
-    default: return QStringLiteral("QpTableLayoutCellBasic");
+    case 5: return u"QpTableLayoutCellCheck"_s;
+    case 6: return u"QpTableLayoutCellImage"_s;
+    case 7: return u"QpTableLayoutCellSwitch"_s;
+    case 8: return u"QpTableLayoutCellSelect"_s;
+    case 9: return u"QpTableLayoutCellRadio"_s;
+    case 11: return u"QpTableLayoutCellSubmit"_s;
+    case 12: return u"QpTableLayoutCellComment"_s;
+    default: return u"QpTableLayoutCellBasic"_s;
     }
 }
 
@@ -188,7 +190,7 @@ bool QpTableLayout::reload(std::optional<QpIndexPath> indexPath) {
             else marked = sameText(texts.at(i), vId);
             radios.append(QpFormValue::dictionary({
                 {kReuse, 9},
-                {kData, QpFormValue::dictionary({{kTitle, texts.at(i).toString()}, {QStringLiteral("indicator"), marked}})},
+                {kData, QpFormValue::dictionary({{kTitle, texts.at(i).toString()}, {u"indicator"_s, marked}})},
             }));
         }
         section.setValue(kCell, QpFormValue::list(radios));
@@ -206,13 +208,13 @@ QpFormValue QpTableLayout::getCellValueWithTitle(const QpTableView* tableView, c
     if (row.isNull() || !row.value(kReuse).isNumber()) return {};
     const QpFormValue data = row.value(kData);
     switch (rowType(row)) {
-    case 1: return data.value(QStringLiteral("detail"));
+    case 1: return data.value(u"detail"_s);
     case 2:
     case 3:
     case 4:
     case 5:
     case 12: return QpTrimString(data.value(kVString).toString());
-    case 7: return data.value(QStringLiteral("vBool"));
+    case 7: return data.value(u"vBool"_s);
     default: return data.value(kVId);
     }
 }
@@ -363,17 +365,17 @@ qreal QpTableLayout::heightForRowAtIndexPath(QpTableView* tableView, const QpInd
 }
 
 qreal QpTableLayout::heightForHeaderInSection(QpTableView*, int section) {
-    const QpFormValue height = sectionAt(section).value(QStringLiteral("header")).value(kHeight);
+    const QpFormValue height = sectionAt(section).value(u"header"_s).value(kHeight);
     return height.isNumber() ? qMax(0.0, height.toDouble()) : kHeaderHeight;
 }
 
 qreal QpTableLayout::heightForFooterInSection(QpTableView*, int section) {
-    const QpFormValue height = sectionAt(section).value(QStringLiteral("footer")).value(kHeight);
+    const QpFormValue height = sectionAt(section).value(u"footer"_s).value(kHeight);
     return height.isNumber() ? qMax(0.0, height.toDouble()) : 0;
 }
 
 QWidget* QpTableLayout::makeHeaderFooter(QpTableView* tableView, int section, bool header) {
-    const QpFormValue item = sectionAt(section).value(header ? QStringLiteral("header") : QStringLiteral("footer"));
+    const QpFormValue item = sectionAt(section).value(header ? u"header"_s : u"footer"_s);
     const QpFormValue reuse = item.value(kReuse);
     QpTableLayoutDelegate* d = m_delegate.get();
     if (reuse.isNumber()) {

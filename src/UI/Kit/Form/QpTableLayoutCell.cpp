@@ -19,6 +19,8 @@
 #include <QProxyStyle>
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QColor kText = QpPalette::kTextDark;
 const QColor kDetail = QpPalette::kTextGrey;
@@ -54,16 +56,16 @@ constexpr int kCheckHeight = 30;
 constexpr int kCompactHeight = 41;     // the content of one-line layouts
 constexpr int kCommentHeight = 99;
 
-const QString kBasic = QStringLiteral("QpTableLayoutCellBasic");
-const QString kText1 = QStringLiteral("QpTableLayoutCellText");
-const QString kInput = QStringLiteral("QpTableLayoutCellInput");
-const QString kCheck = QStringLiteral("QpTableLayoutCellCheck");
-const QString kImage = QStringLiteral("QpTableLayoutCellImage");
-const QString kSwitch = QStringLiteral("QpTableLayoutCellSwitch");
-const QString kSelect = QStringLiteral("QpTableLayoutCellSelect");
-const QString kRadio = QStringLiteral("QpTableLayoutCellRadio");
-const QString kSubmit = QStringLiteral("QpTableLayoutCellSubmit");
-const QString kComment = QStringLiteral("QpTableLayoutCellComment");
+const QString kBasic = u"QpTableLayoutCellBasic"_s;
+const QString kText1 = u"QpTableLayoutCellText"_s;
+const QString kInput = u"QpTableLayoutCellInput"_s;
+const QString kCheck = u"QpTableLayoutCellCheck"_s;
+const QString kImage = u"QpTableLayoutCellImage"_s;
+const QString kSwitch = u"QpTableLayoutCellSwitch"_s;
+const QString kSelect = u"QpTableLayoutCellSelect"_s;
+const QString kRadio = u"QpTableLayoutCellRadio"_s;
+const QString kSubmit = u"QpTableLayoutCellSubmit"_s;
+const QString kComment = u"QpTableLayoutCellComment"_s;
 
 QFont pixelFont(QFont font, int pixels, bool bold = false) {
     font.setPixelSize(pixels);
@@ -103,7 +105,7 @@ QpLabel* QpTableLayoutCell::makeLabel(qreal size, const QColor& color) {
 
 QLineEdit* QpTableLayoutCell::makeInput() {
     auto* input = new QLineEdit(contentView());
-    input->setObjectName(QStringLiteral("cInput"));
+    input->setObjectName(u"cInput"_s);
     input->setFrame(false);
     input->setFont(pixelFont(input->font(), int(kRowFont)));
     input->setStyle(passwordDotStyle());
@@ -130,14 +132,14 @@ void QpTableLayoutCell::build() {
     if (m_nib == kSubmit) {
         setBackgroundColor(QpPalette::kClear);
         m_cConfirm = new QpButton(contentView());
-        m_cConfirm->setObjectName(QStringLiteral("cConfirm"));
+        m_cConfirm->setObjectName(u"cConfirm"_s);
         m_cConfirm->setFontSize(QpPalette::kFontLargeTitle);
         m_cConfirm->setTitleColor(QpPalette::kTextOnAccent);
         return;
     }
     if (m_nib == kComment) {
         m_cTextView = new QPlainTextEdit(contentView());
-        m_cTextView->setObjectName(QStringLiteral("cTextView"));
+        m_cTextView->setObjectName(u"cTextView"_s);
         m_cTextView->setFrameShape(QFrame::NoFrame);
         m_cTextView->setFont(pixelFont(m_cTextView->font(), int(kRowFont)));
         m_cTextView->document()->setDocumentMargin(4);
@@ -152,25 +154,25 @@ void QpTableLayoutCell::build() {
             if (!m_filling) textViewDidChange();
         });
         m_cDetail = makeLabel(kRowFont, kPlaceholder);
-        m_cDetail->setObjectName(QStringLiteral("cDetail"));
+        m_cDetail->setObjectName(u"cDetail"_s);
         m_cDetail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_cDetail->setAttribute(Qt::WA_TransparentForMouseEvents);
         return;
     }
 
     m_cTitle = makeLabel(kRowFont, kText);
-    m_cTitle->setObjectName(QStringLiteral("cTitle"));
+    m_cTitle->setObjectName(u"cTitle"_s);
     if (m_nib == kText1) {
         m_cDetail = makeLabel(kRowFont, kDetail);
-        m_cDetail->setObjectName(QStringLiteral("cDetail"));
+        m_cDetail->setObjectName(u"cDetail"_s);
     } else if (m_nib == kInput) {
         m_cInput = makeInput();
         m_cClick = new QpButton(contentView());
-        m_cClick->setObjectName(QStringLiteral("cClick"));
+        m_cClick->setObjectName(u"cClick"_s);
     } else if (m_nib == kCheck) {
         m_cInput = makeInput();
-        m_cCheck = new QpButton(QStringLiteral("获取验证码"), contentView());
-        m_cCheck->setObjectName(QStringLiteral("cCheck"));
+        m_cCheck = new QpButton(u"获取验证码"_s, contentView());
+        m_cCheck->setObjectName(u"cCheck"_s);
         m_cCheck->setFontSize(QpPalette::kFontSmallButton);
         m_cCheck->setTitleColor(kAccent);
         m_cCheck->setTitleColor(kDisabled, QpButton::Disabled);
@@ -179,32 +181,32 @@ void QpTableLayoutCell::build() {
         layer->setBorderWidth(1);
         m_cCheck->installEventFilter(this);
         applyCheckLook();
-        QpControlActions::setAction(m_cCheck, QStringLiteral("QpTableLayoutCell"), QpControlEvent::TouchUpInside,
+        QpControlActions::setAction(m_cCheck, u"QpTableLayoutCell"_s, QpControlEvent::TouchUpInside,
                                     [this](QWidget* sender) { actionClickCheckButton(sender); });
     } else if (m_nib == kImage) {
         m_cImage = new QpImageView(contentView());
-        m_cImage->setObjectName(QStringLiteral("cImage"));
+        m_cImage->setObjectName(u"cImage"_s);
         m_cImage->setContentMode(QpImageView::ContentMode::AspectFill);
         m_cImage->setBackgroundColor(QpPalette::kPageGrey);
     } else if (m_nib == kSwitch) {
         m_cSwitch = new QpSwitch(contentView());
-        m_cSwitch->setObjectName(QStringLiteral("cSwitch"));
+        m_cSwitch->setObjectName(u"cSwitch"_s);
         m_cSwitch->setOnTintColor(kAccent);
         connect(m_cSwitch, &QpSwitch::toggled, this, [this] {
             if (!m_filling) actionCellEventSwitchChange(m_cSwitch);
         });
     } else if (m_nib == kSelect) {
         m_cDetail = makeLabel(kRowFont, kDetail);
-        m_cDetail->setObjectName(QStringLiteral("cDetail"));
+        m_cDetail->setObjectName(u"cDetail"_s);
         m_cDetail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setAccessoryType(Accessory::DisclosureIndicator);
         m_selectArea = new QpButton(this);
-        m_selectArea->setObjectName(QStringLiteral("qpSelectArea"));
+        m_selectArea->setObjectName(u"qpSelectArea"_s);
         m_selectArea->setFocusPolicy(Qt::NoFocus);
         connect(m_selectArea, &QpButton::clicked, this, [this] { actionCellEventSelectClick(m_selectArea); });
     } else if (m_nib == kRadio) {
-        m_cImage = new QpImageView(QpImages::named(QStringLiteral("ic_selected_y")), contentView());
-        m_cImage->setObjectName(QStringLiteral("cImage"));
+        m_cImage = new QpImageView(QpImages::named(u"ic_selected_y"_s), contentView());
+        m_cImage->setObjectName(u"cImage"_s);
         m_cImage->setContentMode(QpImageView::ContentMode::AspectFit);
     }
 }
@@ -214,12 +216,12 @@ QString QpTableLayoutCell::setCellData(const QpFormValue& datas, qint64 type, co
     m_datas = datas;
     m_groupDatas = groupData;
     const QpFormValue data = rowData();
-    const QString title = data.value(QStringLiteral("title")).toString();
-    const QString detail = data.value(QStringLiteral("detail")).toString();
-    const QString image = data.value(QStringLiteral("image")).toString();
-    const QString imageDefault = data.value(QStringLiteral("imageDefault")).toString();
-    const bool indicator = data.value(QStringLiteral("indicator")).toBool();
-    const QString vString = data.value(QStringLiteral("vString")).toString();
+    const QString title = data.value(u"title"_s).toString();
+    const QString detail = data.value(u"detail"_s).toString();
+    const QString image = data.value(u"image"_s).toString();
+    const QString imageDefault = data.value(u"imageDefault"_s).toString();
+    const bool indicator = data.value(u"indicator"_s).toBool();
+    const QString vString = data.value(u"vString"_s).toString();
 
     m_filling = true;
     // A reused cell first loses what the row before it showed.
@@ -242,14 +244,14 @@ QString QpTableLayoutCell::setCellData(const QpFormValue& datas, qint64 type, co
         if (m_cDetail) m_cDetail->setText(detail);
         m_titleFixed = !detail.isEmpty();
         if (m_cTitle) {
-            const QColor c = data.value(QStringLiteral("cTitle")).toColor();
+            const QColor c = data.value(u"cTitle"_s).toColor();
             m_cTitle->setTextColor(c.isValid() ? c : kText);
         }
         if (m_cDetail) {
-            const QColor c = data.value(QStringLiteral("cDetail")).toColor();
+            const QColor c = data.value(u"cDetail"_s).toColor();
             m_cDetail->setTextColor(c.isValid() ? c : kDetail);
         }
-        applyTitleLines(datas.value(QStringLiteral("height")));
+        applyTitleLines(datas.value(u"height"_s));
         break;
     case 2:
     case 3:
@@ -273,7 +275,7 @@ QString QpTableLayoutCell::setCellData(const QpFormValue& datas, qint64 type, co
             m_cInput->setPlaceholderText(detail);
             m_cInput->setText(vString);
             m_cInput->setEchoMode(QLineEdit::Normal);
-            m_cInput->setReadOnly(data.value(QStringLiteral("cDisable")).toBool());
+            m_cInput->setReadOnly(data.value(u"cDisable"_s).toBool());
         }
         if (m_cCheck) m_cCheck->setEnabled(type == 4 || !vString.isEmpty());
         break;
@@ -283,17 +285,17 @@ QString QpTableLayoutCell::setCellData(const QpFormValue& datas, qint64 type, co
         break;
     case 7:
         if (m_cTitle) m_cTitle->setText(title);
-        if (m_cSwitch) m_cSwitch->setOn(data.value(QStringLiteral("vBool")).toBool());
+        if (m_cSwitch) m_cSwitch->setOn(data.value(u"vBool"_s).toBool());
         break;
     case 8: {
         if (m_cTitle) m_cTitle->setText(title);
         QString shown = detail;
-        if (data.contains(QStringLiteral("vString"))) {
+        if (data.contains(u"vString"_s)) {
             shown = vString;
         } else {
-            const QpFormValue texts = data.value(QStringLiteral("vArrayValues"));
-            const QpFormValue ids = data.value(QStringLiteral("vArrayIds"));
-            const QpFormValue vId = data.value(QStringLiteral("vId"));
+            const QpFormValue texts = data.value(u"vArrayValues"_s);
+            const QpFormValue ids = data.value(u"vArrayIds"_s);
+            const QpFormValue vId = data.value(u"vId"_s);
             bool found = false;
             for (qsizetype i = 0; i < ids.size() && !found; ++i) {
                 if (!ids.at(i).sameNumber(vId)) continue;
@@ -302,7 +304,7 @@ QString QpTableLayoutCell::setCellData(const QpFormValue& datas, qint64 type, co
             }
             // A choice without an identifier (no identifiers, or fewer than texts) is kept by its
             // position, so the chosen text stays when the row is shown again.
-            const QpFormValue index = data.value(QStringLiteral("index"));
+            const QpFormValue index = data.value(u"index"_s);
             if (!found && vId.isNull() && index.isNumber()) {
                 const qint64 at = index.toInteger();
                 if (at >= 0 && at < texts.size()) shown = texts.at(at).toString();
@@ -319,7 +321,7 @@ QString QpTableLayoutCell::setCellData(const QpFormValue& datas, qint64 type, co
         if (m_cConfirm) {
             m_cConfirm->setTitle(title);
             m_cConfirm->setBackgroundImage(image.isEmpty() ? QImage() : QpImages::named(image));
-            const QColor c = data.value(QStringLiteral("cTitle")).toColor();
+            const QColor c = data.value(u"cTitle"_s).toColor();
             m_cConfirm->setTitleColor(c.isValid() ? c : QpPalette::kTextOnAccent);
         }
         break;
@@ -354,7 +356,7 @@ void QpTableLayoutCell::applyTitleLines(const QpFormValue& height) {
 }
 
 QpFormValue QpTableLayoutCell::rowData() const {
-    const QpFormValue data = m_datas.value(QStringLiteral("data"));
+    const QpFormValue data = m_datas.value(u"data"_s);
     return data.isDictionary() ? data : QpFormValue();
 }
 
@@ -379,13 +381,13 @@ void QpTableLayoutCell::writeBack(const QString& key, const QpFormValue& value) 
 void QpTableLayoutCell::actionCellEventInputChange(QWidget*) {
     if (m_filling || !m_cInput) return;
     const QString text = m_cInput->text();
-    writeBack(QStringLiteral("vString"), text);
+    writeBack(u"vString"_s, text);
     if (m_layoutType == 5 && m_cCheck) m_cCheck->setEnabled(!text.isEmpty());
 }
 
 void QpTableLayoutCell::actionCellEventSwitchChange(QWidget*) {
     if (m_filling || !m_cSwitch) return;
-    writeBack(QStringLiteral("vBool"), m_cSwitch->isOn());
+    writeBack(u"vBool"_s, m_cSwitch->isOn());
 }
 
 void QpTableLayoutCell::actionSwitchValueChange(QWidget* sender) { actionCellEventSwitchChange(sender); }
@@ -401,37 +403,37 @@ void QpTableLayoutCell::textViewDidBeginEditing() {
 void QpTableLayoutCell::textViewDidChange() {
     if (!m_cTextView) return;
     const QString text = m_cTextView->toPlainText();
-    writeBack(QStringLiteral("vString"), text);
+    writeBack(u"vString"_s, text);
     if (m_cDetail) m_cDetail->setHidden(!text.isEmpty());
     if (m_layoutType == 12 && m_cCheck) m_cCheck->setEnabled(!text.isEmpty());
 }
 
 void QpTableLayoutCell::actionCellEventSelectClick(QWidget*) {
     const QpFormValue data = rowData();
-    const QpFormValue ids = data.value(QStringLiteral("vArrayIds"));
+    const QpFormValue ids = data.value(u"vArrayIds"_s);
     if (!m_tableView) return;
     QpTableLayoutDelegate* delegate = QpTableLayout::layoutDelegate(m_tableView);
     if (!delegate) return;
 
     QpFormChoice choice;
-    choice.title = data.value(QStringLiteral("title")).toString();
-    choice.texts = data.value(QStringLiteral("vArrayValues")).toStringList();
+    choice.title = data.value(u"title"_s).toString();
+    choice.texts = data.value(u"vArrayValues"_s).toStringList();
     if (ids.isList()) choice.ids = ids.toVariant().toList();
-    choice.currentId = data.value(QStringLiteral("vId")).toVariant();
+    choice.currentId = data.value(u"vId"_s).toVariant();
 
     // The choice goes into the row's own data, which outlives this cell's showing of it.
     QPointer<QpTableLayoutCell> cell(this);
     QPointer<QpTableView> table(m_tableView);
-    const int type = int(m_datas.value(QStringLiteral("reuse")).toInteger());
+    const int type = int(m_datas.value(u"reuse"_s).toInteger());
     choice.chosen = [cell, table, data, type](int index, const QString& text, const QVariant& identifier) {
         QpFormValue row = data;
         if (cell && cell->rowData().sameObject(row) && cell->m_cDetail) cell->m_cDetail->setText(text);
-        row.setValue(QStringLiteral("vId"), QpFormValue::fromVariant(identifier));
-        row.setValue(QStringLiteral("index"), index);
+        row.setValue(u"vId"_s, QpFormValue::fromVariant(identifier));
+        row.setValue(u"index"_s, index);
         if (!table) return;
         if (QpTableLayoutDelegate* d = QpTableLayout::layoutDelegate(table)) {
-            const QString rowTitle = row.isDictionary() ? row.value(QStringLiteral("title")).toString() : QString();
-            d->changeCell(table, cell, type, rowTitle.isNull() ? QStringLiteral("") : rowTitle, row, text);
+            const QString rowTitle = row.isDictionary() ? row.value(u"title"_s).toString() : QString();
+            d->changeCell(table, cell, type, rowTitle.isNull() ? u""_s : rowTitle, row, text);
         }
     };
     // The screen opens its single-choice screen; the form knows no screens.

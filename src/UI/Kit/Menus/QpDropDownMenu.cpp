@@ -10,17 +10,19 @@
 #include "QpTableView.h"
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kActionKey = QStringLiteral("qpDropDownMenu");
-const QString kCell = QStringLiteral("cell");
+const QString kActionKey = u"qpDropDownMenu"_s;
+const QString kCell = u"cell"_s;
 }  // namespace
 
 QpDropDownMenu::QpDropDownMenu(const QPoint& origin, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("qpDropDownMenu"));
+    setObjectName(u"qpDropDownMenu"_s);
     setGeometry(origin.x(), origin.y(), parent ? parent->width() : QpScreen::width(), kHeight);
     // The panel belongs to the menu but lives in the root view while it is open.
     m_panel = new QpDropListViewOption;
-    m_panel->setObjectName(QStringLiteral("qpDropDownMenuPanel"));
+    m_panel->setObjectName(u"qpDropDownMenuPanel"_s);
     QPointer<QpDropDownMenu> self(this);
     QpControlActions::setAction(m_panel->ibTap(), kActionKey, QpControlEvent::TouchUpInside, [self](QWidget*) {
         if (self) self->closeMenu();
@@ -52,7 +54,7 @@ void QpDropDownMenu::reloadData() {
     QPointer<QpDropDownMenu> self(this);
     while (m_buttons.size() < columns) {
         auto* button = new QpDropListViewButtonTypeList(this);
-        button->setObjectName(QStringLiteral("qpDropDownColumn%1").arg(m_buttons.size()));
+        button->setObjectName(u"qpDropDownColumn%1"_s.arg(m_buttons.size()));
         const int column = int(m_buttons.size());
         QpControlActions::setAction(button, kActionKey, QpControlEvent::TouchUpInside, [self, column](QWidget*) {
             if (self) self->tapColumn(column);

@@ -15,16 +15,18 @@
 #include "QpViewTag.h"
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kList = QStringLiteral("list");
-const QString kType = QStringLiteral("type");
-const QString kTitle = QStringLiteral("title");
-const QString kKeys = QStringLiteral("keys");
-const QString kVals = QStringLiteral("vals");
-const QString kIndex = QStringLiteral("index");
-const QString kImage = QStringLiteral("image");
-const QString kActionKey = QStringLiteral("qpDropListButton");
+const QString kList = u"list"_s;
+const QString kType = u"type"_s;
+const QString kTitle = u"title"_s;
+const QString kKeys = u"keys"_s;
+const QString kVals = u"vals"_s;
+const QString kIndex = u"index"_s;
+const QString kImage = u"image"_s;
+const QString kActionKey = u"qpDropListButton"_s;
 
 // The integer a value stands for, read from its text form: leading blanks, a sign and the digits
 // that follow ("3", " 12", "2.7" -> 2; anything else 0).
@@ -273,7 +275,7 @@ int QpDropListView::numberOfRowsInSection(QpTableView* tableView, int) {
 }
 
 QpTableViewCell* QpDropListView::cellForRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
-    auto* cell = static_cast<QpDropListViewOptionCell*>(tableView->dequeueReusableCell(QStringLiteral("cell"), indexPath));
+    auto* cell = static_cast<QpDropListViewOptionCell*>(tableView->dequeueReusableCell(u"cell"_s, indexPath));
     if (!cell) cell = new QpDropListViewOptionCell;
     const quint64 tag = quint64(QpViewTag::tag(tableView));
     const QVariantList keys = entry(tag).value(kKeys).toList();

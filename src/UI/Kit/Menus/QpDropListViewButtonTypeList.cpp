@@ -3,6 +3,8 @@
 #include "QpImages.h"
 #include "QpLabel.h"
 
+using namespace Qt::StringLiterals;
+
 QpDropListViewButtonTypeList::QpDropListViewButtonTypeList(QWidget* parent)
     : QpDropListViewButtonTypeBase(0, parent) {
     setSelected(false);
@@ -11,6 +13,6 @@ QpDropListViewButtonTypeList::QpDropListViewButtonTypeList(QWidget* parent)
 void QpDropListViewButtonTypeList::setSelected(bool selected) {
     QpDropListViewButtonTypeBase::setSelected(selected);
     ibTitle()->setTextColor(selected ? kRed : kDark);
-    ibImage()->setImage(QpImages::named(selected ? QStringLiteral("ic_forward-vector_up_sy")
-                                                 : QStringLiteral("ic_forward-vector_d_sg")));
+    ibImage()->setImage(QpImages::named(selected ? u"ic_forward-vector_up_sy"_s
+                                                 : u"ic_forward-vector_d_sg"_s));
 }

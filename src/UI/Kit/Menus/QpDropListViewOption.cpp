@@ -6,15 +6,17 @@
 #include "QpTableView.h"
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 QpDropListViewOption::QpDropListViewOption(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("qpDropListOption"));
+    setObjectName(u"qpDropListOption"_s);
     m_tap = new QpButton(this);
-    m_tap->setObjectName(QStringLiteral("ibTap"));
+    m_tap->setObjectName(u"ibTap"_s);
     m_table = new QpTableView(QpTableView::Style::Grouped, this);
-    m_table->setObjectName(QStringLiteral("ibTableView"));
+    m_table->setObjectName(u"ibTableView"_s);
     m_table->setSeparatorInset(QpEdgeInsets(0, 0, 0, 0));
     m_table->setBackgroundColor(QpPalette::kWhite);
-    m_table->registerCell(QStringLiteral("cell"), []() { return new QpDropListViewOptionCell; });
+    m_table->registerCell(u"cell"_s, []() { return new QpDropListViewOptionCell; });
     layoutParts();
 }
 

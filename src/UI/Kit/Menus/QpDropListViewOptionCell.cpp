@@ -5,22 +5,24 @@
 #include "QpLabel.h"
 #include "QpPalette.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kMargin = 8;   // text from the leading edge, text to image, image to the trailing edge
 }
 
 QpDropListViewOptionCell::QpDropListViewOptionCell(QWidget* parent)
-    : QpTableViewCell(Style::Default, QStringLiteral("cell"), parent) {}
+    : QpTableViewCell(Style::Default, u"cell"_s, parent) {}
 
 void QpDropListViewOptionCell::build() {
     if (m_title) return;
     setSelectionStyle(SelectionStyle::None);
     m_title = new QpLabel(contentView());
-    m_title->setObjectName(QStringLiteral("ibTitle"));
+    m_title->setObjectName(u"ibTitle"_s);
     m_title->setFontSize(QpPalette::kFontBody);
     m_title->setTextColor(QpDropListViewButtonTypeBase::kDark);
     m_image = new QpImageView(contentView());
-    m_image->setObjectName(QStringLiteral("ibImage"));
+    m_image->setObjectName(u"ibImage"_s);
     m_image->setContentMode(QpImageView::ContentMode::Center);
     m_title->show();
     m_image->show();
@@ -30,7 +32,7 @@ void QpDropListViewOptionCell::setCellTitle(const QString& title, bool selected)
     build();
     m_title->setText(title);
     m_title->setTextColor(selected ? QpDropListViewButtonTypeBase::kRed : QpDropListViewButtonTypeBase::kDark);
-    m_image->setImage(selected ? QpImages::named(QStringLiteral("ic_selected_y")) : QImage());
+    m_image->setImage(selected ? QpImages::named(u"ic_selected_y"_s) : QImage());
     layoutSubviews();
 }
 

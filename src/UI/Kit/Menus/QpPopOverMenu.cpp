@@ -9,6 +9,8 @@
 #include <QGraphicsDropShadowEffect>
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QPointer<QpPopoverController>& menuSlot() {
     static QPointer<QpPopoverController> popover;
@@ -18,27 +20,27 @@ constexpr int kMargin = QpPalette::kMargin;   // the rows' layout margins
 }
 
 QpPopOverMenu::QpPopOverMenu(QWidget* parent) : QpViewController(parent) {
-    setObjectName(QStringLiteral("qpPopOverMenu"));
+    setObjectName(u"qpPopOverMenu"_s);
     setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground, true);
 }
 
 QString QpPopOverMenu::textForCode(int code) {
     switch (code) {
-    case 0: return QStringLiteral("   首页");
-    case 1: return QStringLiteral("   分享");
-    case 3: return QStringLiteral("   明细");
-    case 4: return QStringLiteral("   说明");
+    case 0: return u"   首页"_s;
+    case 1: return u"   分享"_s;
+    case 3: return u"   明细"_s;
+    case 4: return u"   说明"_s;
     default: return QString();
     }
 }
 
 QString QpPopOverMenu::imageForCode(int code) {
     switch (code) {
-    case 0: return QStringLiteral("ic_home_b");
-    case 1: return QStringLiteral("ic_share_b");
-    case 3: return QStringLiteral("ic_mx_black");
-    case 4: return QStringLiteral("ic_gz_black");
+    case 0: return u"ic_home_b"_s;
+    case 1: return u"ic_share_b"_s;
+    case 3: return u"ic_mx_black"_s;
+    case 4: return u"ic_gz_black"_s;
     default: return QString();
     }
 }
@@ -46,7 +48,7 @@ QString QpPopOverMenu::imageForCode(int code) {
 void QpPopOverMenu::build(const QList<int>& items, std::function<void(int)> block) {
     m_items = items;
     auto* container = new QWidget(this);
-    container->setObjectName(QStringLiteral("qpPopOverMenuContainer"));
+    container->setObjectName(u"qpPopOverMenuContainer"_s);
     container->setGeometry(0, 0, kWidth, kRowHeight * int(items.size()));
     for (int i = 0; i < items.size(); ++i) {
         const int code = items.at(i);
@@ -68,7 +70,7 @@ void QpPopOverMenu::build(const QList<int>& items, std::function<void(int)> bloc
         const int labelX = kMargin + side + 8;
         label->setGeometry(labelX, kMargin, kWidth - kMargin - labelX, side);
         auto* button = new QpButton(row);
-        button->setObjectName(QStringLiteral("qpPopOverMenuRow"));
+        button->setObjectName(u"qpPopOverMenuRow"_s);
         QpViewTag::setTag(button, code);
         button->setGeometry(row->rect());
         connect(button, &QAbstractButton::clicked, this, [this, code, block] {

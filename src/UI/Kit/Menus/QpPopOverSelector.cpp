@@ -8,18 +8,20 @@
 #include "QpWindow.h"
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QpPopOverSelector* QpPopOverSelector::instance() {
     static QpPopOverSelector* selector = new QpPopOverSelector;
     return selector;
 }
 
-QpPopOverSelector::QpPopOverSelector() { setObjectName(QStringLiteral("QpPopOverSelector")); }
+QpPopOverSelector::QpPopOverSelector() { setObjectName(u"QpPopOverSelector"_s); }
 
 // The dimmed layer over the window with the panel at its foot: a bar with the title and the
 // close button, then the wheel.
 void QpPopOverSelector::loadView() {
     auto* root = new QWidget;
-    root->setObjectName(QStringLiteral("qpPopOverSelector"));
+    root->setObjectName(u"qpPopOverSelector"_s);
     QpPalette::fillBackground(root, QpPalette::kDim);
     auto* column = new QVBoxLayout(root);
     column->setContentsMargins(0, 0, 0, 0);
@@ -27,14 +29,14 @@ void QpPopOverSelector::loadView() {
     column->addStretch(1);
 
     auto* panel = new QWidget(root);
-    panel->setObjectName(QStringLiteral("qpSelectorPanel"));
+    panel->setObjectName(u"qpSelectorPanel"_s);
     QpPalette::fillBackground(panel, QpPalette::kWhite);
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(0, 0, 0, 0);
     panelColumn->setSpacing(0);
 
     auto* bar = new QWidget(panel);
-    bar->setObjectName(QStringLiteral("qpSelectorBar"));
+    bar->setObjectName(u"qpSelectorBar"_s);
     QpPalette::fillBackground(bar, QpPalette::kWhite);
     QpPalette::addHairlines(bar, false, true);
     bar->setFixedHeight(QpPalette::kBarHeight);
@@ -43,8 +45,8 @@ void QpPopOverSelector::loadView() {
     auto* label = new QpLabel(bar);
     label->setFontSize(QpPalette::kFontTitle, true);
     label->setTextColor(QpPalette::kTextDark);
-    auto* close = new QpButton(QStringLiteral("完成"), bar);
-    close->setObjectName(QStringLiteral("qpSelectorClose"));
+    auto* close = new QpButton(u"完成"_s, bar);
+    close->setObjectName(u"qpSelectorClose"_s);
     close->setFontSize(QpPalette::kFontTitle, true);
     close->setTitleColor(QpPalette::kAccent);
     close->setFixedSize(60, QpPalette::kBarHeight);

@@ -9,9 +9,11 @@
 #include "QpViewController.h"
 #include "QpViewTag.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kSelectorCell = QStringLiteral("selectorCell");
-const QString kContainnerCell = QStringLiteral("containnerCell");
+const QString kSelectorCell = u"selectorCell"_s;
+const QString kContainnerCell = u"containnerCell"_s;
 }
 
 QpTabView::QpTabView(QWidget* parent) : QWidget(parent) {

@@ -13,12 +13,14 @@
 #include <QPointer>
 #include <QTransform>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QColor kRed = QpPalette::kBrandRed;
 const QColor kDark = QpPalette::kTextDark;
-const QString kCellIdent = QStringLiteral("cellIdent");
-const QString kClosedArrow = QStringLiteral("ic_forward-vector_up_sg");
-const QString kOpenArrow = QStringLiteral("ic_forward-vector_up_sy");
+const QString kCellIdent = u"cellIdent"_s;
+const QString kClosedArrow = u"ic_forward-vector_up_sg"_s;
+const QString kOpenArrow = u"ic_forward-vector_up_sy"_s;
 
 QImage turned(const QImage& image) {
     if (image.isNull()) return image;
@@ -67,14 +69,14 @@ void TopSortView::initialize() {
 
 void TopSortView::setSubViews() {
     m_bg = new QpButton(this);
-    m_bg->setObjectName(QStringLiteral("bgButton"));
+    m_bg->setObjectName(u"bgButton"_s);
     m_bg->setBackgroundColor(QpPalette::kClear);
     m_bg->setGeometry(0, kBarHeight, width(), qMax(0, height() - kBarHeight));
     QPointer<TopSortView> self(this);
     connect(m_bg, &QAbstractButton::clicked, this, [this]() { bgAction(m_bg); });
 
     m_table = new QpTableView(QpTableView::Style::Plain, m_bg);
-    m_table->setObjectName(QStringLiteral("poptableView"));
+    m_table->setObjectName(u"poptableView"_s);
     m_table->setBackgroundColor(QpPalette::kWhite);
     m_table->setBackgroundRole(QPalette::Window);   // not the button role of the area it lies in
     m_table->setAutoFillBackground(true);
@@ -98,39 +100,39 @@ void TopSortView::setButtons() {
     const int quarter = qRound(w * 0.25);
     auto separatorAfter = [this](QWidget* button) {
         auto* line = new QWidget(this);
-        line->setObjectName(QStringLiteral("topSortSeparator"));
+        line->setObjectName(u"topSortSeparator"_s);
         QpPalette::fillBackground(line, QpPalette::kHairline);
         line->setGeometry(button->geometry().right() + 1, 12, 1, 20);
         line->show();
     };
 
     m_left = makeButton(QRect(0, 0, quarter, kBarHeight));
-    m_left->setObjectName(QStringLiteral("leftButton"));
+    m_left->setObjectName(u"leftButton"_s);
     connect(m_left, &QAbstractButton::clicked, this, [this]() { buttonAction(m_left); });
     if (dataSource())
         adjustButtonWith(m_left, dataSource()->TopMenuViewTitleWithIndexPath(this, TopIndexPath(0, 0)), kClosedArrow);
     separatorAfter(m_left);
 
     m_second = makeButton(QRect(m_left->geometry().right() + 2, 0, quarter, kBarHeight));
-    m_second->setObjectName(QStringLiteral("secondButton"));
-    m_second->setTitle(QStringLiteral("销量"));
+    m_second->setObjectName(u"secondButton"_s);
+    m_second->setTitle(u"销量"_s);
     m_second->setTitleColor(kRed);
     connect(m_second, &QAbstractButton::clicked, this, [this]() { saleHighPriority(m_second); });
     separatorAfter(m_second);
 
     m_third = makeButton(QRect(m_second->geometry().right() + 2, 0, quarter, kBarHeight));
-    m_third->setObjectName(QStringLiteral("thirdButton"));
-    adjustButtonWith(m_third, QStringLiteral("价格"), QStringLiteral("ic_updown_arrow_n"));
+    m_third->setObjectName(u"thirdButton"_s);
+    adjustButtonWith(m_third, u"价格"_s, u"ic_updown_arrow_n"_s);
     connect(m_third, &QAbstractButton::clicked, this, [this]() { priceHighPriority(m_third); });
     separatorAfter(m_third);
 
     m_fourth = makeButton(QRect(m_third->geometry().right() + 2, 0, quarter, kBarHeight));
-    m_fourth->setObjectName(QStringLiteral("fourthButton"));
-    adjustButtonWith(m_fourth, QStringLiteral("筛选"), QStringLiteral("ic_filter_gray"));
+    m_fourth->setObjectName(u"fourthButton"_s);
+    adjustButtonWith(m_fourth, u"筛选"_s, u"ic_filter_gray"_s);
     connect(m_fourth, &QAbstractButton::clicked, this, [this]() { filter(m_fourth); });
 
     auto* bottom = new BottomLine(this);
-    bottom->setObjectName(QStringLiteral("topSortBottomLine"));
+    bottom->setObjectName(u"topSortBottomLine"_s);
     bottom->setGeometry(0, height() - 1, w, 1);
     bottom->show();
     m_bg->raise();
@@ -206,7 +208,7 @@ void TopSortView::saleHighPriority(QObject*) {
     if (TopMenuMenuViewDelegate* d = delegate()) d->TopMenuSelectedPriority(0);
     m_second->setTitleColor(kRed);
     m_third->setTitleColor(kDark);
-    m_third->setImage(QpImages::named(QStringLiteral("ic_updown_arrow_n")));
+    m_third->setImage(QpImages::named(u"ic_updown_arrow_n"_s));
     m_priceHigh = true;
     bgAction(m_second);
 }
@@ -216,8 +218,8 @@ void TopSortView::priceHighPriority(QObject*) {
     m_third->setTitleColor(kRed);
     if (TopMenuMenuViewDelegate* d = delegate()) {
         d->TopMenuSelectedPriority(m_priceHigh ? 1 : 2);
-        m_third->setImage(QpImages::named(m_priceHigh ? QStringLiteral("ic_updown_arrow_up")
-                                                      : QStringLiteral("ic_updown_arrow_d")));
+        m_third->setImage(QpImages::named(m_priceHigh ? u"ic_updown_arrow_up"_s
+                                                      : u"ic_updown_arrow_d"_s));
     }
     m_priceHigh = !m_priceHigh;
     bgAction(m_third);
@@ -261,7 +263,7 @@ QpTableViewCell* TopSortView::cellForRowAtIndexPath(QpTableView* tableView, cons
     const bool current = m_left && title == m_left->currentTitle();
     label->setTextColor(current ? kRed : kDark);
     if (current) {
-        auto* check = new QpImageView(QpImages::named(QStringLiteral("ic_selected_y")));
+        auto* check = new QpImageView(QpImages::named(u"ic_selected_y"_s));
         check->setContentMode(QpImageView::ContentMode::AspectFit);
         check->setFixedSize(14, 14);
         cell->setAccessoryView(check);

@@ -9,30 +9,32 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QpAlertNoticeView* QpAlertNoticeView::viewFromNIB(QWidget* owner) { return new QpAlertNoticeView(owner); }
 
 QpAlertNoticeView::QpAlertNoticeView(QWidget* owner) : QWidget(owner), m_owner(owner) {
-    setObjectName(QStringLiteral("qpAlertNoticeView"));
+    setObjectName(u"qpAlertNoticeView"_s);
     QWidget::hide();
     setGeometry(QpScreen::bounds());
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(40, 0, 40, 0);
     auto* box = new QWidget(this);
-    box->setObjectName(QStringLiteral("qpAlertNoticeBox"));
+    box->setObjectName(u"qpAlertNoticeBox"_s);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(20, 22, 20, 18);
     column->setSpacing(12);
-    auto* title = new QpLabel(QStringLiteral("支付提示"), box);
+    auto* title = new QpLabel(u"支付提示"_s, box);
     title->setFontSize(QpPalette::kFontLargeTitle, true);
     title->setTextColor(QpPalette::kTextDark);
     title->setTextAlignment(Qt::AlignCenter);
-    auto* message = new QpLabel(QStringLiteral("请在打开的支付页面完成付款，\n付款完成后可查看订单状态。"), box);
+    auto* message = new QpLabel(u"请在打开的支付页面完成付款，\n付款完成后可查看订单状态。"_s, box);
     message->setNumberOfLines(0);
     message->setFontSize(QpPalette::kFontBody);
     message->setTextColor(QpPalette::kTextDark);
     message->setTextAlignment(Qt::AlignCenter);
-    auto* button = new QpButton(QStringLiteral("查看订单"), box);
+    auto* button = new QpButton(u"查看订单"_s, box);
     button->setFontSize(QpPalette::kFontTitle);
     button->setTitleColor(QpPalette::kTextOnAccent);
     button->setBackgroundColor(QpPalette::kAccent);

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using A = QpLayoutAttribute;
@@ -117,10 +119,10 @@ void showDialog(QWidget* view, QWidget* frame, QWidget* container, QWidget* pare
                 qint64 heightType, qreal height, const QpEdgeInsets& edges, const QVariant& data) {
     QpPalette::fillBackground(frame, QpPalette::kDim);
     auto* box = new DialogBox(container);
-    box->setObjectName(QStringLiteral("qpPopDialog"));
+    box->setObjectName(u"qpPopDialog"_s);
 
     auto* title = new QpLabel(box);
-    title->setObjectName(QStringLiteral("qpPopTitle"));
+    title->setObjectName(u"qpPopTitle"_s);
     const QString text = data.toString();
     title->setText(text.trimmed().isEmpty() ? QString() : text);
     title->setFontSize(QpPalette::kFontTitle);
@@ -132,7 +134,7 @@ void showDialog(QWidget* view, QWidget* frame, QWidget* container, QWidget* pare
 
     // Only the holder's top and bottom borders show: its sides lie just outside the box.
     auto* holder = new QWidget(box);
-    holder->setObjectName(QStringLiteral("qpPopContent"));
+    holder->setObjectName(u"qpPopContent"_s);
     setBorderColor(holder, QpPalette::kBorderGrey);
     setBorderWidth(holder, 1);
     C::make(holder, A::Leading, box, A::Leading, 1, -1);
@@ -143,21 +145,21 @@ void showDialog(QWidget* view, QWidget* frame, QWidget* container, QWidget* pare
     C::edges(view, holder, QpEdgeInsets(4, 8, 4, 8));
 
     auto* row = new QWidget(box);
-    row->setObjectName(QStringLiteral("qpPopButtons"));
+    row->setObjectName(u"qpPopButtons"_s);
     C::make(row, A::Leading, box, A::Leading);
     C::make(row, A::Trailing, box, A::Trailing);
     C::make(row, A::Top, holder, A::Bottom, 1, 4);
     C::make(row, A::Bottom, box, A::Bottom);
     C::make(row, A::Height, 40);
 
-    auto* cancel = new DialogButton(QStringLiteral("取消"), QpPalette::kWhite, QpPalette::kTextDark, row);
+    auto* cancel = new DialogButton(u"取消"_s, QpPalette::kWhite, QpPalette::kTextDark, row);
     cancel->setTitleColor(QpPalette::kTextDark);
     QpViewTag::setTag(cancel, 0);
     C::make(cancel, A::Leading, row, A::Leading, 1, 8);
     C::make(cancel, A::Top, row, A::Top, 1, 4);
     C::make(cancel, A::Bottom, row, A::Bottom, 1, -4);
 
-    auto* ok = new DialogButton(QStringLiteral("确定"), QpPalette::kAccent, QColor(), row);
+    auto* ok = new DialogButton(u"确定"_s, QpPalette::kAccent, QColor(), row);
     ok->setTitleColor(QpPalette::kTextOnAccent);
     QpViewTag::setTag(ok, 1);
     C::make(ok, A::Leading, cancel, A::Trailing, 1, 8);
@@ -203,7 +205,7 @@ void showDropBox(QWidget* container, QWidget* parent, QWidget* anchor, qreal wid
     }
     const int x = qRound(parent->width() - width - 8);
     auto* box = new QWidget(container);
-    box->setObjectName(QStringLiteral("qpPopDropBox"));
+    box->setObjectName(u"qpPopDropBox"_s);
     QpPalette::fillBackground(box, QpPalette::kDropBoxGrey);
     box->setGeometry(x, y, qRound(width), 0);
     box->show();
@@ -225,14 +227,14 @@ void popType(QWidget* view, quint64 type, QWidget* anchor, QWidget* parent, qint
 
     // The frame covers the parent (its bounds: the parent's own origin is not its coordinates).
     auto* frame = new QpScrollView(parent);
-    frame->setObjectName(QStringLiteral("qpPopFrame"));
+    frame->setObjectName(u"qpPopFrame"_s);
     frame->setGeometry(parent->rect());
     frame->setContentSize(QSizeF(frame->size()));
     frame->setShowsVerticalScrollIndicator(false);
     frame->setShowsHorizontalScrollIndicator(false);
     st->frame = frame;
     auto* container = new QWidget(frame->contentView());
-    container->setObjectName(QStringLiteral("qpPopContainer"));
+    container->setObjectName(u"qpPopContainer"_s);
     container->setGeometry(frame->rect());
     container->show();
     frame->show();
@@ -243,7 +245,7 @@ void popType(QWidget* view, quint64 type, QWidget* anchor, QWidget* parent, qint
 
     if (type != 0) {
         auto* tap = new QpButton(container);
-        tap->setObjectName(QStringLiteral("qpPopTapLayer"));
+        tap->setObjectName(u"qpPopTapLayer"_s);
         tap->setBackgroundColor(QpPalette::kClear);
         tap->setTitle(QString());
         tap->setGeometry(container->rect());

@@ -12,10 +12,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QpShareView* QpShareView::viewFromNIB(QWidget* owner) { return new QpShareView(owner); }
 
 QpShareView::QpShareView(QWidget* owner) : QWidget(owner), m_owner(owner) {
-    setObjectName(QStringLiteral("qpShareView"));
+    setObjectName(u"qpShareView"_s);
     QWidget::hide();
     setGeometry(QpScreen::bounds());
 
@@ -25,14 +27,14 @@ QpShareView::QpShareView(QWidget* owner) : QWidget(owner), m_owner(owner) {
     outer->addStretch(1);
 
     auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("qpSharePanel"));
+    panel->setObjectName(u"qpSharePanel"_s);
     QpPalette::fillBackground(panel, QpPalette::kWhite);
     QpViewTag::setTag(panel, kPanelTag);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 16, 0, 0);
     column->setSpacing(0);
 
-    auto* title = new QpLabel(QStringLiteral("分享到"), panel);
+    auto* title = new QpLabel(u"分享到"_s, panel);
     title->setFontSize(QpPalette::kFontCaption);
     title->setTextColor(QpPalette::kTextDark);
     title->setTextAlignment(Qt::AlignCenter);
@@ -42,8 +44,8 @@ QpShareView::QpShareView(QWidget* owner) : QWidget(owner), m_owner(owner) {
     auto* targets = new QHBoxLayout;
     targets->setContentsMargins(0, 0, 0, 0);
     targets->addStretch(1);
-    const QList<std::pair<QString, QString>> items = {{QStringLiteral("ic_share_session"), QStringLiteral("发送给好友")},
-                                                      {QStringLiteral("ic_share_timeline"), QStringLiteral("分享到朋友圈")}};
+    const QList<std::pair<QString, QString>> items = {{u"ic_share_session"_s, u"发送给好友"_s},
+                                                      {u"ic_share_timeline"_s, u"分享到朋友圈"_s}};
     for (int i = 0; i < items.size(); ++i) {
         auto* cell = new QVBoxLayout;
         cell->setSpacing(8);
@@ -66,15 +68,15 @@ QpShareView::QpShareView(QWidget* owner) : QWidget(owner), m_owner(owner) {
     column->addLayout(targets);
     column->addSpacing(22);
 
-    auto* cancel = new QpButton(QStringLiteral("取消"), panel);
-    cancel->setObjectName(QStringLiteral("qpShareCancel"));
+    auto* cancel = new QpButton(u"取消"_s, panel);
+    cancel->setObjectName(u"qpShareCancel"_s);
     cancel->setFontSize(QpPalette::kFontTitle);
     cancel->setTitleColor(QpPalette::kTextDark);
     cancel->setFixedHeight(48);
     cancel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QpViewTag::setTag(cancel, kCancelTag);
     auto* hairline = new QWidget(panel);
-    hairline->setObjectName(QStringLiteral("qpShareHairline"));
+    hairline->setObjectName(u"qpShareHairline"_s);
     QpPalette::fillBackground(hairline, QpPalette::kHairline);
     hairline->setFixedHeight(1);
     column->addWidget(hairline);

@@ -1,6 +1,8 @@
 #include "QpAttributedString.h"
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void merge(QpAttributedString::Attributes& into, const QpAttributedString::Attributes& from) {
@@ -12,11 +14,11 @@ void merge(QpAttributedString::Attributes& into, const QpAttributedString::Attri
 }
 
 QString fontRules(const QFont& font) {
-    QString css = QStringLiteral("font-family:'%1';").arg(font.family().remove(QLatin1Char('\'')));
-    if (font.pixelSize() > 0) css += QStringLiteral("font-size:%1px;").arg(font.pixelSize());
-    else if (font.pointSizeF() > 0) css += QStringLiteral("font-size:%1pt;").arg(font.pointSizeF());
-    css += QStringLiteral("font-weight:%1;").arg(font.bold() ? 700 : 400);
-    if (font.italic()) css += QStringLiteral("font-style:italic;");
+    QString css = u"font-family:'%1';"_s.arg(font.family().remove(QLatin1Char('\'')));
+    if (font.pixelSize() > 0) css += u"font-size:%1px;"_s.arg(font.pixelSize());
+    else if (font.pointSizeF() > 0) css += u"font-size:%1pt;"_s.arg(font.pointSizeF());
+    css += u"font-weight:%1;"_s.arg(font.bold() ? 700 : 400);
+    if (font.italic()) css += u"font-style:italic;"_s;
     return css;
 }
 
@@ -66,16 +68,16 @@ QString QpAttributedString::toHtml() const {
         if (to <= from) continue;
         const Attributes a = attributesAt(from);
         QString css;
-        if (a.color) css += QStringLiteral("color:%1;").arg(a.color->name(QColor::HexRgb));
+        if (a.color) css += u"color:%1;"_s.arg(a.color->name(QColor::HexRgb));
         if (a.font) css += fontRules(*a.font);
-        if (a.strikethroughStyle && *a.strikethroughStyle != 0) css += QStringLiteral("text-decoration:line-through;");
+        if (a.strikethroughStyle && *a.strikethroughStyle != 0) css += u"text-decoration:line-through;"_s;
         const QString piece = escaped(m_text.mid(from, to - from));
-        body += css.isEmpty() ? piece : QStringLiteral("<span style=\"%1\">%2</span>").arg(css, piece);
+        body += css.isEmpty() ? piece : u"<span style=\"%1\">%2</span>"_s.arg(css, piece);
     }
     const qreal spacing = lineSpacing();
     const QString block = spacing > 0
-        ? QStringLiteral("<p style=\"margin:0;-qt-line-height-type:line-distance;line-height:%1px;\">")
+        ? u"<p style=\"margin:0;-qt-line-height-type:line-distance;line-height:%1px;\">"_s
               .arg(qRound(spacing))
-        : QStringLiteral("<p style=\"margin:0;\">");
-    return QStringLiteral("<html><body>") + block + body + QStringLiteral("</p></body></html>");
+        : u"<p style=\"margin:0;\">"_s;
+    return u"<html><body>"_s + block + body + u"</p></body></html>"_s;
 }

@@ -5,8 +5,10 @@
 #include <QPainter>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString kRotationKey = QStringLiteral("rotationAnimation");
+const QString kRotationKey = u"rotationAnimation"_s;
 constexpr qreal kSquareSize = 50;
 constexpr qreal kSquareTop = -50;
 constexpr qreal kSquareLeft = 100;
@@ -71,7 +73,7 @@ void DIYAnimationHeader::setState(QpRefreshState state) {
     QpRefreshHeader::setState(state);
     if (state == QpRefreshState::Pulling) {
         QpBasicAnimation spin;
-        spin.keyPath = QStringLiteral("transform.rotation.z");
+        spin.keyPath = u"transform.rotation.z"_s;
         spin.toValue = 2 * M_PI;
         spin.durationMs = kSpinMs;
         spin.autoreverses = false;

@@ -8,6 +8,8 @@
 #include "QpPalette.h"
 #include "QpViewTag.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QWidget* findOverlay(QWidget* view) {
@@ -41,22 +43,22 @@ QWidget* QpBaseListTypeInfo::addListTypeView(QWidget* view, unsigned type, const
     if (!view) return nullptr;
 
     auto* overlay = new QWidget(view);
-    overlay->setObjectName(QStringLiteral("qpListTypeView"));
+    overlay->setObjectName(u"qpListTypeView"_s);
     QpViewTag::setTag(overlay, kTag);
     overlay->setGeometry(view->rect());
     overlay->setAttribute(Qt::WA_StyledBackground, true);
     QpPalette::fillBackground(overlay, QpPalette::kPageGrey);
 
     auto* imageView = new QpImageView(QpImages::named(image), overlay);
-    imageView->setObjectName(QStringLiteral("qpListTypeImage"));
+    imageView->setObjectName(u"qpListTypeImage"_s);
     auto* label = new QpLabel(msg, overlay);
-    label->setObjectName(QStringLiteral("qpListTypeMessage"));
+    label->setObjectName(u"qpListTypeMessage"_s);
     label->setFontSize(QpPalette::kFontTitle);
     label->setTextColor(QpPalette::kTextGrey);
     auto* button = new QpButton(overlay);
-    button->setObjectName(QStringLiteral("qpListTypeButton"));
+    button->setObjectName(u"qpListTypeButton"_s);
     button->setTitleColor(QpPalette::kBrandRed);
-    button->setTitle(QStringLiteral("  %1  ").arg(buttonTitle));
+    button->setTitle(u"  %1  "_s.arg(buttonTitle));
     button->setFontSize(QpPalette::kFontCaption);
     button->setHidden(buttonTitle.isEmpty());
     // The closure is shared by the button and, for type 0, the whole overlay.
@@ -76,7 +78,7 @@ QWidget* QpBaseListTypeInfo::addListTypeView(QWidget* view, unsigned type, const
     if (type == 0) {
         button->setTitleColor(QpPalette::kSystemRed);
         auto* whole = new QpButton(overlay);
-        whole->setObjectName(QStringLiteral("qpListTypeWholeButton"));
+        whole->setObjectName(u"qpListTypeWholeButton"_s);
         whole->setGeometry(overlay->rect());
         handleControlEvent(whole, QpControlEvent::TouchUpInside, run);
         whole->raise();

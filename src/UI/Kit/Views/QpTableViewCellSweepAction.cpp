@@ -10,11 +10,13 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kActionWidth = 80;
 constexpr qreal kPanSlop = 4;   // as far as a press may move before it is a drag
-const QString kStateName = QStringLiteral("qpSweepAction");
+const QString kStateName = u"qpSweepAction"_s;
 const char* const kMoveToken = "qpSweepMove";
 
 // Each move of a panel ends the animation of an earlier one.
