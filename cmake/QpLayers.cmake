@@ -37,6 +37,18 @@ function(qp_add_layer target folder)
   qp_use_pch(${target})
 endfunction()
 
+# A test program compiles at -O0 (it runs once, briefly; what it tests is the optimised libraries)
+# against the tests' own precompiled header, which holds QtTest too (qp_test_pch, made in tests/, the
+# folder every test program is declared in, since QtTest's definitions name that folder). Its generated
+# moc file is empty (each test includes its own .moc), so it skips the precompiled header, whose loading
+# would cost more than compiling it.
+function(qp_use_test_pch target)
+  target_compile_options(${target} PRIVATE -O0)
+  target_precompile_headers(${target} REUSE_FROM qp_test_pch)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # qp_add_tests(<folder> LIBS ...): one QtTest executable per tst_*.cpp, registered with CTest.
 function(qp_add_tests folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -45,7 +57,7 @@ function(qp_add_tests folder)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE qp_test_support ${ARG_LIBS})
-    qp_use_pch(${name})
+    qp_use_test_pch(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
       TIMEOUT 120
