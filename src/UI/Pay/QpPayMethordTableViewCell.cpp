@@ -1,4 +1,5 @@
 #include "QpPayMethordTableViewCell.h"
+#include "QpTouch.h"
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
@@ -59,5 +60,5 @@ void QpPayMethordTableViewCell::setMethod(const QString& icon, const QString& na
 
 void QpPayMethordTableViewCell::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
-    if (rect().contains(event->position().toPoint())) Q_EMIT tapped();
+    if (rect().contains(event->position().toPoint()) && QpTouch::isTap(event)) Q_EMIT tapped();
 }

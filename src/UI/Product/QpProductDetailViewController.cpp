@@ -1,4 +1,5 @@
 #include "QpProductDetailViewController.h"
+#include "QpTouch.h"
 #include "AdView.h"
 #include "QpSession.h"
 #include "QpAlertView.h"
@@ -59,7 +60,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (rect().contains(event->position().toPoint()) && m_tap) m_tap();
+        if (rect().contains(event->position().toPoint()) && QpTouch::isTap(event) && m_tap) m_tap();
     }
 
 private:

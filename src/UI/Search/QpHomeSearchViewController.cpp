@@ -1,4 +1,6 @@
 #include "QpHomeSearchViewController.h"
+#include "QpTextField.h"
+#include "QpTouch.h"
 #include "QpAnimation.h"
 #include "QpButton.h"
 #include "QpClock.h"
@@ -52,8 +54,8 @@ protected:
         painter.setOpacity(qBound<qreal>(0, m_alpha / kDimAlpha, 1));
         painter.fillRect(rect(), QpPalette::kDim);
     }
-    void mouseReleaseEvent(QMouseEvent*) override {
-        if (m_tapped) m_tapped();
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (m_tapped && QpTouch::isTap(event)) m_tapped();
     }
 
 private:
@@ -137,9 +139,8 @@ void QpHomeSearchViewController::viewDidLoad() {
     m_categaryButton->setTitleColor(QpPalette::kTextDark);
     m_categaryButton->setTitle(QpSearchHistory::categoryName(0));
     connect(m_categaryButton, &QpButton::clicked, this, [this] { toggleMenu(); });
-    m_searchText = new QLineEdit(m_navigationView);
+    m_searchText = new QpTextField(u"输入关键字搜索"_s, m_navigationView);
     m_searchText->setObjectName(u"searchText"_s);
-    m_searchText->setPlaceholderText(u"输入关键字搜索"_s);
     setMaxLength(m_searchText, kMaxLength);
     connect(m_searchText, &QLineEdit::returnPressed, this, [this] { actionSearchOK(); });
     m_cancelBtn = new QpButton(m_navigationView);
