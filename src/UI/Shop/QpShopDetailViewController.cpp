@@ -1,4 +1,5 @@
 #include "QpShopDetailViewController.h"
+#include "QpTextField.h"
 #include "QpApiFavorite.h"
 #include "QpApiStore.h"
 #include "QpApiWallet.h"
@@ -196,9 +197,8 @@ void QpShopDetailViewController::buildViews() {
     auto* quickRow = static_cast<QHBoxLayout*>(m_quickPay->layout());
     quickRow->setContentsMargins(QpPalette::kMargin * 2, QpPalette::kHudMargin, QpPalette::kMargin * 2, QpPalette::kHudMargin);
     quickRow->addLayout(panel);
-    m_inputMoney = new QLineEdit(m_quickPay);
+    m_inputMoney = new QpTextField(u"请输入消费金额"_s, m_quickPay);
     m_inputMoney->setObjectName(u"ibInputMoney"_s);
-    m_inputMoney->setPlaceholderText(u"请输入消费金额"_s);
     m_inputMoney->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_inputMoney->setFixedHeight(kInputHeight);
     connect(m_inputMoney, &QLineEdit::textEdited, this, [this] { actionQuickPayEditChange(); });
