@@ -265,6 +265,26 @@ private Q_SLOTS:
         QVERIFY2(after.value(u"body"_s) != before, "the reading answer must show the change");
     }
 
+    // A confirmation sent twice: the cart lines left the cart with the first order, the second is
+    // refused and no second order appears.
+    void orderOfLinesNoLongerInTheCartRefused() {
+        const QJsonObject created = json(
+            R"({"userInfo":{"gender":0,"idType":0},"orderInfo":{)"
+            R"("products":[{"productId":5001,"discountPrice":35.9,"amount":2,"cartId":9001,"bargain":null}],)"
+            R"("order":{"merchantId":1001,"orderType":1,"postMoney":8.0,"postType":1,"receipt":1,"message":"",)"
+            R"("isCashOnDelivery":false},"post":{"regionId":4,"address":"漕溪北路398号","fullName":"林晓雨",)"
+            R"("phoneNo":"13800000000"},"receipt":{}}})");
+        const QString token = guest();
+        const QJsonObject page = json(R"({"startIdx":0,"pageSize":0})");
+        const QString before = valueText(post(u"order/getMyOrders"_s, page, token), u"body.storeOrders.list.size"_s);
+        QCOMPARE(valueText(post(u"order/createOrderFromOnline"_s, created, token), u"head.status"_s), u"200"_s);
+        const QJsonObject again = post(u"order/createOrderFromOnline"_s, created, token);
+        QVERIFY(valueText(again, u"head.status"_s) != u"200"_s);
+        QCOMPARE(valueText(again, u"head.exception"_s), u"购物车商品已失效，请重新选择"_s);
+        const QString after = valueText(post(u"order/getMyOrders"_s, page, token), u"body.storeOrders.list.size"_s);
+        QCOMPARE(after.toInt(), before.toInt() + 1);
+    }
+
     // The proposed order is made from the posted lines; the postage follows the region.
     void proposal_data() {
         QTest::addColumn<QString>("lines");

@@ -735,18 +735,28 @@ void QpOrderConfirmViewController::confirmClick() {
         toast(u"该订单暂无可用的支付方式"_s);
         return;
     }
+    // One confirmation creates one order: once created (or while the creation is under way) a second
+    // tap sends nothing; coming back to this screen after the order was made opens that order again.
+    if (m_created) {
+        showOrderCreated(m_created);
+        return;
+    }
+    if (m_creating) return;
     if (!checkInputParams()) return;
     const QJsonObject body = getOrderCreteParams();
+    m_creating = true;
     loadingShow();
     QpNetworking::instance()->POST(QpApiOrder::kCreateOrderFromOnline, body,
         guarded([this](const QpModelRef<QpModelOrderGroupCreate>& created, const QpError& error, const QpResponse& response) {
             loadingHide();
+            m_creating = false;
             if (error || response.handled()) return;
             if (!QpMoneyCallSucceeded(response, error)) {   // only status 200 creates an order
                 const QString exception = response.result->head->exception.toString();
                 toast(QpIsBlank(exception) ? u"订单提交失败，请稍后再试"_s : exception);
                 return;
             }
+            m_created = created;
             showOrderCreated(created);
         }));
 }
