@@ -516,9 +516,11 @@ void QpShopDetailViewController::actionQuickPay() {
                  {{u"quickPassParam"_s, QVariant::fromValue(param)},
                   {u"serviceFor"_s, 2},
                   {u"payOpt"_s, toPay <= balance() ? 1 : 0}});
-    // Cleared without a change event: the pay button keeps its state, as the field's edits set it.
+    // The page comes back (from the payment screen or the provider's cashier) as after typing nothing:
+    // an empty field, the balance and the pay limit shown, 买单 disabled.
     const QSignalBlocker blocker(m_inputMoney);
     m_inputMoney->setText(QString());
+    actionQuickPayEditChange();
 }
 
 // --- Other actions ---
