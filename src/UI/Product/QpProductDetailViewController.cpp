@@ -277,7 +277,6 @@ void QpProductDetailViewController::buildBottomBar() {
     m_addCart->setBackgroundColor(QpPalette::kMarkYellow);
     m_buyNow = QpPage::accentButton(m_bottomBar, u"立即购买"_s, u"buyNow"_s, QpPalette::kFontCaption);
     for (QpButton* b : {m_addCart, m_buyNow}) {
-        b->setTitleColor(QpPalette::kTextLight, QpButton::Disabled);
         b->setFixedHeight(kBottomBarHeight);
         row->addWidget(b, 2);
     }
