@@ -419,6 +419,22 @@ private Q_SLOTS:
         QCOMPARE(valueText(post(u"order/getOrderDetailById"_s, order, token), u"body.order.orderStatus"_s), u"8"_s);
     }
 
+    // The quick pay's tip names the discount of the card used.
+    void quickPassTipFollowsTheCard_data() {
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("8.8") << 0.88 << u"支付成功，本次消费已享会员8.8折"_s;
+        QTest::newRow("9") << 0.9 << u"支付成功，本次消费已享会员9折"_s;
+        QTest::newRow("no discount") << 1.0 << u"支付成功"_s;
+    }
+    void quickPassTipFollowsTheCard() {
+        QFETCH(double, discount);
+        QFETCH(QString, tip);
+        QJsonObject body = json(R"({"verifyCode":"1234","discountAmount":88,"totalAmount":100,"paymentAmount":0})");
+        body.insert(u"discount"_s, discount);
+        QCOMPARE(valueText(post(u"integral/quickPass"_s, body, guest()), u"body.tips"_s), tip);
+    }
+
     // Each hand-off to the payment provider has its own trade number; only a paid result for the
     // pending hand-off pays the order.
     void providerHandOffs() {
@@ -435,6 +451,14 @@ private Q_SLOTS:
         QVERIFY(valueText(purchase, u"body.paymentOnline.parameter"_s).contains(u"total_fee=\"60.00\""_s));
         QVERIFY(!first.isEmpty() && !third.isEmpty() && !fifth.isEmpty());
         QCOMPARE(QSet<QString>({first, second, third, fourth, fifth}).size(), 5);
+        // The cashier's text names one order: the trade number is of the order its body names.
+        QVERIFY2(first.startsWith(u"240601000101-"_s), qPrintable(first));
+        const QJsonObject quick = post(u"integral/quickPass"_s, quickPass, token);
+        const QString parameter = valueText(quick, u"body.paymentOnline.parameter"_s);
+        const QString quickOrder = valueText(quick, u"body.orderId"_s);
+        QVERIFY(quickOrder != u"240603000112"_s);
+        QVERIFY2(tradeNo(parameter).startsWith(quickOrder + u"-"_s), qPrintable(parameter));
+        QVERIFY2(parameter.contains(u" %1\""_s.arg(quickOrder)), qPrintable(parameter));
         // The answer to a donation counts the donations made.
         const QJsonObject donated = post(u"publicWelfare/createPublicWelfare"_s,
                                          json(R"({"paymentType":2,"amount":20,"publicWelfareId":7001})"), token);
