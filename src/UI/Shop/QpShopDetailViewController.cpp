@@ -248,14 +248,15 @@ void QpShopDetailViewController::showCards() {
 
 void QpShopDetailViewController::setBar() {
     QPointer<QpShopDetailViewController> self(this);
-    setNavigationTitle(u""_s, QpNaviTitleStyle::Text, 0, {QpNaviItemCode::BackYellow}, {QpNaviItemCode::MoreYellow},
+    // The page starts with a white header, not a picture: the plain bar and its dark icons.
+    setNavigationTitle(u""_s, QpNaviTitleStyle::Text, 0, {QpNaviItemCode::Back}, {QpNaviItemCode::More},
                        [self](unsigned event, int index) {
                            if (!self || event != QpNaviEvent::MoreItem || index != QpNaviMoreCode::Share) return false;
                            QpSession::share(QpModelRef<QpModelBase>(self->m_datas));
                            return true;
                        });
     setNaviMoreItems({QpNaviMoreCode::Home, QpNaviMoreCode::Share});
-    setNaviAlpha(0);
+    setNaviAlpha(1);
 }
 
 void QpShopDetailViewController::viewWillAppear(bool animated) {
