@@ -1,4 +1,5 @@
 #include "QpButton.h"
+#include "QpTouch.h"
 #include "QpSystemStyle.h"
 #include <QEvent>
 #include <QMouseEvent>
@@ -120,6 +121,15 @@ void QpButton::watchParent() {
     if (m_watchedParent) m_watchedParent->removeEventFilter(this);
     m_watchedParent = p;
     if (p) p->installEventFilter(this);
+}
+
+void QpButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !QpTouch::isTap(event)) {
+        setDown(false);
+        event->accept();
+        return;
+    }
+    QAbstractButton::mouseReleaseEvent(event);
 }
 
 void QpButton::changeEvent(QEvent* event) {

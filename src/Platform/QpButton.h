@@ -58,6 +58,8 @@ protected:
     bool hitButton(const QPoint& pos) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A release that ends a drag (QpTouch) lifts the button without a click.
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     template <typename T> T valueFor(const QHash<int, T>& map) const;

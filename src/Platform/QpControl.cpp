@@ -1,4 +1,5 @@
 #include "QpControl.h"
+#include "QpTouch.h"
 #include <QMouseEvent>
 
 QpControl::QpControl(QWidget* parent) : QWidget(parent) {}
@@ -33,5 +34,5 @@ void QpControl::mouseReleaseEvent(QMouseEvent* event) {
     m_pressed = false;
     setHighlighted(false);
     event->accept();
-    if (rect().contains(event->position().toPoint())) sendActions(QpControlEvent::TouchUpInside);
+    if (rect().contains(event->position().toPoint()) && QpTouch::isTap(event)) sendActions(QpControlEvent::TouchUpInside);
 }

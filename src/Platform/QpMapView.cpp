@@ -1,4 +1,5 @@
 #include "QpMapView.h"
+#include "QpTouch.h"
 #include "QpAnimation.h"
 #include "QpAnnotation.h"
 #include "QpAnnotationView.h"
@@ -29,6 +30,7 @@ double niceStep(double value) {
 
 QpMapView::QpMapView(QWidget* parent) : QWidget(parent) {
     setObjectName(u"qpMapView"_s);
+    QpTouch::setOwnsDrags(this);   // the map pans under the finger in every direction
     setAutoFillBackground(false);
 }
 

@@ -8,6 +8,10 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+constexpr int kSideMinimumWidth = 70;   // the room each side keeps for its items
+}
+
 QpNavigationBar::QpNavigationBar(QWidget* parent) : QWidget(parent) {
     setFixedHeight(kStatusBarHeight + kBarHeight);
     auto* outer = new QHBoxLayout(this);
@@ -33,8 +37,8 @@ QpNavigationBar::QpNavigationBar(QWidget* parent) : QWidget(parent) {
     f.setBold(true);
     m_title->setFont(f);
     m_center->addWidget(m_title);
-    leftHost->setMinimumWidth(70);
-    rightHost->setMinimumWidth(70);
+    leftHost->setMinimumWidth(kSideMinimumWidth);
+    rightHost->setMinimumWidth(kSideMinimumWidth);
     outer->addWidget(leftHost, 0, Qt::AlignLeft | Qt::AlignVCenter);
     outer->addWidget(centerHost, 1);
     outer->addWidget(rightHost, 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -111,6 +115,12 @@ void QpNavigationBar::rebuild() {
         m_title->setText(m_item->title());
         m_title->show();
     }
+    // A title view (a search bar) with no items beside it uses the bar's whole width; a title text
+    // keeps room on both sides so it stays centred.
+    const bool leftEmpty = left.isEmpty() && !(m_showBack && !m_item->hidesBackButton());
+    const bool wide = m_titleView && leftEmpty && m_item->rightBarButtonItems().isEmpty();
+    m_left->parentWidget()->setMinimumWidth(wide ? 0 : kSideMinimumWidth);
+    m_right->parentWidget()->setMinimumWidth(wide ? 0 : kSideMinimumWidth);
 }
 
 QString QpNavigationBar::titleText() const { return m_title->isVisible() || !m_titleView ? m_title->text() : QString(); }

@@ -1,6 +1,7 @@
 #include "QpPageControl.h"
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 QpPageControl::QpPageControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
@@ -44,6 +45,13 @@ void QpPageControl::paintEvent(QPaintEvent*) {
     for (int i = 0; i < m_pages; ++i) {
         p.setBrush(i == m_current ? m_currentDot : m_dot);
         p.drawEllipse(dotRect(i));
+    }
+    // The current dot keeps a ring of the other dots' colour, so it stays visible on a picture of its
+    // own colour (a red dot on a red banner).
+    if (m_current >= 0 && m_current < m_pages && m_currentDot != m_dot) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(m_dot, 1.5));
+        p.drawEllipse(QRectF(dotRect(m_current)).adjusted(0.75, 0.75, -0.75, -0.75));
     }
 }
 

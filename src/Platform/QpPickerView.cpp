@@ -1,4 +1,5 @@
 #include "QpPickerView.h"
+#include "QpTouch.h"
 #include "QpSystemStyle.h"
 #include <QMouseEvent>
 #include <QPainter>
@@ -6,6 +7,7 @@
 
 QpPickerView::QpPickerView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    QpTouch::setOwnsDrags(this);   // the wheels turn under the finger
     QFont f = font();
     f.setPixelSize(int(QpSystemStyle::kFontPicker));
     setFont(f);

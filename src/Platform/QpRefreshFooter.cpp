@@ -1,4 +1,5 @@
 #include "QpRefreshFooter.h"
+#include "QpTouch.h"
 #include "QpSystemStyle.h"
 #include "QpActivityIndicatorView.h"
 #include "QpAnimation.h"
@@ -171,6 +172,6 @@ void QpRefreshFooter::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void QpRefreshFooter::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        m_state == QpRefreshState::Idle)
+        m_state == QpRefreshState::Idle && QpTouch::isTap(event))
         beginRefreshing();
 }

@@ -2,6 +2,9 @@
 #include "QpSystemStyle.h"
 #include "QpAnimation.h"
 #include "QpKeyboard.h"
+#include "QpTouch.h"
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -11,9 +14,93 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr qreal kDragThreshold = 4.0;
 constexpr qint64 kSettleMs = 300;
+
+bool beyondThreshold(const QPointF& delta) {
+    return std::abs(delta.x()) > QpTouch::kDragThreshold || std::abs(delta.y()) > QpTouch::kDragThreshold;
 }
+
+Qt::Orientation dominantAxis(const QPointF& delta) {
+    return std::abs(delta.y()) >= std::abs(delta.x()) ? Qt::Vertical : Qt::Horizontal;
+}
+}  // namespace
+
+// Sees every press's moves before the widget that holds the press. At the first move beyond the drag
+// threshold it picks the drag's axis and the nearest scroll view, from the pressed widget up, that can
+// scroll along it. When that is an enclosing view (the pressed widget is a button, a picture or a
+// scroll view of the other direction), the enclosing view takes the drag: it gets the moves and the
+// release's position, and the pressed widget gets only the release, which is no tap.
+class QpScrollDragRouter : public QObject {
+public:
+    using QObject::QObject;
+
+    static void ensureInstalled() {
+        static QPointer<QpScrollDragRouter> router;
+        auto* app = QCoreApplication::instance();
+        if (router || !app) return;
+        QpTouch::ensureWatching();   // installed first, so the router runs before it and after its press
+        router = new QpScrollDragRouter(app);
+        app->installEventFilter(router);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                m_decided = false;
+                m_route.clear();
+            }
+            return false;
+        case QEvent::MouseMove: return move(watched, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_route) {
+                QPointer<QpScrollView> route = m_route;
+                m_route.clear();
+                route->handedRelease(static_cast<QMouseEvent*>(event)->globalPosition());
+            }
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    bool move(QObject* watched, QMouseEvent* e) {
+        if (!(e->buttons() & Qt::LeftButton)) return false;
+        if (m_route) {
+            m_route->handedMove(e->globalPosition());
+            return true;
+        }
+        if (m_decided) return false;
+        const QPointF delta = e->globalPosition() - QpTouch::pressGlobalPosition();
+        if (!beyondThreshold(delta)) return false;
+        m_decided = true;
+        auto* pressed = qobject_cast<QWidget*>(watched);
+        if (!pressed) return false;
+        const Qt::Orientation axis = dominantAxis(delta);
+        QpScrollView* taker = nullptr;
+        for (QWidget* w = pressed; w; w = w->parentWidget()) {
+            if (QpTouch::ownsDrags(w)) return false;
+            auto* view = qobject_cast<QpScrollView*>(w);
+            if (view && view->usesDrag(axis)) {
+                taker = view;
+                break;
+            }
+            if (w->isWindow()) break;
+        }
+        if (!taker || taker == pressed) return false;
+        QpTouch::markTaken();
+        if (auto* button = qobject_cast<QAbstractButton*>(pressed)) button->setDown(false);
+        if (auto* inner = qobject_cast<QpScrollView*>(pressed)) inner->cancelPress();
+        m_route = taker;
+        taker->beginHandedDrag(QpTouch::pressGlobalPosition(), axis);
+        if (m_route) m_route->handedMove(e->globalPosition());
+        return true;
+    }
+
+    QPointer<QpScrollView> m_route;
+    bool m_decided = false;
+};
 
 QpScrollView::QpScrollView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground, true);
@@ -21,6 +108,7 @@ QpScrollView::QpScrollView(QWidget* parent) : QWidget(parent) {
     m_content = new QWidget(this);
     m_content->setObjectName(u"qpScrollContent"_s);
     m_content->setGeometry(0, 0, 0, 0);
+    QpScrollDragRouter::ensureInstalled();
 }
 
 QColor QpScrollView::backgroundColor() const { return palette().color(QPalette::Window); }
@@ -185,6 +273,28 @@ void QpScrollView::simulateDrag(const QPointF& delta) {
     endDrag(delta);
 }
 
+bool QpScrollView::usesDrag(Qt::Orientation orientation) const {
+    if (!m_scrollEnabled || !isVisible()) return false;
+    return orientation == Qt::Vertical ? canScrollVertically() : canScrollHorizontally();
+}
+
+QpScrollView::Axis QpScrollView::axisForDrag(const QPointF& delta) const {
+    // The drag's main direction, or the other one when only that one scrolls here.
+    const Qt::Orientation main = dominantAxis(delta);
+    const Qt::Orientation other = main == Qt::Vertical ? Qt::Horizontal : Qt::Vertical;
+    const Qt::Orientation chosen = usesDrag(main) || !usesDrag(other) ? main : other;
+    return chosen == Qt::Vertical ? Axis::Vertical : Axis::Horizontal;
+}
+
+QPointF QpScrollView::lockedDelta(const QPointF& delta) const {
+    switch (m_axis) {
+    case Axis::Vertical: return QPointF(0, delta.y());
+    case Axis::Horizontal: return QPointF(delta.x(), 0);
+    case Axis::Free: break;
+    }
+    return delta;
+}
+
 void QpScrollView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         event->ignore();
@@ -193,7 +303,17 @@ void QpScrollView::mousePressEvent(QMouseEvent* event) {
     m_pressed = true;
     m_pressPos = event->position();
     m_pressOffset = m_offset;
+    m_axis = Axis::Free;
     event->accept();
+}
+
+void QpScrollView::trackMove(const QPointF& position) {
+    const QPointF delta = position - m_pressPos;
+    if (!m_dragging && m_scrollEnabled && beyondThreshold(delta)) {
+        m_axis = axisForDrag(delta);
+        beginDrag();
+    }
+    if (m_dragging) dragTo(m_pressOffset - lockedDelta(delta));
 }
 
 void QpScrollView::mouseMoveEvent(QMouseEvent* event) {
@@ -201,10 +321,7 @@ void QpScrollView::mouseMoveEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    const QPointF delta = event->position() - m_pressPos;
-    if (!m_dragging && m_scrollEnabled && (std::abs(delta.x()) > kDragThreshold || std::abs(delta.y()) > kDragThreshold))
-        beginDrag();
-    if (m_dragging) dragTo(m_pressOffset - delta);
+    trackMove(event->position());
     event->accept();
 }
 
@@ -215,8 +332,33 @@ void QpScrollView::mouseReleaseEvent(QMouseEvent* event) {
     }
     m_pressed = false;
     event->accept();
-    if (m_dragging) endDrag(event->position() - m_pressPos);
-    else tapped(event->position());
+    if (m_dragging) endDrag(lockedDelta(event->position() - m_pressPos));
+    else if (QpTouch::isTap(event)) tapped(event->position());
+}
+
+void QpScrollView::beginHandedDrag(const QPointF& pressGlobal, Qt::Orientation orientation) {
+    m_pressed = true;
+    m_pressPos = mapFromGlobal(pressGlobal);
+    m_pressOffset = m_offset;
+    m_axis = orientation == Qt::Vertical ? Axis::Vertical : Axis::Horizontal;
+    beginDrag();
+}
+
+void QpScrollView::handedMove(const QPointF& global) {
+    if (m_pressed) trackMove(mapFromGlobal(global));
+}
+
+void QpScrollView::handedRelease(const QPointF& global) {
+    if (!m_pressed) return;
+    m_pressed = false;
+    if (m_dragging) endDrag(lockedDelta(mapFromGlobal(global) - m_pressPos));
+}
+
+void QpScrollView::cancelPress() {
+    if (!m_pressed) return;
+    m_pressed = false;
+    if (m_dragging) endDrag(QPointF());
+    pressCancelled();
 }
 
 void QpScrollView::wheelEvent(QWheelEvent* event) {

@@ -10,6 +10,11 @@
 // contentInset widening the scroll range. Dragging with the mouse scrolls (paging snaps to whole
 // view sizes), the wheel scrolls, and the delegate and the signals hear of it. Content widgets go
 // into contentView(), whose origin is the content origin.
+//
+// Touch as on a phone: a drag locks to one axis after its first few points. A drag that starts on a
+// child (a button, a picture, a nested scroll view) and goes in a direction this view can scroll
+// moves this view, unless a nearer scroll view can use it; a drag the view cannot use goes to the
+// nearest enclosing scroll view that can. A press that became a drag is never a tap (QpTouch).
 class QpScrollView : public QWidget {
     Q_OBJECT
 public:
@@ -92,8 +97,25 @@ protected:
     void beginDrag();
     void dragTo(const QPointF& offset);
     void endDrag(const QPointF& dragDelta);
+    // The press this view tracked was handed to an enclosing scroll view as its drag: forget it (and
+    // any highlight it showed).
+    virtual void pressCancelled() {}
 
 private:
+    friend class QpScrollDragRouter;
+    enum class Axis { Free, Horizontal, Vertical };
+
+    // Whether a drag along `orientation` moves this view.
+    bool usesDrag(Qt::Orientation orientation) const;
+    Axis axisForDrag(const QPointF& delta) const;
+    QPointF lockedDelta(const QPointF& delta) const;
+    void trackMove(const QPointF& position);
+    // A drag handed over by a child, in global coordinates.
+    void beginHandedDrag(const QPointF& pressGlobal, Qt::Orientation orientation);
+    void handedMove(const QPointF& global);
+    void handedRelease(const QPointF& global);
+    void cancelPress();
+
     void applyOffset(const QPointF& offset);
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
@@ -117,5 +139,6 @@ private:
     bool m_decelerating = false;
     QPointF m_pressPos;
     QPointF m_pressOffset;
+    Axis m_axis = Axis::Free;
     quint64 m_animation = 0;
 };

@@ -577,6 +577,12 @@ void QpTableView::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
+void QpTableView::pressCancelled() {
+    if (m_pressedRow)
+        if (auto* cell = cellForRowAtIndexPath(*m_pressedRow)) cell->setHighlighted(false);
+    m_pressedRow.reset();
+}
+
 void QpTableView::mouseReleaseEvent(QMouseEvent* event) {
     if (m_pressedRow)
         if (auto* cell = cellForRowAtIndexPath(*m_pressedRow)) cell->setHighlighted(false);

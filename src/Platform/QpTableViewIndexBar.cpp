@@ -1,4 +1,5 @@
 #include "QpTableViewIndexBar.h"
+#include "QpTouch.h"
 #include "QpSystemStyle.h"
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,7 +8,9 @@ namespace {
 constexpr qreal kMaxEntryHeight = 16;
 }
 
-QpTableViewIndexBar::QpTableViewIndexBar(QWidget* parent) : QWidget(parent) {}
+QpTableViewIndexBar::QpTableViewIndexBar(QWidget* parent) : QWidget(parent) {
+    QpTouch::setOwnsDrags(this);   // a finger moving along the bar picks sections, it does not scroll the table
+}
 
 void QpTableViewIndexBar::setIndexes(const QStringList& indexes) {
     m_indexes = indexes;

@@ -265,6 +265,26 @@ private Q_SLOTS:
         QVERIFY2(after.value(u"body"_s) != before, "the reading answer must show the change");
     }
 
+    // A confirmation sent twice: the cart lines left the cart with the first order, the second is
+    // refused and no second order appears.
+    void orderOfLinesNoLongerInTheCartRefused() {
+        const QJsonObject created = json(
+            R"({"userInfo":{"gender":0,"idType":0},"orderInfo":{)"
+            R"("products":[{"productId":5001,"discountPrice":35.9,"amount":2,"cartId":9001,"bargain":null}],)"
+            R"("order":{"merchantId":1001,"orderType":1,"postMoney":8.0,"postType":1,"receipt":1,"message":"",)"
+            R"("isCashOnDelivery":false},"post":{"regionId":4,"address":"漕溪北路398号","fullName":"林晓雨",)"
+            R"("phoneNo":"13800000000"},"receipt":{}}})");
+        const QString token = guest();
+        const QJsonObject page = json(R"({"startIdx":0,"pageSize":0})");
+        const QString before = valueText(post(u"order/getMyOrders"_s, page, token), u"body.storeOrders.list.size"_s);
+        QCOMPARE(valueText(post(u"order/createOrderFromOnline"_s, created, token), u"head.status"_s), u"200"_s);
+        const QJsonObject again = post(u"order/createOrderFromOnline"_s, created, token);
+        QVERIFY(valueText(again, u"head.status"_s) != u"200"_s);
+        QCOMPARE(valueText(again, u"head.exception"_s), u"购物车商品已失效，请重新选择"_s);
+        const QString after = valueText(post(u"order/getMyOrders"_s, page, token), u"body.storeOrders.list.size"_s);
+        QCOMPARE(after.toInt(), before.toInt() + 1);
+    }
+
     // The proposed order is made from the posted lines; the postage follows the region.
     void proposal_data() {
         QTest::addColumn<QString>("lines");
@@ -399,6 +419,22 @@ private Q_SLOTS:
         QCOMPARE(valueText(post(u"order/getOrderDetailById"_s, order, token), u"body.order.orderStatus"_s), u"8"_s);
     }
 
+    // The quick pay's tip names the discount of the card used.
+    void quickPassTipFollowsTheCard_data() {
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("8.8") << 0.88 << u"支付成功，本次消费已享会员8.8折"_s;
+        QTest::newRow("9") << 0.9 << u"支付成功，本次消费已享会员9折"_s;
+        QTest::newRow("no discount") << 1.0 << u"支付成功"_s;
+    }
+    void quickPassTipFollowsTheCard() {
+        QFETCH(double, discount);
+        QFETCH(QString, tip);
+        QJsonObject body = json(R"({"verifyCode":"1234","discountAmount":88,"totalAmount":100,"paymentAmount":0})");
+        body.insert(u"discount"_s, discount);
+        QCOMPARE(valueText(post(u"integral/quickPass"_s, body, guest()), u"body.tips"_s), tip);
+    }
+
     // Each hand-off to the payment provider has its own trade number; only a paid result for the
     // pending hand-off pays the order.
     void providerHandOffs() {
@@ -415,6 +451,14 @@ private Q_SLOTS:
         QVERIFY(valueText(purchase, u"body.paymentOnline.parameter"_s).contains(u"total_fee=\"60.00\""_s));
         QVERIFY(!first.isEmpty() && !third.isEmpty() && !fifth.isEmpty());
         QCOMPARE(QSet<QString>({first, second, third, fourth, fifth}).size(), 5);
+        // The cashier's text names one order: the trade number is of the order its body names.
+        QVERIFY2(first.startsWith(u"240601000101-"_s), qPrintable(first));
+        const QJsonObject quick = post(u"integral/quickPass"_s, quickPass, token);
+        const QString parameter = valueText(quick, u"body.paymentOnline.parameter"_s);
+        const QString quickOrder = valueText(quick, u"body.orderId"_s);
+        QVERIFY(quickOrder != u"240603000112"_s);
+        QVERIFY2(tradeNo(parameter).startsWith(quickOrder + u"-"_s), qPrintable(parameter));
+        QVERIFY2(parameter.contains(u" %1\""_s.arg(quickOrder)), qPrintable(parameter));
         // The answer to a donation counts the donations made.
         const QJsonObject donated = post(u"publicWelfare/createPublicWelfare"_s,
                                          json(R"({"paymentType":2,"amount":20,"publicWelfareId":7001})"), token);

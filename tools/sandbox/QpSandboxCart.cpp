@@ -25,6 +25,17 @@ int QpSandboxCart::lineCount() const {
     return int(count);
 }
 
+bool QpSandboxCart::hasLine(const QString& cartId) const {
+    for (const QJsonValue& group : m_cart.value(u"merchantCartList"_s).toArray())
+        for (const QJsonValue& line : group.toObject().value(u"cartList"_s).toArray())
+            if (text(valueAt(line, u"cart.cartId"_s)) == cartId)
+                return true;
+    for (const QJsonValue& line : m_cart.value(u"timeOutCartList"_s).toArray())
+        if (text(valueAt(line, u"cart.cartId"_s)) == cartId)
+            return true;
+    return false;
+}
+
 void QpSandboxCart::removeLines(const QStringList& cartIds) {
     QJsonArray groups;
     for (const QJsonValue& group : m_cart.value(u"merchantCartList"_s).toArray()) {

@@ -18,6 +18,8 @@ public:
     // Takes the lines of the cart identifiers out (ordered lines leave the cart); a merchant group
     // left empty goes too.
     void removeLines(const QStringList& cartIds);
+    // Whether the cart still holds the line of this cart identifier (valid or not).
+    bool hasLine(const QString& cartId) const;
 
     void list(QpSandboxCall& call);
     // A product already in the cart gets the new pieces added to its line; another gets a new line in

@@ -240,6 +240,11 @@ void QpSandboxOrders::create(QpSandboxCall& call) {
         if (!text(line.value(u"cartId"_s)).isEmpty())
             cartIds << text(line.value(u"cartId"_s));
     }
+    // Lines ordered from the cart leave it: an order of lines no longer there (the same confirmation
+    // sent twice) is refused, as the server does.
+    for (const QString& cartId : std::as_const(cartIds))
+        if (!call.data.cart.hasLine(cartId))
+            return call.refuse(u"购物车商品已失效，请重新选择"_s);
     const QString title = products.first().toObject().value(u"productName"_s).toString();
     const qint64 total = request.contains(u"discountAmount"_s) ? cents(request.value(u"discountAmount"_s))
                                                                  : goods + cents(request.value(u"postMoney"_s));

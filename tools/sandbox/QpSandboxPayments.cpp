@@ -156,7 +156,12 @@ void QpSandboxPayments::merchantVouchers(QpSandboxCall& call) { call.answer(u"bo
 // --- orders and the payment provider --------------------------------------------------------------
 
 QString QpSandboxPayments::handoff(QpSandboxCall& call, const QString& orderId, qint64 amount) {
-    const QString tradeNo = call.newId();
+    // The cashier's order text names one order: the trade number is the order's number and the count
+    // of its hand-offs (each hand-off has its own, so a late result of an earlier one pays nothing).
+    int handoffs = 1;
+    for (const QString& order : std::as_const(m_handoffs))
+        handoffs += order == orderId;
+    const QString tradeNo = u"%1-%2"_s.arg(orderId).arg(handoffs);
     m_handoffs.insert(tradeNo, orderId);
     QString parameter = call.fixtures.value(u"payment/getPayParameter.do"_s, u"body.parameter"_s).toString();
     static const QRegularExpression trade(u"out_trade_no=\"[^\"]*\""_s);
@@ -226,6 +231,11 @@ void QpSandboxPayments::quickPay(QpSandboxCall& call) {
     }
     call.answer(u"body.orderId"_s, orderId.toDouble());
     call.answer(u"body.ctime"_s, now());
+    // The tip names the discount of the card that was used (none without one).
+    const double discount = number(call.body.value(u"discount"_s)).toDouble();
+    const bool discounted = discount > 0 && discount < 1;
+    call.answer(u"body.tips"_s, discounted ? u"支付成功，本次消费已享会员%1折"_s.arg(QString::number(discount * 10, 'g', 3))
+                                           : u"支付成功"_s);
 }
 
 // Only welfare may pay for merchant vouchers.

@@ -1,4 +1,5 @@
 #include "QpAddNewAddressViewController.h"
+#include "QpTextField.h"
 #include "QpApiAddress.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
@@ -38,10 +39,8 @@ constexpr int kTagButtonHeight = 28;
 
 // A field of a form row, tagged, clear of the hairline above it.
 QLineEdit* input(QHBoxLayout* row, const QString& placeholder, int tag, int rowHeight = kRow) {
-    auto* field = new QLineEdit;
-    field->setFrame(false);
-    field->setPlaceholderText(placeholder);
-    field->setFont(QpPalette::font(QpPalette::kFontCaption));   // as the captions' labels
+    auto* field = new QpTextField(placeholder);
+    field->setFontSize(QpPalette::kFontCaption);   // as the captions' labels
     field->setFixedHeight(rowHeight - 1);
     QpViewTag::setTag(field, tag);
     row->addWidget(field, 1, Qt::AlignBottom);

@@ -53,6 +53,8 @@ QString QpAddressCell::addressText(const QpModelDeliveryAddress& address) {
                                          address.postcode.toString());
 }
 
+int QpAddressCell::checkRoom() { return kCheckSize + QpPalette::kMargin; }
+
 qreal QpAddressCell::fittedHeight(const QString& addressText, int width, int inset, int fixedParts) {
     const QFontMetrics metrics(QpPalette::font(QpPalette::kFontBody));
     const int textWidth = qMax(1, width - inset);
@@ -83,7 +85,7 @@ void QpAddressCell::layoutParts() {
     const QRect area = contentView()->rect();
     const int left = QpPalette::kMarginWide;
     const int right = area.width() - QpPalette::kMarginWide;   // the address wraps at width - 40
-    const int checkRoom = m_check->isVisibleTo(this) ? kCheckSize + QpPalette::kMargin : 0;
+    const int checkRoom = m_check->isVisibleTo(this) ? QpAddressCell::checkRoom() : 0;
     const int top = QpPalette::kMargin;
     const int nameWidth = qMax(0, right - left - kPhoneWidth - kDefaultWidth - QpPalette::kMargin - checkRoom);
     const int shownName = qMin(nameWidth, m_name->sizeHint().width());

@@ -21,6 +21,8 @@ public:
     // The fitted height of a row at the screen's width: the address text wrapped at the width less
     // `inset`, plus the fixed parts, plus 1.
     static qreal fittedHeight(const QString& addressText, int width, int inset, int fixedParts);
+    // The width the tick of a chosen row takes from the address beside it.
+    static int checkRoom();
 
     void setAddress(const QpModelDeliveryAddress& address);
     // Shows or hides the check mark (the address text makes room for it).

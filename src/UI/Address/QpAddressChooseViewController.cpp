@@ -33,8 +33,10 @@ QpTableViewCell* QpAddressChooseViewController::cellForRowAtIndexPath(QpTableVie
 }
 
 qreal QpAddressChooseViewController::heightForRowAtIndexPath(QpTableView*, const QpIndexPath& indexPath) {
-    return QpAddressCell::fittedHeight(QpAddressCell::addressText(*m_addresses.value(indexPath.row)), QpScreen::width(),
-                                       40, 0);
+    // The chosen row's address wraps beside its tick: measured at the width the cell leaves it.
+    const QpModelRef<QpModelDeliveryAddress> address = m_addresses.value(indexPath.row);
+    const int tick = isChosen(*address) ? QpAddressCell::checkRoom() : 0;
+    return QpAddressCell::fittedHeight(QpAddressCell::addressText(*address), QpScreen::width(), 40 + tick, 0);
 }
 
 void QpAddressChooseViewController::didSelectRowAtIndexPath(QpTableView*, const QpIndexPath& indexPath) {

@@ -21,6 +21,7 @@
 #include "QpNetworking.h"
 #include "QpPage.h"
 #include "QpPalette.h"
+#include "QpSystemStyle.h"
 #include "QpProductOrderApplyParams.h"
 #include "QpRefreshNormalHeader.h"
 #include "QpRootFrame.h"
@@ -164,7 +165,7 @@ void CartViewController::viewDidLoad() {
     m_notice = new QWidget(this);
     m_notice->setObjectName(u"ibViewSelectedInfo"_s);
     m_notice->setAutoFillBackground(true);
-    QpPalette::fillBackground(m_notice, QpPalette::kDim);
+    QpPalette::fillBackground(m_notice, QpSystemStyle::kHudBackground);   // as the toast: the list does not show through
     m_noticeLabel = QpPage::label(m_notice, QpPalette::kFontBody, QpPalette::kTextOnAccent, QpPage::Plain);
     m_noticeLabel->setTextAlignment(Qt::AlignCenter);
     (new QHBoxLayout(m_notice))->addWidget(m_noticeLabel);

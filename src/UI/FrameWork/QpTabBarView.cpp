@@ -1,4 +1,5 @@
 #include "QpTabBarView.h"
+#include "QpTouch.h"
 #include "QpImages.h"
 #include "QpPalette.h"
 #include "QpUtility.h"
@@ -125,7 +126,7 @@ bool QpTabBarView::eventFilter(QObject* watched, QEvent* event) {
         auto* item = qobject_cast<QWidget*>(watched);
         if (item && m_items.contains(item)) {
             auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && item->rect().contains(me->position().toPoint())) {
+            if (me->button() == Qt::LeftButton && item->rect().contains(me->position().toPoint()) && QpTouch::isTap(me)) {
                 handleTapGesture(item);
                 return true;
             }

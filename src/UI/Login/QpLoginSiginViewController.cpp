@@ -1,4 +1,5 @@
 #include "QpLoginSiginViewController.h"
+#include "QpTextField.h"
 #include "QpApiUser.h"
 #include "QpSession.h"
 #include "QpButton.h"
@@ -29,17 +30,12 @@ constexpr int kSideMargin = 30;
 
 // A text field drawn on the red ground: white text and placeholder over a dark translucent band.
 QLineEdit* makeField(QWidget* parent, const QString& placeholder) {
-    auto* field = new QLineEdit(parent);
+    auto* field = new QpTextField(placeholder, parent);
     field->setFixedHeight(kFieldHeight);
-    field->setFrame(false);
-    field->setPlaceholderText(placeholder);
     field->setTextMargins(QpPalette::kMargin, 0, QpPalette::kMargin, 0);
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, QpPalette::kCaptionBand);
-    pal.setColor(QPalette::Text, QpPalette::kTextOnAccent);
-    pal.setColor(QPalette::PlaceholderText, QpPalette::kTextOnAccent);
-    field->setPalette(pal);
-    field->setFont(QpPalette::font(QpPalette::kFontCaption));
+    field->setGround(QpPalette::kCaptionBand);
+    field->setTextColors(QpPalette::kTextOnAccent, QpPalette::kTextOnAccent);
+    field->setFontSize(QpPalette::kFontCaption);
     return field;
 }
 

@@ -1,4 +1,5 @@
 #include "QpADTypeViewTableViewCell.h"
+#include "QpTouch.h"
 #include "QpImageCache.h"
 #include "QpImageView.h"
 #include "QpImages.h"
@@ -154,7 +155,8 @@ bool QpADTypeViewTableViewCell::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* view = qobject_cast<QWidget*>(watched);
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (view && mouse->button() == Qt::LeftButton && view->rect().contains(mouse->position().toPoint()))
+        if (view && mouse->button() == Qt::LeftButton && view->rect().contains(mouse->position().toPoint()) &&
+            QpTouch::isTap(mouse))
             handleTap(QpViewTag::tag(view) - kSlotTagBase);
     }
     return QpTableViewCell::eventFilter(watched, event);

@@ -1,4 +1,5 @@
 #include "QpStandProductViewController.h"
+#include "QpTextField.h"
 #include "QpAlertView.h"
 #include "QpAnimation.h"
 #include "QpApiOrder.h"
@@ -175,10 +176,8 @@ void QpStandProductViewController::buildBar() {
     m_inputView->setObjectName(u"pickUpinPutView"_s);
     auto* input = new QHBoxLayout(m_inputView);
     input->setContentsMargins(0, 0, 0, 0);
-    m_codeField = new QLineEdit(m_inputView);
+    m_codeField = new QpTextField(u"请商户输入商户码"_s, m_inputView);
     m_codeField->setObjectName(u"pickUpCode"_s);
-    m_codeField->setPlaceholderText(u"请商户输入商户码"_s);
-    m_codeField->setFont(QpPalette::font(QpPalette::kFontBody));
     input->addWidget(m_codeField, 1);
     auto* confirm = QpPage::barButton(m_inputView);
     confirm->setTitle(u"确认提货"_s);

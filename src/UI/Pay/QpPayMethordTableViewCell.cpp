@@ -1,4 +1,6 @@
 #include "QpPayMethordTableViewCell.h"
+#include "QpTouch.h"
+#include "QpImageCache.h"
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
@@ -51,7 +53,9 @@ QpPayMethordTableViewCell::QpPayMethordTableViewCell(QWidget* parent) : QWidget(
 }
 
 void QpPayMethordTableViewCell::setMethod(const QString& icon, const QString& name, bool selected) {
-    m_icon->setImage(QpImages::named(icon));
+    // The provider's mark is bundled; any other method brings its icon's address from the server.
+    if (icon.contains(u"://"_s)) cacheImageWithURL(m_icon, icon, QpImages::named(u"ic_default_mid_image"_s));
+    else m_icon->setImage(QpImages::named(icon));
     m_name->setText(name);
     m_checked = selected;
     m_check->setImage(QpImages::named(selected ? u"ic_selected_cy"_s : u"ic_selected_cg"_s));
@@ -59,5 +63,5 @@ void QpPayMethordTableViewCell::setMethod(const QString& icon, const QString& na
 
 void QpPayMethordTableViewCell::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
-    if (rect().contains(event->position().toPoint())) Q_EMIT tapped();
+    if (rect().contains(event->position().toPoint()) && QpTouch::isTap(event)) Q_EMIT tapped();
 }

@@ -1,4 +1,5 @@
 #include "QpPayViewController.h"
+#include "QpTextField.h"
 #include "QpSession.h"
 #include "QpPaymentHandOff.h"
 #include "QpAlertNoticeView.h"
@@ -69,11 +70,8 @@ QpButton* makePayButton(QWidget* parent, QBoxLayout* column, const QString& name
 }
 
 QLineEdit* makeField(QWidget* parent, const QString& name, const QString& placeholder) {
-    auto* field = new QLineEdit(parent);
+    auto* field = new QpTextField(placeholder, parent);
     field->setObjectName(name);
-    field->setPlaceholderText(placeholder);
-    field->setFrame(false);
-    field->setFont(QpPalette::font(QpPalette::kFontBody));
     return field;
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ScanPayViewController.h"
+#include "QpTextField.h"
 #include "QpAutoLayOutEx.h"
 #include "QpButton.h"
 #include "QpClock.h"
@@ -104,14 +105,12 @@ void ScanPayViewController::viewDidLoad() {
     amountLayout->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
     auto* caption = QpLabel::styled(amountRow, u"inputCaption"_s, QpPalette::kFontCaption, QpPalette::kTextDark);
     caption->setText(u"付款金额"_s);
-    m_input = new QLineEdit(amountRow);
+    m_input = new QpTextField(u"请输入付款金额"_s, amountRow);
     m_input->setObjectName(u"inputTextFiled"_s);
-    m_input->setFrame(false);
-    m_input->setPlaceholderText(u"请输入付款金额"_s);
     m_input->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_input->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_input->setValidator(new AmountValidator(m_input));
-    m_input->setFont(QpPalette::font(QpPalette::kFontPicker));
+    static_cast<QpTextField*>(m_input)->setFontSize(QpPalette::kFontPicker);
     amountLayout->addWidget(caption);
     amountLayout->addWidget(m_input, 1);
     layout->addWidget(amountRow);

@@ -1,4 +1,5 @@
 #include "QpOrderConfirmViewController.h"
+#include "QpTextField.h"
 #include "QpApiOrder.h"
 #include "QpSession.h"
 #include "QpAutoKeyboard.h"
@@ -332,11 +333,8 @@ void QpOrderConfirmViewController::buildReceipt(QVBoxLayout* column) {
     types->addStretch(1);
     rows->addWidget(typeRow);
     auto* titleRow = new QWidget(m_receiptContentView);
-    m_receiptTitle = new QLineEdit(titleRow);
+    m_receiptTitle = new QpTextField(u"请输入个人姓名或公司名称"_s, titleRow);
     m_receiptTitle->setObjectName(u"receiptTitleTextView"_s);
-    m_receiptTitle->setFrame(false);
-    m_receiptTitle->setPlaceholderText(u"请输入个人姓名或公司名称"_s);
-    m_receiptTitle->setFont(QpPalette::font(QpPalette::kFontBody));
     m_receiptTitle->setFixedHeight(kRow - 2);
     captionRow(titleRow, u"发票抬头"_s)->addWidget(m_receiptTitle, 1, Qt::AlignVCenter);
     rows->addWidget(titleRow);
@@ -375,11 +373,8 @@ void QpOrderConfirmViewController::buildPayment(QVBoxLayout* column) {
 void QpOrderConfirmViewController::buildMessageAndPrice(QVBoxLayout* column) {
     m_messageView = makeBlock(column, u"messageView"_s);
     auto* row = new QWidget(m_messageView);
-    m_message = new QLineEdit(row);
+    m_message = new QpTextField(u"选填，可填写您和卖家达成一致的要求"_s, row);
     m_message->setObjectName(u"salerMessage"_s);
-    m_message->setFrame(false);
-    m_message->setPlaceholderText(u"选填，可填写您和卖家达成一致的要求"_s);
-    m_message->setFont(QpPalette::font(QpPalette::kFontBody));
     m_message->setFixedHeight(kRow - 2);
     captionRow(row, u"买家留言"_s)->addWidget(m_message, 1, Qt::AlignVCenter);
     m_messageView->layout()->addWidget(row);
@@ -740,18 +735,28 @@ void QpOrderConfirmViewController::confirmClick() {
         toast(u"该订单暂无可用的支付方式"_s);
         return;
     }
+    // One confirmation creates one order: once created (or while the creation is under way) a second
+    // tap sends nothing; coming back to this screen after the order was made opens that order again.
+    if (m_created) {
+        showOrderCreated(m_created);
+        return;
+    }
+    if (m_creating) return;
     if (!checkInputParams()) return;
     const QJsonObject body = getOrderCreteParams();
+    m_creating = true;
     loadingShow();
     QpNetworking::instance()->POST(QpApiOrder::kCreateOrderFromOnline, body,
         guarded([this](const QpModelRef<QpModelOrderGroupCreate>& created, const QpError& error, const QpResponse& response) {
             loadingHide();
+            m_creating = false;
             if (error || response.handled()) return;
             if (!QpMoneyCallSucceeded(response, error)) {   // only status 200 creates an order
                 const QString exception = response.result->head->exception.toString();
                 toast(QpIsBlank(exception) ? u"订单提交失败，请稍后再试"_s : exception);
                 return;
             }
+            m_created = created;
             showOrderCreated(created);
         }));
 }

@@ -135,6 +135,8 @@ private:
     QpMoney goodsAmount() const;
 
     QpModelRef<QpModelOrderGroup> m_orderGroup;
+    QpModelRef<QpModelOrderGroupCreate> m_created;   // the order this confirmation made, once made
+    bool m_creating = false;
     bool m_isDeliver = false;
     bool m_isOnlinePay = false;
     QpMoney m_amountPrice;

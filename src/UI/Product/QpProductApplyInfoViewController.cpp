@@ -1,4 +1,5 @@
 #include "QpProductApplyInfoViewController.h"
+#include "QpTextField.h"
 #include "QpApiOrder.h"
 #include "QpApiUser.h"
 #include "QpScreens.h"
@@ -78,13 +79,12 @@ public:
         QpLabel* caption = QpPage::label(contentView(), QpPalette::kFontCaption, QpPalette::kTextDark, QpPage::Plain);
         caption->setText(QpUtility::NSlocalizedStingKey(u"备注"_s));
         column->addWidget(caption);
-        field = new QLineEdit(contentView());
+        auto* comments = new QpTextField(QpUtility::NSlocalizedStingKey(u"选填，可说明您的其他申购需求"_s), contentView());
+        field = comments;
         field->setObjectName(u"commentsField"_s);
         QpViewTag::setTag(field, QpProductApplyInfoViewController::kCommentFieldTag);
-        field->setFrame(false);
-        field->setPlaceholderText(QpUtility::NSlocalizedStingKey(u"选填，可说明您的其他申购需求"_s));
-        field->setFont(QpPalette::font(QpPalette::kFontCaption));
-        QpPalette::setInputColors(field, QpPalette::kPageGrey);
+        comments->setFontSize(QpPalette::kFontCaption);
+        comments->setGround(QpPalette::kPageGrey);
         field->setTextMargins(QpPalette::kMargin, 0, QpPalette::kMargin, 0);
         column->addWidget(field, 1);
     }

@@ -1,4 +1,5 @@
 #include "QpProductDetailViewController.h"
+#include "QpTouch.h"
 #include "AdView.h"
 #include "QpSession.h"
 #include "QpAlertView.h"
@@ -59,7 +60,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (rect().contains(event->position().toPoint()) && m_tap) m_tap();
+        if (rect().contains(event->position().toPoint()) && QpTouch::isTap(event) && m_tap) m_tap();
     }
 
 private:
@@ -276,7 +277,6 @@ void QpProductDetailViewController::buildBottomBar() {
     m_addCart->setBackgroundColor(QpPalette::kMarkYellow);
     m_buyNow = QpPage::accentButton(m_bottomBar, u"立即购买"_s, u"buyNow"_s, QpPalette::kFontCaption);
     for (QpButton* b : {m_addCart, m_buyNow}) {
-        b->setTitleColor(QpPalette::kTextLight, QpButton::Disabled);
         b->setFixedHeight(kBottomBarHeight);
         row->addWidget(b, 2);
     }

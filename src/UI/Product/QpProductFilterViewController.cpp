@@ -1,4 +1,5 @@
 #include "QpProductFilterViewController.h"
+#include "QpTextField.h"
 #include "QpApiMerchant.h"
 #include "QpAutoLayOutEx.h"
 #include "QpButton.h"
@@ -46,16 +47,13 @@ double typedBound(const QLineEdit* field) {
 }
 
 QLineEdit* priceField(QWidget* parent, int tag, const QString& placeholder) {
-    auto* field = new QLineEdit(parent);
+    auto* field = new QpTextField(placeholder, parent);
     QpViewTag::setTag(field, tag);
     field->setObjectName(tag == QpProductFilterViewController::kStartTag ? u"startMoneyTextField"_s
                                                                           : u"endMoneyTextField"_s);
-    field->setPlaceholderText(placeholder);
     field->setAlignment(Qt::AlignCenter);
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    field->setFont(QpPalette::font(QpPalette::kFontBody));
-    QpPalette::setInputColors(field, QpPalette::kPageGrey);
-    field->setFrame(false);
+    field->setGround(QpPalette::kPageGrey);
     field->setFixedSize(kFieldWidth, QpPalette::kRowHeight - 2 * QpPalette::kMargin);
     return field;
 }

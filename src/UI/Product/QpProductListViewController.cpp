@@ -159,6 +159,12 @@ void QpProductListViewController::loadingData() {
     if (m_rows) m_rows->loadingData();
 }
 
+void QpProductListViewController::searchFor(const QString& keyword) {
+    m_keyWords = keyword;
+    m_listIn = 1;
+    loadingData();
+}
+
 void QpProductListViewController::setProductCategory(const QpProductCategoryRef& category) {
     m_productCategory = category;
     if (!m_dropList) return;   // before the view loads only the stored category counts
@@ -196,7 +202,7 @@ void QpProductListViewController::dropListTapped(quint64 index, const QString& t
 
 void QpProductListViewController::openCategories() {
     QpPushScreen(navigationController(), QpScreens::Category,
-                 {{u"hideTabBar"_s, true}, {u"delegate"_s, QVariant::fromValue<QObject*>(this)}});
+                 {{u"hideTabBar"_s, true}, {u"categoryReceiver"_s, QVariant::fromValue(QpProductCategoryReceiver(this))}});
 }
 
 void QpProductListViewController::openFilter() {
@@ -211,7 +217,8 @@ void QpProductListViewController::openFilter() {
 }
 
 void QpProductListViewController::searchClick() {
-    QpPushScreen(navigationController(), QpScreens::Search, {{u"delegate"_s, QVariant::fromValue<QObject*>(this)}});
+    QpPushScreen(navigationController(), QpScreens::Search,
+                 {{u"resultList"_s, QVariant::fromValue(QpSearchResultListRef(this))}, {u"searchCategray"_s, 0}});
 }
 
 void QpProductListViewController::upToTop() {

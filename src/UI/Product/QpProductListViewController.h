@@ -67,6 +67,9 @@ public:
 
     // Reloads from the first page 0.1 s later.
     void loadingData() override;
+    // A product search from the title comes back here: the keyword becomes the list's search.
+    int searchCategory() const override { return 0; }
+    void searchFor(const QString& keyword) override;
     void filteredProduct(bool canPickUp, const QVariant& merchant, double startMoney, double endMoney) override;
     void searchClick();
     void upToTop();

@@ -275,7 +275,9 @@ void QpCategaryViewController::handleSearchTap() {
 
 void QpCategaryViewController::choose(const QpModelRef<QpModelProductCategoryItem>& category) {
     if (m_hideTabBar) {
-        if (auto* receiver = dynamic_cast<QpProductCategoryDelegate*>(m_delegate.data())) receiver->setProductCategory(category);
+        // A chooser is always opened for a receiver; without one the choice would be lost unseen.
+        if (QpProductCategoryDelegate* receiver = m_receiver.get()) receiver->setProductCategory(category);
+        else QpLog::error(u"category chooser closed without a receiver for its choice"_s);
         if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
         return;
     }

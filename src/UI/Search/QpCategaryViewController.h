@@ -5,6 +5,7 @@
 #include "QpCollectionViewDelegate.h"
 #include "QpModelProductCategoryItem.h"
 #include "QpModelRef.h"
+#include "QpProductCategoryDelegate.h"
 #include "QpTableViewDataSource.h"
 #include "QpTableViewDelegate.h"
 
@@ -18,8 +19,8 @@ class QpTableView;
 // the section; scrolling the right pane by hand moves the left selection.
 // Two modes: the category tab's root ("categrayNav" of "categrayStoryboard"; a choice pushes the
 // product list with `productCategory`) and the chooser ("QpCategaryViewController" of the same
-// storyboard, with `hideTabBar` true and `delegate` a QpProductCategoryDelegate; a choice is sent to
-// the delegate and the browser pops).
+// storyboard, with `hideTabBar` true and `categoryReceiver` the screen that takes the choice; a choice
+// is handed to it and the browser pops).
 class QpCategaryViewController : public QpBaseViewController,
                                  public QpTableViewDataSource,
                                  public QpTableViewDelegate,
@@ -27,7 +28,7 @@ class QpCategaryViewController : public QpBaseViewController,
                                  public QpCollectionViewDelegate {
     Q_OBJECT
     Q_PROPERTY(bool hideTabBar READ isHideTabBar WRITE setHideTabBar)
-    Q_PROPERTY(QObject* delegate READ delegate WRITE setDelegate)
+    Q_PROPERTY(QpProductCategoryReceiver categoryReceiver READ categoryReceiver WRITE setCategoryReceiver)
 public:
     static constexpr int kLeftRowHeight = 50;
     static constexpr int kHeaderHeight = 30;
@@ -37,8 +38,8 @@ public:
 
     bool isHideTabBar() const { return m_hideTabBar; }
     void setHideTabBar(bool hide) { m_hideTabBar = hide; }
-    QObject* delegate() const { return m_delegate; }
-    void setDelegate(QObject* delegate) { m_delegate = delegate; }
+    QpProductCategoryReceiver categoryReceiver() const { return m_receiver; }
+    void setCategoryReceiver(const QpProductCategoryReceiver& receiver) { m_receiver = receiver; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -87,7 +88,7 @@ private:
     void checkCacheAge();
 
     bool m_hideTabBar = false;
-    QPointer<QObject> m_delegate;
+    QpProductCategoryReceiver m_receiver;
     QList<QpModelRef<QpModelProductCategoryItem>> m_categories;
     int m_leftSelectedIndex = 0;
     bool m_rightScrolling = false;

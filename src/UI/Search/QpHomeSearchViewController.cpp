@@ -1,4 +1,6 @@
 #include "QpHomeSearchViewController.h"
+#include "QpTextField.h"
+#include "QpTouch.h"
 #include "QpAnimation.h"
 #include "QpButton.h"
 #include "QpClock.h"
@@ -26,7 +28,8 @@ QP_REGISTER_SCREEN(QpHomeSearchViewController, QpStoryboards::MainPage);
 
 namespace {
 const QString kMenuCell = u"QpCategrayTableViewCellIdentifier"_s;
-constexpr int kCategoryWidth = 52;
+constexpr int kCategoryWidth = 60;   // the category's name and its drop-down arrow
+constexpr int kArrowSide = 10;
 constexpr int kCancelWidth = 44;
 constexpr int kFieldHeight = 30;
 constexpr int kMenuWidth = 120;
@@ -52,8 +55,8 @@ protected:
         painter.setOpacity(qBound<qreal>(0, m_alpha / kDimAlpha, 1));
         painter.fillRect(rect(), QpPalette::kDim);
     }
-    void mouseReleaseEvent(QMouseEvent*) override {
-        if (m_tapped) m_tapped();
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (m_tapped && QpTouch::isTap(event)) m_tapped();
     }
 
 private:
@@ -66,6 +69,7 @@ private:
 class NavigationView : public QWidget {
 public:
     QpButton* category = nullptr;
+    QWidget* arrow = nullptr;
     QLineEdit* field = nullptr;
     QpButton* cancel = nullptr;
 
@@ -74,6 +78,7 @@ protected:
         if (!category) return;
         const int h = height();
         category->setGeometry(0, 0, kCategoryWidth, h);
+        if (arrow) arrow->setGeometry(kCategoryWidth - kArrowSide - QpPalette::kGapSmall, (h - kArrowSide) / 2, kArrowSide, kArrowSide);
         field->setGeometry(kCategoryWidth, (h - kFieldHeight) / 2, width() - kCategoryWidth - kCancelWidth, kFieldHeight);
         cancel->setGeometry(width() - kCancelWidth, 0, kCancelWidth, h);
     }
@@ -136,10 +141,15 @@ void QpHomeSearchViewController::viewDidLoad() {
     m_categaryButton->setFontSize(QpPalette::kFontBody);
     m_categaryButton->setTitleColor(QpPalette::kTextDark);
     m_categaryButton->setTitle(QpSearchHistory::categoryName(0));
+    m_categaryButton->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_categaryButton, &QpButton::clicked, this, [this] { toggleMenu(); });
-    m_searchText = new QLineEdit(m_navigationView);
+    // The arrow that says the category opens a menu.
+    auto* arrow = new QpImageView(QpImages::named(u"ic_forward-vector_d_sg"_s), m_categaryButton);
+    arrow->setObjectName(u"categaryArrow"_s);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    navigationView->arrow = arrow;
+    m_searchText = new QpTextField(u"输入关键字搜索"_s, m_navigationView);
     m_searchText->setObjectName(u"searchText"_s);
-    m_searchText->setPlaceholderText(u"输入关键字搜索"_s);
     setMaxLength(m_searchText, kMaxLength);
     connect(m_searchText, &QLineEdit::returnPressed, this, [this] { actionSearchOK(); });
     m_cancelBtn = new QpButton(m_navigationView);

@@ -2,8 +2,6 @@
 #include "QpNavigationController.h"
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
-#include <QMetaMethod>
-#include <QMetaObject>
 
 using namespace Qt::StringLiterals;
 
@@ -21,14 +19,6 @@ QpScreenId QpSearchRoutes::list(int category) {
     case 1: return QpScreens::MerchantList;
     default: return QpScreens::ShopList;
     }
-}
-
-void QpSearchRoutes::searchIn(QpViewController* list, int category, const QString& text) {
-    if (!list) return;
-    QpSetScreenInputs(list, inputs(category, text));
-    // A list that reloads on request does so now; one that cannot is only shown again.
-    const int method = list->metaObject()->indexOfMethod("loadingData()");
-    if (method >= 0) list->metaObject()->method(method).invoke(list, Qt::DirectConnection);
 }
 
 QpNavigationController* QpSearchRoutes::stack(QpNavigationController* fallback) {

@@ -5,7 +5,6 @@
 #include "QpScreens.h"
 
 class QpNavigationController;
-class QpViewController;
 
 // Where a search leads: by category index (0 products, 1 merchants, any other stores) the list screen
 // of that kind, opened with QpPushScreen and the searched text as its inputs.
@@ -14,9 +13,6 @@ namespace QpSearchRoutes {
 QpScreenId list(int category);
 // The inputs that make the list of a category search for the text.
 QVariantMap inputs(int category, const QString& text);
-// Hands the text to a list already made: its keyword inputs, then a reload through its
-// `loadingData` when it has one.
-void searchIn(QpViewController* list, int category, const QString& text);
 // The navigation stack searches are pushed on: the selected tab's, else `fallback`.
 QpNavigationController* stack(QpNavigationController* fallback);
 }

@@ -1,4 +1,5 @@
 #include "QpSearchViewController.h"
+#include "QpTextField.h"
 #include "QpButton.h"
 #include "QpNavigationController.h"
 #include "QpPalette.h"
@@ -73,9 +74,8 @@ void QpSearchViewController::viewDidLoad() {
     m_navigationView->setObjectName(u"navigationView"_s);
     QpPalette::fillBackground(m_navigationView, QpPalette::kBarGrey);
     QpPalette::addHairlines(m_navigationView, false, true);
-    m_searchText = new QLineEdit(m_navigationView);
+    m_searchText = new QpTextField(u"输入关键字搜索"_s, m_navigationView);
     m_searchText->setObjectName(u"searchText"_s);
-    m_searchText->setPlaceholderText(u"输入关键字搜索"_s);
     connect(m_searchText, &QLineEdit::returnPressed, this, [this] { actionSearchOk(); });
     m_cancelButton = new QpButton(m_navigationView);
     m_cancelButton->setObjectName(u"cancelButton"_s);
@@ -134,19 +134,21 @@ void QpSearchViewController::actionSearchOk() {
     doSearch(QpModelRef<QpModelHomeSearchItem>(entry));
 }
 
-// By the entry's category: products and stores go back into the lowest list of their kind on the
-// stack (which gets the keyword and reloads), or into a new one; merchants always into a new list.
+// By the entry's category: a search of the kind of the list the page was opened from goes back into
+// that list (which takes the keyword and reloads), any other into a new list; merchants always into a
+// new list.
 void QpSearchViewController::doSearch(const QpModelRef<QpModelHomeSearchItem>& entry) {
     const int category = categoryOfName(entry->searchCategary.toString());
     if (category < 0) return;
     const QString text = entry->searchName.toString();
     QpNavigationController* nav = navigationController();
-    if (category != 1 && nav) {
-        if (QpViewController* list = QpFindScreen(nav, QpSearchRoutes::list(category))) {
-            QpSearchRoutes::searchIn(list, category, text);
-            QpPopToScreen(nav, QpSearchRoutes::list(category));
-            return;
-        }
+    QpSearchResultList* list = m_resultList.get();
+    auto* listScreen = qobject_cast<QpViewController*>(m_resultList.object());
+    if (category != 1 && nav && list && listScreen && list->searchCategory() == category &&
+        nav->viewControllers().contains(listScreen)) {
+        list->searchFor(text);
+        nav->popToViewController(listScreen, true);
+        return;
     }
     QpPushScreen(QpSearchRoutes::stack(nav), QpSearchRoutes::list(category), QpSearchRoutes::inputs(category, text));
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include "QpBaseViewController.h"
 #include "QpSearchHistory.h"
+#include "QpSearchResultList.h"
 
 class QLineEdit;
 class QpButton;
@@ -10,18 +11,19 @@ class QpSearchHistoryTable;
 class QpTableView;
 
 // The search page of one category (`searchCategray`: 0 products, 1 merchants, 2 stores), opened from a
-// list screen (`delegate`) or the category browser. A search goes back into a list of its kind on the
-// stack when there is one (the lowest), else opens a new one; a merchant search always opens a new
-// merchant list. Its own field and history replace the navigation bar.
+// list screen (`resultList`, the list's title) or the category browser. A search of the kind of the
+// list it was opened from goes back into that list (which takes the keyword and reloads), else opens a
+// new list; a merchant search always opens a new merchant list. Its own field and history replace the
+// navigation bar.
 class QpSearchViewController : public QpBaseViewController {
     Q_OBJECT
-    Q_PROPERTY(QObject* delegate READ delegate WRITE setDelegate)
+    Q_PROPERTY(QpSearchResultListRef resultList READ resultList WRITE setResultList)
     Q_PROPERTY(int searchCategray READ searchCategray WRITE setSearchCategray)
 public:
     explicit QpSearchViewController(QWidget* parent = nullptr);
 
-    QObject* delegate() const { return m_delegate; }
-    void setDelegate(QObject* delegate) { m_delegate = delegate; }
+    QpSearchResultListRef resultList() const { return m_resultList; }
+    void setResultList(const QpSearchResultListRef& list) { m_resultList = list; }
     int searchCategray() const { return m_searchCategray; }
     void setSearchCategray(int category) { m_searchCategray = category; }
 
@@ -42,7 +44,7 @@ protected:
 private:
     void reloadHistory();
 
-    QPointer<QObject> m_delegate;
+    QpSearchResultListRef m_resultList;
     int m_searchCategray = 0;
     std::unique_ptr<QpSearchHistory> m_history;
     QWidget* m_navigationView = nullptr;

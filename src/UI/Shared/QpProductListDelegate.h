@@ -1,14 +1,8 @@
 #pragma once
-#include "QpModelProductCategoryItem.h"
-#include "QpModelRef.h"
+#include "QpProductCategoryDelegate.h"
+#include "QpSearchResultList.h"
 
-// What the screens a product list opens as helpers tell it back: the category browser, used as a
-// chooser, hands over the chosen category (null: all categories) before it pops; the search page
-// reloads the list after it changed the list's keyWords. The helpers find this interface on the
-// object they were given as their delegate, which they do not own.
-class QpProductListDelegate {
-public:
-    virtual ~QpProductListDelegate() = default;
-    virtual void setProductCategory(const QpModelRef<QpModelProductCategoryItem>& category) = 0;
-    virtual void loadingData() = 0;
-};
+// What the helper screens of the product list hand back to it: the category browser's choice
+// (QpProductCategoryDelegate) and a search of products (QpSearchResultList). One interface per
+// hand-back; this only names the pair the product list implements.
+class QpProductListDelegate : public QpProductCategoryDelegate, public QpSearchResultList {};

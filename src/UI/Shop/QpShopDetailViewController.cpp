@@ -1,4 +1,5 @@
 #include "QpShopDetailViewController.h"
+#include "QpTextField.h"
 #include "QpApiFavorite.h"
 #include "QpApiStore.h"
 #include "QpApiWallet.h"
@@ -196,9 +197,8 @@ void QpShopDetailViewController::buildViews() {
     auto* quickRow = static_cast<QHBoxLayout*>(m_quickPay->layout());
     quickRow->setContentsMargins(QpPalette::kMargin * 2, QpPalette::kHudMargin, QpPalette::kMargin * 2, QpPalette::kHudMargin);
     quickRow->addLayout(panel);
-    m_inputMoney = new QLineEdit(m_quickPay);
+    m_inputMoney = new QpTextField(u"请输入消费金额"_s, m_quickPay);
     m_inputMoney->setObjectName(u"ibInputMoney"_s);
-    m_inputMoney->setPlaceholderText(u"请输入消费金额"_s);
     m_inputMoney->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_inputMoney->setFixedHeight(kInputHeight);
     connect(m_inputMoney, &QLineEdit::textEdited, this, [this] { actionQuickPayEditChange(); });
@@ -248,14 +248,15 @@ void QpShopDetailViewController::showCards() {
 
 void QpShopDetailViewController::setBar() {
     QPointer<QpShopDetailViewController> self(this);
-    setNavigationTitle(u""_s, QpNaviTitleStyle::Text, 0, {QpNaviItemCode::BackYellow}, {QpNaviItemCode::MoreYellow},
+    // The page starts with a white header, not a picture: the plain bar and its dark icons.
+    setNavigationTitle(u""_s, QpNaviTitleStyle::Text, 0, {QpNaviItemCode::Back}, {QpNaviItemCode::More},
                        [self](unsigned event, int index) {
                            if (!self || event != QpNaviEvent::MoreItem || index != QpNaviMoreCode::Share) return false;
                            QpSession::share(QpModelRef<QpModelBase>(self->m_datas));
                            return true;
                        });
     setNaviMoreItems({QpNaviMoreCode::Home, QpNaviMoreCode::Share});
-    setNaviAlpha(0);
+    setNaviAlpha(1);
 }
 
 void QpShopDetailViewController::viewWillAppear(bool animated) {
@@ -516,9 +517,11 @@ void QpShopDetailViewController::actionQuickPay() {
                  {{u"quickPassParam"_s, QVariant::fromValue(param)},
                   {u"serviceFor"_s, 2},
                   {u"payOpt"_s, toPay <= balance() ? 1 : 0}});
-    // Cleared without a change event: the pay button keeps its state, as the field's edits set it.
+    // The page comes back (from the payment screen or the provider's cashier) as after typing nothing:
+    // an empty field, the balance and the pay limit shown, 买单 disabled.
     const QSignalBlocker blocker(m_inputMoney);
     m_inputMoney->setText(QString());
+    actionQuickPayEditChange();
 }
 
 // --- Other actions ---

@@ -226,7 +226,15 @@ void QpShopListViewController::resizeEvent(QResizeEvent* event) {
     if (m_dropList) m_dropList->raise();
 }
 
-void QpShopListViewController::loadingData() { m_list->loadingData(); }
+void QpShopListViewController::loadingData() {
+    if (m_list) m_list->loadingData();
+}
+
+void QpShopListViewController::searchFor(const QString& keyword) {
+    m_keyword = keyword;
+    if (m_type == kAllStores) m_type = kSearchResult;   // the other modes already search by keyword
+    loadingData();
+}
 
 void QpShopListViewController::filteredOnlyQuickPay(bool onlyQuickPay, const QVariant& merchant) {
     m_offlinePayType = onlyQuickPay ? 2 : -1;
@@ -253,7 +261,8 @@ void QpShopListViewController::openMap() {
 }
 
 void QpShopListViewController::openSearch() {
-    QpPushScreen(navigationController(), QpScreens::Search, {{u"delegate"_s, QVariant::fromValue<QObject*>(this)}, {u"searchCategray"_s, 2}});
+    QpPushScreen(navigationController(), QpScreens::Search,
+                 {{u"resultList"_s, QVariant::fromValue(QpSearchResultListRef(this))}, {u"searchCategray"_s, 2}});
 }
 
 int QpShopListViewController::numberOfItemsInSection(QpCollectionView*, int) { return m_list ? int(m_list->count()) : 0; }

@@ -61,6 +61,9 @@ public:
     void viewWillAppear(bool animated) override;
 
     void loadingData() override;
+    // A store search from the title comes back here: the list shows the stores of the keyword.
+    int searchCategory() const override { return 2; }
+    void searchFor(const QString& keyword) override;
     void filteredOnlyQuickPay(bool onlyQuickPay, const QVariant& merchant) override;
     void actionLoaction();
 

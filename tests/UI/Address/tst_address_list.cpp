@@ -298,6 +298,16 @@ void TestAddressList::checkMarks() {
         QCOMPARE(cell->checkImage()->isVisibleTo(cell), row == checked);
         QCOMPARE(cell->defaultLable()->isVisibleTo(cell), row == 0);   // the default address
     }
+    if (checked >= 0) {
+        // The ticked row leaves the address its whole wrapped height: the postcode at its end shows.
+        auto* shown = qobject_cast<QpAddressCell*>(chooser->addressTable()->cellForRowAtIndexPath({0, checked}));
+        QVERIFY(shown);
+        QpLabel* address = shown->addressLable();
+        QVERIFY(address->text().endsWith(u"200030"_s));
+        const QRect needed = QFontMetrics(address->font()).boundingRect(QRect(0, 0, address->width(), 100000),
+                                                                        Qt::TextWordWrap, address->text());
+        QVERIFY2(needed.height() <= address->height(), qPrintable(u"%1 > %2"_s.arg(needed.height()).arg(address->height())));
+    }
     if (checked == 0) QpTestUi::screenshot(screenshotRoot(), u"address_chooser"_s);
 }
 

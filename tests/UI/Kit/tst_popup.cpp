@@ -107,6 +107,7 @@ private Q_SLOTS:
     void bottomPanel_data();
     void bottomPanel();
     void bottomPanelSlidesUp();
+    void bottomPanelDimsTheWholeWindow();
     void tapLayerCloses_data();
     void tapLayerCloses();
     void dropBoxUnderAnchor();
@@ -273,11 +274,32 @@ void TestPopup::bottomPanel() {
     QCoreApplication::processEvents();
     QWidget* frame = popFrame(view);
     QVERIFY(frame);
-    QCOMPARE(frame->parentWidget(), screen);
-    QCOMPARE(frame->geometry(), QRect(0, 0, 375, parentHeight));   // covers the parent, not shifted by its origin
+    // The dim covers the whole window, the bar over the screen included; the panel rests on the screen.
+    QCOMPARE(frame->parentWidget(), env.window());
+    QCOMPARE(frame->geometry(), env.window()->rect());
+    QCOMPARE(frame->findChild<QWidget*>(u"qpPopContainer"_s)->geometry(), QRect(0, 64, 375, parentHeight));
     QCOMPARE(rectIn(view, screen), panel);
     if (QTest::currentDataTag() == QLatin1String("0.6 of 600: 360"))
         QpTestUi::screenshot(screen, u"popup_bottom_panel"_s);
+}
+
+// The bar over the screen is dimmed too: a tap there closes the panel like one on the screen's part, and
+// the panel goes when its screen is hidden.
+void TestPopup::bottomPanelDimsTheWholeWindow() {
+    QpTestEnvironment env;
+    QWidget* screen = makeScreenView(env, 600);
+    QWidget* view = makeContent(screen, 200);
+    popType(view, 1, nullptr, screen, 1, 0, 1, 0.5, QpEdgeInsets(), {}, {});
+    QCoreApplication::processEvents();
+    QVERIFY(popFrame(view));
+    QpTestUi::screenshot(env.window(), u"popup_dims_window"_s);
+    tapAt(env.window(), QPoint(100, 20));
+    QVERIFY(!popFrame(view));
+    popType(view, 1, nullptr, screen, 1, 0, 1, 0.5, QpEdgeInsets(), {}, {});
+    QVERIFY(popFrame(view));
+    screen->hide();
+    QCoreApplication::processEvents();
+    QVERIFY(!popFrame(view));
 }
 
 // With animations running on the manual clock the panel starts just below the bottom edge and

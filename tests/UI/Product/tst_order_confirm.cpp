@@ -704,6 +704,14 @@ void TestOrderConfirm::afterCreation() {
         QCOMPARE(top->property("payMoney").value<QpMoney>(), QpMoney::fromCents(payCents));
         QCOMPARE(top->property("successType").toInt(), 0);
     }
+    // Back on the filled confirmation, 提交订单 creates no second order: it opens the one it made.
+    m_nav->popViewController(false);
+    QCOMPARE(m_nav->topViewController(), m_screen.data());
+    run(u"confirm"_s);
+    m_app->advance(1000);
+    QVERIFY(m_app->waitForIdle());
+    QCOMPARE(m_app->server().requests(QpApiOrder::kCreateOrderFromOnline.path()).size(), 1);
+    QVERIFY(QpScreenHasName(m_nav->topViewController(), opened));
 }
 
 // The message: at 80 characters a character and a paste are refused, a deletion is accepted.

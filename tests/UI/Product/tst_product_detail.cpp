@@ -335,7 +335,18 @@ void TestProductDetail::cartBadge() {
     QCOMPARE(flags[u"containsFavoriteSummary"_s].toInt() + flags[u"containsMessageSummary"_s].toInt() +
                  flags[u"containsOrderSummary"_s].toInt(), 0);
     QCOMPARE(m_page->cartGoodsNo()->isVisibleTo(m_page), !badge.isEmpty());
-    if (!badge.isEmpty()) QCOMPARE(m_page->cartGoodsNo()->text(), badge);
+    if (badge.isEmpty()) return;
+    QCOMPARE(m_page->cartGoodsNo()->text(), badge);
+    // Shown where the user sees it: over the cart icon, inside the laid-out bottom bar, on top.
+    QWidget* cart = m_page->cartGoodsNo()->parentWidget();
+    const QRect shown = m_page->cartGoodsNo()->geometry();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(cart->rect().contains(shown), qPrintable(u"%1,%2 %3x%4 in %5x%6"_s.arg(shown.x()).arg(shown.y())
+                                                           .arg(shown.width()).arg(shown.height())
+                                                           .arg(cart->width()).arg(cart->height())));
+    QVERIFY(shown.center().x() > cart->width() / 2);
+    QCOMPARE(cart->childAt(shown.center()), m_page->cartGoodsNo());
+    QVERIFY(m_page->cartGoodsNo()->isVisible());
 }
 
 void TestProductDetail::favourite_data() {

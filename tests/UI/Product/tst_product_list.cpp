@@ -4,6 +4,8 @@
 #include "QpApiProduct.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
+#include "QpCategaryViewController.h"
+#include "QpSearchViewController.h"
 #include "QpCollectionView.h"
 #include "QpDropListView.h"
 #include "QpDropListViewButtonTypeBase.h"
@@ -36,6 +38,7 @@
 #include "QpUserDefaults.h"
 #include "QpTestUi.h"
 #include "QpWindow.h"
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QtTest>
@@ -394,22 +397,42 @@ void TestProductList::opensDetailCategoryAndSearch() {
     QCOMPARE(detail->property("productType").toInt(), 1);
     nav()->popViewController(false);
 
+    // The real chooser: its choice reaches the list's next request.
+    QpModelList<QpModelProductCategoryItem> tree;
+    tree.append(category(-1, u"全部分类"_s));
+    QpProductCategoryRef fresh = category(2, u"生鲜"_s);
+    fresh.edit().list.append(category(201, u"新鲜水果"_s));
+    fresh.edit().list.append(category(202, u"海鲜水产"_s));
+    tree.append(fresh);
+    m_app->session().setProductCategoryList(tree);
     m_list->ibDropList()->actionDropListButton(m_list->ibDropList()->button(0));
-    QpViewController* chooser = nav()->topViewController();
-    QVERIFY(QpScreenHasName(chooser, u"QpCategaryViewController"_s));
+    auto* chooser = qobject_cast<QpCategaryViewController*>(nav()->topViewController());
+    QVERIFY(chooser);
     QCOMPARE(chooser->property("hideTabBar").toBool(), true);
-    auto* delegate = dynamic_cast<QpProductListDelegate*>(chooser->property("delegate").value<QObject*>());
-    QCOMPARE(delegate, static_cast<QpProductListDelegate*>(m_list));
-    delegate->setProductCategory(category(202, u"海鲜水产"_s));
-    nav()->popViewController(false);
+    QCOMPARE(chooser->categoryReceiver().object(), m_list.data());
+    chooser->categaryCollection()->tapItemAtIndexPath({0, 1});
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(nav()->topViewController(), m_list.data());
     QCOMPARE(m_list->ibDropList()->button(0)->ibTitle()->text(), u"海鲜水产"_s);
     settle(QpPagedListBase::kLoadingDataDelayMs + kPullToRequest, 2);
     QCOMPARE(m_app->server().lastRequest(QpApiProduct::kGetProducts.path()).bodyObject().value(u"productCategoryIds"_s), QJsonValue(202));
 
+    // The real search page from the title: a product search comes back into this list and reloads it.
     m_list->actionNaviTitleSearch();
-    QpViewController* search = nav()->topViewController();
-    QVERIFY(QpScreenHasName(search, u"QpSearchViewController"_s));
-    QCOMPARE(search->property("delegate").value<QObject*>(), m_list.data());
+    auto* search = qobject_cast<QpSearchViewController*>(nav()->topViewController());
+    QVERIFY(search);
+    QCOMPARE(search->resultList().object(), m_list.data());
+    QInputMethodEvent commit;
+    commit.setCommitString(u"咖啡"_s);
+    QCoreApplication::sendEvent(search->searchText(), &commit);
+    QTest::keyClick(search->searchText(), Qt::Key_Return);
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(nav()->topViewController(), m_list.data());
+    settle(QpPagedListBase::kLoadingDataDelayMs + kPullToRequest, 3);
+    const QJsonObject sent = m_app->server().lastRequest(QpApiProduct::kGetProducts.path()).bodyObject();
+    QCOMPARE(sent.value(u"keyword"_s), QJsonValue(u"咖啡"_s));
+    QCOMPARE(sent.value(u"productCategoryIds"_s), QJsonValue(202));
+    QCOMPARE(m_list->keyWords(), u"咖啡"_s);
 }
 
 void TestProductList::merchantSections_data() {

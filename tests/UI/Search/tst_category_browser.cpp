@@ -10,6 +10,7 @@
 #include "QpCollectionViewFlowLayout.h"
 #include "QpNavigationBar.h"
 #include "QpNavigationController.h"
+#include "QpLog.h"
 #include "QpProductCategoryDelegate.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void cacheAge_data();
     void cacheAge();
     void searchEntry();
+    void chooserWithoutReceiverIsAnError();
 
 private:
     QpCategaryViewController* openTab();
@@ -108,7 +110,9 @@ QpCategaryViewController* TestCategoryBrowser::openTab() {
 QpCategaryViewController* TestCategoryBrowser::openChooser(Receiver* receiver) {
     auto* chooser = static_cast<QpCategaryViewController*>(
         QpScreenRegistry::instantiate(u"categrayStoryboard"_s, u"QpCategaryViewController"_s));
-    QpSetScreenInputs(chooser, {{u"hideTabBar"_s, true}, {u"delegate"_s, QVariant::fromValue<QObject*>(receiver)}});
+    QVariantMap inputs{{u"hideTabBar"_s, true}};
+    if (receiver) inputs.insert(u"categoryReceiver"_s, QVariant::fromValue(QpProductCategoryReceiver(receiver)));
+    QpSetScreenInputs(chooser, inputs);
     m_frame->getNavigationController()->pushViewController(chooser, false);
     QCoreApplication::processEvents();
     return chooser;
@@ -241,7 +245,21 @@ void TestCategoryBrowser::searchEntry() {
     auto* search = qobject_cast<QpSearchViewController*>(m_frame->getNavigationController()->topViewController());
     QVERIFY(search);
     QCOMPARE(search->searchCategray(), 0);
-    QVERIFY(!search->delegate());
+    QVERIFY(!search->resultList());
+}
+
+// A chooser whose opener gave no receiver cannot lose the choice unseen: it is logged as an error.
+void TestCategoryBrowser::chooserWithoutReceiverIsAnError() {
+    QStringList errors;
+    QpLog::setRecorder([&errors](int flag, const QString& message) {
+        if (flag == QpLog::Error) errors << message;
+    });
+    QpCategaryViewController* chooser = openChooser(nullptr);
+    chooser->tapAllButton(1);
+    QCoreApplication::processEvents();
+    QpLog::setRecorder({});
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors.first().contains(u"category chooser closed without a receiver for its choice"_s));
 }
 
 QTEST_MAIN(TestCategoryBrowser)

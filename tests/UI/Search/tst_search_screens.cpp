@@ -6,6 +6,7 @@
 #include "QpNavigationController.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpSearchResultList.h"
 #include "QpSearchViewController.h"
 #include "QpSession.h"
 #include "QpTableView.h"
@@ -21,16 +22,18 @@
 using namespace Qt::StringLiterals;
 
 // A list screen that counts its reloads, registered in a test storyboard under the lists' identifiers.
-class TestList : public QpBaseViewController {
+// The real lists' hand-back is tested with the lists (product and store list tests).
+class TestList : public QpBaseViewController, public QpSearchResultList {
     Q_OBJECT
-    Q_PROPERTY(QString keyWords MEMBER keyWords)
-    Q_PROPERTY(int listIn MEMBER listIn)
-    Q_PROPERTY(QString keyword MEMBER keyword)
-    Q_PROPERTY(int type MEMBER type)
 public:
-    QString keyWords, keyword;
-    int listIn = 0, type = 0, reloads = 0;
-    Q_INVOKABLE void loadingData() { ++reloads; }
+    int category = 0, reloads = 0;
+    QString searched;
+    int searchCategory() const override { return category; }
+    void searchFor(const QString& keyword) override {
+        searched = keyword;
+        loadingData();
+    }
+    void loadingData() override { ++reloads; }
 };
 
 namespace {
@@ -205,29 +208,39 @@ void TestSearchScreens::pageTapDoesNotReorder() {
     QVERIFY(page->shownHistory().isEmpty());
 }
 
-// Stacks below the search page: "P" a product list, "S" a store list, "M" a merchant list.
+// Stacks below the search page: "P" a product list, "S" a store list, "M" a merchant list; the list that
+// opened the search page (an index in the stack, -1: none).
 void TestSearchScreens::handBack_data() {
     QTest::addColumn<QString>("stack");
+    QTest::addColumn<int>("opener");
     QTest::addColumn<int>("category");
     QTest::addColumn<int>("target");       // index in `stack` the search goes back to; -1: a new list is pushed
-    QTest::newRow("store list on the stack") << u"S"_s << 2 << 0;
-    QTest::newRow("no product list") << u""_s << 0 << -1;
-    QTest::newRow("two product lists: the lower") << u"PP"_s << 0 << 0;
-    QTest::newRow("merchant search always pushes") << u"M"_s << 1 << -1;
+    QTest::newRow("store list opened it") << u"S"_s << 0 << 2 << 0;
+    QTest::newRow("no list") << u""_s << -1 << 0 << -1;
+    QTest::newRow("two product lists: the opener") << u"PP"_s << 1 << 0 << 1;
+    QTest::newRow("a product list on the stack did not open it") << u"P"_s << -1 << 0 << -1;
+    QTest::newRow("store search from a product list") << u"P"_s << 0 << 2 << -1;
+    QTest::newRow("merchant search always pushes") << u"M"_s << -1 << 1 << -1;
 }
 
 void TestSearchScreens::handBack() {
     QFETCH(QString, stack);
+    QFETCH(int, opener);
     QFETCH(int, category);
     QFETCH(int, target);
     QList<QpViewController*> lists;
     for (const QChar kind : stack) {
-        QpViewController* list = kind == u'M' ? QpUtility::getControllerWithStoryId(u"QpMerchant"_s, u"QpMerchantListViewController"_s)
-                                 : makeList(kind == u'P' ? u"QpProductListViewController"_s : u"QpShopListViewController"_s);
+        if (kind == u'M') {
+            lists << push(QpUtility::getControllerWithStoryId(u"QpMerchant"_s, u"QpMerchantListViewController"_s));
+            continue;
+        }
+        TestList* list = makeList(kind == u'P' ? u"QpProductListViewController"_s : u"QpShopListViewController"_s);
+        list->category = kind == u'P' ? 0 : 2;
         lists << push(list);
     }
     auto* page = new QpSearchViewController;
     page->setSearchCategray(category);
+    if (opener >= 0) page->setResultList(static_cast<TestList*>(lists.at(opener)));
     push(page);
     typeText(page->searchText(), u"咖啡"_s);
     QTest::keyClick(page->searchText(), Qt::Key_Return);
@@ -235,19 +248,13 @@ void TestSearchScreens::handBack() {
     if (target < 0) {
         QVERIFY(!lists.contains(top));
         QVERIFY(top != page);
-        QCOMPARE(top->property(category == 1 ? "keyWord" : "keyWords").toString(), u"咖啡"_s);
+        QCOMPARE(top->property(category == 1 ? "keyWord" : category == 0 ? "keyWords" : "keyword").toString(), u"咖啡"_s);
         return;
     }
     QCOMPARE(top, lists.at(target));
     auto* list = static_cast<TestList*>(top);
     QCOMPARE(list->reloads, 1);
-    if (category == 2) {
-        QCOMPARE(list->keyword, u"咖啡"_s);
-        QCOMPARE(list->type, 3);
-    } else {
-        QCOMPARE(list->keyWords, u"咖啡"_s);
-        QCOMPARE(list->listIn, 1);
-    }
+    QCOMPARE(list->searched, u"咖啡"_s);
     for (QpViewController* other : lists)
         if (other != list) QCOMPARE(static_cast<TestList*>(other)->reloads, 0);
 }

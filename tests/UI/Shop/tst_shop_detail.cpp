@@ -329,19 +329,26 @@ void TestShopDetail::quickPay() {
     QCOMPARE(field->text(), QString());
 }
 
+// More than the balance goes through the provider's cashier; coming back, the page is as after typing
+// nothing: the pay limit shows again and 买单 waits for an amount.
 void TestShopDetail::payingAgainAfterHandOff() {
     open(storeBody(2, u"500.00"_s), cardsBody({}), 95);
     auto* field = m_page->findChild<QLineEdit*>(u"ibInputMoney"_s);
-    QTest::keyClicks(field, u"20"_s);
+    auto* limit = m_page->findChild<QWidget*>(u"ibMoneyLimit"_s);
+    auto* pay = m_page->findChild<QpButton*>(u"ibButtonQuickPay"_s);
+    QTest::keyClicks(field, u"200"_s);
+    QVERIFY(!limit->isVisibleTo(m_page));
+    QCOMPARE(creditText(), u"可用金额不足,使用第三方支付"_s);
     m_page->actionQuickPay();
     QVERIFY(QpScreenHasName(top(), u"QpPayViewController"_s));
+    QCOMPARE(top()->property("payOpt").toInt(), 0);
     m_nav->popViewController(false);
     m_app->waitForIdle();
-    // The field was cleared without a change event: the button keeps its state, the pay is refused.
     QCOMPARE(field->text(), QString());
-    QVERIFY(m_page->findChild<QpButton*>(u"ibButtonQuickPay"_s)->isEnabled());
-    QTest::mouseClick(m_page->findChild<QpButton*>(u"ibButtonQuickPay"_s), Qt::LeftButton);
-    QCOMPARE(QpTestUi::lastToast(), u"输入金额不能超过限额"_s);
+    QVERIFY(limit->isVisibleTo(m_page));
+    QVERIFY(!pay->isEnabled());
+    QVERIFY(creditText() != u"可用金额不足,使用第三方支付"_s);
+    QTest::mouseClick(pay, Qt::LeftButton);
     QCOMPARE(top(), static_cast<QpViewController*>(m_page));
 }
 

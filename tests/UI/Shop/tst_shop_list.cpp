@@ -11,9 +11,11 @@
 #include "QpLocationManager.h"
 #include "QpMapService.h"
 #include "QpModelMerchantTypeItem.h"
+#include "QpNavigationBar.h"
 #include "QpNavigationController.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpSearchViewController.h"
 #include "QpSession.h"
 #include "QpShopListCollectionViewCell.h"
 #include "QpShopListViewController.h"
@@ -25,6 +27,7 @@
 #include "QpTransformView.h"
 #include "QpUtility.h"
 #include "QpWindow.h"
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QtTest>
 #include <memory>
@@ -240,19 +243,29 @@ void TestShopList::filterPageAnswer() {
     QVERIFY(m_app->waitForIdle());
 }
 
+// The store list of a category (the "超市" advertisement's) searched from its title with the real
+// search page: the page pops back, the title shows the keyword and the stores of the keyword load.
 void TestShopList::searchTurnsKeywordListIntoSearchResult() {
-    QpShopListViewController* screen = open({{u"type"_s, 1u}, {u"keyword"_s, u"咖啡"_s}});
+    QpShopListViewController* screen = open({{u"type"_s, 0u}});
     QVERIFY(screen);
-    screen->setProperty("type", 3u);
-    screen->setProperty("keyword", u"鲜果"_s);
-    screen->loadingData();
+    screen->actionNaviTitleSearch();
+    auto* search = qobject_cast<QpSearchViewController*>(m_nav->topViewController());
+    QVERIFY(search);
+    QCOMPARE(search->searchCategray(), 2);
+    QInputMethodEvent commit;
+    commit.setCommitString(u"咖啡"_s);
+    QCoreApplication::sendEvent(search->searchText(), &commit);
+    QTest::keyClick(search->searchText(), Qt::Key_Return);
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(m_nav->topViewController(), screen);
+    QCOMPARE(m_nav->navigationBar()->titleText(), u"咖啡"_s);
     m_app->advance(QpPagedListBase::kLoadingDataDelayMs + kPullToRequest);
     QVERIFY(m_app->waitForRequests(2, QpApiStore::kGetStoresByType.path()));
     QVERIFY(m_app->waitForIdle());
     const QJsonObject body = m_app->server().lastRequest(QpApiStore::kGetStoresByType.path()).bodyObject();
-    QCOMPARE(body.value(u"keyword"_s).toString(), u"鲜果"_s);
-    QCOMPARE(body.value(u"offlinePayType"_s).toInt(), -1);
-    QVERIFY(!screen->ibDropList());   // the bar is built only when the view loads
+    QCOMPARE(body.value(u"keyword"_s).toString(), u"咖啡"_s);
+    QCOMPARE(body.value(u"startIdx"_s).toInt(), 0);
+    QVERIFY(screen->ibDropList());   // the list keeps its filter bar
 }
 
 void TestShopList::cellsAndWhatTheyOpen() {

@@ -6,6 +6,9 @@
 QpTextField::QpTextField(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    // The cursor comes only with a tap, as on a phone: a screen coming back (from a chooser) or a
+    // window becoming active never puts it into a field, which would raise the keyboard unasked.
+    setFocusPolicy(Qt::ClickFocus);
     setFont(QpPalette::font(QpPalette::kFontBody));
     setTextMargins(QpPalette::kGapSmall, 0, QpPalette::kGapSmall, 0);
     setGround(QpPalette::kWhite);

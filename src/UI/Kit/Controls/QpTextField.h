@@ -3,7 +3,8 @@
 
 // The one text field of the screens, drawn as on a phone: flat (no sunken frame), the body font, dark
 // text on the ground it stands on, the placeholder in the placeholder grey, small side margins so a
-// placeholder is never cut at the edge. Screens use it wherever the user types; QpTableLayout's rows
+// placeholder is never cut at the edge. It takes the cursor only when tapped (or from code).
+// Screens use it wherever the user types; QpTableLayout's rows
 // and the length rules of QpTextFieldMaxLength work on it like on any line edit.
 class QpTextField : public QLineEdit {
     Q_OBJECT

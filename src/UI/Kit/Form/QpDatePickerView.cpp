@@ -1,4 +1,5 @@
 #include "QpDatePickerView.h"
+#include "QpTouch.h"
 #include "QpButton.h"
 #include "QpButtonBlock.h"
 #include "QpDatePicker.h"
@@ -68,7 +69,8 @@ bool QpDatePickerView::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(event);
-            const bool tap = m_bgPressed && me->button() == Qt::LeftButton && m_bgView->rect().contains(me->position().toPoint());
+            const bool tap = m_bgPressed && me->button() == Qt::LeftButton && m_bgView->rect().contains(me->position().toPoint()) &&
+                             QpTouch::isTap(me);
             m_bgPressed = false;
             if (tap) dateSelector();
             return true;

@@ -1,4 +1,5 @@
 #include "QpTableLayoutCell.h"
+#include "QpTextField.h"
 #include "QpButton.h"
 #include "QpControlActions.h"
 #include "QpImageCache.h"
@@ -104,17 +105,13 @@ QpLabel* QpTableLayoutCell::makeLabel(qreal size, const QColor& color) {
 }
 
 QLineEdit* QpTableLayoutCell::makeInput() {
-    auto* input = new QLineEdit(contentView());
+    auto* input = new QpTextField(contentView());
     input->setObjectName(u"cInput"_s);
-    input->setFrame(false);
     input->setFont(pixelFont(input->font(), int(kRowFont)));
+    input->setTextMargins(0, 0, 0, 0);   // the row's own margins place it
     input->setStyle(passwordDotStyle());
-    input->setAttribute(Qt::WA_MacShowFocusRect, false);
-    QPalette p = input->palette();
-    p.setColor(QPalette::Base, QpPalette::kClear);
-    p.setColor(QPalette::Text, kText);
-    p.setColor(QPalette::PlaceholderText, kPlaceholder);
-    input->setPalette(p);
+    input->setGround(QpPalette::kClear);
+    input->setTextColors(kText, kPlaceholder);
     connect(input, &QLineEdit::textChanged, this, [this] { actionCellEventInputChange(m_cInput); });
     return input;
 }

@@ -12,6 +12,7 @@
 #include "QpWindow.h"
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QEvent>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -214,6 +215,26 @@ void showDropBox(QWidget* container, QWidget* parent, QWidget* anchor, qreal wid
 
 }  // namespace
 
+namespace {
+// Closes a window-wide pop-up when the parent it belongs to is hidden (its screen left).
+class ParentHideWatch : public QObject {
+public:
+    ParentHideWatch(QWidget* view, QWidget* frame) : QObject(frame), m_view(view) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && m_view) {
+            QPointer<QWidget> view = m_view;
+            QMetaObject::invokeMethod(parent(), [view] {
+                if (view) popClose(view);
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_view;
+};
+}  // namespace
+
 void popType(QWidget* view, quint64 type, QWidget* anchor, QWidget* parent, qint64 widthType, qreal width,
              qint64 heightType, qreal height, const QpEdgeInsets& edges, const QVariant& style, const QVariant& data) {
     Q_UNUSED(style);
@@ -225,23 +246,43 @@ void popType(QWidget* view, quint64 type, QWidget* anchor, QWidget* parent, qint
     PopState* st = stateOf(view, true);
     st->home = view->parentWidget();
 
-    // The frame covers the parent (its bounds: the parent's own origin is not its coordinates).
-    auto* frame = new QpScrollView(parent);
+    // A modal pop-up (dialog, bottom panel) dims the whole window, the navigation bar included; the
+    // others cover the parent only. The container, where the pop-up is placed, covers the parent either
+    // way (its bounds: the parent's own origin is not its coordinates).
+    const bool modal = type == 0 || type == 1;
+    QWidget* host = modal ? parent->window() : parent;
+    auto* frame = new QpScrollView(host);
     frame->setObjectName(u"qpPopFrame"_s);
-    frame->setGeometry(parent->rect());
+    frame->setGeometry(host->rect());
     frame->setContentSize(QSizeF(frame->size()));
     frame->setShowsVerticalScrollIndicator(false);
     frame->setShowsHorizontalScrollIndicator(false);
     st->frame = frame;
+    if (modal && type != 0) {
+        // A tap on the dimmed window outside the parent closes like one on the parent's part.
+        auto* outside = new QpButton(frame->contentView());
+        outside->setObjectName(u"qpPopOutsideTapLayer"_s);
+        outside->setBackgroundColor(QpPalette::kClear);
+        outside->setGeometry(frame->rect());
+        outside->show();
+        QPointer<QWidget> target(view);
+        QObject::connect(outside, &QAbstractButton::clicked, outside, [target, outside]() {
+            if (target) actionFrameClick(target, outside);
+        });
+    }
     auto* container = new QWidget(frame->contentView());
     container->setObjectName(u"qpPopContainer"_s);
-    container->setGeometry(frame->rect());
+    container->setGeometry(host == parent ? frame->rect() : QRect(parent->mapTo(host, QPoint(0, 0)), parent->size()));
     container->show();
     frame->show();
     frame->raise();
-    // The frame goes when the view or the view's own parent does.
+    // The frame goes when the view or the view's own parent does, and with the parent's screen.
     QObject::connect(view, &QObject::destroyed, frame, [frame]() { frame->deleteLater(); });
     if (st->home) QObject::connect(st->home, &QObject::destroyed, frame, [frame]() { delete frame; });
+    if (host != parent) {
+        QObject::connect(parent, &QObject::destroyed, frame, [frame]() { delete frame; });
+        parent->installEventFilter(new ParentHideWatch(view, frame));
+    }
 
     if (type != 0) {
         auto* tap = new QpButton(container);

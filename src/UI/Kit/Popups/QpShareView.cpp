@@ -1,4 +1,5 @@
 #include "QpShareView.h"
+#include "QpTouch.h"
 #include "QpButton.h"
 #include "QpButtonBlock.h"
 #include "QpImageView.h"
@@ -121,7 +122,8 @@ bool QpShareView::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(event);
-            const bool tap = m_pressedTarget == view && me->button() == Qt::LeftButton && view->rect().contains(me->position().toPoint());
+            const bool tap = m_pressedTarget == view && me->button() == Qt::LeftButton && view->rect().contains(me->position().toPoint()) &&
+                             QpTouch::isTap(me);
             m_pressedTarget = nullptr;
             if (tap) handleTap(view);
             return true;

@@ -1,4 +1,5 @@
 #include "AdView.h"
+#include "QpTouch.h"
 #include "QpClock.h"
 #include "QpImageView.h"
 #include "QpImages.h"
@@ -272,7 +273,7 @@ bool AdView::eventFilter(QObject* watched, QEvent* event) {
         auto* e = static_cast<QMouseEvent*>(event);
         const QPointF content = m_scrollView->mapToContent(e->position());
         const bool onCentre = QRectF(m_center->geometry()).contains(content);
-        if (!m_scrollView->isDragging() && onCentre) {
+        if (!m_scrollView->isDragging() && onCentre && QpTouch::isTap(e)) {
             QPointer<AdView> self(this);
             QpDispatch::async(this, [self]() {
                 if (self) self->tap();

@@ -226,13 +226,43 @@ QpButton* QpPage::textButton(QWidget* section) {
     return button;
 }
 
+namespace {
+// An accent button looks disabled while it is: its ground turns grey, and back to the colour it had.
+class DisabledLook : public QObject {
+public:
+    explicit DisabledLook(QpButton* button) : QObject(button), m_enabledGround(button->backgroundColor()) {
+        button->installEventFilter(this);
+        apply(button);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange)
+            if (auto* button = qobject_cast<QpButton*>(watched)) apply(button);
+        return false;
+    }
+
+private:
+    void apply(QpButton* button) {
+        if (button->isEnabled()) {
+            if (button->backgroundColor() == QpPalette::kTextGrey) button->setBackgroundColor(m_enabledGround);
+            else m_enabledGround = button->backgroundColor();   // a colour the screen chose later
+        } else {
+            if (button->backgroundColor() != QpPalette::kTextGrey) m_enabledGround = button->backgroundColor();
+            button->setBackgroundColor(QpPalette::kTextGrey);
+        }
+    }
+    QColor m_enabledGround;
+};
+}  // namespace
+
 QpButton* QpPage::accentButton(QWidget* parent, const QString& title, const QString& name, qreal size) {
     auto* button = new QpButton(parent);
     if (!name.isEmpty()) button->setObjectName(name);
     if (!title.isEmpty()) button->setTitle(title);
     button->setFontSize(size);
     button->setTitleColor(QpPalette::kTextOnAccent);
+    button->setTitleColor(QpPalette::kTextOnAccent, QpButton::Disabled);
     button->setBackgroundColor(QpPalette::kAccent);
+    new DisabledLook(button);
     return button;
 }
 
