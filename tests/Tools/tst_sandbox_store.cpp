@@ -372,7 +372,7 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("body");
         QTest::newRow("sign-up") << u"user/signup"_s << u"verifyCode"_s << json(R"({"phoneNo":"13700000000"})");
         QTest::newRow("password reset") << u"user/resetPassword"_s << u"verifyCode"_s
-                                        << json(R"({"userName":"13800000000","newPassword":"E10ADC3949BA59ABBE56E057F20F883E"})");
+                                        << json(R"({"userName":"13800000000","newPassword":"6E9BECE1914809FB8493146417E722F6"})");
         QTest::newRow("account merge") << u"user/mergeAccount"_s << u"mergeVerifyCode"_s
                                        << json(R"({"mainAccount":"13800000000","mergeAccount":"13700000000"})");
         QTest::newRow("old phone number") << u"userInfo/verifyOldPhoneNo"_s << u"verifyCode"_s
@@ -683,6 +683,69 @@ private Q_SLOTS:
         }
         // The other account is untouched.
         QCOMPARE(valueText(post(u"userInfo/getUserInfo"_s, {}, signIn(kDemoUser)), u"body.user.fullName"_s), u"林晓雨"_s);
+    }
+
+    // A new number signs up with a token of its own, is activated with its password and name, and signs
+    // in from then on; a number with an account cannot sign up again.
+    void signupAndActivation_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<qint64>("employeeId");
+        QTest::addColumn<QString>("employee");
+        QTest::newRow("with a company") << u"13700000101"_s << qint64(20002) << u"20002"_s;
+        QTest::newRow("without") << u"13700000102"_s << qint64(0) << u"<missing>"_s;
+    }
+    void signupAndActivation() {
+        QFETCH(QString, number);
+        QFETCH(qint64, employeeId);
+        QFETCH(QString, employee);
+        const QString digest = u"E10ADC3949BA59ABBE56E057F20F883E"_s;   // MD5 of 123456
+        const QJsonObject refused = post(u"user/signup"_s, {{u"phoneNo"_s, kDemoUser}, {u"verifyCode"_s, u"1234"_s}}, {});
+        QCOMPARE(valueText(refused, u"head.status"_s), u"301"_s);
+        QCOMPARE(valueText(refused, u"head.exception"_s), u"该手机号已注册"_s);
+
+        const QJsonObject signedUp = post(u"user/signup"_s, {{u"phoneNo"_s, number}, {u"verifyCode"_s, u"1234"_s}}, {});
+        QCOMPARE(valueText(signedUp, u"head.status"_s), u"200"_s);
+        const QString token = valueText(signedUp, u"body.token"_s);
+        QVERIFY(token.contains(number));
+        QCOMPARE(valueText(signedUp, u"body.similarEmployees.size"_s), u"2"_s);
+        // Not an account before activation; another session cannot activate it.
+        QCOMPARE(valueText(post(u"user/signin"_s, {{u"userName"_s, number}, {u"password"_s, digest}}, {}), u"head.status"_s),
+                 u"301"_s);
+        const QJsonObject activation{{u"phoneNo"_s, number}, {u"userFullName"_s, u"赵一鸣"_s}, {u"password"_s, digest},
+                                     {u"employeeId"_s, double(employeeId)}};
+        QCOMPARE(valueText(post(u"user/activateUser"_s, activation, guest()), u"head.status"_s), u"301"_s);
+
+        const QJsonObject activated = post(u"user/activateUser"_s, activation, token);
+        QCOMPARE(valueText(activated, u"head.status"_s), u"200"_s);
+        QCOMPARE(valueText(activated, u"body.user.phoneNo"_s), number);
+        QCOMPARE(valueText(activated, u"body.user.fullName"_s), u"赵一鸣"_s);
+        QCOMPARE(valueText(activated, u"body.employee.employeeId"_s), employee);
+        QCOMPARE(valueText(post(u"userInfo/getUserInfo"_s, {}, token), u"body.user.userName"_s), number);
+
+        const QJsonObject signedIn = post(u"user/signin"_s, {{u"userName"_s, number}, {u"password"_s, digest}}, {});
+        QCOMPARE(valueText(signedIn, u"head.status"_s), u"200"_s);
+        QCOMPARE(valueText(signedIn, u"body.user.fullName"_s), u"赵一鸣"_s);
+        QCOMPARE(valueText(post(u"user/signup"_s, {{u"phoneNo"_s, number}, {u"verifyCode"_s, u"1234"_s}}, {}),
+                           u"head.status"_s), u"301"_s);
+    }
+
+    // A reset replaces the account's password: the old one is refused, the new one signs in.
+    void passwordReset() {
+        const QString digest = u"E10ADC3949BA59ABBE56E057F20F883E"_s;
+        const QString number = u"13700000201"_s;
+        const QString token = valueText(post(u"user/signup"_s, {{u"phoneNo"_s, number}, {u"verifyCode"_s, u"1234"_s}}, {}),
+                                        u"body.token"_s);
+        post(u"user/activateUser"_s, {{u"phoneNo"_s, number}, {u"userFullName"_s, u"钱多多"_s}, {u"password"_s, digest},
+                                      {u"employeeId"_s, 0}}, token);
+        const QJsonObject unknown = post(u"user/resetPassword"_s, {{u"userName"_s, u"13700000299"_s},
+                                                                   {u"verifyCode"_s, u"1234"_s}, {u"newPassword"_s, kPassword}}, {});
+        QCOMPARE(valueText(unknown, u"head.status"_s), u"301"_s);
+        QCOMPARE(valueText(post(u"user/resetPassword"_s, {{u"userName"_s, number}, {u"verifyCode"_s, u"1234"_s},
+                                                         {u"newPassword"_s, kPassword}}, {}), u"head.status"_s), u"200"_s);
+        QCOMPARE(valueText(post(u"user/signin"_s, {{u"userName"_s, number}, {u"password"_s, digest}}, {}), u"head.status"_s),
+                 u"301"_s);
+        QCOMPARE(valueText(post(u"user/signin"_s, {{u"userName"_s, number}, {u"password"_s, kPassword}}, {}), u"head.status"_s),
+                 u"200"_s);
     }
 
     // Nothing is kept on disk: after a restart the demo data is back.

@@ -25,6 +25,12 @@ QpSandboxReply QpSandboxStore::answer(const QString& path, const QJsonObject& he
         return m_accounts.codeRefusal(path);
     if (rule.value(u"account"_s).toBool())
         return signin(path, head, body, baseUrl);
+    if (path == u"app/interface/user/signup.do"_s)
+        return signup(path, head, body, baseUrl);
+    if (path == u"app/interface/user/activateUser.do"_s)
+        return activateUser(path, head, body, baseUrl);
+    if (path == u"app/interface/user/resetPassword.do"_s)
+        return resetPassword(path, head, body, baseUrl);
 
     // A token of a signed-in account names the account's data; any other token (a guest's, or one the
     // sandbox has never handed out) gets data of its own, seeded like the first account's.
@@ -79,6 +85,69 @@ QpSandboxReply QpSandboxStore::signin(const QString& path, const QJsonObject& he
         return {};
     m_tokenOwners.insert(text(valueAt(call.envelope, u"body.token"_s)), key);
     return m_answers.finish(path, call.envelope, body);
+}
+
+// A number without an account gets a session token of its own, which names the sign-up until it is
+// activated; the employee records proposed are the fixture's. A number with an account is refused.
+QpSandboxReply QpSandboxStore::signup(const QString& path, const QJsonObject& head, const QJsonObject& body,
+                                      const QString& baseUrl) {
+    const QString number = text(body.value(u"phoneNo"_s));
+    if (number.isEmpty() || m_accounts.find(number))
+        return QpSandboxAnswers::refusal(path, 301, u"该手机号已注册"_s);
+    QpSandboxReply failure;
+    QJsonObject envelope = m_answers.fixture(path, body, baseUrl, m_accounts.first().variant, &failure, head);
+    if (envelope.isEmpty())
+        return failure;
+    const QString token = u"signup-%1-%2"_s.arg(number).arg(++m_serial);
+    m_signups.insert(token, number);
+    QpSandboxAnswers::setValueAt(envelope, u"body.token"_s, token);
+    return m_answers.finish(path, envelope, body);
+}
+
+// The sign-up of the session's token becomes an account of the table with the password's digest, so the
+// number signs in from now on; the session's token names the account's data. The user answered carries
+// the number and the name sent. Without an employee record the account sees the member's data.
+QpSandboxReply QpSandboxStore::activateUser(const QString& path, const QJsonObject& head, const QJsonObject& body,
+                                            const QString& baseUrl) {
+    const QString token = text(head.value(u"token"_s));
+    const QString number = text(body.value(u"phoneNo"_s));
+    if (number.isEmpty() || m_signups.value(token) != number)
+        return QpSandboxAnswers::refusal(path, 301, u"请先注册"_s);
+    const qint64 employeeId = valueAt(body, u"employeeId"_s).toInteger();
+    const QString variant = employeeId != 0 ? m_accounts.first().variant : u"member"_s;
+    const std::optional<QpSandboxAccounts::Account> account =
+        m_accounts.add(number, text(body.value(u"password"_s)), variant);
+    if (!account)
+        return QpSandboxAnswers::refusal(path, 301, u"该手机号已注册"_s);
+    m_signups.remove(token);
+    const QString key = u"account:%1"_s.arg(account->id);
+    m_tokenOwners.insert(token, key);
+    QpSandboxUserData& data = dataOf(key, account->id, variant, baseUrl);
+    QpSandboxCall call(path, head, QJsonObject{{u"fullName"_s, text(body.value(u"userFullName"_s))}},
+                       QpSandboxFixtures(m_answers, baseUrl, variant), data, m_accounts, m_serial);
+    data.profile.userUpdate(call);
+    QpSandboxReply failure;
+    call.envelope = m_answers.fixture(path, body, baseUrl, variant, &failure, head);
+    if (call.envelope.isEmpty())
+        return failure;
+    QJsonObject answer = call.envelope.value(u"body"_s).toObject();
+    answer.insert(u"user"_s, data.profile.user(call));
+    const QJsonValue employee =
+        call.fixtures.value(u"user/signin.do"_s, u"body.employee"_s, {{u"employeeId"_s, double(employeeId)}});
+    if (employeeId != 0 && employee.isObject())
+        answer.insert(u"employee"_s, employee);
+    else
+        answer.remove(u"employee"_s);
+    call.envelope.insert(u"body"_s, answer);
+    return m_answers.finish(path, call.envelope, body);
+}
+
+// The account of the number takes the new password's digest; an unknown number is refused.
+QpSandboxReply QpSandboxStore::resetPassword(const QString& path, const QJsonObject& head, const QJsonObject& body,
+                                             const QString& baseUrl) {
+    if (!m_accounts.setPassword(text(body.value(u"userName"_s)), text(body.value(u"newPassword"_s))))
+        return QpSandboxAnswers::refusal(path, 301, u"该手机号未注册"_s);
+    return m_answers.answer(path, body, baseUrl, m_accounts.first().variant, head);
 }
 
 // The counts of the profile page follow the favourites, the cart and the orders.

@@ -32,6 +32,12 @@ public:
 private:
     QpSandboxUserData& dataOf(const QString& key, int accountId, const QString& variant, const QString& baseUrl);
     QpSandboxReply signin(const QString& path, const QJsonObject& head, const QJsonObject& body, const QString& baseUrl);
+    // The account table's writers: a sign-up, its activation and a password reset.
+    QpSandboxReply signup(const QString& path, const QJsonObject& head, const QJsonObject& body, const QString& baseUrl);
+    QpSandboxReply activateUser(const QString& path, const QJsonObject& head, const QJsonObject& body,
+                                const QString& baseUrl);
+    QpSandboxReply resetPassword(const QString& path, const QJsonObject& head, const QJsonObject& body,
+                                 const QString& baseUrl);
     static void summary(QpSandboxCall& call);
 
     const QpSandboxAnswers& m_answers;
@@ -39,5 +45,6 @@ private:
     QpSandboxPaths m_paths;
     std::map<QString, QpSandboxUserData> m_data;   // "account:<id>" or "token:<token>"
     QHash<QString, QString> m_tokenOwners;         // session token -> key of its account's data
+    QHash<QString, QString> m_signups;             // token of a sign-up not yet activated -> its number
     qint64 m_serial = 0;
 };

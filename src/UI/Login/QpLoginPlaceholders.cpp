@@ -20,5 +20,3 @@ public:
 static const bool qp_registered_gesture = QpScreenRegistry::registerScreen(
     QpScreens::LoginGesture.storyboardString(), QpScreens::LoginGesture.nameString(),
     []() -> QpViewController* { return new LoginScreenPlaceholder(QpScreens::LoginGesture.nameString(), u"手势密码"_s); });
-static const bool qp_registered_register = QpPlaceholderViewController::registerScreen(QpScreens::LoginRegister, u"注册"_s);
-static const bool qp_registered_forget = QpPlaceholderViewController::registerScreen(QpScreens::LoginForget, u"忘记密码"_s);

@@ -74,8 +74,12 @@ inline constexpr QpScreenId GuideLine{S::Guide, u"QpLaunchGuildLineViewControlle
 inline constexpr QpScreenId Unavailable{S::Launch, u"QpLaunchUnvailbleViewController"};
 // Login
 inline constexpr QpScreenId LoginForget{S::Login, u"QpLoginForgetCheckViewController"};
+inline constexpr QpScreenId LoginForgetReset{S::Login, u"QpLoginForgetResetViewController"};
 inline constexpr QpScreenId LoginGesture{S::Login, u"QpLoginGestureViewController"};
 inline constexpr QpScreenId LoginRegister{S::Login, u"QpLoginRegisterCheckViewController"};
+inline constexpr QpScreenId LoginRegisterAgreement{S::Login, u"QpLoginRegisterAgreementViewController"};
+inline constexpr QpScreenId LoginRegisterSelectRegion{S::Login, u"QpLoginRegisterSelectRegionViewController"};
+inline constexpr QpScreenId LoginRegisterSetInfo{S::Login, u"QpLoginRegisterSetInfoViewController"};
 inline constexpr QpScreenId LoginSignin{S::Login, u"QpLoginSiginViewController"};
 // MainPage
 inline constexpr QpScreenId MainPageNavigation{S::MainPage, u"mainPageNv"};
@@ -91,6 +95,8 @@ inline constexpr QpScreenId MessageMain{S::Message, u"QpMessageMainViewControlle
 // Mine
 inline constexpr QpScreenId MineNavigation{S::Mine, u"mineNav"};
 inline constexpr QpScreenId AccountMerge{S::Mine, u"QpAccountMergeViewController"};
+inline constexpr QpScreenId AccountMergeSecond{S::Mine, u"QpAccountMergeSecondViewController"};
+inline constexpr QpScreenId MergeSuccess{S::Mine, u"QpMergeSuccessViewController"};
 inline constexpr QpScreenId Favorite{S::Favorite, u"FavoriteViewController"};
 inline constexpr QpScreenId MineHelp{S::Mine, u"QpMineHelpViewController"};
 inline constexpr QpScreenId MineSecure{S::Mine, u"QpMineSecureViewController"};
@@ -158,10 +164,12 @@ inline constexpr QpScreenId kAll[] = {
     CitySelect,
     FrameWork, GuideLine, Unavailable,
     LoginForget, LoginGesture, LoginRegister, LoginSignin,
+    LoginForgetReset, LoginRegisterAgreement, LoginRegisterSelectRegion, LoginRegisterSetInfo,
     MainPageNavigation, HomeSearch, MainPageIntroduce,
     MerchantDetail, MerchantList, MerchantVoucherHistory, MerchantVoucherRecharge,
     MessageMain,
     MineNavigation, AccountMerge, Favorite, MineHelp, MineSecure, MineSetting, MineSwichIdentity, MineUser,
+    AccountMergeSecond, MergeSuccess,
     OrderList, MerchantVoucherDetail, NoStandardOrderDetail, OfflineProductDetail, OrderDetail, RechargeOrderDetail,
     StandProductDetail,
     CreateDeliveryCashOrder, NewNostandPay, NewPay, Pay, ScanPay, ShopQuickOpResult,

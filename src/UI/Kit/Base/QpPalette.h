@@ -18,6 +18,7 @@ inline const QColor kTextLight(200, 200, 200);                 // disabled title
 inline const QColor kTextPlaceholder = QpSystemStyle::kPlaceholderText;   // 190, 190, 190
 inline const QColor kSystemRed = QpSystemStyle::kSystemRed;   // the platform's red (list overlay, type 0)
 inline const QColor kTextOnAccent = QpSystemStyle::kLightText; // white text on red or dark ground
+inline const QColor kTextOnAccentDisabled(255, 159, 154);      // the title of a disabled button on red
 inline const QColor kWhite = QpSystemStyle::kBackground;
 inline const QColor kClear = QpSystemStyle::kClear;
 inline const QColor kHairline = QpSystemStyle::kSeparator;     // 226, 226, 226

@@ -1,5 +1,6 @@
 #include "QpTableLayoutCell.h"
 #include "QpTextField.h"
+#include "QpButtonCountDown.h"
 #include "QpButton.h"
 #include "QpControlActions.h"
 #include "QpImageCache.h"
@@ -274,7 +275,8 @@ QString QpTableLayoutCell::setCellData(const QpFormValue& datas, qint64 type, co
             m_cInput->setEchoMode(QLineEdit::Normal);
             m_cInput->setReadOnly(data.value(u"cDisable"_s).toBool());
         }
-        if (m_cCheck) m_cCheck->setEnabled(type == 4 || !vString.isEmpty());
+        // A button counting down stays disabled until its countdown ends.
+        if (m_cCheck && !isCountingDown(m_cCheck)) m_cCheck->setEnabled(type == 4 || !vString.isEmpty());
         break;
     case 6:
         if (m_cTitle) m_cTitle->setText(title);
@@ -367,7 +369,7 @@ void QpTableLayoutCell::showInputText(const QString& text) {
     m_filling = true;
     m_cInput->setText(text);
     m_filling = false;
-    if (m_cCheck && m_layoutType == 5) m_cCheck->setEnabled(!text.isEmpty());
+    if (m_cCheck && m_layoutType == 5 && !isCountingDown(m_cCheck)) m_cCheck->setEnabled(!text.isEmpty());
 }
 
 void QpTableLayoutCell::writeBack(const QString& key, const QpFormValue& value) {
@@ -379,7 +381,7 @@ void QpTableLayoutCell::actionCellEventInputChange(QWidget*) {
     if (m_filling || !m_cInput) return;
     const QString text = m_cInput->text();
     writeBack(u"vString"_s, text);
-    if (m_layoutType == 5 && m_cCheck) m_cCheck->setEnabled(!text.isEmpty());
+    if (m_layoutType == 5 && m_cCheck && !isCountingDown(m_cCheck)) m_cCheck->setEnabled(!text.isEmpty());
 }
 
 void QpTableLayoutCell::actionCellEventSwitchChange(QWidget*) {

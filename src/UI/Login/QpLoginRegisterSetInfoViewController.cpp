@@ -1,0 +1,186 @@
+#include "QpLoginRegisterSetInfoViewController.h"
+#include "QpApiUser.h"
+#include "QpButton.h"
+#include "QpClock.h"
+#include "QpLabel.h"
+#include "QpLoginFormRows.h"
+#include "QpNetworking.h"
+#include "QpPage.h"
+#include "QpPalette.h"
+#include "QpScreenLookup.h"
+#include "QpScreenRegistry.h"
+#include "QpSelectedViewController.h"
+#include "QpSession.h"
+#include "QpTableLayout.h"
+#include "QpTableLayoutCell.h"
+#include "QpTableView.h"
+#include "QpUtility.h"
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace QpLoginFormRows;
+
+QP_REGISTER_SCREEN(QpLoginRegisterSetInfoViewController, QpStoryboards::Login);
+
+const QString QpLoginRegisterSetInfoViewController::kHeaderReuse = u"header"_s;
+
+namespace {
+QString companyTitle() { return text(u"公司"_s); }
+QString nameTitle() { return text(u"姓名"_s); }
+QString passwordTitle() { return text(u"密码"_s); }
+QString confirmTitle() { return text(u"确认密码"_s); }
+
+// The head of the form on the brand's red: what the screen is for and the number being activated.
+class Header : public QWidget {
+public:
+    Header() {
+        setObjectName(QpLoginRegisterSetInfoViewController::kHeaderReuse);
+        QpPalette::fillBackground(this, QpPalette::kBrandRed);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide,
+                                   QpPalette::kMarginWide);
+        column->setSpacing(QpPalette::kMargin);
+        column->addStretch();
+        QpLabel* title = QpPage::label(this, QpPalette::kFontHeadline, QpPalette::kTextOnAccent, QpPage::Bold);
+        title->setText(text(u"激活账户"_s));
+        number = QpPage::label(this, QpPalette::kFontCaption, QpPalette::kTextOnAccent, QpPage::Plain);
+        number->setObjectName(u"headerNumber"_s);
+        column->addWidget(title);
+        column->addWidget(number);
+    }
+    QpLabel* number = nullptr;
+};
+}  // namespace
+
+QpLoginRegisterSetInfoViewController::QpLoginRegisterSetInfoViewController(QWidget* parent) : QpBaseViewController(parent) {
+    setObjectName(QpScreens::LoginRegisterSetInfo.nameString());
+}
+
+void QpLoginRegisterSetInfoViewController::viewDidLoad() {
+    QpBaseViewController::viewDidLoad();
+    QpPalette::fillBackground(this, QpPalette::kPageGrey);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
+    m_tableView->setObjectName(u"ibTableView"_s);
+    layout->addWidget(m_tableView);
+    m_tableView->registerHeaderFooterView(kHeaderReuse, [] { return new Header; });
+    QpTableLayout::setLayoutDelegate(m_tableView, this);
+    tableLayout();
+}
+
+void QpLoginRegisterSetInfoViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    setNavigationTitle(QpNaviTitle());   // no bar: the header says what the screen is for
+}
+
+void QpLoginRegisterSetInfoViewController::tableLayout() {
+    QList<QpFormValue> rows;
+    if (!m_similarEmployees.isEmpty()) {
+        QStringList choices;
+        QList<QpFormValue> ids;
+        for (const QpmodelIdentity& record : m_similarEmployees) {
+            choices.append(record.fullName.toString() + u"\n"_s + record.companyFullName.toString());
+            ids.append(QpFormValue(record.employeeId.toLongLong()));
+        }
+        const QpmodelIdentity& first = m_similarEmployees.first();
+        rows.append(row(8, QpFormValue::dictionary({{"title", companyTitle()},
+                                                    {"vArrayValues", QpFormValue::list(choices)},
+                                                    {"vArrayIds", QpFormValue::list(ids)},
+                                                    {"vId", first.employeeId.toLongLong()},
+                                                    {"vString", first.companyFullName.toString()}})));
+        rows.append(row(1, QpFormValue::dictionary({{"title", nameTitle()}, {"detail", first.fullName.toString()}})));
+    } else {
+        QpFormValue name = input(2, u"姓名"_s, u"请输入姓名"_s);
+        name.value(u"data"_s).setValue(u"vString"_s, u""_s);
+        rows.append(name);
+    }
+    rows.append(input(3, u"密码"_s, u"请输入密码"_s));
+    rows.append(input(3, u"确认密码"_s, u"请再次输入密码"_s));
+    QpFormValue form = QpFormValue::dictionary({{"cell", QpFormValue::list(rows)}});
+    QpFormValue header = row(kHeaderReuse, QpFormValue::dictionary());
+    header.setValue(u"height"_s, kHeaderHeight);
+    form.setValue(u"header"_s, header);
+    form.setValue(u"footer"_s, submit(u"确定"_s));
+    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({form})}}));
+    m_tableView->reloadData();
+}
+
+void QpLoginRegisterSetInfoViewController::headerReuse(QpTableView*, QWidget* header, const QString& reuse,
+                                                       const QString&, int) {
+    auto* head = dynamic_cast<Header*>(header);
+    if (reuse != kHeaderReuse || !head) return;
+    head->number->setText(text(u"手机号"_s) + u"  "_s + QpTrimString(m_username));
+}
+
+void QpLoginRegisterSetInfoViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
+    if (type != 11 || !footer || !footer->cConfirm()) return;
+    footer->cConfirm()->disconnect(this);
+    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { actionActivate(); });
+}
+
+void QpLoginRegisterSetInfoViewController::chooseValue(QpTableView*, QpTableLayoutCell*, const QpFormChoice& choice) {
+    QpSelectedViewController::openChoice(choice);
+}
+
+// A choice reads "name\ncompany": the company row shows the company, the name row the name.
+void QpLoginRegisterSetInfoViewController::changeCell(QpTableView* tableView, QpTableLayoutCell*, int,
+                                                      const QString& title, const QpFormValue& datas,
+                                                      const QString& value) {
+    if (title != companyTitle()) return;
+    const QStringList parts = value.split(u'\n');
+    if (parts.size() != 2) return;
+    QpFormValue(datas).setValue(u"vString"_s, parts.at(1));
+    QpTableLayout::setCellValueWithTitle(tableView, nameTitle(), u"detail"_s, parts.at(0));
+}
+
+void QpLoginRegisterSetInfoViewController::mousePressEvent(QMouseEvent* event) {
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    QpBaseViewController::mousePressEvent(event);
+}
+
+void QpLoginRegisterSetInfoViewController::actionActivate() {
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    const QString number = QpTrimString(m_username);
+    const bool hasCompany = !m_similarEmployees.isEmpty();
+    const qint64 employeeId =
+        hasCompany ? QpTableLayout::getCellValueWithTitle(m_tableView, companyTitle()).toInteger() : 0;
+    const QString name = QpTableLayout::getCellValueWithTitle(m_tableView, nameTitle()).toString();
+    const QString password = QpTableLayout::getCellValueWithTitle(m_tableView, passwordTitle()).toString();
+    const QString confirmation = QpTableLayout::getCellValueWithTitle(m_tableView, confirmTitle()).toString();
+    if (name.isEmpty()) {
+        toast(u"请输入姓名"_s);
+        return;
+    }
+    if (password.isEmpty() || confirmation.isEmpty()) {
+        toast(u"密码不能为空，请输入密码"_s);
+        return;
+    }
+    if (!QpIsValidPasswordPair(password, confirmation)) {
+        toast(u"两次密码不一致，请重新输入"_s);
+        return;
+    }
+    const QJsonObject body{{u"phoneNo"_s, number},
+                           {u"userFullName"_s, name},
+                           {u"password"_s, QpUtility::md5(password)},
+                           {u"employeeId"_s, double(employeeId)}};
+    QpNetworking::instance()->POST(
+        QpApiUser::kActivateUser, body,
+        guarded([number, password](const QpModelRef<QpModelActivateUser>& activated, const QpError& error,
+                                   const QpResponse& response) {
+            if (error || response.handled()) return;
+            // An answer without a user activates nothing here: nothing is stored and the screen stays.
+            if (!activated || !activated->user) return;
+            QpUtility::setUserName(number);
+            QpUtility::setPassword(password);
+            QpUtility::setUserId(activated->user->userId.toString());
+            QpSession* session = QpSession::instance();
+            session->setMineUser(activated->user);
+            session->setMineEmployee(activated->employee);
+            session->toHomePage();   // pops this screen, which is deleted: the delay hangs on the session
+            QpDispatch::after(kGestureDelayMs, session, [] {
+                QpPushScreen(QpSelectedTabStack(nullptr), QpScreens::LoginGesture, {{u"type"_s, 2}});
+            });
+        }));
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "QpBaseViewController.h"
+#include "QpModelList.h"
+#include "QpTableLayoutDelegate.h"
+#include "QpmodelIdentity.h"
+
+class QpTableView;
+
+// The activation after sign-up: the user picks the employee record (company) the server proposed, or
+// types a name when there is none, sets the password and activates the account. An activated user
+// lands on the home tab and is asked to draw a gesture pattern half a second later.
+class QpLoginRegisterSetInfoViewController : public QpBaseViewController, public QpTableLayoutDelegate {
+    Q_OBJECT
+    Q_PROPERTY(QString username READ username WRITE setUsername)
+    Q_PROPERTY(QpModelList<QpmodelIdentity> similarEmployees READ similarEmployees WRITE setSimilarEmployees)
+public:
+    static const QString kHeaderReuse;
+    static constexpr int kHeaderHeight = 149;
+    static constexpr qint64 kGestureDelayMs = 500;
+
+    explicit QpLoginRegisterSetInfoViewController(QWidget* parent = nullptr);
+
+    QString username() const { return m_username; }
+    void setUsername(const QString& username) { m_username = username; }
+    const QpModelList<QpmodelIdentity>& similarEmployees() const { return m_similarEmployees; }
+    void setSimilarEmployees(const QpModelList<QpmodelIdentity>& employees) { m_similarEmployees = employees; }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    // Checks the form and activates the account.
+    void actionActivate();
+
+    QpTableView* ibTableView() const { return m_tableView; }
+
+    // The form engine's calls.
+    void footer(QpTableView* tableView, QpTableLayoutCell* footer, int type, const QString& title, int section) override;
+    void headerReuse(QpTableView* tableView, QWidget* header, const QString& reuse, const QString& title,
+                     int section) override;
+    void chooseValue(QpTableView* tableView, QpTableLayoutCell* cell, const QpFormChoice& choice) override;
+    void changeCell(QpTableView* tableView, QpTableLayoutCell* cell, int type, const QString& title,
+                    const QpFormValue& datas, const QString& value) override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void tableLayout();
+
+    QString m_username;
+    QpModelList<QpmodelIdentity> m_similarEmployees;
+    QpTableView* m_tableView = nullptr;
+};
