@@ -226,9 +226,19 @@ private Q_SLOTS:
             R"({"accountType":1,"accountId":3008,"discountAmount":200,"paymentAmount":200,"totalAmount":200,)"
             R"("paymentOnline":{"paymentTypeDicId":0,"paymentOnline":0}})",
             "wallet/getWallet", none, "body.companyVoucher", "180.2");
+        row("merchant vouchers bought with welfare join the merchant's", "recharge/rechargeForMerchantVoucher",
+            R"({"merchantId":"1007","rechargeOptionId":8301,"totalAmount":100,"discountAmount":95,"welfarePayAmount":95})",
+            "wallet/getWallet", none, "body.merchantVoucher", "230.2");
         row("merchant vouchers are bought with welfare only", "recharge/rechargeForMerchantVoucher",
             R"({"merchantId":"1007","rechargeOptionId":8301,"totalAmount":100,"discountAmount":95,"welfarePayAmount":95})",
-            "wallet/getWallet", none, "body.merchantVoucher", "130.2");
+            "wallet/getWallet", none, "body.welfareTotal", "1061.3");
+        row("bought merchant vouchers in the list", "recharge/rechargeForMerchantVoucher",
+            R"({"merchantId":"1007","rechargeOptionId":8301,"totalAmount":100,"discountAmount":95,"welfarePayAmount":95})",
+            "wallet/getMerchantVoucherList", page, "body.list.0.walletItem.money", "180.2");
+        row("deposit paid from the balance", "order/doBargainPaymentByIntegral", R"({"orderId":240610000103,"money":50})",
+            "order/getOrderDetailById", json(R"({"orderId":240610000103})"), "body.order.bargainStatus", "3");
+        row("deposit taken from the balance", "order/doBargainPaymentByIntegral", R"({"orderId":240610000103,"money":50})",
+            "wallet/getWallet", none, "body.welfareTotal", "1106.3");
         row("code payment takes the discounted amount", "qrcode/qrcodePay",
             R"({"accountType":2,"accountId":3008,"discountAmount":90,"paymentAmount":90,"totalAmount":100,)"
             R"("paymentOnline":{"paymentTypeDicId":0,"paymentOnline":0}})",

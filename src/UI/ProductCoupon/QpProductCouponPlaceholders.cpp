@@ -8,3 +8,4 @@ static const bool qp_registered_product_trade_invalid = QpPlaceholderViewControl
 static const bool qp_registered_product_trade_fail = QpPlaceholderViewController::registerScreen(QpScreens::ProductTradeFail, u"详情"_s);
 static const bool qp_registered_product_re_trade = QpPlaceholderViewController::registerScreen(QpScreens::ProductReTrade, u"详情"_s);
 static const bool qp_registered_product_coupon = QpPlaceholderViewController::registerScreen(QpScreens::ProductCoupon, u"详情"_s);
+static const bool qp_registered_product_trade_success = QpPlaceholderViewController::registerScreen(QpScreens::ProductTradeSuccess, u"领取成功"_s);
