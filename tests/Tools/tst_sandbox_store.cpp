@@ -249,6 +249,16 @@ private Q_SLOTS:
             "publicWelfare/myPublicWelfare", page, "body.list.0.publicWelfareId", "7002");
         row("donation in the total given", "publicWelfare/createPublicWelfare", R"({"paymentType":2,"amount":30,"publicWelfareId":7002})",
             "publicWelfare/myPublicWelfare", page, "body.donationAmount", "100");
+        const char* claimed = R"({"productVoucherId":"PV20240001","password":"834512","message":"","post":{"regionId":4,)"
+                              R"("address":"漕溪北路398号","regionFullName":"上海市徐汇区","fullName":"林晓雨","phoneNo":"13800000000",)"
+                              R"("postcode":"200030"}})";
+        row("claimed voucher answers as used", "productVoucher/useProductVoucher", claimed, "productVoucher/getProductVoucher",
+            json(R"({"productVoucherId":"PV20240001","password":"834512"})"), "body.used.displayUnit", "件");
+        row("claimed voucher's order listed", "productVoucher/useProductVoucher", claimed,
+            "order/getMyOrders", page, "body.storeOrders.list.0.orderTitle", "赣南脐橙 5斤装");
+        row("voucher picked up at its place", "productVoucher/useProductVoucher",
+            R"({"productVoucherId":"PV20240004","password":"662019","message":"","post":{"storeId":3001,"pickUpTimeStr":"2026-12-20"}})",
+            "order/getMyOrders", page, "body.storeOrders.list.0.postType", "2");
         row("profile name changed", "userInfo/updateUserInfo",
             R"({"fullName":"林小雨","gender":3,"idType":2,"idNum":"E12345678","email":"","phone":"13800000000","headPhotoUrl":""})",
             "userInfo/getUserInfo", none, "body.user.fullName", "林小雨");
