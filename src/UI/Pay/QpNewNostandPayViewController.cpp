@@ -116,7 +116,7 @@ void QpNewNostandPayViewController::payBarginClick() {
             m_paying = false;
             if (!QpMoneyCallSucceeded(response, error) || !stack) return;
             const QpModelRef<QpModelProduct> product =
-                m_orderGroup->orderProducts.isEmpty() ? QpModelRef<QpModelProduct>() : QpModelRef<QpModelProduct>(m_orderGroup->orderProducts.first());
+                m_orderGroup->orderProducts.isEmpty() ? QpModelRef<QpModelProduct>() : QpModelRef<QpModelProduct>(m_orderGroup->orderProducts.at(0));
             // This screen leaves the kept stack wherever it is on it (and is gone after), then the success page comes.
             QList<QpViewController*> screens = stack->viewControllers();
             if (screens.removeAll(this) > 0) stack->setViewControllers(screens, false);

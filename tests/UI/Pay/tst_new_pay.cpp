@@ -9,6 +9,7 @@
 #include "QpButton.h"
 #include "QpImageView.h"
 #include "QpImages.h"
+#include "QpHud.h"
 #include "QpJsonAssert.h"
 #include "QpLabel.h"
 #include "QpModelMapper.h"

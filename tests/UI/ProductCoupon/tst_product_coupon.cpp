@@ -7,9 +7,11 @@
 #include "QpButton.h"
 #include "QpDatePicker.h"
 #include "QpDatePickerView.h"
+#include "QpHud.h"
 #include "QpJsonAssert.h"
 #include "QpLabel.h"
 #include "QpModelMapper.h"
+#include "QpOrderModle.h"
 #include "QpNavigationController.h"
 #include "QpPlaceholderViewController.h"
 #include "QpProductCouponDetailViewController.h"
@@ -318,7 +320,9 @@ void TestProductCoupon::successReplacedByOrder() {
     const QList<QpViewController*> screens = stage.nav->viewControllers();
     QCOMPARE(screens.size(), 3);
     QCOMPARE(screens.at(1)->objectName(), u"QpProductCouponDetailViewController"_s);
-    stage.nav->topViewController()->actionNaviItemBack();
+    auto* order = qobject_cast<QpBaseViewController*>(stage.nav->topViewController());
+    QVERIFY(order);
+    order->actionNaviItemBack();
     stage.settle();
     QCOMPARE(stage.topName(), u"首页"_s);
 }
