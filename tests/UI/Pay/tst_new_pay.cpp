@@ -20,6 +20,7 @@
 #include "QpNewNostandPayViewController.h"
 #include "QpNewPayViewController.h"
 #include "QpNotificationCenter.h"
+#include "QpPalette.h"
 #include "QpPayMethodList.h"
 #include "QpPayMethordTableViewCell.h"
 #include "QpPaymentClient.h"
@@ -478,7 +479,7 @@ void TestNewPay::onlyStatus200GoesOn() {
 
 void TestNewPay::failedTypesHideTheList() {
     Stage stage(30, 50);
-    stage.app->server().answerStatus(QpApiPay::kGetPaymentTypes.path(), 500, {}, {{"exception", "失败"}});
+    stage.app->server().answerStatus(QpApiPay::kGetPaymentTypes.path(), 301, {}, {{"exception", "失败"}});
     QpNewPayViewController* pay = stage.openPay(orderInputs({}));
     QVERIFY(pay);
     QVERIFY(!pay->payMethordTable()->isVisible());

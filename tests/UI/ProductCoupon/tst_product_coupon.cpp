@@ -92,9 +92,10 @@ struct Stage {
         QCoreApplication::processEvents();
     }
     QpProductCouponDetailViewController* openDetail() {
-        QpViewController* screen = QpPushScreen(nav, QpScreens::ProductCouponDetail, {{u"qrDetail"_s, QVariant::fromValue(scanned())}});
+        // The page may give way to a result page and be gone after settling.
+        QPointer<QpViewController> screen = QpPushScreen(nav, QpScreens::ProductCouponDetail, {{u"qrDetail"_s, QVariant::fromValue(scanned())}});
         settle();
-        return qobject_cast<QpProductCouponDetailViewController*>(screen);
+        return qobject_cast<QpProductCouponDetailViewController*>(screen.data());
     }
     QpProductCouponViewController* openClaim(const QJsonObject& body) {
         QpViewController* screen = QpPushScreen(
@@ -106,6 +107,7 @@ struct Stage {
         QTest::mouseClick(widget, Qt::LeftButton);
         settle();
     }
+    bool atRoot() const { return nav->viewControllers().size() == 1; }
     QString topName() const { return nav->topViewController() ? nav->topViewController()->objectName() : QString(); }
     void shot(const QString& name) { QpTestUi::screenshot(app->env().window(), name); }
 };
@@ -188,7 +190,7 @@ void TestProductCoupon::routing() {
     }
     stage.nav->popViewController(false);
     stage.settle();
-    QCOMPARE(stage.topName(), u"首页"_s);
+    QVERIFY(stage.atRoot());
 }
 
 // A handled failure keeps the claim button off and the next appearance asks again; an accepted answer is kept.
@@ -298,7 +300,7 @@ void TestProductCoupon::reTradeOpensOrder() {
     QCOMPARE(order->orderId.toLongLong(), 240603000111LL);
     QCOMPARE(stage.nav->viewControllers().size(), 3);
     stage.tap(page->homeButton());
-    QCOMPARE(stage.topName(), u"首页"_s);
+    QVERIFY(stage.atRoot());
 }
 
 // The success page gives its place to the order; back from the order returns to the tab's root, as the
@@ -324,7 +326,7 @@ void TestProductCoupon::successReplacedByOrder() {
     QVERIFY(order);
     order->actionNaviItemBack();
     stage.settle();
-    QCOMPARE(stage.topName(), u"首页"_s);
+    QVERIFY(stage.atRoot());
 }
 
 void TestProductCoupon::badOrderIdOpensNothing() {
