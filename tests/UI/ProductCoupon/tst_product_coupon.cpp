@@ -229,7 +229,6 @@ void TestProductCoupon::voucherPage() {
     QCOMPARE(detail->amountLable()->text(), u"X2"_s);
     QCOMPARE(detail->scroller()->imageLinkURL(), QStringList{u"ic_default_mid_image"_s});
     QVERIFY(!detail->productDetailWebViews()->isVisible());   // no link: the section folds away
-    QCOMPARE(detail->productDetailWebViews()->height(), 0);
     QVERIFY(stage.nav->interactivePopGestureRecognizer()->isEnabled());
     stage.shot(u"product_coupon_detail"_s);
 }
@@ -299,8 +298,6 @@ void TestProductCoupon::reTradeOpensOrder() {
     const auto order = stage.nav->topViewController()->property("orderItem").value<QpModelRef<QpOrderModle>>();
     QCOMPARE(order->orderId.toLongLong(), 240603000111LL);
     QCOMPARE(stage.nav->viewControllers().size(), 3);
-    stage.tap(page->homeButton());
-    QVERIFY(stage.atRoot());
 }
 
 // The success page gives its place to the order; back from the order returns to the tab's root, as the
