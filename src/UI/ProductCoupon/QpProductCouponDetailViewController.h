@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-class AdView;
+#include "AdView.h"
 class QpButton;
 class QpLabel;
 class QpPage;

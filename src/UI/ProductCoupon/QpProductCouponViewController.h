@@ -9,7 +9,7 @@
 #include <QPointer>
 
 class QpButton;
-class QpDatePickerView;
+#include "QpDatePickerView.h"
 class QpImageView;
 class QpLabel;
 class QpPage;
