@@ -64,7 +64,6 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
     void processPayCheck();
     void selectMethod(qsizetype index);
