@@ -11,6 +11,6 @@ public:
     QpAmount total;
     QpNumber integral;
     QpNumber companyVoucher;
-    QpNumber merchantVoucher;
-    QpNumber welfareTotal;
+    QpAmount merchantVoucher;
+    QpAmount welfareTotal;
 };

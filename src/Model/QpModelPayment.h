@@ -15,8 +15,8 @@ public:
     QpNumber payedIntegral;
     QpAmount nopay;
     QpText paymentTime;
-    QpNumber maxPayIntegral;
-    QpNumber minPayIntegral;
+    QpAmount maxPayIntegral;
+    QpAmount minPayIntegral;
     QpAmount invoiceMoney;
     QpAmount payedProductVoucher;
     QpAmount payedWelfare;

@@ -226,9 +226,19 @@ private Q_SLOTS:
             R"({"accountType":1,"accountId":3008,"discountAmount":200,"paymentAmount":200,"totalAmount":200,)"
             R"("paymentOnline":{"paymentTypeDicId":0,"paymentOnline":0}})",
             "wallet/getWallet", none, "body.companyVoucher", "180.2");
+        row("merchant vouchers bought with welfare join the merchant's", "recharge/rechargeForMerchantVoucher",
+            R"({"merchantId":"1007","rechargeOptionId":8301,"totalAmount":100,"discountAmount":95,"welfarePayAmount":95})",
+            "wallet/getWallet", none, "body.merchantVoucher", "230.2");
         row("merchant vouchers are bought with welfare only", "recharge/rechargeForMerchantVoucher",
             R"({"merchantId":"1007","rechargeOptionId":8301,"totalAmount":100,"discountAmount":95,"welfarePayAmount":95})",
-            "wallet/getWallet", none, "body.merchantVoucher", "130.2");
+            "wallet/getWallet", none, "body.welfareTotal", "1061.3");
+        row("bought merchant vouchers in the list", "recharge/rechargeForMerchantVoucher",
+            R"({"merchantId":"1007","rechargeOptionId":8301,"totalAmount":100,"discountAmount":95,"welfarePayAmount":95})",
+            "wallet/getMerchantVoucherList", page, "body.list.0.walletItem.money", "180.2");
+        row("deposit paid from the balance", "order/doBargainPaymentByIntegral", R"({"orderId":240610000103,"money":50})",
+            "order/getOrderDetailById", json(R"({"orderId":240610000103})"), "body.order.bargainStatus", "3");
+        row("deposit taken from the balance", "order/doBargainPaymentByIntegral", R"({"orderId":240610000103,"money":50})",
+            "wallet/getWallet", none, "body.welfareTotal", "1106.3");
         row("code payment takes the discounted amount", "qrcode/qrcodePay",
             R"({"accountType":2,"accountId":3008,"discountAmount":90,"paymentAmount":90,"totalAmount":100,)"
             R"("paymentOnline":{"paymentTypeDicId":0,"paymentOnline":0}})",
@@ -239,6 +249,16 @@ private Q_SLOTS:
             "publicWelfare/myPublicWelfare", page, "body.list.0.publicWelfareId", "7002");
         row("donation in the total given", "publicWelfare/createPublicWelfare", R"({"paymentType":2,"amount":30,"publicWelfareId":7002})",
             "publicWelfare/myPublicWelfare", page, "body.donationAmount", "100");
+        const char* claimed = R"({"productVoucherId":"PV20240001","password":"834512","message":"","post":{"regionId":4,)"
+                              R"("address":"漕溪北路398号","regionFullName":"上海市徐汇区","fullName":"林晓雨","phoneNo":"13800000000",)"
+                              R"("postcode":"200030"}})";
+        row("claimed voucher answers as used", "productVoucher/useProductVoucher", claimed, "productVoucher/getProductVoucher",
+            json(R"({"productVoucherId":"PV20240001","password":"834512"})"), "body.used.displayUnit", "件");
+        row("claimed voucher's order listed", "productVoucher/useProductVoucher", claimed,
+            "order/getMyOrders", page, "body.storeOrders.list.0.orderTitle", "赣南脐橙 5斤装");
+        row("voucher picked up at its place", "productVoucher/useProductVoucher",
+            R"({"productVoucherId":"PV20240004","password":"662019","message":"","post":{"storeId":3001,"pickUpTimeStr":"2026-12-20"}})",
+            "order/getMyOrders", page, "body.storeOrders.list.0.postType", "2");
         row("profile name changed", "userInfo/updateUserInfo",
             R"({"fullName":"林小雨","gender":3,"idType":2,"idNum":"E12345678","email":"","phone":"13800000000","headPhotoUrl":""})",
             "userInfo/getUserInfo", none, "body.user.fullName", "林小雨");

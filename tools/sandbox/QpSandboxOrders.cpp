@@ -56,6 +56,8 @@ void QpSandboxOrders::addPaths(QpSandboxPaths& paths) {
     paths.add(u"order/deleteOrder.do"_s, &QpSandboxUserData::orders, &QpSandboxOrders::remove);
     paths.add(u"order/confirmReceive.do"_s, &QpSandboxUserData::orders, &QpSandboxOrders::confirmReceipt);
     paths.add(u"pickup/quickPickup.do"_s, &QpSandboxUserData::orders, &QpSandboxOrders::pickUp);
+    paths.add(u"productVoucher/getProductVoucher.do"_s, &QpSandboxUserData::orders, &QpSandboxOrders::productVoucher);
+    paths.add(u"productVoucher/useProductVoucher.do"_s, &QpSandboxUserData::orders, &QpSandboxOrders::claimVoucher);
 }
 
 void QpSandboxOrders::seed(const QpSandboxFixtures& fixtures) {
@@ -349,4 +351,93 @@ void QpSandboxOrders::pickUp(QpSandboxCall& call) {
     completeDelivery(*detail);
     replace(*detail);
     call.answer(u"body.quickPickUpResultBean.handleTime"_s, now());
+}
+
+// --- product vouchers -----------------------------------------------------------------------------
+
+void QpSandboxOrders::productVoucher(QpSandboxCall& call) {
+    const QString id = text(call.body.value(u"productVoucherId"_s));
+    if (!m_claimed.contains(id))
+        return;
+    call.envelope.insert(u"body"_s, QJsonObject{{u"used"_s, m_claimed.value(id)}});
+}
+
+void QpSandboxOrders::claimVoucher(QpSandboxCall& call) {
+    const QString id = text(call.body.value(u"productVoucherId"_s));
+    if (m_claimed.contains(id))
+        return call.refuse(u"该券已兑换"_s, 500);
+    const QJsonObject voucher =
+        call.fixtures.value(u"productVoucher/getProductVoucher.do"_s, u"body"_s, {{u"productVoucherId"_s, id}}).toObject();
+    if (voucher.contains(u"error"_s))
+        return call.refuse(valueAt(voucher, u"error.msg"_s).toString(), 500);
+    if (voucher.contains(u"used"_s))
+        return call.refuse(u"该券已兑换"_s, 500);
+    const QJsonObject post = call.body.value(u"post"_s).toObject();
+    const bool pickUp = post.contains(u"storeId"_s);
+    if (!pickUp && !post.contains(u"address"_s))
+        return call.refuse(u"请正确设置收货信息"_s, 500);
+    if (pickUp && text(post.value(u"pickUpTimeStr"_s)).isEmpty())
+        return call.refuse(u"请选择自提时间"_s, 500);
+
+    QJsonObject product = voucher.value(u"product"_s).toObject();
+    const int amount = qMax(1, voucher.value(u"amount"_s).toInt());
+    const qint64 value = cents(product.value(u"price"_s)) * amount;
+    product.insert(u"amount"_s, amount);
+    product.insert(u"discountPrice"_s, product.value(u"price"_s));
+
+    QJsonObject detail = call.fixtures.value(u"order/createOrderFromOnline.do"_s, u"body.orderInfo"_s).toObject();
+    QJsonObject order = detail.value(u"order"_s).toObject();
+    const QString orderId = call.newId();
+    const QString time = now();
+    const QString title = product.value(u"productName"_s).toString();
+    order.insert(u"orderId"_s, orderId.toDouble());
+    order.insert(u"orderType"_s, 1);
+    order.insert(u"merchantId"_s, product.value(u"merchantId"_s));
+    order.insert(u"merchantName"_s, product.value(u"merchantName"_s));
+    order.insert(u"orderTitle"_s, amount > 1 ? title + u" 等%1件商品"_s.arg(amount) : title);
+    for (const char* key : {"orderTime", "createTime", "handleTime"})
+        order.insert(QLatin1String(key), time);
+    order.insert(u"orderStatus"_s, AwaitingShipment);
+    order.insert(u"payRemainingTime"_s, 0);
+    order.insert(u"receivStatus"_s, 0);
+    order.insert(u"postType"_s, pickUp ? 2 : 1);
+    order.insert(u"totalAmount"_s, yuan(value));
+    order.insert(u"discountAmount"_s, yuan(value));
+    order.insert(u"postMoney"_s, 0);
+    order.insert(u"bargain"_s, 0);
+    order.insert(u"receipt"_s, 1);
+    order.insert(u"message"_s, text(call.body.value(u"message"_s)));
+    order.insert(u"isPayOnline"_s, false);
+    order.insert(u"isCashOnDelivery"_s, false);
+    detail.insert(u"order"_s, order);
+    detail.insert(u"orderProducts"_s, QJsonArray{product});
+    insertMerchant(detail, call, product.value(u"merchantId"_s));
+    QJsonObject payInfo = detail.value(u"payInfo"_s).toObject();
+    for (const char* key : {"money", "total", "payed", "payedProductVoucher"})
+        payInfo.insert(QLatin1String(key), yuan(value));
+    for (const char* key : {"nopay", "invoiceMoney", "maxPayIntegral", "payedIntegral", "payedWelfare", "payedMerchantVoucher"})
+        payInfo.insert(QLatin1String(key), 0);
+    payInfo.insert(u"paymentTime"_s, time);
+    detail.insert(u"payInfo"_s, payInfo);
+    if (pickUp) {
+        detail.remove(u"address"_s);
+        const QJsonArray places = call.fixtures.value(u"pickup/getPickUPList.do"_s, u"body.pickup"_s).toArray();
+        const int place = indexOf(places, u"id"_s, text(post.value(u"storeId"_s)));
+        if (place >= 0)
+            detail.insert(u"pickUp"_s, places.at(place));
+    } else {
+        detail.insert(u"address"_s, call.data.addresses.addressFrom({}, post, call.fixtures.fixturesDir()));
+    }
+    detail.insert(u"orderPost"_s, delivery(detail.value(u"orderPost"_s).toObject(), order, post, {}, orderId));
+    add(detail);
+
+    const QString picture = voucher.value(u"productImageUrl"_s).toString();
+    const QString message = pickUp ? u"兑换成功，请于%1到自提点提货"_s.arg(text(post.value(u"pickUpTimeStr"_s)))
+                                   : u"兑换成功，商家将尽快为您发货"_s;
+    m_claimed.insert(id, QJsonObject{{u"orderId"_s, orderId},
+                                     {u"productImageUrl"_s, picture},
+                                     {u"message"_s, u"该券已兑换，订单号%1"_s.arg(orderId)},
+                                     {u"displayAmount"_s, QString::number(amount)},
+                                     {u"displayUnit"_s, u"件"_s}});
+    call.envelope.insert(u"body"_s, QJsonObject{{u"orderId"_s, orderId.toDouble()}, {u"productImageUrl"_s, picture}, {u"message"_s, message}});
 }

@@ -50,10 +50,16 @@ public:
     void confirmReceipt(QpSandboxCall& call);
     // The merchant types the store's code into the buyer's screen; any other code is refused with 400.
     void pickUp(QpSandboxCall& call);
+    // A product voucher answers as used once it has been claimed.
+    void productVoucher(QpSandboxCall& call);
+    // Claims a product voucher: a standard order of its product, by post to the given address or for
+    // pick-up at the given place and day, joins the orders (paid by the voucher, awaiting shipment).
+    void claimVoucher(QpSandboxCall& call);
 
 private:
     QJsonArray m_orders;   // order details (the body of the detail answer), newest first
     QSet<QString> m_deleted;
     QHash<QString, QJsonObject> m_later;    // order id -> {"fromRead", "orderStatus"}
     QHash<QString, int> m_detailReads;      // order id -> detail reads so far
+    QHash<QString, QJsonObject> m_claimed;  // product voucher id -> its "used" record
 };

@@ -58,6 +58,7 @@ void QpSandboxPayments::addPaths(QpSandboxPaths& paths) {
     paths.add(u"integral/getIntegralinfo.do"_s, payments, &QpSandboxPayments::points);
     paths.add(u"wallet/getMerchantVoucherList.do"_s, payments, &QpSandboxPayments::merchantVouchers);
     paths.add(u"order/doOrderPaymentByIntegral.do"_s, payments, &QpSandboxPayments::payOrder);
+    paths.add(u"order/doBargainPaymentByIntegral.do"_s, payments, &QpSandboxPayments::payDeposit);
     paths.add(u"payment/getPayParameter.do"_s, payments, &QpSandboxPayments::payParameter);
     paths.add(u"payment/paymentOnlineSyncCallback.do"_s, payments, &QpSandboxPayments::payResult);
     paths.add(u"integral/quickPass.do"_s, payments, &QpSandboxPayments::quickPay);
@@ -205,6 +206,10 @@ void QpSandboxPayments::payResult(QpSandboxCall& call) {
     if (text(call.body.value(u"resultStatus"_s)) != u"9000"_s || !m_handoffs.contains(tradeNo))
         return;
     const QString orderId = m_handoffs.take(tradeNo);
+    if (m_purchases.contains(orderId)) {
+        const Purchase bought = m_purchases.take(orderId);
+        return creditMerchantVoucher(call, bought.merchant, bought.face);
+    }
     std::optional<QJsonObject> detail = call.data.orders.find(orderId);
     if (!detail || QpSandboxOrders::statusOf(*detail) != QpSandboxOrders::AwaitingPayment)
         return;
@@ -247,10 +252,52 @@ void QpSandboxPayments::voucherPurchase(QpSandboxCall& call) {
     if (balance > 0 && !pay(call, balance, Sequence::WelfareFirst, QString()))
         return;
     const QString orderId = call.newId();
-    if (due > balance)
+    const QString merchant = text(call.body.value(u"merchantId"_s));
+    const qint64 face = cents(number(call.body.value(u"totalAmount"_s)));
+    if (due > balance) {
+        m_purchases.insert(orderId, {merchant, face});
         call.answer(u"body.paymentOnline.parameter"_s, handoff(call, orderId, due - balance));
+    } else {
+        creditMerchantVoucher(call, merchant, face);
+    }
     call.answer(u"body.orderId"_s, orderId.toDouble());
     call.answer(u"body.ctime"_s, now());
+}
+
+void QpSandboxPayments::creditMerchantVoucher(QpSandboxCall& call, const QString& merchant, qint64 amount) {
+    if (merchant.isEmpty() || amount <= 0)
+        return;
+    for (qsizetype i = 0; i < m_merchantVouchers.size(); ++i) {
+        QJsonObject voucher = m_merchantVouchers.at(i).toObject();
+        if (text(voucher.value(u"merchantId"_s)) != merchant)
+            continue;
+        QJsonObject item = voucher.value(u"walletItem"_s).toObject();
+        item.insert(u"money"_s, yuan(cents(item.value(u"money"_s)) + amount));
+        item.insert(u"status"_s, 1);
+        voucher.insert(u"walletItem"_s, item);
+        m_merchantVouchers.replace(i, voucher);
+        return;
+    }
+    const QJsonObject info = call.fixtures.merchant(merchant);
+    m_merchantVouchers.append(QJsonObject{{u"merchantId"_s, merchant},
+                                          {u"merchantName"_s, info.value(u"name"_s)},
+                                          {u"walletItem"_s, QJsonObject{{u"money"_s, yuan(amount)}, {u"status"_s, 1}}}});
+}
+
+void QpSandboxPayments::payDeposit(QpSandboxCall& call) {
+    std::optional<QJsonObject> detail = call.data.orders.find(call.body.value(u"orderId"_s));
+    if (!detail)
+        return call.refuse(u"订单不存在"_s);
+    QJsonObject order = detail->value(u"order"_s).toObject();
+    if (order.value(u"bargainStatus"_s).toInt() != 2)
+        return call.refuse(u"订单不是待付定金状态"_s);
+    const qint64 deposit = cents(order.value(u"bargain"_s));
+    if (!pay(call, deposit, Sequence::WelfareFirst, text(order.value(u"merchantId"_s))))
+        return;
+    order.insert(u"bargainStatus"_s, 3);
+    detail->insert(u"order"_s, order);
+    call.data.orders.replace(*detail);
+    call.answer(u"body.orderId"_s, order.value(u"orderId"_s));
 }
 
 // The order is made from the fixture's "_sandbox" template (taken out of the answer): the merchant,

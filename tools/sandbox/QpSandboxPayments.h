@@ -35,8 +35,11 @@ public:
     // pays `discountAmount`; otherwise the payment provider gets a hand-off of its own for it.
     void quickPay(QpSandboxCall& call);
     // A merchant-voucher purchase: welfare pays `welfarePayAmount`; what is left of `discountAmount`
-    // gets a hand-off of its own, with the new order's number as its trade number.
+    // gets a hand-off of its own. Once paid (at once, or by the provider's result) the face value
+    // `totalAmount` joins that merchant's voucher in the merchant-voucher list.
     void voucherPurchase(QpSandboxCall& call);
+    // The deposit of a non-standard order from the balance (`total`): the order's deposit is then paid.
+    void payDeposit(QpSandboxCall& call);
     // A member-card recharge: the balance pays the sale price and a recharge order of its own joins the orders.
     void recharge(QpSandboxCall& call);
     // A donation from the balance: the project's row goes to the top of the donations list, its
@@ -61,10 +64,17 @@ private:
     qint64 takeWelfare(qint64 amount);
     // The payment provider's order string for a new hand-off with its own trade number.
     QString handoff(QpSandboxCall& call, const QString& orderId, qint64 cents);
+    // Adds bought merchant vouchers to the merchant's entry of the list (a new entry when it has none).
+    void creditMerchantVoucher(QpSandboxCall& call, const QString& merchant, qint64 cents);
 
     QJsonArray m_merchantVouchers;   // the entries of the merchant-voucher list, with their balances
     qint64 m_companyVoucher = 0;     // in cents
     qint64 m_points = 0;             // in cents (hundredths of a point)
     QJsonObject m_donations;         // the body of the donations list, newest first
     QHash<QString, QString> m_handoffs;   // pending payment-provider hand-offs: out_trade_no -> order id
+    struct Purchase {
+        QString merchant;
+        qint64 face = 0;
+    };
+    QHash<QString, Purchase> m_purchases;   // merchant-voucher purchases waiting for the provider, by order id
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "QpModelCommonPkg.h"
 #include "QpModelOrderCalculatePostMoney.h"
 #include "QpModelOrderGroup.h"
 #include "QpModelOrderGroupCreate.h"
@@ -18,5 +19,7 @@ extern const QpAnswerPath<QpModelOrderGroup> kGetOrderDetailById;
 extern const QpAnswerPath<QpModelPkgBase> kInvalidOrder;
 extern const QpAnswerPath<QpModelPkgBase> kDeleteOrder;
 extern const QpAnswerPath<QpModelPkgBase> kConfirmReceive;
+extern const QpAnswerPath<QpModelOrderGroup> kDoOrderPaymentByIntegral;
+extern const QpAnswerPath<QpModelCommonPkg> kDoBargainPaymentByIntegral;
 
 }  // namespace QpApiOrder

@@ -6,5 +6,7 @@ const QpAnswerPath<QpModelPayPaymentTypes> kGetPaymentTypes("app/interface/payme
 const QpAnswerPath<QpParamQuickPay> kQuickPass("app/interface/integral/quickPass.do");
 const QpAnswerPath<QpParamQuickPay> kQrcodePay("app/interface/qrcode/qrcodePay.do");
 const QpAnswerPath<QpModelPkgBase> kPaymentOnlineSyncCallback("app/interface/payment/paymentOnlineSyncCallback.do");
+const QpAnswerPath<QpAlipayParameter> kGetPayParameter("app/interface/payment/getPayParameter.do");
+const QpAnswerPath<QpParamQuickPay> kRechargeForMerchantVoucher("app/interface/recharge/rechargeForMerchantVoucher.do");
 
 }  // namespace QpApiPay

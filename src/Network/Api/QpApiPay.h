@@ -1,4 +1,5 @@
 #pragma once
+#include "QpAlipayParameter.h"
 #include "QpModelPayPaymentTypes.h"
 #include "QpModelPkgBase.h"
 #include "QpParamQuickPay.h"
@@ -12,5 +13,7 @@ extern const QpAnswerPath<QpModelPayPaymentTypes> kGetPaymentTypes;
 extern const QpAnswerPath<QpParamQuickPay> kQuickPass;
 extern const QpAnswerPath<QpParamQuickPay> kQrcodePay;
 extern const QpAnswerPath<QpModelPkgBase> kPaymentOnlineSyncCallback;
+extern const QpAnswerPath<QpAlipayParameter> kGetPayParameter;
+extern const QpAnswerPath<QpParamQuickPay> kRechargeForMerchantVoucher;
 
 }  // namespace QpApiPay

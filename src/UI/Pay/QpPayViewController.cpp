@@ -39,9 +39,7 @@ using namespace Qt::StringLiterals;
 QP_REGISTER_SCREEN(QpPayViewController, QpStoryboards::Pay);
 
 namespace {
-const QString kProviderName = u"支付宝"_s;
 const QString kNoBalance = u"余额不足，无法完成支付"_s;
-constexpr qint64 kHandOffDelayMs = 200;
 constexpr int kHeaderHeight = 150;
 constexpr int kWalletLeadLength = 5;   // "可用总额："
 
@@ -76,14 +74,11 @@ QLineEdit* makeField(QWidget* parent, const QString& name, const QString& placeh
 }
 }  // namespace
 
-QpPayViewController::QpPayViewController(QWidget* parent) : QpBaseViewController(parent) {
+QpPayViewController::QpPayViewController(QWidget* parent) : QpPayScreenBase(parent) {
     setObjectName(QpScreens::Pay.nameString());
 }
 
-QpPayViewController::~QpPayViewController() {
-    observe(false);
-    if (m_alert) m_alert->deleteLater();
-}
+QpPayViewController::~QpPayViewController() { observe(false); }
 
 double QpPayViewController::codeFactor(const QpModelQRDetail& detail) {
     // A code without a discount, or a discount without a factor, pays the full price.
@@ -93,7 +88,6 @@ double QpPayViewController::codeFactor(const QpModelQRDetail& detail) {
 
 void QpPayViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    m_selectMethordIndex = -1;
     m_page = new QpPage(this);
     QWidget* page = m_page->columnWidget();
     QVBoxLayout* layout = m_page->column();
@@ -137,18 +131,8 @@ void QpPayViewController::viewDidLoad() {
     layout->addWidget(m_priceView);
 
     // The provider's methods.
-    m_methodTable = new QWidget(page);
-    m_methodTable->setObjectName(u"payMethordTable"_s);
-    auto* methods = new QVBoxLayout(m_methodTable);
-    methods->setContentsMargins(0, 0, 0, 0);
-    methods->setSpacing(QpPalette::kGapTiny);
-    m_methodHeader = QpLabel::styled(m_methodTable, u"header"_s, QpPalette::kFontBody, QpPalette::kTextGrey);
-    m_methodHeader->setFixedHeight(QpPalette::kRowHeight);
-    m_methodHeader->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
-    methods->addWidget(m_methodHeader);
-    m_methodRows = new QVBoxLayout;
-    m_methodRows->setSpacing(QpPalette::kGapTiny);
-    methods->addLayout(m_methodRows);
+    m_methodTable = new QpPayMethodList(page);
+    connect(m_methodTable, &QpPayMethodList::selectionChanged, this, [this] { QpKeyboard::endEditing(this); });
     layout->addWidget(m_methodTable);
 
     // The store's verification code for a quick pass, with its own pay button.
@@ -180,47 +164,33 @@ void QpPayViewController::viewDidLoad() {
     connect(m_payButton, &QpButton::clicked, this, [this] { processPayCheck(); });
     connect(m_quickPassButton, &QpButton::clicked, this, [this] { processPayCheck(); });
 
-    m_alert = QpAlertNoticeView::viewFromNIB(this);
-    m_alert->setDelegate(this);
+    loadNotice();
 }
 
 void QpPayViewController::viewWillAppear(bool animated) {
-    QpBaseViewController::viewWillAppear(animated);
+    QpPayScreenBase::viewWillAppear(animated);
     QPointer<QpPayViewController> self(this);
     setNavigationTitle(QpNaviTitle(m_serviceFor == Donation ? u"公益捐赠"_s : u"支付详情"_s), QpNaviTitleStyle::Text,
                        QpNaviBackItem(0), {QpNaviItemCode::Back}, QpNaviItems::empty(), [self](unsigned event, int) {
                            if (self && event == QpNaviEvent::Back) self->backActionProcess();
                            return true;
                        });
-    observe(true);
     m_priceView->show();
     m_availablePriceView->show();
     getAvailableWelfare();
-    setBackSwipe(QpBackSwipe::Off);
-}
-
-void QpPayViewController::viewWillDisappear(bool animated) {
-    QpBaseViewController::viewWillDisappear(animated);
-    observe(false);
-    setBackSwipe(QpBackSwipe::Standard);
 }
 
 void QpPayViewController::observe(bool on) {
+    QpPayScreenBase::observe(on);
     QpNotificationCenter& center = QpNotificationCenter::defaultCenter();
+    if (on == m_observingKeyboard) return;
+    m_observingKeyboard = on;
     if (!on) {
-        if (!m_observing) return;
-        m_observing = false;
-        center.removeObserver(m_payResultToken);
         center.removeObserver(m_keyboardShowToken);
         center.removeObserver(m_keyboardHideToken);
         return;
     }
-    if (m_observing) return;
-    m_observing = true;
     QPointer<QpPayViewController> self(this);
-    m_payResultToken = center.addObserverForName(QpPaymentHandOff::kPayResultShow, [self](const QpNotification& note) {
-        if (self) self->showResult(note.object.toBool());
-    });
     m_keyboardShowToken = center.addObserverForName(QpKeyboard::willShowNotification(), [self](const QpNotification& note) {
         if (!self || self->m_serviceFor != QuickPass) return;
         const QRectF frame = note.userInfo.value(QpKeyboard::frameEndUserInfoKey()).toRectF();
@@ -340,47 +310,22 @@ void QpPayViewController::getPayMethordList() {
             loadingHide();
             if (error || response.handled()) return;
             // The first list stays for the life of the screen, and so does the choice made on it.
-            if (!m_payArray.isEmpty() || types->paymentTypes.isEmpty()) return;
-            m_payArray = types->paymentTypes;
-            m_selectMethordIndex = 0;
-            reloadMethods();
+            m_methodTable->header()->setText(m_payOpt == 0 ? u"选择支付方式："_s : QString());
+            m_methodTable->adopt(types->paymentTypes);
         }));
 }
 
-void QpPayViewController::reloadMethods() {
-    m_methodHeader->setText(m_payOpt == 0 ? u"选择支付方式："_s : QString());
-    while (m_cells.size() > m_payArray.size()) delete m_cells.takeLast();
-    while (m_cells.size() < m_payArray.size()) {
-        auto* cell = new QpPayMethordTableViewCell(m_methodTable);
-        const qsizetype index = m_cells.size();
-        connect(cell, &QpPayMethordTableViewCell::tapped, this, [this, index] { selectMethod(index); });
-        m_methodRows->addWidget(cell);
-        m_cells.append(cell);
-    }
-    for (qsizetype i = 0; i < m_payArray.size(); ++i) {
-        const QpModelPayTypeItem& item = m_payArray.at(i);
-        const QString name = item.payName.toString();
-        const QString icon = name == kProviderName ? u"ic_zfb"_s : item.payIconUrl.toString();
-        m_cells.at(i)->setMethod(icon, name, i == m_selectMethordIndex);
-    }
-}
-
-void QpPayViewController::selectMethod(qsizetype index) {
-    if (index < 0 || index >= m_payArray.size()) return;
-    m_selectMethordIndex = index;
-    reloadMethods();
-    QpKeyboard::endEditing(this);
-}
+void QpPayViewController::selectMethod(qsizetype index) { m_methodTable->select(index); }
 
 // --- Pay check and requests ---
 
 void QpPayViewController::processPayCheck() {
     if (m_paying) return;   // one payment at a time
     if (m_payOpt == 0) {
-        if (m_payArray.isEmpty()) return toast(u"无法完成支付"_s);
-        if (m_selectMethordIndex < 0 || m_selectMethordIndex >= m_payArray.size()) return toast(u"选择支付方式"_s);
+        if (payArray().isEmpty()) return toast(u"无法完成支付"_s);
+        if (!m_methodTable->selected()) return toast(u"选择支付方式"_s);
         // Only the payment provider can take the order over: any other method cannot complete it.
-        if (m_payArray.at(m_selectMethordIndex).payName.toString() != kProviderName) return toast(u"无法完成支付"_s);
+        if (!m_methodTable->selectedHandsOff()) return toast(u"无法完成支付"_s);
     } else if (m_payOpt == 1) {
         if (QpMoney::fromText(m_priceField->text()) > walletCents()) return toast(u"余额不足无法完成支付"_s);
     }
@@ -390,13 +335,6 @@ void QpPayViewController::processPayCheck() {
         return quickPassPay();
     }
     if (m_serviceFor == CodePayment) QRPay();
-}
-
-QJsonObject QpPayViewController::paymentOnline() const {
-    if (m_payOpt != 0 || m_selectMethordIndex < 0 || m_selectMethordIndex >= m_payArray.size())
-        return {{u"paymentTypeDicId"_s, 0}, {u"paymentOnline"_s, 0}};
-    const QpModelPayTypeItem& method = m_payArray.at(m_selectMethordIndex);
-    return {{u"paymentTypeDicId"_s, numberOf(method.paymentTypeDicId)}, {u"paymentOnline"_s, numberOf(method.payCode)}};
 }
 
 void QpPayViewController::payCarity() {
@@ -431,7 +369,7 @@ void QpPayViewController::quickPassPay() {
                            {u"totalAmount"_s, numberOf(param.totalAmount)},
                            {u"verifyCode"_s, m_verifyCode->text()},
                            {u"paymentAmount"_s, m_payOpt == 1 ? shown : QJsonValue(0)},
-                           {u"paymentOnline"_s, paymentOnline()}};
+                           {u"paymentOnline"_s, m_payOpt == 0 ? m_methodTable->paymentOnline() : QJsonObject{{u"paymentTypeDicId"_s, 0}, {u"paymentOnline"_s, 0}}}};
     const QJsonObject head{{u"uniqueId"_s, param.uuid.toString()}, {u"uniqueRequired"_s, u"false"_s}};
     m_paying = true;
     loadingShow();
@@ -457,7 +395,7 @@ void QpPayViewController::QRPay() {
                            {u"discountAmount"_s, shown},
                            {u"paymentAmount"_s, m_payOpt == 1 ? shown : QJsonValue(0)},
                            {u"totalAmount"_s, numberOf(pay.paymentAmount)},
-                           {u"paymentOnline"_s, paymentOnline()}};
+                           {u"paymentOnline"_s, m_payOpt == 0 ? m_methodTable->paymentOnline() : QJsonObject{{u"paymentTypeDicId"_s, 0}, {u"paymentOnline"_s, 0}}}};
     m_paying = true;
     loadingShow();
     QpNetworking::instance()->POST(
@@ -478,13 +416,9 @@ void QpPayViewController::afterQuickAnswer(const QpModelRef<QpParamQuickPay>& an
         param.orderId = answer->orderId;
     }
     if (!succeeded) return;
-    if (m_payOpt == 1) {
-        QpNotificationCenter::defaultCenter().postNotificationName(QpPaymentHandOff::kPayResultShow, QVariant(true));
-        return;
-    }
+    if (m_payOpt == 1) return postPaid();
     // The provider takes over a moment after the answer; the notice waits over the window meanwhile.
-    const QString order = answer->parameter.toString();
-    QpDispatch::after(kHandOffDelayMs, this, [order] { QpPaymentHandOff::instance().pay(order); });
+    handOffLater(answer->parameter.toString());
     if (m_alert) m_alert->show();
 }
 
@@ -493,7 +427,7 @@ void QpPayViewController::showResult(bool paid) {
     if (m_alert) m_alert->removeFromSuperview();
     QpNavigationController* nav = navigationController();
     if (!paid) {
-        if (QpRootFrame* frame = QpRootFrame::current()) QpPushScreen(frame->getNavigationController(), QpScreens::OrderList);
+        if (QpRootFrame::current()) pushOrderListOnFrame();
         return;
     }
     if (!nav) return;
@@ -516,14 +450,4 @@ void QpPayViewController::showResult(bool paid) {
         inputs.insert(u"type"_s, 2);
         QpPushScreen(nav, QpScreens::ShopQuickOpResult, inputs);
     }
-}
-
-void QpPayViewController::didClickBtnIndex(int) { QpPushScreen(navigationController(), QpScreens::OrderList); }
-
-void QpPayViewController::backActionProcess() {
-    QpNavigationController* nav = navigationController();
-    if (!nav) return;
-    for (const QpScreenId& screen : {QpScreens::Cart, QpScreens::ProductDetail})
-        if (QpPopToScreen(nav, screen)) return;
-    nav->popViewController(true);
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include "QpAlertDelegate.h"
 #include "QpAlertNoticeView.h"
-#include "QpBaseViewController.h"
+#include "QpPayMethodList.h"
+#include "QpPayScreenBase.h"
 #include "QpModelList.h"
 #include "QpModelMyWallet.h"
 #include "QpModelPayTypeItem.h"
@@ -27,7 +27,7 @@ class QVBoxLayout;
 // wholly from the wallet balance (payOpt 1) or wholly through the payment provider (payOpt 0). It
 // loads the wallet and the provider's methods, checks the payment, sends it and leaves for the result
 // page, the thank-you page or the order list.
-class QpPayViewController : public QpBaseViewController, public QpAlertDelegate {
+class QpPayViewController : public QpPayScreenBase {
     Q_OBJECT
     Q_PROPERTY(int serviceFor READ serviceFor WRITE setServiceFor)
     Q_PROPERTY(QpMoney price READ priceValue WRITE setPriceValue)   // the donation amount
@@ -64,15 +64,12 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
     void processPayCheck();
-    void backActionProcess();
-    void didClickBtnIndex(int index) override;
     void selectMethod(qsizetype index);
 
-    const QpModelList<QpModelPayTypeItem>& payArray() const { return m_payArray; }
-    qint64 selectMethordIndex() const { return m_selectMethordIndex; }
+    const QpModelList<QpModelPayTypeItem>& payArray() const { return m_methodTable->payArray(); }
+    qint64 selectMethordIndex() const { return m_methodTable->selectMethordIndex(); }
     QpLabel* merchantName() const { return m_payee; }
     QpLabel* totalPrice() const { return m_totalPrice; }
     QpLabel* originPriceLable() const { return m_originPrice; }
@@ -82,12 +79,11 @@ public:
     QWidget* priceView() const { return m_priceView; }
     QLineEdit* priceInputTextField() const { return m_priceField; }
     QWidget* payMethordTable() const { return m_methodTable; }
-    QList<QpPayMethordTableViewCell*> methodCells() const { return m_cells; }
+    QList<QpPayMethordTableViewCell*> methodCells() const { return m_methodTable->cells(); }
     QpButton* payButton() const { return m_payButton; }
     QWidget* quickPassPayView() const { return m_quickPassView; }
     QLineEdit* storeVerifyCode() const { return m_verifyCode; }
     QpButton* quickPassPayBtn() const { return m_quickPassButton; }
-    QpAlertNoticeView* alert() const { return m_alert; }
     int toBottomHeight() const { return m_toBottomHeight; }
 
 private:
@@ -96,17 +92,15 @@ private:
     void payOptionProcess();
     void availableWelfareLayout();
     void getPayMethordList();
-    void reloadMethods();
     void setPayButtonsEnabled(bool enabled);
     QpMoney walletCents() const;
 
     void payCarity();
     void quickPassPay();
     void QRPay();
-    QJsonObject paymentOnline() const;
     void afterQuickAnswer(const QpModelRef<QpParamQuickPay>& answer, bool succeeded);
-    void showResult(bool paid);
-    void observe(bool on);
+    void showResult(bool paid) override;
+    void observe(bool on) override;
 
     int m_serviceFor = 0;
     QpMoney m_priceValue;
@@ -118,9 +112,6 @@ private:
 
     QpMoney m_price;
     QpModelRef<QpModelMyWallet> m_personalWelfare;
-    QpModelList<QpModelPayTypeItem> m_payArray;
-    qint64 m_selectMethordIndex = -1;
-    bool m_paying = false;   // a payment request is unanswered
     int m_toBottomHeight = 0;
 
     QpPage* m_page = nullptr;
@@ -132,17 +123,12 @@ private:
     QpLabel* m_accountPrice = nullptr;
     QWidget* m_priceView = nullptr;
     QLineEdit* m_priceField = nullptr;
-    QWidget* m_methodTable = nullptr;
-    QpLabel* m_methodHeader = nullptr;
-    QVBoxLayout* m_methodRows = nullptr;
-    QList<QpPayMethordTableViewCell*> m_cells;
+    QpPayMethodList* m_methodTable = nullptr;
     QpButton* m_payButton = nullptr;
     QWidget* m_quickPassView = nullptr;
     QLineEdit* m_verifyCode = nullptr;
     QpButton* m_quickPassButton = nullptr;
     QWidget* m_bottomSpace = nullptr;
-    QPointer<QpAlertNoticeView> m_alert;
-    QpNotificationCenter::Token m_payResultToken{};
     QpNotificationCenter::Token m_keyboardShowToken{}, m_keyboardHideToken{};
-    bool m_observing = false;
+    bool m_observingKeyboard = false;
 };

@@ -10,6 +10,7 @@
 #include "QpControlActions.h"
 #include "QpControlBlockEvent.h"
 #include "QpDatePickerView.h"
+#include "QpPickUpChoice.h"
 #include "QpImages.h"
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
@@ -593,13 +594,7 @@ void QpOrderConfirmViewController::handlePickUpViewAddressTap() {
 
 void QpOrderConfirmViewController::upDatePickUpPlace(const QpModelRef<QpModelPickUpItem>& place) {
     QpModelPickUpItem& pickUp = m_orderGroup.edit().pickUp.edit();   // its chosen date stays
-    pickUp.phoneNums = place->phoneNums;
-    pickUp.name = place->name;
-    pickUp.ID = place->ID;
-    pickUp.address = place->address;
-    pickUp.city = place->city;
-    pickUp.state = place->state;
-    pickUp.openTime = place->openTime;
+    QpPickUpChoice::copyPlace(pickUp, *place);
     if (QpIsBlank(pickUp.name.toString())) return;
     labelWithTag(m_pickUpPlaceView, 1001)->hide();
     labelWithTag(m_pickUpPlaceView, 1002)->setText(pickUp.name.toString());
@@ -624,11 +619,7 @@ void QpOrderConfirmViewController::handlePickUpViewTimeTap() {
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
     if (!m_datePicker) prepareDatePicker();
     QpDatePicker* picker = m_datePicker->datePicker();
-    picker->setLocale(QLocale(u"zh_CN"_s));
-    picker->setDatePickerMode(QpDatePicker::Mode::Date);
-    const QpModelPickUpItem& window = *m_orderGroup->pickUpSel;
-    picker->setMinimumDate(QpUtility::convertDateFromString(window.startDate.toString()).date());
-    picker->setMaximumDate(QpUtility::convertDateFromString(window.endDate.toString()).date());
+    QpPickUpChoice::boundDates(picker, *m_orderGroup->pickUpSel);
     m_datePicker->setGeometry(rect());
     m_datePicker->raise();
     m_datePicker->show();

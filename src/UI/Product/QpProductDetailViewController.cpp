@@ -36,6 +36,7 @@
 #include "QpTypedRequest.h"
 #include "QpUtility.h"
 #include "QpViewTag.h"
+#include "QpProductShowcase.h"
 #include "QpWebView.h"
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -229,21 +230,8 @@ void QpProductDetailViewController::buildPage() {
         m_pageLayout->addWidget(row);
     }
 
-    m_webSection = new QWidget(m_page);
-    m_webSection->setObjectName(u"productDetailWebViews"_s);
-    QpPalette::fillBackground(m_webSection, QpPalette::kWhite);
-    auto* web = new QVBoxLayout(m_webSection);
-    web->setContentsMargins(0, 0, 0, 0);
-    web->setSpacing(0);
-    auto* caption = makeLabel(u"  商品详情"_s, QpPalette::kFontBody, QpPalette::kTextGrey, m_webSection);
-    caption->setFixedHeight(kSectionHeight);
-    web->addWidget(caption);
-    m_webView = new QpWebView(m_webSection);
-    m_webView->setObjectName(u"webView"_s);
-    m_webView->setFixedHeight(1);
-    web->addWidget(m_webView);
-    connect(m_webView, &QpWebView::contentSizeChanged, this,
-            [this](const QSize& size) { m_webView->setFixedHeight(qMax(1, size.height())); });
+    m_webSection = new QpProductWebSection(m_page);
+    m_webView = m_webSection->webView();
     m_pageLayout->addSpacing(QpPalette::kMargin);
     m_pageLayout->addWidget(m_webSection);
     m_pageLayout->addStretch(1);
@@ -368,16 +356,8 @@ void QpProductDetailViewController::initButton() {
 }
 
 void QpProductDetailViewController::createAdView() {
-    QStringList urls;
-    for (const auto& image : m_detail->images)
-        if (!QpIsBlank(image.url.toString())) urls << image.url.toString();
-    if (urls.isEmpty()) urls << u"ic_default_mid_image"_s;
     delete m_adView.data();
-    const int w = QpScreen::width();
-    m_adView = AdView::adScrollViewWithFrame(QRect(0, 0, w, int(w * 0.75)), urls, u"ic_default_mid_image"_s, 2, m_headAdView);
-    m_adView->setObjectName(u"scroller"_s);
-    m_adView->setCallBack({});
-    m_adView->show();
+    m_adView = QpProductShowcase::carousel(m_headAdView, m_detail->images);
 }
 
 void QpProductDetailViewController::initProductView() {
@@ -445,8 +425,7 @@ void QpProductDetailViewController::initProductView() {
     }
     setFavourite(product.isFav.toBool());
     const QString detailUrl = product.detailUrl.toString();
-    if (QpIsBlank(detailUrl) || !m_webView->loadRequest(QUrl(detailUrl, QUrl::TolerantMode)))
-        hideViewToCell(m_webSection, m_scoreView);
+    if (!m_webSection->load(detailUrl)) hideViewToCell(m_webSection, m_scoreView);
 }
 
 void QpProductDetailViewController::setFavourite(bool on) {

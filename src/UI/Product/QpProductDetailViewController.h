@@ -16,6 +16,7 @@ class QpImageView;
 class QpLabel;
 class QpModelOrderGroup;
 class QpScrollView;
+class QpProductWebSection;
 class QpWebView;
 class QVBoxLayout;
 
@@ -109,7 +110,7 @@ private:
     QWidget* m_deliverView = nullptr;
     QWidget* m_pickUpView = nullptr;
     QWidget* m_scoreView = nullptr;
-    QWidget* m_webSection = nullptr;
+    QpProductWebSection* m_webSection = nullptr;
     QpWebView* m_webView = nullptr;
     QWidget* m_bottomBar = nullptr;
     QpImageView* m_favIcon = nullptr;

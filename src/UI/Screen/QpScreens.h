@@ -131,6 +131,7 @@ inline constexpr QpScreenId ProductCouponDetail{S::ProductCoupon, u"QpProductCou
 inline constexpr QpScreenId ProductReTrade{S::ProductCoupon, u"QpProductReTradeViewController"};
 inline constexpr QpScreenId ProductTradeFail{S::ProductCoupon, u"QpProductTradeFailViewController"};
 inline constexpr QpScreenId ProductTradeInvalid{S::ProductCoupon, u"QpProductTradeInvalidViewController"};
+inline constexpr QpScreenId ProductTradeSuccess{S::ProductCoupon, u"QpProductTradeSuccessViewController"};
 // Scan
 inline constexpr QpScreenId ZbarReader{S::Scanner, u"QpZbarReaderViewController"};
 // Search
@@ -174,7 +175,7 @@ inline constexpr QpScreenId kAll[] = {
     StandProductDetail,
     CreateDeliveryCashOrder, NewNostandPay, NewPay, Pay, ScanPay, ShopQuickOpResult,
     NostandProductCreateSuccess, OrderConfirm, ProductApplyInfo, ProductDetail, ProductFilter, ProductList,
-    ProductCoupon, ProductCouponDetail, ProductReTrade, ProductTradeFail, ProductTradeInvalid,
+    ProductCoupon, ProductCouponDetail, ProductReTrade, ProductTradeFail, ProductTradeInvalid, ProductTradeSuccess,
     ZbarReader,
     CategoryNavigation, Category, Search,
     Selected,

@@ -1,5 +1,7 @@
 #include "QpResultCard.h"
+#include "QpBorderIBnspectable.h"
 #include "QpButton.h"
+#include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
 #include "QpPalette.h"
@@ -10,9 +12,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kMarkSize = 48;
+constexpr int kPictureSize = 120;
 }
 
-QpResultCard QpResultCard::build(QWidget* page, const QString& buttonTitle) {
+QpResultCard QpResultCard::build(QWidget* page, const QString& buttonTitle) { return build(page, buttonTitle, QString(), false); }
+
+QpResultCard QpResultCard::build(QWidget* page, const QString& buttonTitle, const QString& secondTitle, bool withPicture) {
     QpPalette::fillBackground(page, QpPalette::kPageGrey);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -25,10 +30,20 @@ QpResultCard QpResultCard::build(QWidget* page, const QString& buttonTitle) {
     layout->setSpacing(QpPalette::kHudMargin);
 
     QpResultCard result;
-    auto* mark = new QpLabel(card);
-    mark->setPixmap(QpImages::pixmap(u"ic_selected_y"_s)
-                        .scaled(kMarkSize, kMarkSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    mark->setTextAlignment(Qt::AlignCenter);
+    QWidget* mark = nullptr;
+    if (withPicture) {
+        result.picture = new QpImageView(card);
+        result.picture->setObjectName(u"productImage"_s);
+        result.picture->setContentMode(QpImageView::ContentMode::AspectFit);
+        result.picture->setFixedSize(kPictureSize, kPictureSize);
+        mark = result.picture;
+    } else {
+        auto* check = new QpLabel(card);
+        check->setPixmap(QpImages::pixmap(u"ic_selected_y"_s)
+                             .scaled(kMarkSize, kMarkSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        check->setTextAlignment(Qt::AlignCenter);
+        mark = check;
+    }
     result.headline = new QpLabel(card);
     result.headline->setFontSize(QpPalette::kFontLargeTitle, true);
     result.headline->setTextColor(QpPalette::kTextDark);
@@ -41,11 +56,21 @@ QpResultCard QpResultCard::build(QWidget* page, const QString& buttonTitle) {
     result.button->setFixedHeight(QpPalette::kButtonRowHeight);
     result.button->setTitleColor(QpPalette::kTextOnAccent);
     result.button->setBackgroundColor(QpPalette::kBrandRed);
-    layout->addWidget(mark);
+    layout->addWidget(mark, 0, Qt::AlignHCenter);
     layout->addWidget(result.headline);
     layout->addWidget(result.text);
     layout->addSpacing(QpPalette::kMarginWide);
     layout->addWidget(result.button);
+    if (!secondTitle.isEmpty()) {
+        result.secondButton = new QpButton(secondTitle, card);
+        result.secondButton->setFontSize(QpPalette::kFontCaption);
+        result.secondButton->setFixedHeight(QpPalette::kButtonRowHeight);
+        result.secondButton->setTitleColor(QpPalette::kBrandRed);
+        result.secondButton->setBackgroundColor(QpPalette::kWhite);
+        setBorderWidth(result.secondButton, 1);
+        setBorderColor(result.secondButton, QpPalette::kBrandRed);
+        layout->addWidget(result.secondButton);
+    }
     outer->addWidget(card);
     outer->addStretch();
     return result;
