@@ -33,6 +33,8 @@ private:
     QpSandboxUserData& dataOf(const QString& key, int accountId, const QString& variant, const QString& baseUrl);
     QpSandboxReply signin(const QString& path, const QJsonObject& head, const QJsonObject& body, const QString& baseUrl);
     static void summary(QpSandboxCall& call);
+    void changePassword(QpSandboxCall& call);
+    void changePhone(QpSandboxCall& call);
 
     const QpSandboxAnswers& m_answers;
     QpSandboxAccounts& m_accounts;

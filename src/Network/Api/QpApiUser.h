@@ -6,7 +6,8 @@
 #include "QpModelSummaryReport.h"
 #include "QpTypedRequest.h"
 
-// Sign-in, the user's record and identities, and the summary report.
+// Sign-in, the user's record and identities, the password and phone-number changes, feedback and the
+// summary report.
 // Each server path is declared here once, with the answer class its callers read.
 namespace QpApiUser {
 
@@ -16,5 +17,9 @@ extern const QpAnswerPath<QpModelGetUserInfo> kGetUserInfo;
 extern const QpAnswerPath<QpModelIdentityList> kGetUserList;
 extern const QpAnswerPath<QpModelPkgBase> kUpdateUserInfo;
 extern const QpAnswerPath<QpModelSummaryReport> kGetSummaryReport;
+extern const QpAnswerPath<QpModelPkgBase> kChangePassword;
+extern const QpAnswerPath<QpModelPkgBase> kVerifyOldPhoneNo;
+extern const QpAnswerPath<QpModelPkgBase> kChangePhoneNo;
+extern const QpAnswerPath<QpModelPkgBase> kFeedback;
 
 }  // namespace QpApiUser

@@ -6,19 +6,5 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-class LoginScreenPlaceholder : public QpPlaceholderViewController {
-public:
-    using QpPlaceholderViewController::QpPlaceholderViewController;
-    void viewDidDisappear(bool animated) override {
-        QpPlaceholderViewController::viewDidDisappear(animated);
-        QpSession::instance()->setMineIsLoginingUser(false);
-    }
-};
-}
-
-static const bool qp_registered_gesture = QpScreenRegistry::registerScreen(
-    QpScreens::LoginGesture.storyboardString(), QpScreens::LoginGesture.nameString(),
-    []() -> QpViewController* { return new LoginScreenPlaceholder(QpScreens::LoginGesture.nameString(), u"手势密码"_s); });
 static const bool qp_registered_register = QpPlaceholderViewController::registerScreen(QpScreens::LoginRegister, u"注册"_s);
 static const bool qp_registered_forget = QpPlaceholderViewController::registerScreen(QpScreens::LoginForget, u"忘记密码"_s);
