@@ -5,8 +5,6 @@ using namespace Qt::StringLiterals;
 
 static const bool qp_registered_messages =
     QpPlaceholderViewController::registerScreen(QpScreens::MessageMain, u"消息中心"_s);
-static const bool qp_registered_user =
-    QpPlaceholderViewController::registerScreen(QpScreens::MineUser, u"个人资料"_s);
 static const bool qp_registered_merge =
     QpPlaceholderViewController::registerScreen(QpScreens::AccountMerge, u"账户合并"_s);
 static const bool qp_registered_favorite =
