@@ -292,7 +292,7 @@ void TestLoginGesture::unlockCoversTheWindow() {
     QCOMPARE(screen->geometry(), window->rect());
     QpTabBarView* bar = m_frame->tabBar();
     const QList<QWidget*> items = bar->viewArray();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, items.at(3)->mapTo(window, items.at(3)->rect().center()));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, items.at(2)->mapTo(window, items.at(2)->rect().center()));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       bar->centerButton()->mapTo(window, bar->centerButton()->rect().center()));
     m_app->advance(1000);
@@ -324,7 +324,7 @@ void TestLoginGesture::backSwipeOffWhileShown() {
     m_app->advance(100);
     QVERIFY(m_app->waitForIdle());
     QpNavigationController* nav = m_frame->getNavigationController();
-    QpPushScreen(nav, QpScreens::MineHelp, {}, false);   // a screen to swipe back from afterwards
+    QpPushScreen(nav, QpScreens::MineAbout, {}, false);   // a screen to swipe back from afterwards
     QPointer<QpLoginGestureViewController> screen = push(type);
     QVERIFY(screen);
     QWidget* window = m_app->env().window();
@@ -341,7 +341,7 @@ void TestLoginGesture::backSwipeOffWhileShown() {
     QVERIFY(screen);
     QTest::mouseClick(type == 2 ? screen->ibSkip() : screen->ibClose(), Qt::LeftButton);
     m_app->advance(1000);
-    QCOMPARE(topName(m_frame), u"QpMineHelpViewController"_s);
+    QCOMPARE(topName(m_frame), u"QpMineAboutViewController"_s);
     QVERIFY(!QpSession::instance()->mineIsLoginingUser());
     edgeDrag();
     QCOMPARE(topName(m_frame), u"MainPageViewController"_s);

@@ -419,7 +419,7 @@ void TestMineSecurity::checkUpdate() {
 void TestMineSecurity::signOut() {
     become(true);
     QpGesturePatternStore::instance().set(u"1235"_s);
-    QpPushScreen(m_frame->getNavigationController(), QpScreens::MineHelp, {}, false);
+    QpPushScreen(m_frame->getNavigationController(), QpScreens::MineAbout, {}, false);
     auto* screen = open<QpMineSettingViewController>(QpScreens::MineSetting);
     QpButton* button = screen->findChild<QpButton*>(u"signOutButton"_s);
     QVERIFY(button);
@@ -432,13 +432,11 @@ void TestMineSecurity::signOut() {
     QCOMPARE(QpUtility::getLoginToken(), QString());
     QVERIFY(!QpSession::instance()->mineUser().has());
     QVERIFY(QpSession::instance()->mineIsGuest());
-    QCOMPARE(topName(m_frame), u"QpMineHelpViewController"_s);
+    QCOMPARE(topName(m_frame), u"QpMineAboutViewController"_s);
     QCOMPARE(QpUtility::getUserName(), u"13800000000"_s);   // kept for the next sign-in
-    m_app->server().clearRequests();
-    m_app->server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, {});
-    QVERIFY(m_app->waitForRequests(1));
-    const QpRecordedRequest next = m_app->server().requests().first();
-    QCOMPARE(next.head().value(u"token"_s).toString(), u"guest-1"_s);
+    // The login step that follows asks for the user information with the guest token.
+    QVERIFY(m_app->waitForRequests(1, QpApiUser::kGetUserInfo.path()));
+    QCOMPARE(m_app->server().lastRequest(QpApiUser::kGetUserInfo.path()).head().value(u"token"_s).toString(), u"guest-1"_s);
 }
 
 void TestMineSecurity::signOutDisabledForGuest() {
@@ -468,7 +466,7 @@ void TestMineSecurity::feedback() {
     QFETCH(QString, comment);
     QFETCH(bool, sent);
     m_app->server().answerStatus(QpApiUser::kFeedback.path(), 200);
-    QpPushScreen(m_frame->getNavigationController(), QpScreens::MineHelp, {}, false);
+    QpPushScreen(m_frame->getNavigationController(), QpScreens::MineAbout, {}, false);
     auto* screen = open<QpMineFeedbackViewController>(QpScreens::MineFeedback);
     QVERIFY(screen);
     QpTableView* table = screen->ibScrollView();
@@ -496,7 +494,7 @@ void TestMineSecurity::feedback() {
     if (sent) {
         QP_COMPARE_JSON(requests.first().bodyObject(), (QJsonObject{{u"title"_s, title}, {u"comment"_s, comment}}));
         QCOMPARE(QpTestUi::lastToast(), u"提交成功"_s);
-        QCOMPARE(topName(m_frame), u"QpMineHelpViewController"_s);
+        QCOMPARE(topName(m_frame), u"QpMineAboutViewController"_s);
     } else {
         QCOMPARE(QpTestUi::lastToast(), u"请输入标题和您的宝贵意见"_s);
         QCOMPARE(topName(m_frame), u"QpMineFeedbackViewController"_s);
