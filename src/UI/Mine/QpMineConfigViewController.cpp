@@ -123,7 +123,7 @@ void QpMineConfigViewController::tableLayout() {
         form.setValue(u"footer"_s, submit(u"确定"_s));
         break;
     case Gender:
-        form = QpFormValue::dictionary({{"cell", QpFormValue::list({})},
+        form = QpFormValue::dictionary({{"cell", QpFormValue::list()},
                                         {"cellGroup", QpFormValue::dictionary({{"data", QpFormValue::dictionary({
                                             {"title", u"性别"_s},
                                             {"vArrayValues", QpFormValue::list(QStringList{u"男"_s, u"女"_s})},
@@ -157,7 +157,7 @@ void QpMineConfigViewController::tableLayout() {
     if (!form.isNull()) sections.append(form);
     if (!form.isNull() && m_configType != Gender && !session->mineIsEmployee())
         sections.append(QpFormValue::dictionary({{"cell", QpFormValue::list({
-            row(kAgreementReuse, QpFormValue::dictionary({}), kAgreementHeight)})}}));
+            row(kAgreementReuse, QpFormValue::dictionary(), kAgreementHeight)})}}));
     QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list(sections)}}));
     m_tableView->reloadData();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "QpBaseViewController.h"
 
+#include <QUrl>
+
 class QpButton;
 class QpWebView;
 

@@ -62,7 +62,7 @@ void QpMineSecureViewController::dataHandle() {
     if (!m_tableView) return;
     if (!QpSession::instance()->mineUser().has()) {
         QpTableLayout::setLayoutDelegate(m_tableView, nullptr);
-        QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({})}}));
+        QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list()}}));
         m_tableView->reloadData();
         return;
     }

@@ -64,7 +64,7 @@ void QpMineUserViewController::tableLayout() {
     const QpModelRef<QpModelUser>& userRef = session->mineUser();
     if (!userRef.has()) {
         QpTableLayout::setLayoutDelegate(m_tableView, nullptr);
-        QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({})}}));
+        QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list()}}));
         m_tableView->reloadData();
         return;
     }
