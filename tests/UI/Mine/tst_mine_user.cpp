@@ -236,6 +236,7 @@ void TestMineUser::avatarChain() {
     QpScriptedAnswer upload;
     upload.body = " /p/a.png\n";
     upload.contentType = "text/plain";
+    upload.hold = true;   // the chain waits at the upload until released
     m_app->server().script(kUploadPath, upload);
     m_app->server().answerStatus(QpApiUser::kUpdateUserInfo.path(), 200);
     m_app->server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, refreshed);
@@ -252,8 +253,11 @@ void TestMineUser::avatarChain() {
     QCOMPARE(sheet->buttonTitles(), (QStringList{u"拍照"_s, u"我的相册"_s, u"取消"_s}));
     QpTestUi::screenshot(m_app->env().window(), u"mine_user_avatar_sheet"_s);
     QVERIFY(QpTestUi::pressAlertButton(u"我的相册"_s));
-    QTRY_COMPARE(page->countLoading(), quint64(1));
+    QVERIFY(m_app->waitForRequests(1, kUploadPath));
+    QTRY_COMPARE(m_app->server().heldCount(), 1);
+    QCOMPARE(page->countLoading(), quint64(1));   // shown once, for the whole chain
     QVERIFY(QpHud::currentHud());
+    m_app->server().releaseHeld();
     QVERIFY(m_app->waitForRequests(3));
     QVERIFY(m_app->waitForIdle());
     QTRY_COMPARE(page->countLoading(), quint64(0));
