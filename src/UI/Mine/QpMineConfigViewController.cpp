@@ -3,7 +3,6 @@
 #include "QpButton.h"
 #include "QpFormValue.h"
 #include "QpLabel.h"
-#include "QpLog.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpPage.h"
@@ -19,6 +18,7 @@
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
 #include "QpUtility.h"
+#include "QpVerifyCodeRequester.h"
 
 #include <QVBoxLayout>
 
@@ -31,8 +31,6 @@ const QString QpMineConfigViewController::kAgreementReuse = u"agreement"_s;
 namespace {
 constexpr int kSubmitHeight = 53;
 constexpr int kAgreementHeight = 44;
-constexpr int kCodeOld = 4;   // verification code to the current number
-constexpr int kCodeNew = 3;   // verification code to the new number
 
 QString text(const QString& key) { return QpUtility::NSlocalizedStingKey(key); }
 
@@ -73,6 +71,12 @@ void QpMineConfigViewController::viewDidLoad() {
     m_tableView->setObjectName(u"ibTableView"_s);
     m_tableView->registerCell(kAgreementReuse, [] { return new AgreementCell; });
     layout->addWidget(m_tableView);
+    // The code of the phone steps: to the stored number (step 1) or to the number typed (step 2).
+    if (m_configType == OldPhone)
+        m_code = new QpVerifyCodeRequester(QpVerifyCodeKind::OldPhone, this,
+                                           [] { return QpSafeString(QpUtility::getUserName()); });
+    else if (m_configType == NewPhone)
+        m_code = new QpVerifyCodeRequester(QpVerifyCodeKind::NewPhone, this, [this] { return value(u"手机号码"_s); });
     QpTableLayout::setLayoutDelegate(m_tableView, this);
     tableLayout();
 }
@@ -168,11 +172,9 @@ QString QpMineConfigViewController::value(const QString& title) const {
 
 void QpMineConfigViewController::layoutedCell(QpTableView*, QpTableLayoutCell* cell, int type, const QString&,
                                               const QpIndexPath&) {
-    if (type != 5 || !cell || !cell->cCheck()) return;
-    QpButton* button = cell->cCheck();
-    button->setObjectName(u"codeButton"_s);
-    button->disconnect(this);
-    connect(button, &QpButton::clicked, this, [this, button] { requestCode(button); });
+    if (type != 5 || !cell || !cell->cCheck() || !m_code) return;
+    cell->cCheck()->setObjectName(u"codeButton"_s);
+    m_code->attach(cell->cCheck());   // again whenever the row is laid out: the tap is wired once
 }
 
 void QpMineConfigViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
@@ -196,19 +198,6 @@ void QpMineConfigViewController::chooseValue(QpTableView*, QpTableLayoutCell*, c
 
 void QpMineConfigViewController::didSelectRowAtIndexPath(QpTableView*, const QpIndexPath&) {
     if (m_configType == Gender) submitModify();   // the group has taken the tapped option already
-}
-
-void QpMineConfigViewController::requestCode(QpButton* button) {
-    if (m_configType == OldPhone) {
-        sendCode(button, QpSafeString(QpUtility::getUserName()), kCodeOld);
-        return;
-    }
-    const QString phone = value(u"手机号码"_s);
-    if (!QpIsValidMobileNumber(phone)) {
-        toast(u"请输入正确手机号码"_s);
-        return;
-    }
-    sendCode(button, phone, kCodeNew);
 }
 
 void QpMineConfigViewController::submitModify() {
@@ -312,12 +301,4 @@ void QpMineConfigViewController::updateProfile() {
             session->setMineUser(QpProfileUpdate::applied(session->mineUser(), fields));
             if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
         }));
-}
-
-// The verification-code request goes through the shared code requester of the sign-up screens.
-void QpMineConfigViewController::sendCode(QpButton* button, const QString& phoneNo, int verifyCodeType) {
-    Q_UNUSED(button);
-    Q_UNUSED(phoneNo);
-    Q_UNUSED(verifyCodeType);
-    QpLog::warn(u"profile editor: the shared verification-code requester is not linked yet"_s);
 }

@@ -6,6 +6,7 @@
 
 class QpButton;
 class QpTableView;
+class QpVerifyCodeRequester;
 
 // The profile field editor: one field of the signed-in user per `configType`: 0 confirms the current
 // mobile number with a code, 1 sets the new number with a code sent to it, 2 the e-mail, 3 the gender
@@ -28,8 +29,8 @@ public:
     QString getTitle() const;
     void tableLayout();
     void submitModify();
-    // The code button of the phone steps: a code to the stored number (type 0) or the typed one (type 1).
-    void requestCode(QpButton* button);
+    // The code button of the phone steps (null in the other types).
+    QpVerifyCodeRequester* codeRequester() const { return m_code; }
 
     QpTableView* ibTableView() const { return m_tableView; }
 
@@ -46,8 +47,8 @@ private:
     void verifyOldPhone();
     void changePhone();
     void updateProfile();
-    void sendCode(QpButton* button, const QString& phoneNo, int verifyCodeType);
 
     int m_configType = -1;
     QpTableView* m_tableView = nullptr;
+    QpVerifyCodeRequester* m_code = nullptr;
 };

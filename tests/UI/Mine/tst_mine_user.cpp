@@ -451,6 +451,7 @@ void TestMineUser::phoneSteps() {
     become(userJson(), false);
     m_app->server().answerStatus(QpApiUser::kVerifyOldPhoneNo.path(), 200);
     m_app->server().answerStatus(QpApiUser::kChangePhoneNo.path(), 200);
+    m_app->server().answerStatus(QpApiUser::kGetVerifyCode.path(), 200);
     QpPushScreen(m_frame->getNavigationController(), QpScreens::MineUser, {}, false);
     QpMineConfigViewController* step1 = openEditor(0);
     QpTableView* table = step1->ibTableView();
@@ -460,6 +461,15 @@ void TestMineUser::phoneSteps() {
     QCOMPARE(phone->cInput()->placeholderText(), u"请输入手机号码"_s);
     QCOMPARE(cellOf(table, u"验证码"_s)->cInput()->placeholderText(), u"请输入手机收到的验证码"_s);
     QCOMPARE(step1->findChild<QpButton*>(u"submitButton"_s)->title(), u"下一步"_s);
+    // The code goes to the stored number.
+    QTest::mouseClick(phone->cCheck(), Qt::LeftButton);
+    QVERIFY(m_app->waitForRequests(1, QpApiUser::kGetVerifyCode.path()));
+    QVERIFY(m_app->waitForIdle());
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiUser::kGetVerifyCode.path()).bodyObject(),
+                    (QJsonObject{{u"phoneNo"_s, u"13800000000"_s}, {u"verifyCodeType"_s, 4}}));
+    QCOMPARE(QpTestUi::lastToast(), u"验证码已发送到您的手机"_s);
+    QVERIFY(!phone->cCheck()->isEnabled());   // the resend countdown
+    m_app->server().clearRequests();
     for (const QString& code : {u"123"_s, u"12345"_s}) {
         type(table, u"验证码"_s, code);
         QTest::mouseClick(step1->findChild<QpButton*>(u"submitButton"_s), Qt::LeftButton);
@@ -491,6 +501,13 @@ void TestMineUser::phoneSteps() {
     QTest::mouseClick(step2->findChild<QpButton*>(u"submitButton"_s), Qt::LeftButton);
     QCOMPARE(QpTestUi::lastToast(), u"请输入正确手机号码"_s);
     type(table, u"手机号码"_s, u"13700000009"_s);
+    QTest::mouseClick(cellOf(table, u"手机号码"_s)->cCheck(), Qt::LeftButton);
+    QVERIFY(m_app->waitForRequests(1, QpApiUser::kGetVerifyCode.path()));
+    QVERIFY(m_app->waitForIdle());
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiUser::kGetVerifyCode.path()).bodyObject(),
+                    (QJsonObject{{u"phoneNo"_s, u"13700000009"_s}, {u"verifyCodeType"_s, 3}}));
+    QCOMPARE(QpTestUi::lastToast(), u"验证码已发送到您的手机"_s);
+    m_app->server().clearRequests();
     type(table, u"验证码"_s, u"123"_s);
     QTest::mouseClick(step2->findChild<QpButton*>(u"submitButton"_s), Qt::LeftButton);
     QCOMPARE(QpTestUi::lastToast(), u"请输入正确验证码"_s);

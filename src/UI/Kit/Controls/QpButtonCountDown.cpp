@@ -40,3 +40,7 @@ void startTime(QpButton* button, qint64 seconds, const QString& title, const QSt
     timer->start(1000, true);
     tick();
 }
+
+bool isCountingDown(const QpButton* button) {
+    return button && button->findChild<QpTimer*>(QLatin1String(kTimerName), Qt::FindDirectChildrenOnly);
+}

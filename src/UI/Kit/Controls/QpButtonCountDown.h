@@ -8,3 +8,6 @@ class QpButton;
 // `seconds` seconds it shows `title` again, enabled. Runs on QpClock and ends with the button.
 // A new countdown on the same button replaces the one still running.
 void startTime(QpButton* button, qint64 seconds, const QString& title, const QString& waitTittle);
+
+// True while a countdown runs on the button.
+bool isCountingDown(const QpButton* button);
