@@ -5,6 +5,7 @@
 #include "QpApiSystem.h"
 #include "QpApiUser.h"
 #include "QpClock.h"
+#include "QpGesturePatternStore.h"
 #include "QpMessageStore.h"
 #include "QpModelCheckCDN.h"
 #include "QpModelGetUserInfo.h"
@@ -21,7 +22,6 @@
 
 using namespace Qt::StringLiterals;
 
-const QString QpSession::kGestureFinalSaveKey = u"gestureFinalSaveKey"_s;
 const QString QpSession::kSysCacheSyncTimeKey = u"sysCacheSyncTime"_s;
 
 namespace {
@@ -141,7 +141,7 @@ void QpSession::doLogin(bool user, bool isPrompt, bool forceSetGesture) {
     if (m_mineIsLoginingUser) return;
     if (mineIsLoginUser()) {
         requestUserInfo();
-        if (!QpUserDefaults::standard().stringForKey(kGestureFinalSaveKey).isEmpty()) {
+        if (QpGesturePatternStore::instance().present()) {
             m_mineIsLoginingUser = true;
             if (m_ui) m_ui->showGesture();
         }

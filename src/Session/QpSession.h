@@ -91,7 +91,6 @@ public:
 
     // The account name of a guest sign-in without a push token is derived from this setting.
     static QString guestFallbackText();
-    static const QString kGestureFinalSaveKey;   // "gestureFinalSaveKey"
     static const QString kSysCacheSyncTimeKey;   // "sysCacheSyncTime"
 
 private:

@@ -22,6 +22,9 @@ public:
     virtual void showWaitingScreen() = 0;
     // Opens the share sheet for a merchant, store detail, product detail or charity detail.
     virtual void shareInfo(const QpModelRef<QpModelBase>& info) = 0;
+    // The address-list and version check; with `quiet` false, "当前已经是最新版本" when there is no newer
+    // version. Nothing happens by default.
+    virtual void checkUpdate(bool quiet) {}
     // The application's window (null when there is none).
     virtual QpWindow* window() const = 0;
 };

@@ -7,6 +7,7 @@
 #include "QpCaptureDevice.h"
 #include "QpClock.h"
 #include "QpFrameWorkTestKit.h"
+#include "QpGesturePatternStore.h"
 #include "QpJsonAssert.h"
 #include "QpSession.h"
 #include "QpZbarService.h"
@@ -132,17 +133,24 @@ void TestSessionFlow::loginDecisions() {
     QpUtility::setPassword(password);
     QpUtility::setLoginToken(loginToken);
     QpUtility::setLoginTokenGuest(guestToken);
-    QpUserDefaults::standard().setObject(gesture.isEmpty() ? QVariant() : QVariant(gesture), QpSession::kGestureFinalSaveKey);
+    if (gesture.isEmpty()) QpGesturePatternStore::instance().remove();
+    else QpGesturePatternStore::instance().set(gesture);
     app.server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, {{"user", userJson("李雷")}, {"employee", QJsonObject{{"companyName", "星河"}}}});
 
     FrameWorkViewController* frame = app.showFrame();
     app.advance(100);
     QVERIFY(app.waitForIdle());
     QCOMPARE(flowPaths(app.server().requestedPaths()), paths);
-    QCOMPARE(topScreenName(frame), pushed);
     if (pushed == "QpLoginGestureViewController") {
-        QCOMPARE(frame->getNavigationController()->topViewController()->property("type").toInt(), 1);
+        // The unlock screen lies over the whole window, not on the tab's stack.
+        QCOMPARE(topScreenName(frame), u"MainPageViewController"_s);
+        QpViewController* unlock = frame->presentedViewController();
+        QVERIFY(unlock);
+        QCOMPARE(unlock->objectName(), pushed);
+        QCOMPARE(unlock->property("type").toInt(), 1);
         QVERIFY(app.session().mineIsLoginingUser());
+    } else {
+        QCOMPARE(topScreenName(frame), pushed);
     }
     if (pushed == "QpLoginSiginViewController") {
         QVERIFY(!frame->getNavigationController()->topViewController()->property("needSetGestrue").toBool());

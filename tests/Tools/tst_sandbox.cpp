@@ -291,7 +291,14 @@ private Q_SLOTS:
         QCOMPARE(upload.http, 200);
         const QString photo = QString::fromUtf8(upload.body);
         QVERIFY2(photo.startsWith(base() + u"images/"_s), qPrintable(photo));
-        QCOMPARE(get(photo.mid(base().size())).http, 200);
+        const Reply stored = get(photo.mid(base().size()));
+        QCOMPARE(stored.http, 200);
+        QCOMPARE(stored.body, png);   // the posted picture itself
+        // Each upload has an address of its own; a body that is no picture is refused.
+        const Reply second = send(u"file/photo/upload.do?type=png"_s, &png);
+        QVERIFY(QString::fromUtf8(second.body) != photo);
+        const QByteArray junk("not a picture");
+        QCOMPARE(send(u"file/photo/upload.do?type=png"_s, &junk).http, 400);
     }
 
     // The home page follows the head's selected city: 北京市 (20) has its own page, any other city

@@ -768,6 +768,54 @@ private Q_SLOTS:
                  u"200"_s);
     }
 
+    // The account table: a password change needs the current digest and then the new one signs in; a
+    // phone change moves the signed-in account (password and data kept) to the new number. The sandbox
+    // restarts afterwards, so the later tests find the demo accounts as they were.
+    void passwordAndPhoneChange() {
+        const QString fresh = u"E10ADC3949BA59ABBE56E057F20F883E"_s;   // MD5 of 123456
+        const QString member = signIn(kMemberUser);
+        const QJsonObject wrong = post(u"userInfo/changePassword"_s, {{u"oldPassword"_s, fresh}, {u"password"_s, fresh}}, member);
+        QCOMPARE(valueText(wrong, u"head.status"_s), u"301"_s);
+        QCOMPARE(valueText(wrong, u"head.exception"_s), u"原密码错误"_s);
+        QCOMPARE(valueText(post(u"userInfo/changePassword"_s, {{u"oldPassword"_s, kPassword}, {u"password"_s, fresh}}, member),
+                           u"head.status"_s),
+                 u"200"_s);
+        QCOMPARE(signIn(kMemberUser), u"<missing>"_s);
+        const QJsonObject withNew = post(u"user/signin"_s, {{u"userName"_s, kMemberUser}, {u"password"_s, fresh}}, {});
+        QCOMPARE(valueText(withNew, u"head.status"_s), u"200"_s);
+        // A guest has no password to change.
+        QCOMPARE(valueText(post(u"userInfo/changePassword"_s, {{u"oldPassword"_s, kPassword}, {u"password"_s, fresh}}, guest()),
+                           u"head.status"_s),
+                 u"301"_s);
+
+        const QString demo = signIn(kDemoUser);
+        const QString number = u"13700000009"_s;
+        // A number another account has is refused.
+        QCOMPARE(valueText(post(u"userInfo/changePhoneNo"_s,
+                                {{u"verifyCode"_s, u"1234"_s}, {u"oldPhoneNo"_s, kDemoUser}, {u"newPhoneNo"_s, kMemberUser},
+                                 {u"fullName"_s, u"林晓雨"_s}},
+                                demo),
+                           u"head.status"_s),
+                 u"301"_s);
+        QCOMPARE(valueText(post(u"userInfo/changePhoneNo"_s,
+                                {{u"verifyCode"_s, u"1234"_s}, {u"oldPhoneNo"_s, kDemoUser}, {u"newPhoneNo"_s, number},
+                                 {u"fullName"_s, u"林晓雨"_s}},
+                                demo),
+                           u"head.status"_s),
+                 u"200"_s);
+        QCOMPARE(valueText(post(u"userInfo/getUserInfo"_s, {}, demo), u"body.user.phoneNo"_s), number);
+        QCOMPARE(signIn(kDemoUser), u"<missing>"_s);
+        const QString moved = signIn(number);
+        QVERIFY(moved.startsWith(u"user-"_s));
+        QCOMPARE(valueText(post(u"userInfo/getUserInfo"_s, {}, moved), u"body.employee.employeeId"_s).isEmpty(), false);
+
+        QVERIFY(m_sandbox.stop());
+        QString why;
+        QVERIFY2(m_sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
+        QVERIFY(signIn(kDemoUser).startsWith(u"user-"_s));
+        QVERIFY(signIn(kMemberUser).startsWith(u"user-"_s));
+    }
+
     // Nothing is kept on disk: after a restart the demo data is back.
     void restartForgets() {
         const QString before = signIn(kDemoUser);

@@ -2,6 +2,7 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QImage>
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <QTextStream>
@@ -20,9 +21,11 @@ bool QpSandboxServer::listenOn(quint16 port) {
 QString QpSandboxServer::baseUrl() const { return u"http://127.0.0.1:%1/"_s.arg(m_port); }
 
 QpSandboxReply QpSandboxServer::reply(const QString& path, const QByteArray& requestBody) {
+    if (path == QLatin1String("file/photo/upload.do"))
+        return upload(requestBody);
     if (path.startsWith(QLatin1String("images/"))) {
         QpSandboxReply image;
-        image.body = m_images.png(path);
+        image.body = m_uploads.value(path, m_images.png(path));
         if (!image.body.isEmpty()) {
             image.httpStatus = 200;
             image.contentType = "image/png";
@@ -43,6 +46,23 @@ QpSandboxReply QpSandboxServer::reply(const QString& path, const QByteArray& req
     const QJsonObject envelope = QJsonDocument::fromJson(requestBody).object();
     return m_store.answer(path, envelope.value(u"head"_s).toObject(),
                           envelope.value(u"body"_s).toObject(), baseUrl());
+}
+
+// The avatar upload: a posted PNG is kept in memory and served under a new address of its own, which
+// the answer gives as plain text (a new address per upload, so no image cache shows an older picture).
+// A body that is no PNG picture is refused with 400.
+QpSandboxReply QpSandboxServer::upload(const QByteArray& requestBody) {
+    QpSandboxReply answer;
+    if (QImage::fromData(requestBody, "PNG").isNull()) {
+        answer.httpStatus = 400;
+        return answer;
+    }
+    const QString name = u"images/upload-%1.png"_s.arg(m_uploads.size() + 1);
+    m_uploads.insert(name, requestBody);
+    answer.httpStatus = 200;
+    answer.contentType = "text/plain; charset=utf-8";
+    answer.body = (baseUrl() + name).toUtf8();
+    return answer;
 }
 
 bool QpSandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {

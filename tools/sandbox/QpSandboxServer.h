@@ -1,6 +1,6 @@
 // The sandbox's HTTP side on 127.0.0.1: envelope answers for posted paths (through the store, which
 // remembers what the writing calls change), static pages under pages/,
-// placeholder pictures under images/, the payment provider's signing service at provider/sign, 404
+// placeholder pictures and uploaded avatars under images/, the payment provider's signing service at provider/sign, 404
 // with an empty body for everything else. One log line per request unless quiet.
 #pragma once
 
@@ -28,6 +28,7 @@ protected:
 
 private:
     QpSandboxReply reply(const QString& path, const QByteArray& requestBody);
+    QpSandboxReply upload(const QByteArray& requestBody);
 
     const QpSandboxAnswers& m_answers;
     QpSandboxStore& m_store;
@@ -35,4 +36,5 @@ private:
     const QpRsaSigner& m_signer;
     bool m_quiet = false;
     quint16 m_port = 0;
+    QHash<QString, QByteArray> m_uploads;   // "images/upload-<n>.png" -> the posted PNG
 };

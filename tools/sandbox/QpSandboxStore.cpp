@@ -14,6 +14,8 @@ QpSandboxStore::QpSandboxStore(const QpSandboxAnswers& answers, QpSandboxAccount
     QpSandboxOrders::addPaths(m_paths);
     QpSandboxPayments::addPaths(m_paths);
     m_paths.add(u"report/getSummaryReport.do"_s, &QpSandboxStore::summary);
+    m_paths.add(u"userInfo/changePassword.do"_s, [this](QpSandboxCall& call) { changePassword(call); });
+    m_paths.add(u"userInfo/changePhoneNo.do"_s, [this](QpSandboxCall& call) { changePhone(call); });
 }
 
 QpSandboxReply QpSandboxStore::answer(const QString& path, const QJsonObject& head, const QJsonObject& body,
@@ -148,6 +150,30 @@ QpSandboxReply QpSandboxStore::resetPassword(const QString& path, const QJsonObj
     if (!m_accounts.setPassword(text(body.value(u"userName"_s)), text(body.value(u"newPassword"_s))))
         return QpSandboxAnswers::refusal(path, 301, u"该手机号未注册"_s);
     return m_answers.answer(path, body, baseUrl, m_accounts.first().variant, head);
+}
+
+// The signed-in account's password becomes the new digest when the old one is its current one; the
+// next sign-in needs the new password.
+void QpSandboxStore::changePassword(QpSandboxCall& call) {
+    const std::optional<QpSandboxAccounts::Account> account = m_accounts.byId(call.data.accountId);
+    const QString old = text(call.body.value(u"oldPassword"_s));
+    const QString fresh = text(call.body.value(u"password"_s));
+    if (!account || old.compare(account->password, Qt::CaseInsensitive) != 0) {
+        call.refuse(u"原密码错误"_s);
+        return;
+    }
+    if (!m_accounts.setPassword(account->userName, fresh.toUpper()))
+        call.refuse(u"新密码不能为空"_s);
+}
+
+// The signed-in account moves to the new number (its password and data stay); a guest session has no
+// account to move.
+void QpSandboxStore::changePhone(QpSandboxCall& call) {
+    const std::optional<QpSandboxAccounts::Account> account = m_accounts.byId(call.data.accountId);
+    if (!account)
+        return;
+    if (!m_accounts.changePhone(account->userName, text(call.body.value(u"newPhoneNo"_s))))
+        call.refuse(u"该手机号码已被使用"_s);
 }
 
 // The counts of the profile page follow the favourites, the cart and the orders.

@@ -39,6 +39,8 @@ private:
     QpSandboxReply resetPassword(const QString& path, const QJsonObject& head, const QJsonObject& body,
                                  const QString& baseUrl);
     static void summary(QpSandboxCall& call);
+    void changePassword(QpSandboxCall& call);
+    void changePhone(QpSandboxCall& call);
 
     const QpSandboxAnswers& m_answers;
     QpSandboxAccounts& m_accounts;

@@ -14,5 +14,8 @@ const QpAnswerPath<QpModelGetUserInfo> kGetUserInfo("app/interface/userInfo/getU
 const QpAnswerPath<QpModelIdentityList> kGetUserList("app/interface/userInfo/getUserList.do");
 const QpAnswerPath<QpModelPkgBase> kUpdateUserInfo("app/interface/userInfo/updateUserInfo.do");
 const QpAnswerPath<QpModelSummaryReport> kGetSummaryReport("app/interface/report/getSummaryReport.do");
+const QpAnswerPath<QpModelPkgBase> kChangePassword("app/interface/userInfo/changePassword.do");
+const QpAnswerPath<QpModelPkgBase> kChangePhoneNo("app/interface/userInfo/changePhoneNo.do");
+const QpAnswerPath<QpModelPkgBase> kFeedback("app/interface/feedback/feedback.do");
 
 }  // namespace QpApiUser

@@ -10,7 +10,7 @@
 #include "QpTypedRequest.h"
 
 // Sign-in, sign-up and activation, verification codes, password reset, account merge, the user's
-// record and identities, and the summary report.
+// record and identities, the password and phone-number changes, feedback and the summary report.
 // Each server path is declared here once, with the answer class its callers read.
 namespace QpApiUser {
 
@@ -26,5 +26,8 @@ extern const QpAnswerPath<QpModelGetUserInfo> kGetUserInfo;
 extern const QpAnswerPath<QpModelIdentityList> kGetUserList;
 extern const QpAnswerPath<QpModelPkgBase> kUpdateUserInfo;
 extern const QpAnswerPath<QpModelSummaryReport> kGetSummaryReport;
+extern const QpAnswerPath<QpModelPkgBase> kChangePassword;
+extern const QpAnswerPath<QpModelPkgBase> kChangePhoneNo;
+extern const QpAnswerPath<QpModelPkgBase> kFeedback;
 
 }  // namespace QpApiUser

@@ -92,6 +92,7 @@ public:
     void showGesture() override;
     void showHome() override;
     void showWaitingScreen() override;
+    void checkUpdate(bool quiet) override { checkUpdateAndService(quiet, {}); }
 
     // --- Server statuses, address list and version (AppDelegateStatus.cpp) ---
     bool handleNetWorkingError(QpResponse& response, const QpError& error) override;

@@ -27,9 +27,16 @@ void AppDelegate::showSignIn(bool forceSetGesture, bool setGesture) {
     QpPushScreen(frame ? frame->getNavigationController() : nullptr, QpScreens::LoginSignin, inputs);
 }
 
+// The unlock screen covers the whole window (tabs and scan button included) until it is dismissed.
 void AppDelegate::showGesture() {
     FrameWorkViewController* frame = FrameWorkViewController::sharedInstance();
-    QpPushScreen(frame ? frame->getNavigationController() : nullptr, QpScreens::LoginGesture, {{u"type"_s, 1}});
+    QpViewController* gesture = QpMakeScreen(QpScreens::LoginGesture, {{u"type"_s, 1}});
+    if (!gesture) return;
+    if (!frame) {
+        delete gesture;
+        return;
+    }
+    frame->presentViewController(gesture, true);
 }
 
 void AppDelegate::showHome() { QpRootFrame::toHomeTab(); }

@@ -1,17 +1,9 @@
-// The profile tab's screens that are not built yet, and the message centre.
+// The message centre and the favourites until they are built.
 #include "QpPlaceholderViewController.h"
 
 using namespace Qt::StringLiterals;
 
 static const bool qp_registered_messages =
     QpPlaceholderViewController::registerScreen(QpScreens::MessageMain, u"消息中心"_s);
-static const bool qp_registered_user =
-    QpPlaceholderViewController::registerScreen(QpScreens::MineUser, u"个人资料"_s);
-static const bool qp_registered_secure =
-    QpPlaceholderViewController::registerScreen(QpScreens::MineSecure, u"账户安全"_s);
-static const bool qp_registered_help =
-    QpPlaceholderViewController::registerScreen(QpScreens::MineHelp, u"帮助中心"_s);
-static const bool qp_registered_setting =
-    QpPlaceholderViewController::registerScreen(QpScreens::MineSetting, u"设置"_s);
 static const bool qp_registered_favorite =
     QpPlaceholderViewController::registerScreen(QpScreens::Favorite, u"我的收藏"_s);

@@ -16,6 +16,7 @@
 #include "QpPage.h"
 #include "QpOrderCreateBody.h"
 #include "QpPalette.h"
+#include "QpProfileUpdate.h"
 #include "QpProductOrderCreateParams.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
@@ -187,19 +188,16 @@ void QpProductApplyInfoViewController::submitModify() {
     }
 
     const QpModelUser& user = *QpSession::instance()->mineUser();
-    QJsonObject profile{
-        {u"nickName"_s, QpSafeString(user.nickName.toString())},
-        {u"email"_s, QpIsBlank(email) ? QString(u""_s) : email},
-        {u"fullName"_s, QpSafeString(fullName)},
-        {u"gender"_s, gender.toInteger()},
-        {u"birthday"_s, QpSafeString(user.birthday.toString())},
-        {u"idType"_s, idType.toInteger()},
-        {u"idNum"_s, idNum},
-        {u"headPhotoUrl"_s, u""_s},
-        {u"headPhotoId"_s, QpSafeString(user.headPhotoId.toString())},
-        {u"phone"_s, user.phoneNo.has() ? user.phoneNo.toString() : QString(u""_s)},
-        {u"comments"_s, QpIsBlank(m_comments) ? QString(u""_s) : m_comments},
-    };
+    QpProfileUpdate::Fields fields = QpProfileUpdate::Fields::of(user);
+    fields.email = email;
+    fields.fullName = fullName;
+    fields.gender = gender.toInteger();
+    fields.idType = idType.toInteger();
+    fields.idNum = idNum;
+    fields.headPhotoUrl = u""_s;
+    QJsonObject profile = QpProfileUpdate::body(user, fields);
+    profile.insert(u"phone"_s, user.phoneNo.has() ? user.phoneNo.toString() : QString(u""_s));
+    profile.insert(u"comments"_s, QpIsBlank(m_comments) ? QString(u""_s) : m_comments);
     // A copy of what was sent is kept, without the document number: it is not needed again and is
     // not to lie in a plain settings file.
     QJsonObject kept = profile;
@@ -210,28 +208,15 @@ void QpProductApplyInfoViewController::submitModify() {
 
     m_submitting = true;
     QpNetworking::instance()->POST(QpApiUser::kUpdateUserInfo, profile,
-        guarded([this, profile](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
+        guarded([this, fields](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             if (error || response.handled()) {
                 m_submitting = false;
                 return;
             }
-            updateAccount(profile);
+            QpSession* session = QpSession::instance();
+            session->setMineUser(QpProfileUpdate::applied(session->mineUser(), fields));
             createOrder();
         }));
-}
-
-// The signed-in account takes what the server accepted.
-void QpProductApplyInfoViewController::updateAccount(const QJsonObject& profile) {
-    QpSession* session = QpSession::instance();
-    QpModelRef<QpModelUser> user = session->mineUser();
-    if (!user) return;
-    QpModelUser& edited = user.edit();
-    edited.fullName = QpText(profile.value(u"fullName"_s).toString());
-    edited.gender = profile.value(u"gender"_s).toInteger();
-    edited.email = QpText(profile.value(u"email"_s).toString());
-    edited.idType = profile.value(u"idType"_s).toInteger();
-    edited.idNum = QpText(profile.value(u"idNum"_s).toString());
-    session->setMineUser(user);
 }
 
 QJsonObject QpProductApplyInfoViewController::getOrderCreteParams() const {

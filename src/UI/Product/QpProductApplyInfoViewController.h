@@ -51,7 +51,6 @@ public:
                            const QpIndexPath& indexPath) override;
 
 private:
-    void updateAccount(const QJsonObject& profile);
     void openResult(const QpModelRef<QpModelOrderGroupCreate>& order);
 
     QpModelRef<QpModelOrderGroup> m_orderGroup;

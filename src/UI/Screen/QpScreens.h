@@ -97,6 +97,9 @@ inline constexpr QpScreenId MineNavigation{S::Mine, u"mineNav"};
 inline constexpr QpScreenId AccountMerge{S::Mine, u"QpAccountMergeViewController"};
 inline constexpr QpScreenId AccountMergeSecond{S::Mine, u"QpAccountMergeSecondViewController"};
 inline constexpr QpScreenId MergeSuccess{S::Mine, u"QpMergeSuccessViewController"};
+inline constexpr QpScreenId MineAbout{S::Mine, u"QpMineAboutViewController"};
+inline constexpr QpScreenId MineConfig{S::Mine, u"QpMineConfigViewController"};
+inline constexpr QpScreenId MineFeedback{S::Mine, u"QpMineFeedbackViewController"};
 inline constexpr QpScreenId Favorite{S::Favorite, u"FavoriteViewController"};
 inline constexpr QpScreenId MineHelp{S::Mine, u"QpMineHelpViewController"};
 inline constexpr QpScreenId MineSecure{S::Mine, u"QpMineSecureViewController"};
@@ -169,7 +172,7 @@ inline constexpr QpScreenId kAll[] = {
     MainPageNavigation, HomeSearch, MainPageIntroduce,
     MerchantDetail, MerchantList, MerchantVoucherHistory, MerchantVoucherRecharge,
     MessageMain,
-    MineNavigation, AccountMerge, Favorite, MineHelp, MineSecure, MineSetting, MineSwichIdentity, MineUser,
+    MineNavigation, AccountMerge, MineAbout, MineConfig, MineFeedback, Favorite, MineHelp, MineSecure, MineSetting, MineSwichIdentity, MineUser,
     AccountMergeSecond, MergeSuccess,
     OrderList, MerchantVoucherDetail, NoStandardOrderDetail, OfflineProductDetail, OrderDetail, RechargeOrderDetail,
     StandProductDetail,

@@ -322,6 +322,22 @@ Drawing menuTile(const QColor& color, const QString& kind) {
         } else if (kind == u"lock"_s) {
             p.drawRoundedRect(QRectF(5, 10, 12, 8), 1.5, 1.5);
             p.drawArc(QRectF(7.5, 4.5, 7, 10), 0, 180 * 16);
+        } else if (kind == u"user"_s) {
+            p.drawEllipse(QPointF(11, 8.5), 3.5, 3.5);
+            p.drawArc(QRectF(5, 13, 12, 10), 0, 180 * 16);
+        } else if (kind == u"trash"_s) {
+            p.drawLine(QPointF(5, 7), QPointF(17, 7));
+            p.drawLine(QPointF(9, 4.5), QPointF(13, 4.5));
+            p.drawPolyline(QPolygonF{{6.5, 7}, {7.5, 18}, {14.5, 18}, {15.5, 7}});
+        } else if (kind == u"refresh"_s) {
+            p.drawArc(QRectF(5, 5, 12, 12), 60 * 16, 280 * 16);
+            p.drawPolyline(QPolygonF{{14, 3.5}, {14.5, 6.5}, {11.5, 7}});
+        } else if (kind == u"about"_s) {
+            p.drawEllipse(QRectF(4, 4, 14, 14));
+            p.drawLine(QPointF(11, 10), QPointF(11, 15));
+            p.drawPoint(QPointF(11, 7.5));
+        } else if (kind == u"pen"_s) {
+            p.drawPolyline(QPolygonF{{6, 16}, {6.5, 13}, {14.5, 5}, {17, 7.5}, {9, 15.5}, {6, 16}});
         } else {
             p.drawEllipse(QRectF(4, 4, 14, 14));
             p.drawArc(QRectF(8.5, 7, 5, 5), -90 * 16, 270 * 16);
@@ -661,6 +677,7 @@ const QHash<QString, Entry>& entries() {
         // Forms.
         {u"ic_btm_yellow"_s, {QSize(300, 44), roundedFill(kYellow, QSizeF(300, 44), 4)}},
         {u"ic_btm_gray"_s, {QSize(300, 44), roundedFill(QpPalette::kHairline, QSizeF(300, 44), 4)}},
+        {u"ic_btm_red"_s, {QSize(300, 44), roundedFill(kRed, QSizeF(300, 44), 4)}},
         {u"ic_users_big"_s, {QSize(80, 80), userSilhouette(QpPalette::kHairline, kWhite)}},
         {u"ic_scan_b"_s, {QSize(22, 22), scanFrame(kDark)}},
         // Profile menu.
@@ -670,6 +687,12 @@ const QHash<QString, Entry>& entries() {
         {u"ic_merge"_s, {QSize(22, 22), menuTile(QpPalette::kTagGreen, u"merge"_s)}},
         {u"ic_zhaq"_s, {QSize(22, 22), menuTile(QpPalette::kMessengerGreen, u"lock"_s)}},
         {u"ic_help"_s, {QSize(22, 22), menuTile(QpPalette::kTextGrey, u"help"_s)}},
+        // Settings rows.
+        {u"ic_users_small"_s, {QSize(22, 22), menuTile(QpPalette::kStatusBlue, u"user"_s)}},
+        {u"ic_deleteqchc"_s, {QSize(22, 22), menuTile(kRed, u"trash"_s)}},
+        {u"ic__setting_refresh"_s, {QSize(22, 22), menuTile(QpPalette::kTagGreen, u"refresh"_s)}},
+        {u"ic_aboutus"_s, {QSize(22, 22), menuTile(QpPalette::kMarkYellow, u"about"_s)}},
+        {u"ic_suggestion"_s, {QSize(22, 22), menuTile(QpPalette::kGuideTop, u"pen"_s)}},
         // Placeholders of web pictures.
         {u"ic_default_mid_image"_s, {QSize(120, 90), picturePlaceholder(QSizeF(120, 90))}},
         {u"img"_s, {QSize(60, 60), picturePlaceholder(QSizeF(60, 60))}},
