@@ -2,6 +2,8 @@
 #include "QpModelBase.h"
 #include "QpModelRef.h"
 
+#include <functional>
+
 class QpWindow;
 
 // What the session asks of the screens: the sign-in, gesture and home screens, the screen a push
@@ -22,6 +24,9 @@ public:
     virtual void showWaitingScreen() = 0;
     // Opens the share sheet for a merchant, store detail, product detail or charity detail.
     virtual void shareInfo(const QpModelRef<QpModelBase>& info) = 0;
+    // The version check: `quiet` NO tells the user the outcome (an alert for a newer version, else a
+    // toast); the completion (may be empty) hears whether the application may go on.
+    virtual void checkUpdateAndService(bool quiet, std::function<void(bool)> complete) = 0;
     // The application's window (null when there is none).
     virtual QpWindow* window() const = 0;
 };

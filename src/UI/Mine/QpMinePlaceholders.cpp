@@ -1,10 +1,8 @@
-// The profile tab's screens that are not built yet, and the message centre.
+// The profile tab's screens that are not built yet.
 #include "QpPlaceholderViewController.h"
 
 using namespace Qt::StringLiterals;
 
-static const bool qp_registered_messages =
-    QpPlaceholderViewController::registerScreen(QpScreens::MessageMain, u"消息中心"_s);
 static const bool qp_registered_user =
     QpPlaceholderViewController::registerScreen(QpScreens::MineUser, u"个人资料"_s);
 static const bool qp_registered_secure =
@@ -15,5 +13,3 @@ static const bool qp_registered_merge =
     QpPlaceholderViewController::registerScreen(QpScreens::AccountMerge, u"账户合并"_s);
 static const bool qp_registered_setting =
     QpPlaceholderViewController::registerScreen(QpScreens::MineSetting, u"设置"_s);
-static const bool qp_registered_favorite =
-    QpPlaceholderViewController::registerScreen(QpScreens::Favorite, u"我的收藏"_s);

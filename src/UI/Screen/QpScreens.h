@@ -63,7 +63,9 @@ inline constexpr QpScreenId PickUpPlace{S::Address, u"QpPickUpPlaceViewControlle
 inline constexpr QpScreenId CartNavigation{S::Cart, u"cartNav"};
 inline constexpr QpScreenId Cart{S::Cart, u"CartViewController"};
 // Charity
+inline constexpr QpScreenId CharityAgreement{S::Charity, u"QpCharityAgreementViewController"};
 inline constexpr QpScreenId CharityComplete{S::Charity, u"QpCharityComplete"};
+inline constexpr QpScreenId CharityDetail{S::Charity, u"QpCharityDetailViewController"};
 inline constexpr QpScreenId CharityList{S::Charity, u"QpCharityListViewController"};
 inline constexpr QpScreenId CharityMyList{S::Charity, u"QpCharityMyListViewController"};
 // City
@@ -92,6 +94,7 @@ inline constexpr QpScreenId MessageMain{S::Message, u"QpMessageMainViewControlle
 inline constexpr QpScreenId MineNavigation{S::Mine, u"mineNav"};
 inline constexpr QpScreenId AccountMerge{S::Mine, u"QpAccountMergeViewController"};
 inline constexpr QpScreenId Favorite{S::Favorite, u"FavoriteViewController"};
+inline constexpr QpScreenId FavoriteList{S::Favorite, u"QpFavoriteViewController"};
 inline constexpr QpScreenId MineHelp{S::Mine, u"QpMineHelpViewController"};
 inline constexpr QpScreenId MineSecure{S::Mine, u"QpMineSecureViewController"};
 inline constexpr QpScreenId MineSetting{S::Mine, u"QpMineSettingViewController"};
@@ -154,14 +157,14 @@ inline constexpr QpScreenId TestPage2{S::Test, u"Test2"};
 inline constexpr QpScreenId kAll[] = {
     AddressChoose, AddressEdit, AddressForm, AreaChoose, PickUpPlace,
     CartNavigation, Cart,
-    CharityComplete, CharityList, CharityMyList,
+    CharityAgreement, CharityComplete, CharityDetail, CharityList, CharityMyList,
     CitySelect,
     FrameWork, GuideLine, Unavailable,
     LoginForget, LoginGesture, LoginRegister, LoginSignin,
     MainPageNavigation, HomeSearch, MainPageIntroduce,
     MerchantDetail, MerchantList, MerchantVoucherHistory, MerchantVoucherRecharge,
     MessageMain,
-    MineNavigation, AccountMerge, Favorite, MineHelp, MineSecure, MineSetting, MineSwichIdentity, MineUser,
+    MineNavigation, AccountMerge, Favorite, FavoriteList, MineHelp, MineSecure, MineSetting, MineSwichIdentity, MineUser,
     OrderList, MerchantVoucherDetail, NoStandardOrderDetail, OfflineProductDetail, OrderDetail, RechargeOrderDetail,
     StandProductDetail,
     CreateDeliveryCashOrder, NewNostandPay, NewPay, Pay, ScanPay, ShopQuickOpResult,
