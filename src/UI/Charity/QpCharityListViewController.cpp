@@ -123,7 +123,7 @@ void QpCharityListViewController::showBanner() {
         }
     }
     // The banner is made anew for each answer; the one before goes with its carousel timer.
-    if (m_banner) m_banner->deleteLater();
+    delete m_banner.data();
     const int w = QpScreen::width();
     // Pictures load over "default640"; without any the default picture stands alone.
     const QString shownPlaceholder = m_bannerImages.isEmpty() ? kDefaultBanner : kPicturePlaceholder;

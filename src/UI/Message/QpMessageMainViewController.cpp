@@ -67,6 +67,7 @@ void QpMessageMainViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
     setNavigationTitle(QpNaviTitle(QpUtility::NSlocalizedStingKey(u"消息"_s)), QpNaviTitleStyle::Text, QpNaviBackItem(0),
                        QpNaviItems{QpNaviItemCode::Back}, QpNaviItems{QpNaviItem(m_edit)});
+    m_edit->setVisible(!m_datas.isEmpty());
     removeObserver();
     QPointer<QpMessageMainViewController> self(this);
     m_observer = QpNotificationCenter::defaultCenter().addObserverForName(QpMessageStore::kMessageNotification,

@@ -148,9 +148,10 @@ void TestCharityMyList::failedFirstFetch() {
 }
 
 void TestCharityMyList::handledAnswer() {
-    m_app->server().answerStatus(kMine, 500, {});
+    m_app->server().answerStatus(kMine, 301, {}, {{"exception", u"服务繁忙"_s}});
     open();
     QVERIFY(overlayTexts(m_list).contains(u"用心点燃希望，用爱撒播人间"_s));
+    QCOMPARE(m_list->ibMyName()->text(), QString());   // the header is not touched
 }
 
 // An empty list with a total: the invitation over the table, the total in the header; its button pops.
