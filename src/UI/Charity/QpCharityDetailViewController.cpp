@@ -119,9 +119,10 @@ void QpCharityDetailViewController::buildOptionPanel() {
     column->setSpacing(QpPalette::kMargin);
 
     auto* head = new QHBoxLayout;
-    head->addWidget(QpPage::label(m_optionView, QpPalette::kFontCaption, QpPalette::kTextDark, QpPage::Bold,
-                                  u"qpOptionTitle"_s));
-    static_cast<QpLabel*>(head->itemAt(0)->widget())->setText(u"选择捐赠金额"_s);
+    QpLabel* title = QpPage::label(m_optionView, QpPalette::kFontCaption, QpPalette::kTextDark, QpPage::Bold,
+                                   u"qpOptionTitle"_s);
+    title->setText(u"选择捐赠金额"_s);
+    head->addWidget(title);
     auto* close = new QpButton(u"关闭"_s, m_optionView);
     close->setObjectName(u"qpOptionClose"_s);
     close->setFontSize(QpPalette::kFontBody);

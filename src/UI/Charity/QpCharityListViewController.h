@@ -1,16 +1,16 @@
 #pragma once
+#include "AdView.h"
 #include "QpBaseViewController.h"
 #include "QpModelCharityHome.h"
 #include "QpModelRef.h"
+#include "QpRefreshNormalHeader.h"
 #include "QpTableViewDataSource.h"
 #include "QpTableViewDelegate.h"
 
 #include <QPointer>
 
-class AdView;
 class QpButton;
 class QpLabel;
-class QpRefreshNormalHeader;
 class QpTableView;
 
 // "公益": the banner of featured charity projects over the list of all projects, fetched again on

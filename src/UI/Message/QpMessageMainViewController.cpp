@@ -1,6 +1,7 @@
 #include "QpMessageMainViewController.h"
 #include "QpAlertView.h"
 #include "QpButton.h"
+#include "QpLabel.h"
 #include "QpMessageMainTableViewCell.h"
 #include "QpModelScalar.h"
 #include "QpNavigationController.h"
@@ -134,9 +135,10 @@ qreal QpMessageMainViewController::heightForRowAtIndexPath(QpTableView* tableVie
 void QpMessageMainViewController::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row < 0 || indexPath.row >= m_datas.size()) return;
-    QpModelRef<QpModelPushMessage> message = m_datas.at(indexPath.row);
+    // The flags are changed on the list's own entry, which the next reload draws.
+    QpModelRef<QpModelPushMessage>& message = m_datas[indexPath.row];
     if (!message->isRead) {
-        message->isRead = true;
+        message.edit().isRead = true;
         QpPersistence::instance()->updatePushNotification(message);
         if (auto* cell = static_cast<QpMessageMainTableViewCell*>(tableView->cellForRowAtIndexPath(indexPath)))
             cell->ibUnRead()->hide();
@@ -152,7 +154,7 @@ void QpMessageMainViewController::didSelectRowAtIndexPath(QpTableView* tableView
     } else if (type == 5) {
         if (QpSessionUi* ui = QpSession::instance()->ui()) ui->checkUpdateAndService(false, {});
     } else {
-        message->isExpend = !message->isExpend;
+        message.edit().isExpend = !message->isExpend;
         m_table->reloadData();
     }
 }

@@ -2,6 +2,7 @@
 #include "QpBaseViewController.h"
 #include "QpMessageStore.h"
 #include "QpNotificationCenter.h"
+#include "QpRefreshNormalHeader.h"
 #include "QpTableViewDataSource.h"
 #include "QpTableViewDelegate.h"
 #include "QpTableViewSweepActionDelegate.h"
@@ -9,7 +10,6 @@
 #include <QPointer>
 
 class QpButton;
-class QpRefreshNormalHeader;
 class QpTableView;
 
 // "消息": the messages of the signed-in user from the local message store, pulled anew on every

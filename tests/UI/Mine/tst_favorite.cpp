@@ -28,6 +28,7 @@
 #include "QpTestUi.h"
 #include "QpWindow.h"
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
