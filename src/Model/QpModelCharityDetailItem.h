@@ -2,6 +2,8 @@
 // "description".
 #pragma once
 
+#include "QpAmount.h"
+
 #include "QpModelBase.h"
 
 class QpModelCharityDetailItem : public QpModelDerived<QpModelCharityDetailItem, QpModelBase> {
@@ -11,8 +13,8 @@ public:
     QpNumber publicWelfareId;
     QpText name;
     QpText desc;
-    QpNumber targetAmount;
-    QpNumber totalAmount;
+    QpAmount targetAmount;
+    QpAmount totalAmount;
     QpNumber totalUsers;
     QpNumber merchantId;
     QpText merchantName;

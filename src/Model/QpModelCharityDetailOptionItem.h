@@ -1,11 +1,13 @@
 // A preset donation amount in yuan.
 #pragma once
 
+#include "QpAmount.h"
+
 #include "QpModelBase.h"
 
 class QpModelCharityDetailOptionItem : public QpModelDerived<QpModelCharityDetailOptionItem, QpModelBase> {
 public:
     static const QpModelClass& staticModelClass();
 
-    QpNumber amount;
+    QpAmount amount;
 };

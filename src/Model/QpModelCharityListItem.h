@@ -2,6 +2,8 @@
 // `desc` reads the key "description".
 #pragma once
 
+#include "QpAmount.h"
+
 #include "QpModelBase.h"
 
 class QpModelCharityListItem : public QpModelDerived<QpModelCharityListItem, QpModelBase> {
@@ -11,11 +13,11 @@ public:
     QpNumber publicWelfareId;
     QpText name;
     QpText desc;
-    QpNumber totalAmount;
+    QpAmount totalAmount;
     QpNumber totalUsers;
     QpNumber merchantId;
     QpText merchantName;
     QpText icon;
-    QpNumber amount;
+    QpAmount amount;
     QpText donationTime;
 };

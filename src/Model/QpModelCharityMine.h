@@ -2,6 +2,8 @@
 // given to.
 #pragma once
 
+#include "QpAmount.h"
+
 #include "QpModelCharityListItem.h"
 #include "QpModelPkgBase.h"
 
@@ -11,6 +13,6 @@ public:
 
     bool hasMore = false;
     QpText userFullName;
-    QpNumber donationAmount;
+    QpAmount donationAmount;
     QpModelList<QpModelCharityListItem> list;
 };

@@ -2,6 +2,8 @@
 #include "QpModelBase.h"
 #include "QpModelRef.h"
 
+#include <functional>
+
 class QpWindow;
 
 // What the session asks of the screens: the sign-in, gesture and home screens, the screen a push
@@ -22,9 +24,10 @@ public:
     virtual void showWaitingScreen() = 0;
     // Opens the share sheet for a merchant, store detail, product detail or charity detail.
     virtual void shareInfo(const QpModelRef<QpModelBase>& info) = 0;
-    // The address-list and version check; with `quiet` false, "当前已经是最新版本" when there is no newer
-    // version. Nothing happens by default.
-    virtual void checkUpdate(bool quiet) {}
+    // The address-list and version check: `quiet` false tells the user the outcome (an alert for a
+    // newer version, else "当前已经是最新版本"); the completion (may be empty) hears whether the
+    // application may go on. Nothing happens by default.
+    virtual void checkUpdateAndService(bool quiet, std::function<void(bool)> complete) {}
     // The application's window (null when there is none).
     virtual QpWindow* window() const = 0;
 };

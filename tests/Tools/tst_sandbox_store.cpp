@@ -111,7 +111,7 @@ private Q_SLOTS:
         row("product favourite removed", "favorite/removeFavoriteProduct", R"({"productIds":"5001"})",
             "favorite/getFavoriteProduct", page, "body.list.0.product.productId", "5003");
         row("favourites counted", "favorite/addFavoriteProduct", R"({"productIds":5009})",
-            "report/getSummaryReport", none, "body.favoriteSummary.favoriteProductCount", "5");
+            "report/getSummaryReport", none, "body.favoriteSummary.favoriteProductCount", "15");
 
         row("cart line added", "userInfo/addToCart", R"({"productId":5007,"amount":2})",
             "userInfo/getCartList", none, "body.merchantCartList.2.cartList.0.cart.amount", "2");

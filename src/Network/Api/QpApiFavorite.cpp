@@ -8,5 +8,8 @@ const QpAnswerPath<QpModelCommonPkg> kAddFavoriteStore("app/interface/favorite/a
 const QpAnswerPath<QpModelCommonPkg> kRemoveFavoriteStore("app/interface/favorite/removeFavoriteStore.do");
 const QpAnswerPath<QpModelCommonPkg> kAddFavoriteMerchant("app/interface/favorite/addFavoriteMerchant.do");
 const QpAnswerPath<QpModelCommonPkg> kRemoveFavoriteMerchant("app/interface/favorite/removeFavoriteMerchant.do");
+const QpAnswerPath<QpModelProductList> kGetFavoriteProduct("app/interface/favorite/getFavoriteProduct.do");
+const QpAnswerPath<QpModelFavoriteStoreList> kGetFavoriteStore("app/interface/favorite/getFavoriteStore.do");
+const QpAnswerPath<QpModelFavoriteMerchantList> kGetFavoriteMerchant("app/interface/favorite/getFavoriteMerchant.do");
 
 }  // namespace QpApiFavorite

@@ -92,11 +92,10 @@ public:
     void showGesture() override;
     void showHome() override;
     void showWaitingScreen() override;
-    void checkUpdate(bool quiet) override { checkUpdateAndService(quiet, {}); }
 
     // --- Server statuses, address list and version (AppDelegateStatus.cpp) ---
     bool handleNetWorkingError(QpResponse& response, const QpError& error) override;
-    void checkUpdateAndService(bool quiet, std::function<void(bool)> complete);
+    void checkUpdateAndService(bool quiet, std::function<void(bool)> complete) override;
     // The manifest link of a download address; empty when the address is not http or https.
     static QString downloadLink(const QString& downloadUrl);
 

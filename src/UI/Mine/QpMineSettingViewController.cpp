@@ -87,7 +87,7 @@ void QpMineSettingViewController::didSelectRowAtIndexPath(QpTableView* tableView
     } else if (title == text(u"清除缓存"_s)) {
         clearCache();
     } else if (title == text(u"检查更新"_s)) {
-        if (QpSessionUi* ui = session->ui()) ui->checkUpdate(false);
+        if (QpSessionUi* ui = session->ui()) ui->checkUpdateAndService(false, {});
     } else if (title == text(u"关于我们"_s)) {
         QpPushScreen(navigationController(), QpScreens::MineAbout);
     } else if (title == text(u"意见反馈"_s)) {

@@ -63,7 +63,9 @@ inline constexpr QpScreenId PickUpPlace{S::Address, u"QpPickUpPlaceViewControlle
 inline constexpr QpScreenId CartNavigation{S::Cart, u"cartNav"};
 inline constexpr QpScreenId Cart{S::Cart, u"CartViewController"};
 // Charity
+inline constexpr QpScreenId CharityAgreement{S::Charity, u"QpCharityAgreementViewController"};
 inline constexpr QpScreenId CharityComplete{S::Charity, u"QpCharityComplete"};
+inline constexpr QpScreenId CharityDetail{S::Charity, u"QpCharityDetailViewController"};
 inline constexpr QpScreenId CharityList{S::Charity, u"QpCharityListViewController"};
 inline constexpr QpScreenId CharityMyList{S::Charity, u"QpCharityMyListViewController"};
 // City
@@ -101,6 +103,7 @@ inline constexpr QpScreenId MineAbout{S::Mine, u"QpMineAboutViewController"};
 inline constexpr QpScreenId MineConfig{S::Mine, u"QpMineConfigViewController"};
 inline constexpr QpScreenId MineFeedback{S::Mine, u"QpMineFeedbackViewController"};
 inline constexpr QpScreenId Favorite{S::Favorite, u"FavoriteViewController"};
+inline constexpr QpScreenId FavoriteList{S::Favorite, u"QpFavoriteViewController"};
 inline constexpr QpScreenId MineHelp{S::Mine, u"QpMineHelpViewController"};
 inline constexpr QpScreenId MineSecure{S::Mine, u"QpMineSecureViewController"};
 inline constexpr QpScreenId MineSetting{S::Mine, u"QpMineSettingViewController"};
@@ -164,7 +167,7 @@ inline constexpr QpScreenId TestPage2{S::Test, u"Test2"};
 inline constexpr QpScreenId kAll[] = {
     AddressChoose, AddressEdit, AddressForm, AreaChoose, PickUpPlace,
     CartNavigation, Cart,
-    CharityComplete, CharityList, CharityMyList,
+    CharityAgreement, CharityComplete, CharityDetail, CharityList, CharityMyList,
     CitySelect,
     FrameWork, GuideLine, Unavailable,
     LoginForget, LoginGesture, LoginRegister, LoginSignin,
@@ -172,7 +175,7 @@ inline constexpr QpScreenId kAll[] = {
     MainPageNavigation, HomeSearch, MainPageIntroduce,
     MerchantDetail, MerchantList, MerchantVoucherHistory, MerchantVoucherRecharge,
     MessageMain,
-    MineNavigation, AccountMerge, MineAbout, MineConfig, MineFeedback, Favorite, MineHelp, MineSecure, MineSetting, MineSwichIdentity, MineUser,
+    MineNavigation, AccountMerge, MineAbout, MineConfig, MineFeedback, Favorite, FavoriteList, MineHelp, MineSecure, MineSetting, MineSwichIdentity, MineUser,
     AccountMergeSecond, MergeSuccess,
     OrderList, MerchantVoucherDetail, NoStandardOrderDetail, OfflineProductDetail, OrderDetail, RechargeOrderDetail,
     StandProductDetail,

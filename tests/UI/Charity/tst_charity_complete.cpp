@@ -1,6 +1,7 @@
 // The donation thank-you page: its texts for a first and a returning donor, its bar and the way to
 // the donations list.
 #include "../Screen/QpScreenTestKit.h"
+#include "QpApiCharity.h"
 #include "QpAttributedString.h"
 #include "QpButton.h"
 #include "QpCharityComplete.h"
@@ -13,9 +14,11 @@
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpTestApp.h"
 #include "QpTestEnvironment.h"
 #include "QpTestUi.h"
 #include "QpWindow.h"
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -86,12 +89,14 @@ void TestCharityComplete::thanks() {
     QpTestUi::screenshot(env.window(), u"payret-charity-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
 }
 
-// "查看我的捐赠" opens the donations list; the back swipe works again there and the stack's own
-// gesture delegate is back.
+// "查看我的捐赠" opens the donations list, which asks for the donations; the back swipe works again
+// there and the stack's own gesture delegate is back.
 void TestCharityComplete::myDonations() {
-    QpTestEnvironment env;
+    QpTestApp app;
+    app.server().answerStatus(QpApiCharity::kMyPublicWelfare.path(), 200,
+                              {{"userFullName", u"林晓雨"_s}, {"donationAmount", 90}, {"list", QJsonArray{}}});
     auto* nav = new QpNavigationController(new TestScreen(u"公益"_s));
-    env.window()->setRootViewController(nav);
+    app.env().window()->setRootViewController(nav);
     QpViewController* screen = QpScreenRegistry::instantiate(u"Charity"_s, u"QpCharityComplete"_s);
     QVERIFY(QpSetScreenInputs(screen, {{u"donateBack"_s, QVariant::fromValue(answer({{"donationCount", 3}}))}}));
     nav->pushViewController(screen, true);
@@ -104,6 +109,9 @@ void TestCharityComplete::myDonations() {
     QVERIFY(QpScreenHasName(nav->topViewController(), u"QpCharityMyListViewController"_s));
     QVERIFY(nav->interactivePopGestureRecognizer()->isEnabled());
     QCOMPARE(nav->interactivePopGestureRecognizer()->delegate(), nullptr);
+    QVERIFY(app.waitForRequests(1, QpApiCharity::kMyPublicWelfare.path()));
+    QVERIFY(app.waitForIdle());
+    QVERIFY(QpTestUi::visibleTexts(nav->topViewController()).contains(u"感谢您捐赠的90.00元善款,帮助了有需要的人"_s));
 }
 
 QTEST_MAIN(TestCharityComplete)

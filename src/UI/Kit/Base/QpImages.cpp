@@ -630,6 +630,86 @@ Drawing crosshair(const QColor& color) {
     };
 }
 
+// Message centre: a round tile with one white character, `size` points wide.
+Drawing messageDisc(const QColor& color, const QString& glyph, qreal size) {
+    return [color, glyph, size](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QRectF(0, 0, size, size));
+        QFont font = QpPalette::applicationFont();
+        font.setPointSizeF(QpPalette::kFontBody);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(kWhite);
+        p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
+    };
+}
+
+// Empty favourites: an outlined star, 100 points.
+Drawing bigStar(const QColor& color) {
+    return [color](QPainter& p) {
+        QPolygonF points;
+        for (int i = 0; i < 10; ++i) {
+            const qreal r = i % 2 ? 18 : 42;
+            const qreal a = M_PI / 2 + i * M_PI / 5;
+            points << QPointF(50 + r * std::cos(a), 54 - r * std::sin(a));
+        }
+        p.setPen(line(color, 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(points);
+    };
+}
+
+QPainterPath heartPath(const QPointF& centre, qreal size) {
+    QPainterPath heart;
+    const qreal s = size / 2;
+    heart.moveTo(centre + QPointF(0, s * 0.9));
+    heart.cubicTo(centre + QPointF(-s * 1.2, s * 0.1), centre + QPointF(-s * 0.9, -s * 1.0), centre + QPointF(0, -s * 0.45));
+    heart.cubicTo(centre + QPointF(s * 0.9, -s * 1.0), centre + QPointF(s * 1.2, s * 0.1), centre + QPointF(0, s * 0.9));
+    return heart;
+}
+
+// Charity: the empty donation list's heart, 100 points.
+Drawing loveHeart(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(heartPath(QPointF(50, 52), 76));
+    };
+}
+
+// Charity: the banner shown without advertisements, a red ground with a white heart (2:1).
+Drawing charityBanner() {
+    return [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kRed);
+        p.drawRect(QRectF(0, 0, 320, 160));
+        p.setBrush(kWhite);
+        p.drawPath(heartPath(QPointF(160, 72), 70));
+        QFont font = QpPalette::applicationFont();
+        font.setPointSizeF(QpPalette::kFontTitle);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(kWhite);
+        p.drawText(QRectF(0, 112, 320, 36), Qt::AlignCenter, QStringLiteral("爱心公益"));
+    };
+}
+
+// Favourites: the stamp over an item no longer available.
+Drawing invalidStamp(const QColor& color) {
+    return [color](QPainter& p) {
+        p.setPen(line(color, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(1, 1, 42, 42));
+        QFont font = QpPalette::applicationFont();
+        font.setPointSizeF(QpPalette::kFontSmall);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(color);
+        p.drawText(QRectF(0, 0, 44, 44), Qt::AlignCenter, QStringLiteral("失效"));
+    };
+}
+
 const QHash<QString, Entry>& entries() {
     static const QHash<QString, Entry> table = {
         // Tab bar.
@@ -740,6 +820,17 @@ const QHash<QString, Entry>& entries() {
         {u"ic_fav_store_sel"_s, {QSize(22, 22), star(kRed, true)}},
         {u"ic_relocate"_s, {QSize(24, 24), crosshair(kDark)}},
         {u"ic_forward-vector_r_sg"_s, {QSize(12, 12), forwardChevron(kGray)}},
+        // Message centre: notice, update and system messages.
+        {u"ic_notif_gg"_s, {QSize(40, 40), messageDisc(kYellow, u"告"_s, 40)}},
+        {u"ic_notif_refresh"_s, {QSize(40, 40), messageDisc(QpPalette::kTagGreen, u"新"_s, 40)}},
+        {u"ic_notif_sys"_s, {QSize(40, 40), messageDisc(QpPalette::kStatusBlue, u"系"_s, 40)}},
+        // Favourites: the empty list.
+        {u"ic_star_wsj"_s, {QSize(100, 100), bigStar(kLight)}},
+        {u"ic_invalid"_s, {QSize(44, 44), invalidStamp(kGray)}},
+        // Charity: the banner without advertisements, picture placeholders, the empty donation list.
+        {u"gydefaule"_s, {QSize(320, 160), charityBanner()}},
+        {u"default640"_s, {QSize(320, 160), picturePlaceholder(QSizeF(320, 160))}},
+        {u"ic_gy_love"_s, {QSize(100, 100), loveHeart(kLight)}},
     };
     return table;
 }

@@ -1,0 +1,31 @@
+#pragma once
+#include "QpTableViewCell.h"
+
+class QpImageView;
+class QpLabel;
+class QpModelCharityListItem;
+
+// A project the user gave to: picture, name, "已捐金额: " with the amount in red, "已捐时间: ".
+class QpCharityMyListViewCell : public QpTableViewCell {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 90;
+    static inline const QString kIdentifier = QStringLiteral("cell");
+
+    QpCharityMyListViewCell();
+    void configCell(const QpModelCharityListItem& item);
+
+    QpImageView* ibImage() const { return m_image; }
+    QpLabel* ibTitle() const { return m_title; }
+    QpLabel* ibMyAmount() const { return m_amount; }
+    QpLabel* ibMyTime() const { return m_time; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QpImageView* m_image = nullptr;
+    QpLabel* m_title = nullptr;
+    QpLabel* m_amount = nullptr;
+    QpLabel* m_time = nullptr;
+};

@@ -1,0 +1,94 @@
+#include "QpFavoriteProductCell.h"
+#include "QpImageCache.h"
+#include "QpImageView.h"
+#include "QpImages.h"
+#include "QpLabel.h"
+#include "QpLabelMutableString.h"
+#include "QpModelProductItem.h"
+#include "QpPalette.h"
+#include "QpProductRowFill.h"
+#include "QpTagLabel.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kImageSize = 90;
+constexpr int kLine = 18;
+constexpr int kInvalid = 44;
+constexpr int kTagWidth = 36;
+constexpr int kPriceWidth = 80;
+constexpr qint64 kStandard = 1;
+}  // namespace
+
+QpFavoriteProductCell::QpFavoriteProductCell() : QpTableViewCell(Style::Default, kIdentifier) {
+    setSelectionStyle(SelectionStyle::None);
+    m_panel = new QWidget(contentView());
+    QpPalette::fillBackground(m_panel, QpPalette::kWhite);
+    QWidget* c = m_panel;
+    m_image = new QpImageView(c);
+    m_image->setObjectName(u"ibImage"_s);
+    m_image->setContentMode(QpImageView::ContentMode::AspectFill);
+    m_title = QpLabel::styled(c, u"ibTitle"_s, QpPalette::kFontCaption, QpPalette::kTextDark, true);
+    m_type = QpLabel::styled(c, u"ibType"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_detail = QpLabel::styled(c, u"ibDetail"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_detailNotStand = QpLabel::styled(c, u"ibDetailNotStand"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_sales = QpLabel::styled(c, u"ibSales"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_sales->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_price = QpLabel::styled(c, u"ibPrice"_s, QpPalette::kFontBody, QpPalette::kBrandRed, true);
+    m_cost = QpLabel::styled(c, u"ibCost"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_tag = new QpTagLabel(c);
+    m_tag->setObjectName(u"ibTag"_s);
+    m_invalid = new QpImageView(c);
+    m_invalid->setObjectName(u"ibInvalid"_s);
+    m_invalid->setImage(QpImages::named(u"ic_invalid"_s));
+    m_invalid->hide();
+}
+
+void QpFavoriteProductCell::configCell(const QpModelProductItem& item) {
+    const QpModelProduct& product = *item.product;
+    m_image->setImage(QImage());
+    setImagePath(m_image, product.imageUrl.toString(), QString());
+    m_title->setText(product.productName.toString());
+    m_type->setText(product.merchantName.toString());
+    m_invalid->setVisible(product.disabled);
+    if (product.listStyle.toLongLong() == kStandard) {
+        m_sales->setText(u"已售：%1"_s.arg(product.saleCount.toLongLong()));
+        m_detail->setText(product.introduction.toString());
+        m_detailNotStand->clear();
+        m_price->setText(QpProductRowFill::priceToPay(item.product.get(), item.discount.get()).toString());
+        setTailStrikeString(m_cost, product.price.money().toString(), QpPalette::kTextGrey,
+                            QpPalette::font(QpPalette::kFontSmall));
+        m_tag->setTags({u"快"_s, u"提"_s}, {product.canPost.toBool(), product.canPickUp.toBool()});
+        m_tag->show();
+    } else {
+        // A non-standard product has no price of its own to show: no price, no struck price, no tags.
+        m_sales->setText(u"限:%1"_s.arg(product.endTime.toString()));
+        m_detail->clear();
+        m_detailNotStand->setText(product.introduction.toString());
+        m_price->clear();
+        m_cost->clear();
+        m_tag->setTags({}, {});
+        m_tag->hide();
+    }
+}
+
+void QpFavoriteProductCell::resizeEvent(QResizeEvent* event) {
+    QpTableViewCell::resizeEvent(event);
+    const int w = contentView()->width();
+    const int m = QpPalette::kHudMargin;
+    const int top = (kHeight - kImageSize) / 2;
+    const int x = m * 2 + kImageSize;
+    const int textWidth = qMax(0, w - x - m);
+    m_panel->setGeometry(0, 0, w, kHeight);
+    m_image->setGeometry(m, top, kImageSize, kImageSize);
+    m_invalid->setGeometry(m + kImageSize - kInvalid, top + kImageSize - kInvalid, kInvalid, kInvalid);
+    m_title->setGeometry(x, top, textWidth, kLine);
+    m_type->setGeometry(x, top + kLine, textWidth - kPriceWidth, kLine);
+    m_sales->setGeometry(w - m - kPriceWidth, top + kLine, kPriceWidth, kLine);
+    m_detail->setGeometry(x, top + kLine * 2, textWidth, kLine);
+    m_detailNotStand->setGeometry(x, top + kLine * 2, textWidth, kLine * 2);
+    const int priceTop = top + kImageSize - kLine;
+    m_price->setGeometry(x, priceTop, kPriceWidth, kLine);
+    m_cost->setGeometry(x + kPriceWidth, priceTop, kPriceWidth, kLine);
+    m_tag->setGeometry(w - m - kTagWidth, priceTop, kTagWidth, kLine);
+}
