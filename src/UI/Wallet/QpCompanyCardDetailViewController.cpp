@@ -124,6 +124,7 @@ void QpCompanyCardDetailViewController::viewDidLoad() {
     m_layout->setSectionInset(QpEdgeInsets(10, 10, 10, 10));
     m_collection = new QpCollectionView(m_layout);
     m_collection->setObjectName(u"collectionView"_s);
+    m_collection->setScrollEnabled(false);   // as high as its lines: the page scrolls
     QpPalette::fillBackground(m_collection, QpPalette::kWhite);
     m_collection->registerCell(kCell, [] { return new MerchantItemCell; });
     m_collection->registerSupplementaryView(QpCollectionView::Kind::Header, kHeader, [] { return new RangeHeaderView; });
@@ -159,7 +160,7 @@ void QpCompanyCardDetailViewController::buildCard() {
     auto* amount = new QHBoxLayout;
     m_price = QpLabel::styled(content, u"priceLable"_s, kFontAmount, QpPalette::kBrandRed, true);
     amount->addWidget(m_price, 0, Qt::AlignBottom);
-    m_priceTip = QpLabel::styled(content, u"priceTipLable"_s, QpPalette::kFontBody, QpPalette::kTextGrey);
+    m_priceTip = QpLabel::styled(content, u"priceTipLable"_s, QpPalette::kFontBody, QpPalette::kTextDark);
     amount->addWidget(m_priceTip, 0, Qt::AlignBottom);
     amount->addStretch(1);
     lines->addLayout(amount);

@@ -130,6 +130,7 @@ private:
 void TestCompanyCards::init() { m_app = std::make_unique<QpTestApp>(); }
 
 void TestCompanyCards::cleanup() {
+    m_nav = nullptr;
     m_app.reset();
 }
 
