@@ -625,7 +625,7 @@ Drawing stamp(const QColor& color, const QString& word) {
         p.setPen(QPen(color, 1));
         p.drawEllipse(QPointF(0, 0), 21, 21);
         QFont font = QpPalette::applicationFont();
-        font.setPointSizeF(QpPalette::kFontSmall);
+        font.setPointSizeF(word.size() > 3 ? QpPalette::kFontTag : QpPalette::kFontSmall);   // four characters fit the ring
         font.setBold(true);
         p.setFont(font);
         p.setPen(color);
