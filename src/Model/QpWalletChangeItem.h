@@ -12,7 +12,7 @@ public:
     QpText voucherId;
     QpText issuerName;
     QpText typeStr;
-    QpNumber inoutMoney;
+    QpAmount inoutMoney;
     QpText ctime;
     QpText des;
 };

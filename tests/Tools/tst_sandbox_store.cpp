@@ -212,12 +212,12 @@ private Q_SLOTS:
             "integral/getIntegralinfo", none, "body.integral.igatUsable", "756.3");
         row("points transfer lowers the wallet", "integral/toIntegralTransfer",
             R"({"phoneNo":"13900000001","fullName":"林建国","verifyCode":"1234","integral":10000,"isSmsSend":1,"message":""})",
-            "wallet/getWallet", none, "body.total", "1186.5");
+            "wallet/getWallet", none, "body.total", "1535.8");
         // Merchant vouchers pay only at their own merchant: 50.00 of 绿野鲜果's, the rest from welfare.
         row("quick pass from the balance", "integral/quickPass",
             R"({"merchantId":1001,"storeId":3001,"discountAmount":90,"totalAmount":100,"verifyCode":"1234","paymentAmount":90,)"
             R"("paymentOnline":{"paymentTypeDicId":0,"paymentOnline":0}})",
-            "wallet/getWallet", none, "body.merchantVoucher", "80.2");
+            "wallet/getWallet", none, "body.merchantVoucher", "429.5");
         row("quick pass takes the store's merchant vouchers", "integral/quickPass",
             R"({"merchantId":1007,"storeId":3008,"discountAmount":30,"totalAmount":30,"verifyCode":"1234","paymentAmount":30})",
             "wallet/getMerchantVoucherList", page, "body.list.0.walletItem.money", "50.2");
@@ -239,12 +239,15 @@ private Q_SLOTS:
             "order/getOrderDetailById", json(R"({"orderId":240610000103})"), "body.order.bargainStatus", "3");
         row("deposit taken from the balance", "order/doBargainPaymentByIntegral", R"({"orderId":240610000103,"money":50})",
             "wallet/getWallet", none, "body.welfareTotal", "1106.3");
+        row("merchant vouchers bought with welfare count in the wallet", "recharge/rechargeForMerchantVoucher",
+            R"({"merchantId":"1007","rechargeOptionId":8301,"totalAmount":100,"discountAmount":95,"welfarePayAmount":95})",
+            "wallet/getWallet", none, "body.merchantVoucher", "479.5");
         row("code payment takes the discounted amount", "qrcode/qrcodePay",
             R"({"accountType":2,"accountId":3008,"discountAmount":90,"paymentAmount":90,"totalAmount":100,)"
             R"("paymentOnline":{"paymentTypeDicId":0,"paymentOnline":0}})",
-            "wallet/getWallet", none, "body.total", "1196.5");
+            "wallet/getWallet", none, "body.total", "1545.8");
         row("donation from the balance", "publicWelfare/createPublicWelfare", R"({"paymentType":2,"amount":30,"publicWelfareId":7002})",
-            "wallet/getWallet", none, "body.total", "1256.5");
+            "wallet/getWallet", none, "body.total", "1605.8");
         row("donation listed first", "publicWelfare/createPublicWelfare", R"({"paymentType":2,"amount":30,"publicWelfareId":7002})",
             "publicWelfare/myPublicWelfare", page, "body.list.0.publicWelfareId", "7002");
         row("donation in the total given", "publicWelfare/createPublicWelfare", R"({"paymentType":2,"amount":30,"publicWelfareId":7002})",
@@ -519,12 +522,12 @@ private Q_SLOTS:
         };
         rows("merchant vouchers", u"wallet/getMerchantVoucherList"_s, page, "body.list.1.merchantName", "绿野鲜果", "星河影城");
         rows("merchant voucher balance", u"wallet/getMerchantVoucherList"_s, page, "body.list.0.walletItem.money", "80.2", "38");
-        rows("company cards", u"wallet/getCompanyVoucherList"_s, usableCards, "body.list.size", "2", "0");
-        rows("company card counts", u"wallet/getCompanyVoucherStat"_s, {}, "body.usableCount", "2", "0");
-        rows("company card history", u"wallet/getWalletItemChangeList"_s, companyHistory, "body.list.size", "4", "0");
+        rows("company cards", u"wallet/getCompanyVoucherList"_s, usableCards, "body.list.size", "10", "0");
+        rows("company card counts", u"wallet/getCompanyVoucherStat"_s, {}, "body.usableCount", "12", "0");
+        rows("company card history", u"wallet/getWalletItemChangeList"_s, companyHistory, "body.list.size", "10", "0");
         rows("merchant voucher history", u"wallet/getWalletItemChangeList"_s, merchantHistory, "body.list.0.description",
              "购买商户券200元", "禾木咖啡（新天地店）消费");
-        rows("wallet", u"wallet/getWallet"_s, {}, "body.total", "1286.5", "58");
+        rows("wallet", u"wallet/getWallet"_s, {}, "body.total", "1635.8", "58");
         rows("welfare", u"wallet/getWallet"_s, {}, "body.welfareTotal", "1156.3", "0");
         rows("points history", u"integral/getIntegralRecordList"_s, json(R"({"startIdx":0,"pageSize":200})"),
              "body.integralRecords.list.size", "10", "0");
@@ -558,8 +561,8 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<QString>("merchantVoucher");
         QTest::addColumn<QString>("total");
-        QTest::newRow("no merchant") << kDemoUser << QJsonObject() << u"130.2"_s << u"1286.5"_s;
-        QTest::newRow("merchant 0") << kDemoUser << json(R"({"merchantId":0,"type":1})") << u"130.2"_s << u"1286.5"_s;
+        QTest::newRow("no merchant") << kDemoUser << QJsonObject() << u"479.5"_s << u"1635.8"_s;
+        QTest::newRow("merchant 0") << kDemoUser << json(R"({"merchantId":0,"type":1})") << u"479.5"_s << u"1635.8"_s;
         QTest::newRow("禾木咖啡") << kDemoUser << json(R"({"merchantId":1007})") << u"80.2"_s << u"1236.5"_s;
         QTest::newRow("store of 绿野鲜果") << kDemoUser << json(R"({"storeId":3001})") << u"50"_s << u"1206.3"_s;
         QTest::newRow("quick pass at 禾木咖啡") << kDemoUser << json(R"({"storeId":3008,"merchantId":1007})") << u"80.2"_s
@@ -583,8 +586,8 @@ private Q_SLOTS:
     void merchantVoucherHistory_data() {
         QTest::addColumn<QString>("merchantId");
         QTest::addColumn<int>("records");
-        QTest::newRow("all merchants") << u"0"_s << 3;
-        QTest::newRow("禾木咖啡") << u"1007"_s << 2;
+        QTest::newRow("all merchants") << u"0"_s << 10;
+        QTest::newRow("禾木咖啡") << u"1007"_s << 3;
         QTest::newRow("绿野鲜果") << u"1001"_s << 1;
         QTest::newRow("merchant without vouchers") << u"1005"_s << 0;
     }
@@ -630,7 +633,7 @@ private Q_SLOTS:
         QCOMPARE(valueText(first, u"body.merchant.name"_s), u"悦容美发"_s);
         QVERIFY(QpModelMapper::fromJson(QpNetworking::pathModelTable().value(path(u"order/getOrderDetailById"_s)), first).object());
         QCOMPARE(valueText(post(u"order/getOrderDetailById"_s, request, token), u"body.order.orderStatus"_s), u"8"_s);
-        QCOMPARE(valueText(post(u"wallet/getWallet"_s, {}, token), u"body.total"_s), u"1196.5"_s);
+        QCOMPARE(valueText(post(u"wallet/getWallet"_s, {}, token), u"body.total"_s), u"1545.8"_s);
 
         // The member has no welfare and no vouchers of 悦容美发: refused, and no order is made.
         const QString member = signIn(kMemberUser);

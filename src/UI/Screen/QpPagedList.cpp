@@ -61,6 +61,10 @@ QWidget* QpPagedListBase::placeholderView() const {
     return m_placeholderView ? m_placeholderView.data() : static_cast<QWidget*>(m_listView.data());
 }
 
+QWidget* QpPagedListBase::emptyPlaceholderView() const {
+    return m_emptyView ? m_emptyView.data() : placeholderView();
+}
+
 void QpPagedListBase::loadingData() {
     QpDispatch::after(kLoadingDataDelayMs, this, [this] { reload(); });
 }
@@ -111,12 +115,13 @@ void QpPagedListBase::applyFailure() {
     endWithoutRows({0, u"ic_nosignal"_s, u"网络请求失败"_s,
                     u"点击屏幕，重新加载"_s, [self] {
                         if (self) self->reload();
-                    }});
+                    }},
+                   placeholderView());
 }
 
 // A failed or empty answer: a later page keeps the rows and ends paging; a first page empties the
 // list and shows the overlay.
-void QpPagedListBase::endWithoutRows(const QpListPlaceholder& placeholder) {
+void QpPagedListBase::endWithoutRows(const QpListPlaceholder& placeholder, QWidget* view) {
     if (!m_latestIsFirst) {
         endPaging();
         return;
@@ -124,19 +129,19 @@ void QpPagedListBase::endWithoutRows(const QpListPlaceholder& placeholder) {
     clearRows();
     m_received = m_removed = 0;
     reloadList();
-    showPlaceholder(placeholder);
+    showPlaceholder(placeholder, view);
 }
 
 void QpPagedListBase::applyPage(qsizetype count, bool hasMore, const std::function<void()>& append) {
     if (count == 0) {
-        endWithoutRows(m_empty);
+        endWithoutRows(m_empty, emptyPlaceholderView());
         return;
     }
     if (m_latestIsFirst) {
         clearRows();
         m_received = m_removed = 0;
     }
-    QpBaseListTypeInfo::clearListTypeView(placeholderView());
+    clearPlaceholders();
     append();
     m_received += count;
     if (!hasMore) endPaging();
@@ -159,8 +164,14 @@ void QpPagedListBase::reloadList() {
     else if (auto* grid = qobject_cast<QpCollectionView*>(m_listView.data())) grid->reloadData();
 }
 
-void QpPagedListBase::showPlaceholder(const QpListPlaceholder& placeholder) {
-    QpBaseListTypeInfo::addListTypeView(placeholderView(), placeholder.type, placeholder.image, placeholder.msg,
+void QpPagedListBase::clearPlaceholders() {
+    QpBaseListTypeInfo::clearListTypeView(placeholderView());
+    if (m_emptyView) QpBaseListTypeInfo::clearListTypeView(m_emptyView);
+}
+
+void QpPagedListBase::showPlaceholder(const QpListPlaceholder& placeholder, QWidget* view) {
+    clearPlaceholders();
+    QpBaseListTypeInfo::addListTypeView(view, placeholder.type, placeholder.image, placeholder.msg,
                                         placeholder.buttonTitle, placeholder.click);
 }
 

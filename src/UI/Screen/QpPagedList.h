@@ -76,6 +76,11 @@ public:
     void setPlaceholderView(QWidget* view) { m_placeholderView = view; }
     QpListPlaceholder emptyPlaceholder() const { return m_empty; }
     void setEmptyPlaceholder(const QpListPlaceholder& placeholder) { m_empty = placeholder; }
+    // The view the empty placeholder covers, when it is not the one the failure overlay covers (a list
+    // whose empty state covers its parent view). Only one of the two overlays is shown at a time, and a
+    // page with rows removes both.
+    QWidget* emptyPlaceholderView() const;
+    void setEmptyPlaceholderView(QWidget* view) { m_emptyView = view; }
 
     // The first load of a screen: kLoadingDataDelayMs later the header starts refreshing.
     void loadingData();
@@ -121,15 +126,17 @@ private:
     void requestNextPage();
     void start(bool firstPage);
     void endPaging();
-    void endWithoutRows(const QpListPlaceholder& placeholder);
+    void endWithoutRows(const QpListPlaceholder& placeholder, QWidget* view);
     void reloadList();
-    void showPlaceholder(const QpListPlaceholder& placeholder);
+    void showPlaceholder(const QpListPlaceholder& placeholder, QWidget* view);
+    void clearPlaceholders();
     void hideLoading();
 
     QPointer<QpBaseViewController> m_screen;
     bool m_screenGone = false;
     QPointer<QpScrollView> m_listView;
     QPointer<QWidget> m_placeholderView;
+    QPointer<QWidget> m_emptyView;
     QPointer<QpRefreshNormalHeader> m_header;   // owned by the list view once attached
     QPointer<QpRefreshFooter> m_footer;
     int m_pageSize = kDefaultPageSize;

@@ -25,6 +25,7 @@ inline constexpr QStringView Cart = u"Cart";
 inline constexpr QStringView Category = u"categrayStoryboard";
 inline constexpr QStringView Charity = u"Charity";
 inline constexpr QStringView City = u"cityStoryboard";
+inline constexpr QStringView CompanyCard = u"CompanyCardStoryboard";
 inline constexpr QStringView Favorite = u"Favorite";
 inline constexpr QStringView FrameWork = u"FrameWork";
 inline constexpr QStringView Guide = u"launch";          // the guide pages (lower case, unlike Launch)
@@ -156,6 +157,16 @@ inline constexpr QpScreenId ShopMapList{S::Shop, u"QpShopMapListViewController"}
 // Wallet
 inline constexpr QpScreenId RechargeMain{S::Recharge, u"QpRechargeMainViewController"};
 inline constexpr QpScreenId WalletMain{S::Wallet, u"QpWalletMainViewController"};
+// Company cards and merchant vouchers
+inline constexpr QpScreenId MainCompanyCard{S::CompanyCard, u"QpMainCompanyCardViewController"};
+inline constexpr QpScreenId CompanyCardList{S::CompanyCard, u"QpCompanyCardListViewController"};
+inline constexpr QpScreenId CompanyCardInvalidList{S::CompanyCard, u"QpCompanyCardInvalidListViewController"};
+inline constexpr QpScreenId CompanyCardDetail{S::CompanyCard, u"QpCompanyCardDetailViewController"};
+inline constexpr QpScreenId CompanyCardRule{S::CompanyCard, u"QpCompanyCardRuleViewController"};
+inline constexpr QpScreenId CompanyCardHistory{S::CompanyCard, u"QpoCompanyCardHistoryViewController"};
+inline constexpr QpScreenId CompanyCardHistoryDetail{S::CompanyCard, u"QpCompanyCardHistoryDetailViewController"};
+inline constexpr QpScreenId MerchantVoucherList{S::MerchantVoucher, u"QpMerchantVoucherListViewController"};
+inline constexpr QpScreenId MerchantVoucherHistoryDetail{S::MerchantVoucher, u"QpMerchantVoucherHistoryDetailViewController"};
 // Developer screens
 inline constexpr QpScreenId TestMain{S::Test, u"TestMainViewController"};
 inline constexpr QpScreenId TestMisc{S::Test, u"TestMiscViewController"};
@@ -187,6 +198,8 @@ inline constexpr QpScreenId kAll[] = {
     Selected,
     CardsDetail, ShopDetail, ShopFilter, ShopList, ShopMapDetail, ShopMapList,
     RechargeMain, WalletMain,
+    MainCompanyCard, CompanyCardList, CompanyCardInvalidList, CompanyCardDetail, CompanyCardRule, CompanyCardHistory,
+    CompanyCardHistoryDetail, MerchantVoucherList, MerchantVoucherHistoryDetail,
     TestMain, TestMisc, TestNet, TestPage1, TestPage2,
 };
 }  // namespace QpScreens

@@ -7,6 +7,5 @@ static const bool qp_registered_wallet =
     QpPlaceholderViewController::registerScreen(QpScreens::WalletMain, u"我的钱包"_s);
 static const bool qp_registered_recharge =
     QpPlaceholderViewController::registerScreen(QpScreens::RechargeMain, u"充值"_s);
-// The merchant-voucher history and recharge, opened from the merchant page, until they are built.
-static const bool qp_registered_voucher_history = QpPlaceholderViewController::registerScreen(QpScreens::MerchantVoucherHistory, u"商户券历史"_s);
+// The merchant-voucher recharge, opened from the merchant page and the voucher list, until it is built.
 static const bool qp_registered_voucher_recharge = QpPlaceholderViewController::registerScreen(QpScreens::MerchantVoucherRecharge, u"充值"_s);

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void emptyOrFailedFirstPage_data();
     void emptyOrFailedFirstPage();
     void screenEmptyPlaceholder();
+    void emptyPlaceholderOnItsOwnView();
     void unansweredRequestCountsAsFailed();
     void answerAfterTheScreenWent();
 
@@ -453,6 +454,41 @@ void TestPagedList::screenEmptyPlaceholder() {
     QCOMPARE(browsed, 1);
     m_app->advance(kPullToRequest);
     QCOMPARE(m_app->server().requests(QpApiMerchant::kGetMerchantsByCity.path()).size(), 1);
+    verifyLoadingBalanced();
+}
+
+// The empty state over a view of its own (the list's parent) while the failure overlay stays on the
+// list: one shows at a time, and a page with rows removes it.
+void TestPagedList::emptyPlaceholderOnItsOwnView() {
+    answer(page(u"A"_s, 0, false));
+    fail(u"http"_s);
+    answer(page(u"A"_s, 0, false));
+    answer(page(u"C"_s, 3, false));
+    show();
+    QWidget* parentView = m_screen;
+    m_screen->list->setEmptyPlaceholderView(parentView);
+    settle(kOpenToRequest, 1);
+    QWidget* empty = QpBaseListTypeInfo::listTypeView(parentView);
+    QVERIFY(empty);
+    QCOMPARE(empty->parentWidget(), parentView);
+    QCOMPARE(empty->geometry(), parentView->rect());
+    QCOMPARE(empty->findChild<QpLabel*>(u"qpListTypeMessage"_s)->text(), u"空空如也，再看看别的吧"_s);
+    QVERIFY(!overlayOf(m_screen));
+    pull();
+    settle(kPullToRequest, 2);
+    QVERIFY(overlayOf(m_screen));
+    QCOMPARE(QpBaseListTypeInfo::listTypeView(parentView), overlayOf(m_screen));   // only the list's overlay
+    QCOMPARE(overlayOf(m_screen)->findChild<QpLabel*>(u"qpListTypeMessage"_s)->text(), u"网络请求失败"_s);
+    m_screen->list->reload();
+    settle(kPullToRequest, 3);
+    QVERIFY(QpBaseListTypeInfo::listTypeView(parentView));
+    QCOMPARE(QpBaseListTypeInfo::listTypeView(parentView)->parentWidget(), parentView);
+    QVERIFY(!overlayOf(m_screen));
+    m_screen->list->reload();
+    settle(kPullToRequest, 4);
+    QVERIFY(!QpBaseListTypeInfo::listTypeView(parentView));
+    QVERIFY(!overlayOf(m_screen));
+    verifyShown(names(u"C"_s, 1, 3));
     verifyLoadingBalanced();
 }
 

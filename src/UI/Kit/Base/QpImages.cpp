@@ -710,6 +710,50 @@ Drawing invalidStamp(const QColor& color) {
     };
 }
 
+// Company cards: a round stamp with a word across it (the card's state), slightly turned.
+Drawing stamp(const QColor& color, const QString& word) {
+    return [color, word](QPainter& p) {
+        p.translate(28, 28);
+        p.rotate(-18);
+        p.setPen(QPen(color, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(0, 0), 25, 25);
+        p.setPen(QPen(color, 1));
+        p.drawEllipse(QPointF(0, 0), 21, 21);
+        QFont font = QpPalette::applicationFont();
+        font.setPointSizeF(word.size() > 3 ? QpPalette::kFontTag : QpPalette::kFontSmall);   // four characters fit the ring
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(color);
+        p.drawText(QRectF(-24, -10, 48, 20), Qt::AlignCenter, word);
+    };
+}
+
+// Company cards: the ground of a card, a rounded panel whose colour fades to the right, with a faint
+// ring in the corner.
+Drawing cardGround(const QColor& left, const QColor& right, const QSizeF& size) {
+    return [left, right, size](QPainter& p) {
+        QLinearGradient fade(QPointF(0, 0), QPointF(size.width(), size.height()));
+        fade.setColorAt(0, left);
+        fade.setColorAt(1, right);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fade);
+        p.drawRoundedRect(QRectF(QPointF(0, 0), size), 6, 6);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(QPointF(0, 0), size), 6, 6);
+        p.setClipPath(clip);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kWhite, 10));
+        p.setOpacity(0.35);
+        p.drawEllipse(QPointF(size.width() - 20, 10), size.height() * 0.55, size.height() * 0.55);
+    };
+}
+
+QColor faded(QColor color, int alpha) {
+    color.setAlpha(alpha);
+    return color;
+}
+
 const QHash<QString, Entry>& entries() {
     static const QHash<QString, Entry> table = {
         // Tab bar.
@@ -831,6 +875,12 @@ const QHash<QString, Entry>& entries() {
         {u"gydefaule"_s, {QSize(320, 160), charityBanner()}},
         {u"default640"_s, {QSize(320, 160), picturePlaceholder(QSizeF(320, 160))}},
         {u"ic_gy_love"_s, {QSize(100, 100), loveHeart(kLight)}},
+        // Company cards: the states' stamps and the grounds of the soon-expiring and unusable cards.
+        {u"ic_jjks_red"_s, {QSize(56, 56), stamp(kRed, u"即将过期"_s)}},
+        {u"ic_guoqi_gray"_s, {QSize(56, 56), stamp(kGray, u"已过期"_s)}},
+        {u"ic_tingyong_gray"_s, {QSize(56, 56), stamp(kGray, u"已停用"_s)}},
+        {u"qyq_e_small_bg"_s, {QSize(355, 137), cardGround(faded(kYellow, 60), faded(kRed, 30), QSizeF(355, 137))}},
+        {u"qyq_i_big_bg"_s, {QSize(355, 170), cardGround(QpPalette::kHairline, QpPalette::kPaleGrey, QSizeF(355, 170))}},
     };
     return table;
 }
