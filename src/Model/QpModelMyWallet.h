@@ -9,8 +9,8 @@ public:
     static const QpModelClass& staticModelClass();
 
     QpAmount total;
-    QpNumber integral;
-    QpNumber companyVoucher;
-    QpNumber merchantVoucher;
-    QpNumber welfareTotal;
+    QpAmount integral;
+    QpAmount companyVoucher;
+    QpAmount merchantVoucher;
+    QpAmount welfareTotal;
 };

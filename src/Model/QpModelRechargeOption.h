@@ -13,8 +13,8 @@ public:
 
     QpNumber rechargeOptionId;
     QpText name;
-    QpNumber price;
-    QpNumber salePrice;
+    QpAmount price;
+    QpAmount salePrice;
     QpText discountInfo;
     QpModelRef<QpModelMerchantVoucherItem> voucherItem;
     QpText uuid;

@@ -463,7 +463,7 @@ private Q_SLOTS:
         rows("wallet", u"wallet/getWallet"_s, {}, "body.total", "1286.5", "58");
         rows("welfare", u"wallet/getWallet"_s, {}, "body.welfareTotal", "1156.3", "0");
         rows("points history", u"integral/getIntegralRecordList"_s, json(R"({"startIdx":0,"pageSize":200})"),
-             "body.integralRecords.list.size", "10", "0");
+             "body.integralRecords.list.size", "14", "0");
         rows("donor", u"publicWelfare/myPublicWelfare"_s, page, "body.userFullName", "林晓雨", "周哲");
         rows("donations", u"publicWelfare/myPublicWelfare"_s, page, "body.list.0.publicWelfareId", "7001", "7003");
         rows("cards of a store with an agreement", u"memberCard/getCardsByStoreId"_s, json(R"({"storeId":3001})"),

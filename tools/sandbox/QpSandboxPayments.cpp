@@ -67,6 +67,8 @@ void QpSandboxPayments::addPaths(QpSandboxPaths& paths) {
     paths.add(u"publicWelfare/createPublicWelfare.do"_s, payments, &QpSandboxPayments::donate);
     paths.add(u"publicWelfare/myPublicWelfare.do"_s, payments, &QpSandboxPayments::donations);
     paths.add(u"integral/toIntegralTransfer.do"_s, payments, &QpSandboxPayments::transferPoints);
+    paths.add(u"integral/toIntegralTransferVerify.do"_s, payments, &QpSandboxPayments::transferRecipient);
+    paths.add(u"integral/getIntegralRecordList.do"_s, payments, &QpSandboxPayments::pointsHistory);
 }
 
 void QpSandboxPayments::seed(const QpSandboxFixtures& fixtures) {
@@ -75,6 +77,7 @@ void QpSandboxPayments::seed(const QpSandboxFixtures& fixtures) {
     m_companyVoucher = cents(wallet.value(u"companyVoucher"_s));
     m_points = cents(wallet.value(u"integral"_s));
     m_donations = fixtures.value(u"publicWelfare/myPublicWelfare.do"_s, u"body"_s).toObject();
+    m_pointsHistory = fixtures.value(u"integral/getIntegralRecordList.do"_s, u"body.integralRecords.list"_s).toArray();
 }
 
 // --- balances -----------------------------------------------------------------------------------
@@ -362,6 +365,37 @@ void QpSandboxPayments::transferPoints(QpSandboxCall& call) {
     if (amount > m_points)
         return call.refuse(u"积分余额不足"_s);
     m_points -= amount;
+    m_pointsHistory.prepend(QJsonObject{{u"igcgTime"_s, now()},
+                                        {u"igcgIntegral"_s, double(amount)},
+                                        {u"igcgType"_s, 60},
+                                        {u"igcgDescribe"_s, u"转送给%1"_s.arg(text(call.body.value(u"fullName"_s)))},
+                                        {u"igcgInout"_s, 0},
+                                        {u"igcgTypeStr"_s, u"积分转送"_s}});
     call.answer(u"body.integral"_s, double(amount));
     call.answer(u"body.balance"_s, yuan(m_points));
+}
+
+void QpSandboxPayments::transferRecipient(QpSandboxCall& call) {
+    const QJsonObject sandbox = call.envelope.take(u"_sandbox"_s).toObject();
+    const QString name = text(call.body.value(u"fullName"_s));
+    const QString phone = text(call.body.value(u"phoneNo"_s));
+    for (const QJsonValue& recipient : sandbox.value(u"recipients"_s).toArray()) {
+        if (text(recipient.toObject().value(u"fullName"_s)) != name || text(recipient.toObject().value(u"phoneNo"_s)) != phone)
+            continue;
+        call.answer(u"body.userFullName"_s, name);
+        call.answer(u"body.phoneNo"_s, phone);
+        call.answer(u"body.maxIntegral"_s, yuan(m_points));
+        return;
+    }
+    call.refuse(u"赠与人信息不匹配"_s);
+}
+
+void QpSandboxPayments::pointsHistory(QpSandboxCall& call) {
+    const qsizetype start = std::max<qsizetype>(0, qsizetype(number(call.body.value(u"startIdx"_s)).toDouble()));
+    const qsizetype size = qsizetype(number(call.body.value(u"pageSize"_s)).toDouble());
+    QJsonArray page;
+    for (qsizetype i = start; i < m_pointsHistory.size() && (size <= 0 || page.size() < size); ++i)
+        page.append(m_pointsHistory.at(i));
+    call.answer(u"body.integralRecords.list"_s, page);
+    call.answer(u"body.integralRecords.hasMore"_s, start + page.size() < m_pointsHistory.size());
 }
