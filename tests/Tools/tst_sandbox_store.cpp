@@ -210,6 +210,14 @@ private Q_SLOTS:
         row("points transferred", "integral/toIntegralTransfer",
             R"({"phoneNo":"13900000001","fullName":"林建国","verifyCode":"1234","integral":10000,"isSmsSend":1,"message":""})",
             "integral/getIntegralinfo", none, "body.integral.igatUsable", "756.3");
+        row("points transfer joins the history", "integral/toIntegralTransfer",
+            R"({"phoneNo":"13900000001","fullName":"林建国","verifyCode":"1234","integral":10000,"isSmsSend":1,"message":""})",
+            "integral/getIntegralRecordList", json(R"({"startIdx":0,"pageSize":200})"),
+            "body.integralRecords.list.0.igcgTypeStr", "积分转送");
+        row("phone recharge joins the orders", "recharge/rechargeForPhone",
+            R"({"merchantId":1009,"rechargeType":2,"rechargeOptionId":8201,"totalAmount":30,"discountAmount":29.7,)"
+            R"("memberPhoneNo":"13800000000","memberName":"林晓雨"})",
+            "order/getMyOrders", json(R"({"startIdx":0,"pageSize":10})"), "body.storeOrders.list.0.orderType", "6");
         row("points transfer lowers the wallet", "integral/toIntegralTransfer",
             R"({"phoneNo":"13900000001","fullName":"林建国","verifyCode":"1234","integral":10000,"isSmsSend":1,"message":""})",
             "wallet/getWallet", none, "body.total", "1186.5");
@@ -324,6 +332,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("exception");
         QTest::newRow("more points than held") << u"integral/toIntegralTransfer"_s
                                                << json(R"({"verifyCode":"1234","integral":9000000,"isSmsSend":1})") << u"积分余额不足"_s;
+        QTest::newRow("unknown transfer recipient") << u"integral/toIntegralTransferVerify"_s
+                                                    << json(R"({"phoneNo":"13900000009","fullName":"王五"})")
+                                                    << u"赠与人信息不匹配"_s;
         QTest::newRow("more than the balance") << u"qrcode/qrcodePay"_s
                                                << json(R"({"discountAmount":5000,"paymentAmount":5000,"totalAmount":5000})")
                                                << u"余额不足"_s;

@@ -64,6 +64,7 @@ void QpSandboxPayments::addPaths(QpSandboxPaths& paths) {
     paths.add(u"qrcode/qrcodePay.do"_s, payments, &QpSandboxPayments::quickPay);
     paths.add(u"recharge/rechargeForMerchantVoucher.do"_s, payments, &QpSandboxPayments::voucherPurchase);
     paths.add(u"recharge/recharge.do"_s, payments, &QpSandboxPayments::recharge);
+    paths.add(u"recharge/rechargeForPhone.do"_s, payments, &QpSandboxPayments::recharge);
     paths.add(u"publicWelfare/createPublicWelfare.do"_s, payments, &QpSandboxPayments::donate);
     paths.add(u"publicWelfare/myPublicWelfare.do"_s, payments, &QpSandboxPayments::donations);
     paths.add(u"integral/toIntegralTransfer.do"_s, payments, &QpSandboxPayments::transferPoints);
@@ -263,6 +264,7 @@ void QpSandboxPayments::recharge(QpSandboxCall& call) {
     if (!pay(call, due, Sequence::WelfareFirst, text(merchant.value(u"merchantId"_s)), &drawn))
         return;
 
+    const bool phone = call.path.endsWith(u"rechargeForPhone.do"_s);
     // The member card of the merchant's recharge options, with the number and holder entered.
     const QJsonArray cards = call.fixtures.value(u"recharge/getRechargeOptions.do"_s, u"body.cards"_s,
                                                  {{u"merchantId"_s, merchant.value(u"merchantId"_s)}, {u"rechargeType"_s, 1}})
@@ -288,7 +290,7 @@ void QpSandboxPayments::recharge(QpSandboxCall& call) {
     order.insert(u"merchantId"_s, merchant.value(u"merchantId"_s));
     order.insert(u"merchantName"_s, merchant.value(u"name"_s));
     order.insert(u"merchantTypeId"_s, merchant.value(u"merchantTypeId"_s));
-    order.insert(u"orderTitle"_s, u"会员卡充值 %1元"_s.arg(text(yuan(face))));
+    order.insert(u"orderTitle"_s, (phone ? u"话费充值 %1元"_s : u"会员卡充值 %1元"_s).arg(text(yuan(face))));
     for (const char* key : {"orderTime", "createTime", "handleTime"})
         order.insert(QLatin1String(key), time);
     order.insert(u"totalAmount"_s, yuan(face));
@@ -296,7 +298,8 @@ void QpSandboxPayments::recharge(QpSandboxCall& call) {
     order.insert(u"userFullName"_s, user.value(u"fullName"_s));
     order.insert(u"userPhoneNo"_s, user.value(u"phoneNo"_s));
     order.insert(u"orderOperate"_s, operations);
-    order.insert(u"memberCard"_s, card);
+    if (!phone)
+        order.insert(u"memberCard"_s, card);
     detail.insert(u"order"_s, order);
     detail.insert(u"merchant"_s, merchant);
     detail.insert(u"orderOperatesArray"_s, operations);
@@ -312,8 +315,9 @@ void QpSandboxPayments::recharge(QpSandboxCall& call) {
     detail.insert(u"paymentArray"_s, QJsonArray{payInfo});
     QJsonObject rechargeInfo = detail.value(u"rechargeInfo"_s).toObject();
     rechargeInfo.insert(u"rechargeOptionId"_s, number(call.body.value(u"rechargeOptionId"_s)));
-    for (const char* key : {"memberNo", "memberCardName", "memberName"})
-        rechargeInfo.insert(QLatin1String(key), text(call.body.value(QLatin1String(key))));
+    for (const char* key : {"memberNo", "memberCardName", "memberName", "memberPhoneNo"})
+        if (call.body.contains(QLatin1String(key)))
+            rechargeInfo.insert(QLatin1String(key), text(call.body.value(QLatin1String(key))));
     detail.insert(u"rechargeInfo"_s, rechargeInfo);
 
     call.data.orders.add(detail, sandbox.value(u"later"_s).toObject());

@@ -37,7 +37,8 @@ public:
     // A merchant-voucher purchase: welfare pays `welfarePayAmount`; what is left of `discountAmount`
     // gets a hand-off of its own, with the new order's number as its trade number.
     void voucherPurchase(QpSandboxCall& call);
-    // A member-card recharge: the balance pays the sale price and a recharge order of its own joins the orders.
+    // A member-card or phone recharge: the balance pays the sale price and a recharge order of its own
+    // (type 5 or 6) joins the orders.
     void recharge(QpSandboxCall& call);
     // A donation from the balance: the project's row goes to the top of the donations list, its
     // amount into the total given, and the answer counts the donations made so far.

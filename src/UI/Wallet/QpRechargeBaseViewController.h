@@ -1,5 +1,6 @@
 #pragma once
 #include "QpBaseViewController.h"
+#include "QpFormValue.h"
 #include "QpModelMerchantListByRecharge.h"
 #include "QpModelMyWallet.h"
 #include "QpModelRechargeOptionList.h"

@@ -158,15 +158,18 @@ void QpRechargeMemberViewController::didSelectRowAtIndexPath(QpTableView*, const
 
 void QpRechargeMemberViewController::openMerchantChooser() {
     const QpModelMerchantListByRecharge& merchants = *datasMerchantList();
+    // "最近" always comes first, even when empty.
     QStringList titles{u"最近"_s};
-    QList<QStringList> datas{{}};
-    QVariantList values{QVariantList()};
+    QStringList recentNames;
     QVariantList recentIds;
     for (const QpMerchantModle& m : merchants.recentList) {
-        datas.first() << m.name.toString();
+        recentNames << m.name.toString();
         recentIds << m.merchantId.json().toVariant();
     }
-    values.first() = recentIds;
+    QList<QStringList> datas;
+    datas.append(recentNames);
+    QVariantList values;
+    values.append(QVariant(recentIds));
     QList<QpModelRef<QpMerchantModle>> rest;
     for (qsizetype i = 0; i < merchants.list.size(); ++i) rest << merchants.list.value(i);
     QStringList letters;

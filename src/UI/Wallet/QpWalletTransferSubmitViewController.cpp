@@ -99,7 +99,7 @@ void QpWalletTransferSubmitViewController::layoutedCell(QpTableView*, QpTableLay
     if (type != 5 || !cell || !cell->cCheck() || cell->cCheck() == m_codeButton) return;
     // The layout hook runs at every layout: the button's action is hooked once.
     m_codeButton = cell->cCheck();
-    connect(m_codeButton, &QpButton::clicked, this, [this] { actionCode(); });
+    connect(m_codeButton.data(), &QpButton::clicked, this, [this] { actionCode(); });
 }
 
 void QpWalletTransferSubmitViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {

@@ -36,7 +36,7 @@ void QpWalletWelfareViewController::viewDidLoad() {
     column->addWidget(m_balance);
 
     m_history = QpPage::tappableBand(page->columnWidget(), u"historyRow"_s);
-    QHBoxLayout* row = QpPage::bandRow(m_history);
+    auto* row = qobject_cast<QHBoxLayout*>(m_history->layout());
     QpLabel* title = QpPage::label(m_history, QpPalette::kFontCaption, QpPalette::kTextDark, QpPage::PassesTaps);
     title->setText(u"积分历史"_s);
     row->addWidget(title, 1);

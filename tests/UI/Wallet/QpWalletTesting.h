@@ -7,6 +7,7 @@
 #include "QpNavigationController.h"
 #include "QpPlaceholderViewController.h"
 #include "QpScreenLookup.h"
+#include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenRegistry.h"
 #include "QpSession.h"
 #include "QpTableLayout.h"

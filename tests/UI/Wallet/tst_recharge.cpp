@@ -1,6 +1,10 @@
 // The recharges: the tabbed screen, the member-card and phone top-up pages and the merchant-voucher
 // page, against the fake server.
 #include "QpApiMerchant.h"
+#include "QpAttributedString.h"
+#include "QpBorderIBnspectable.h"
+#include "QpLabelMutableString.h"
+#include "QpPalette.h"
 #include "QpApiWallet.h"
 #include "QpButton.h"
 #include "QpJsonAssert.h"
@@ -181,13 +185,13 @@ void TestRecharge::memberRechargeFlow() {
     QCOMPARE(QpTableLayout::getCellValueWithTitle(page->ibTableView(), u"姓名"_s).toString(), u"林晓雨"_s);
     QVERIFY(page->optionGrid());
     QCOMPARE(page->optionGrid()->count(), 2);
-    QVERIFY(page->balanceLabel()->text().endsWith(u"131072.01"_s));
+    QCOMPARE(attributedText(page->balanceLabel()).string(), u"可用积分余额: 131072.01"_s);
     QpTestUi::screenshot(page, u"recharge_member"_s);
 
     m_app->server().answerStatus(QpApiWallet::kRecharge.path(), 200, {{u"orderId"_s, 240603000116}});
     page->tapOption(0);
     QVERIFY(page->confirmDialog());
-    QCOMPARE(page->confirmDialog()->findChild<QpLabel*>(u"confirmLines"_s)->text(),
+    QCOMPARE(attributedText(page->confirmDialog()->findChild<QpLabel*>(u"confirmLines"_s)).string(),
              u"实        付: 95.00\n面        额: 100.00\n卡        号: HM001\n卡  类  型: 金卡\n"
              u"对方账号: 禾木咖啡\n持  卡  人: 林晓雨"_s);
     QpTestUi::screenshot(m_app->env().window(), u"recharge_dialog"_s);
@@ -346,7 +350,7 @@ void TestRecharge::mobileChecksAndBody() {
         QVERIFY(!page->confirmDialog());
         return;
     }
-    QCOMPARE(page->confirmDialog()->findChild<QpLabel*>(u"confirmLines"_s)->text(),
+    QCOMPARE(attributedText(page->confirmDialog()->findChild<QpLabel*>(u"confirmLines"_s)).string(),
              u"实        付: 49.50\n面        额: 50.00\n手机号码: 13800000001\n对方账号: 话费充值中心\n持  卡  人: 周哲"_s);
     pressConfirm();
     settle(*m_app, 1, QpApiWallet::kRechargeForPhone.path(), 0);
@@ -369,7 +373,7 @@ void TestRecharge::mobileFirstMerchantAndBalance() {
     QCOMPARE(m_app->server().lastRequest(QpApiWallet::kGetRechargeOptions.path()).bodyObject(),
              (QJsonObject{{u"merchantId"_s, 2001}, {u"rechargeType"_s, 2}}));
     QCOMPARE(m_app->server().lastRequest(QpApiWallet::kGetWallet.path()).bodyObject().value(u"merchantId"_s).toInt(), 2001);
-    QCOMPARE(page->balanceLabel()->text(), u"可用积分余额: 131072.01"_s);
+    QCOMPARE(attributedText(page->balanceLabel()).string(), u"可用积分余额: 131072.01"_s);
     QCOMPARE(rowData(page->ibTableView(), u"手机号"_s).value(u"vString"_s).toString(), u"13800000000"_s);
     QCOMPARE(page->optionGrid()->height(), 100);
     QpTestUi::screenshot(page, u"recharge_mobile"_s);
@@ -413,8 +417,9 @@ void TestRecharge::voucherPage() {
                     (QJsonObject{{u"merchantId"_s, u"1004"_s}, {u"rechargeType"_s, 3}}));
     QP_COMPARE_JSON(m_app->server().lastRequest(QpApiMerchant::kGetMerchantInfo.path()).bodyObject(),
                     (QJsonObject{{u"merchantId"_s, u"1004"_s}}));
-    QVERIFY(page->ibInfoText()->text().endsWith(u"商品:-        门店:-"_s));
-    QVERIFY(page->ibInfoText()->text().startsWith(u"禾木咖啡\n"_s));
+    const QString info = attributedText(page->ibInfoText()).string();
+    QVERIFY(info.endsWith(u"商品:-        门店:-"_s));
+    QVERIFY(info.startsWith(u"禾木咖啡\n"_s));
     QCOMPARE(page->ibDesc()->text(), u"描述:现金券可在全部门店使用"_s);
     QVERIFY(!page->ibNoRight()->isHidden());
     QCOMPARE(page->voucherItem()->merchantName.toString(), u"禾木咖啡"_s);
