@@ -1,17 +1,17 @@
 #pragma once
 #include "QpBaseViewController.h"
 #include "QpFormValue.h"
+#include "QpLabel.h"
 #include "QpModelMerchantListByRecharge.h"
 #include "QpModelMyWallet.h"
 #include "QpModelRechargeOptionList.h"
+#include "QpRechargeOptionGrid.h"
 #include "QpModelRef.h"
 #include "QpTableLayoutDelegate.h"
 
 #include <QJsonObject>
 #include <QPointer>
 
-class QpLabel;
-class QpRechargeOptionGrid;
 class QpTableView;
 template <class T> class QpAnswerPath;
 class QpModelCommonPkg;

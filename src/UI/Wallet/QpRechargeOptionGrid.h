@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "QpModelRechargeOption.h"
+#include "QpButton.h"
 #include "QpModelList.h"
 
 class QGridLayout;

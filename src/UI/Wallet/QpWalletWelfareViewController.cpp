@@ -2,6 +2,7 @@
 
 #include "QpApiWallet.h"
 #include "QpButton.h"
+#include "QpImageView.h"
 #include "QpLabel.h"
 #include "QpNetworking.h"
 #include "QpPage.h"
