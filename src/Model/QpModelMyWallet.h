@@ -9,8 +9,8 @@ public:
     static const QpModelClass& staticModelClass();
 
     QpAmount total;
-    QpNumber integral;
-    QpNumber companyVoucher;
+    QpAmount integral;
+    QpAmount companyVoucher;
     QpAmount merchantVoucher;
     QpAmount welfareTotal;
 };

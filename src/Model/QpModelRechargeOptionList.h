@@ -13,5 +13,5 @@ public:
     QpModelList<QpModelRechargeOption> list;
     QpText prompt;
     QpModelList<QpModelMerchantCardListByRecharge> cards;
-    QpNumber maxRechargeMoney;
+    QpAmount maxRechargeMoney;
 };

@@ -210,6 +210,14 @@ private Q_SLOTS:
         row("points transferred", "integral/toIntegralTransfer",
             R"({"phoneNo":"13900000001","fullName":"林建国","verifyCode":"1234","integral":10000,"isSmsSend":1,"message":""})",
             "integral/getIntegralinfo", none, "body.integral.igatUsable", "756.3");
+        row("points transfer joins the history", "integral/toIntegralTransfer",
+            R"({"phoneNo":"13900000001","fullName":"林建国","verifyCode":"1234","integral":10000,"isSmsSend":1,"message":""})",
+            "integral/getIntegralRecordList", json(R"({"startIdx":0,"pageSize":200})"),
+            "body.integralRecords.list.0.igcgTypeStr", "积分转送");
+        row("phone recharge joins the orders", "recharge/rechargeForPhone",
+            R"({"merchantId":1009,"rechargeType":2,"rechargeOptionId":8201,"totalAmount":30,"discountAmount":29.7,)"
+            R"("memberPhoneNo":"13800000000","memberName":"林晓雨"})",
+            "order/getMyOrders", json(R"({"startIdx":0,"pageSize":10})"), "body.storeOrders.list.0.orderType", "6");
         row("points transfer lowers the wallet", "integral/toIntegralTransfer",
             R"({"phoneNo":"13900000001","fullName":"林建国","verifyCode":"1234","integral":10000,"isSmsSend":1,"message":""})",
             "wallet/getWallet", none, "body.total", "1535.8");
@@ -367,6 +375,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("exception");
         QTest::newRow("more points than held") << u"integral/toIntegralTransfer"_s
                                                << json(R"({"verifyCode":"1234","integral":9000000,"isSmsSend":1})") << u"积分余额不足"_s;
+        QTest::newRow("unknown transfer recipient") << u"integral/toIntegralTransferVerify"_s
+                                                    << json(R"({"phoneNo":"13900000009","fullName":"王五"})")
+                                                    << u"赠与人信息不匹配"_s;
         QTest::newRow("more than the balance") << u"qrcode/qrcodePay"_s
                                                << json(R"({"discountAmount":5000,"paymentAmount":5000,"totalAmount":5000})")
                                                << u"余额不足"_s;
@@ -530,7 +541,7 @@ private Q_SLOTS:
         rows("wallet", u"wallet/getWallet"_s, {}, "body.total", "1635.8", "58");
         rows("welfare", u"wallet/getWallet"_s, {}, "body.welfareTotal", "1156.3", "0");
         rows("points history", u"integral/getIntegralRecordList"_s, json(R"({"startIdx":0,"pageSize":200})"),
-             "body.integralRecords.list.size", "10", "0");
+             "body.integralRecords.list.size", "14", "0");
         rows("donor", u"publicWelfare/myPublicWelfare"_s, page, "body.userFullName", "林晓雨", "周哲");
         rows("donations", u"publicWelfare/myPublicWelfare"_s, page, "body.list.0.publicWelfareId", "7001", "7003");
         rows("cards of a store with an agreement", u"memberCard/getCardsByStoreId"_s, json(R"({"storeId":3001})"),

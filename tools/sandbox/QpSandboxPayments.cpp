@@ -65,9 +65,12 @@ void QpSandboxPayments::addPaths(QpSandboxPaths& paths) {
     paths.add(u"qrcode/qrcodePay.do"_s, payments, &QpSandboxPayments::quickPay);
     paths.add(u"recharge/rechargeForMerchantVoucher.do"_s, payments, &QpSandboxPayments::voucherPurchase);
     paths.add(u"recharge/recharge.do"_s, payments, &QpSandboxPayments::recharge);
+    paths.add(u"recharge/rechargeForPhone.do"_s, payments, &QpSandboxPayments::recharge);
     paths.add(u"publicWelfare/createPublicWelfare.do"_s, payments, &QpSandboxPayments::donate);
     paths.add(u"publicWelfare/myPublicWelfare.do"_s, payments, &QpSandboxPayments::donations);
     paths.add(u"integral/toIntegralTransfer.do"_s, payments, &QpSandboxPayments::transferPoints);
+    paths.add(u"integral/toIntegralTransferVerify.do"_s, payments, &QpSandboxPayments::transferRecipient);
+    paths.add(u"integral/getIntegralRecordList.do"_s, payments, &QpSandboxPayments::pointsHistory);
 }
 
 void QpSandboxPayments::seed(const QpSandboxFixtures& fixtures) {
@@ -76,6 +79,7 @@ void QpSandboxPayments::seed(const QpSandboxFixtures& fixtures) {
     m_companyVoucher = cents(wallet.value(u"companyVoucher"_s));
     m_points = cents(wallet.value(u"integral"_s));
     m_donations = fixtures.value(u"publicWelfare/myPublicWelfare.do"_s, u"body"_s).toObject();
+    m_pointsHistory = fixtures.value(u"integral/getIntegralRecordList.do"_s, u"body.integralRecords.list"_s).toArray();
 }
 
 // --- balances -----------------------------------------------------------------------------------
@@ -317,6 +321,7 @@ void QpSandboxPayments::recharge(QpSandboxCall& call) {
     if (!pay(call, due, Sequence::WelfareFirst, text(merchant.value(u"merchantId"_s)), &drawn))
         return;
 
+    const bool phone = call.path.endsWith(u"rechargeForPhone.do"_s);
     // The member card of the merchant's recharge options, with the number and holder entered.
     const QJsonArray cards = call.fixtures.value(u"recharge/getRechargeOptions.do"_s, u"body.cards"_s,
                                                  {{u"merchantId"_s, merchant.value(u"merchantId"_s)}, {u"rechargeType"_s, 1}})
@@ -342,7 +347,7 @@ void QpSandboxPayments::recharge(QpSandboxCall& call) {
     order.insert(u"merchantId"_s, merchant.value(u"merchantId"_s));
     order.insert(u"merchantName"_s, merchant.value(u"name"_s));
     order.insert(u"merchantTypeId"_s, merchant.value(u"merchantTypeId"_s));
-    order.insert(u"orderTitle"_s, u"会员卡充值 %1元"_s.arg(text(yuan(face))));
+    order.insert(u"orderTitle"_s, (phone ? u"话费充值 %1元"_s : u"会员卡充值 %1元"_s).arg(text(yuan(face))));
     for (const char* key : {"orderTime", "createTime", "handleTime"})
         order.insert(QLatin1String(key), time);
     order.insert(u"totalAmount"_s, yuan(face));
@@ -350,7 +355,8 @@ void QpSandboxPayments::recharge(QpSandboxCall& call) {
     order.insert(u"userFullName"_s, user.value(u"fullName"_s));
     order.insert(u"userPhoneNo"_s, user.value(u"phoneNo"_s));
     order.insert(u"orderOperate"_s, operations);
-    order.insert(u"memberCard"_s, card);
+    if (!phone)
+        order.insert(u"memberCard"_s, card);
     detail.insert(u"order"_s, order);
     detail.insert(u"merchant"_s, merchant);
     detail.insert(u"orderOperatesArray"_s, operations);
@@ -366,8 +372,9 @@ void QpSandboxPayments::recharge(QpSandboxCall& call) {
     detail.insert(u"paymentArray"_s, QJsonArray{payInfo});
     QJsonObject rechargeInfo = detail.value(u"rechargeInfo"_s).toObject();
     rechargeInfo.insert(u"rechargeOptionId"_s, number(call.body.value(u"rechargeOptionId"_s)));
-    for (const char* key : {"memberNo", "memberCardName", "memberName"})
-        rechargeInfo.insert(QLatin1String(key), text(call.body.value(QLatin1String(key))));
+    for (const char* key : {"memberNo", "memberCardName", "memberName", "memberPhoneNo"})
+        if (call.body.contains(QLatin1String(key)))
+            rechargeInfo.insert(QLatin1String(key), text(call.body.value(QLatin1String(key))));
     detail.insert(u"rechargeInfo"_s, rechargeInfo);
 
     call.data.orders.add(detail, sandbox.value(u"later"_s).toObject());
@@ -419,6 +426,37 @@ void QpSandboxPayments::transferPoints(QpSandboxCall& call) {
     if (amount > m_points)
         return call.refuse(u"积分余额不足"_s);
     m_points -= amount;
+    m_pointsHistory.prepend(QJsonObject{{u"igcgTime"_s, now()},
+                                        {u"igcgIntegral"_s, double(amount)},
+                                        {u"igcgType"_s, 60},
+                                        {u"igcgDescribe"_s, u"转送给%1"_s.arg(text(call.body.value(u"fullName"_s)))},
+                                        {u"igcgInout"_s, 0},
+                                        {u"igcgTypeStr"_s, u"积分转送"_s}});
     call.answer(u"body.integral"_s, double(amount));
     call.answer(u"body.balance"_s, yuan(m_points));
+}
+
+void QpSandboxPayments::transferRecipient(QpSandboxCall& call) {
+    const QJsonObject sandbox = call.envelope.take(u"_sandbox"_s).toObject();
+    const QString name = text(call.body.value(u"fullName"_s));
+    const QString phone = text(call.body.value(u"phoneNo"_s));
+    for (const QJsonValue& recipient : sandbox.value(u"recipients"_s).toArray()) {
+        if (text(recipient.toObject().value(u"fullName"_s)) != name || text(recipient.toObject().value(u"phoneNo"_s)) != phone)
+            continue;
+        call.answer(u"body.userFullName"_s, name);
+        call.answer(u"body.phoneNo"_s, phone);
+        call.answer(u"body.maxIntegral"_s, yuan(m_points));
+        return;
+    }
+    call.refuse(u"赠与人信息不匹配"_s);
+}
+
+void QpSandboxPayments::pointsHistory(QpSandboxCall& call) {
+    const qsizetype start = std::max<qsizetype>(0, qsizetype(number(call.body.value(u"startIdx"_s)).toDouble()));
+    const qsizetype size = qsizetype(number(call.body.value(u"pageSize"_s)).toDouble());
+    QJsonArray page;
+    for (qsizetype i = start; i < m_pointsHistory.size() && (size <= 0 || page.size() < size); ++i)
+        page.append(m_pointsHistory.at(i));
+    call.answer(u"body.integralRecords.list"_s, page);
+    call.answer(u"body.integralRecords.hasMore"_s, start + page.size() < m_pointsHistory.size());
 }

@@ -40,14 +40,19 @@ public:
     void voucherPurchase(QpSandboxCall& call);
     // The deposit of a non-standard order from the balance (`total`): the order's deposit is then paid.
     void payDeposit(QpSandboxCall& call);
-    // A member-card recharge: the balance pays the sale price and a recharge order of its own joins the orders.
+    // A member-card or phone recharge: the balance pays the sale price and a recharge order of its own
+    // (type 5 or 6) joins the orders.
     void recharge(QpSandboxCall& call);
     // A donation from the balance: the project's row goes to the top of the donations list, its
     // amount into the total given, and the answer counts the donations made so far.
     void donate(QpSandboxCall& call);
     void donations(QpSandboxCall& call);
-    // A points transfer: `integral` is in hundredths of a point.
+    // A points transfer: `integral` is in hundredths of a point; a spent "积分转送" record joins the history.
     void transferPoints(QpSandboxCall& call);
+    // The recipient check of a transfer: only the name and number pairs of the fixture's list pass.
+    void transferRecipient(QpSandboxCall& call);
+    // The points history, newest first, as many as the page asks for.
+    void pointsHistory(QpSandboxCall& call);
 
 private:
     enum class Sequence { MerchantVouchersFirst, WelfareFirst };
@@ -71,6 +76,7 @@ private:
     qint64 m_companyVoucher = 0;     // in cents
     qint64 m_points = 0;             // in cents (hundredths of a point)
     QJsonObject m_donations;         // the body of the donations list, newest first
+    QJsonArray m_pointsHistory;      // the points records, newest first
     QHash<QString, QString> m_handoffs;   // pending payment-provider hand-offs: out_trade_no -> order id
     struct Purchase {
         QString merchant;

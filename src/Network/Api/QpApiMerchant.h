@@ -11,6 +11,7 @@ namespace QpApiMerchant {
 
 extern const QpAnswerPath<QpMerchantList> kGetMerchantsByCity;
 extern const QpAnswerPath<QpModelMerchantListByRecharge> kGetMerchantsByProductOrStore;
+extern const QpAnswerPath<QpModelMerchantListByRecharge> kGetMerchantsByRecharge;
 extern const QpAnswerPath<QpModelMerchantDetail> kGetMerchantInfo;
 extern const QpAnswerPath<QpModelCommonPkg> kGetTypeByParentId;
 

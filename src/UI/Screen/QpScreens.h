@@ -24,8 +24,8 @@ inline constexpr QStringView Cards = u"Cards";
 inline constexpr QStringView Cart = u"Cart";
 inline constexpr QStringView Category = u"categrayStoryboard";
 inline constexpr QStringView Charity = u"Charity";
-inline constexpr QStringView City = u"cityStoryboard";
 inline constexpr QStringView CompanyCard = u"CompanyCardStoryboard";
+inline constexpr QStringView City = u"cityStoryboard";
 inline constexpr QStringView Favorite = u"Favorite";
 inline constexpr QStringView FrameWork = u"FrameWork";
 inline constexpr QStringView Guide = u"launch";          // the guide pages (lower case, unlike Launch)
@@ -156,6 +156,8 @@ inline constexpr QpScreenId ShopMapDetail{S::Shop, u"QpShopMapDetailViewControll
 inline constexpr QpScreenId ShopMapList{S::Shop, u"QpShopMapListViewController"};
 // Wallet
 inline constexpr QpScreenId RechargeMain{S::Recharge, u"QpRechargeMainViewController"};
+inline constexpr QpScreenId RechargeMember{S::Recharge, u"QpRechargeMemberViewController"};
+inline constexpr QpScreenId RechargeMobile{S::Recharge, u"QpRechargeMobileViewController"};
 inline constexpr QpScreenId WalletMain{S::Wallet, u"QpWalletMainViewController"};
 // Company cards and merchant vouchers
 inline constexpr QpScreenId MainCompanyCard{S::CompanyCard, u"QpMainCompanyCardViewController"};
@@ -167,6 +169,13 @@ inline constexpr QpScreenId CompanyCardHistory{S::CompanyCard, u"QpoCompanyCardH
 inline constexpr QpScreenId CompanyCardHistoryDetail{S::CompanyCard, u"QpCompanyCardHistoryDetailViewController"};
 inline constexpr QpScreenId MerchantVoucherList{S::MerchantVoucher, u"QpMerchantVoucherListViewController"};
 inline constexpr QpScreenId MerchantVoucherHistoryDetail{S::MerchantVoucher, u"QpMerchantVoucherHistoryDetailViewController"};
+// Wallet pages and the points transfer
+inline constexpr QpScreenId WalletTransferComplete{S::Wallet, u"QpWalletTransferCompleteViewController"};
+inline constexpr QpScreenId WalletTransferSubmit{S::Wallet, u"QpWalletTransferSubmitViewController"};
+inline constexpr QpScreenId WalletTransferVerify{S::Wallet, u"QpWalletTransferVerifyViewController"};
+inline constexpr QpScreenId WalletWelfare{S::Wallet, u"QpWalletWelfareViewController"};
+inline constexpr QpScreenId WalletWelfareDetail{S::Wallet, u"QpWalletWelfareDetailViewController"};
+inline constexpr QpScreenId WalletWelfareList{S::Wallet, u"QpWalletWelfareListViewController"};
 // Developer screens
 inline constexpr QpScreenId TestMain{S::Test, u"TestMainViewController"};
 inline constexpr QpScreenId TestMisc{S::Test, u"TestMiscViewController"};
@@ -197,9 +206,10 @@ inline constexpr QpScreenId kAll[] = {
     CategoryNavigation, Category, Search,
     Selected,
     CardsDetail, ShopDetail, ShopFilter, ShopList, ShopMapDetail, ShopMapList,
-    RechargeMain, WalletMain,
     MainCompanyCard, CompanyCardList, CompanyCardInvalidList, CompanyCardDetail, CompanyCardRule, CompanyCardHistory,
-    CompanyCardHistoryDetail, MerchantVoucherList, MerchantVoucherHistoryDetail,
+    CompanyCardHistoryDetail, MerchantVoucherList, MerchantVoucherHistoryDetail, RechargeMain, RechargeMember, RechargeMobile,
+    WalletMain, WalletTransferComplete, WalletTransferSubmit, WalletTransferVerify,
+    WalletWelfare, WalletWelfareDetail, WalletWelfareList,
     TestMain, TestMisc, TestNet, TestPage1, TestPage2,
 };
 }  // namespace QpScreens

@@ -319,6 +319,27 @@ Drawing menuTile(const QColor& color, const QString& kind) {
         } else if (kind == u"merge"_s) {
             p.drawPolyline(QPolygonF{{5, 5}, {11, 11}, {17, 5}});
             p.drawLine(QPointF(11, 11), QPointF(11, 18));
+        } else if (kind == u"points"_s) {
+            p.drawEllipse(QRectF(5, 5, 12, 12));
+            p.drawLine(QPointF(8.5, 11), QPointF(13.5, 11));
+            p.drawLine(QPointF(11, 8.5), QPointF(11, 13.5));
+        } else if (kind == u"card"_s) {
+            p.drawRoundedRect(QRectF(3.5, 6, 15, 10), 2, 2);
+            p.drawLine(QPointF(3.5, 9.5), QPointF(18.5, 9.5));
+        } else if (kind == u"voucher"_s) {
+            p.drawRoundedRect(QRectF(3.5, 6, 15, 10), 2, 2);
+            p.drawLine(QPointF(13, 7.5), QPointF(13, 9.5));
+            p.drawLine(QPointF(13, 12.5), QPointF(13, 14.5));
+        } else if (kind == u"recharge"_s) {
+            p.drawEllipse(QRectF(4, 4, 14, 14));
+            p.drawPolyline(QPolygonF{{8, 10.5}, {11, 7.5}, {14, 10.5}});
+            p.drawLine(QPointF(11, 7.5), QPointF(11, 15));
+        } else if (kind == u"gift"_s) {
+            p.drawRect(QRectF(4.5, 9, 13, 8.5));
+            p.drawLine(QPointF(3.5, 9), QPointF(18.5, 9));
+            p.drawLine(QPointF(11, 6), QPointF(11, 17.5));
+            p.drawArc(QRectF(7, 4, 4, 5), 0, 180 * 16);
+            p.drawArc(QRectF(11, 4, 4, 5), 0, 180 * 16);
         } else if (kind == u"lock"_s) {
             p.drawRoundedRect(QRectF(5, 10, 12, 8), 1.5, 1.5);
             p.drawArc(QRectF(7.5, 4.5, 7, 10), 0, 180 * 16);
@@ -343,6 +364,19 @@ Drawing menuTile(const QColor& color, const QString& kind) {
             p.drawArc(QRectF(8.5, 7, 5, 5), -90 * 16, 270 * 16);
             p.drawPoint(QPointF(11, 15.5));
         }
+    };
+}
+
+// The ground of a recharge option tile: a pale wash of the tile's colour with a band along its top.
+Drawing optionTile(const QColor& color) {
+    return [color](QPainter& p) {
+        QColor wash = color;
+        wash.setAlphaF(0.08);
+        p.setPen(Qt::NoPen);
+        p.setBrush(wash);
+        p.drawRect(QRectF(0, 0, 160, 50));
+        p.setBrush(color);
+        p.drawRect(QRectF(0, 0, 160, 3));
     };
 }
 
@@ -817,6 +851,14 @@ const QHash<QString, Entry>& entries() {
         {u"ic__setting_refresh"_s, {QSize(22, 22), menuTile(QpPalette::kTagGreen, u"refresh"_s)}},
         {u"ic_aboutus"_s, {QSize(22, 22), menuTile(QpPalette::kMarkYellow, u"about"_s)}},
         {u"ic_suggestion"_s, {QSize(22, 22), menuTile(QpPalette::kGuideTop, u"pen"_s)}},
+        // The wallet's rows and the tiles of the recharge options (available, and not).
+        {u"ic_qb_jf"_s, {QSize(22, 22), menuTile(kYellow, u"points"_s)}},
+        {u"ic_qb_qykq"_s, {QSize(22, 22), menuTile(QpPalette::kStatusBlue, u"card"_s)}},
+        {u"ic_qb_shkq"_s, {QSize(22, 22), menuTile(kRed, u"voucher"_s)}},
+        {u"ic_qb_zc"_s, {QSize(22, 22), menuTile(QpPalette::kTagGreen, u"recharge"_s)}},
+        {u"ic_qb_jfkazs"_s, {QSize(22, 22), menuTile(QpPalette::kGuideTop, u"gift"_s)}},
+        {u"ic_zc_bgl"_s, {QSize(160, 50), optionTile(kRed)}},
+        {u"ic_zc_bgl_gray"_s, {QSize(160, 50), optionTile(QpPalette::kBorderGrey)}},
         // Placeholders of web pictures.
         {u"ic_default_mid_image"_s, {QSize(120, 90), picturePlaceholder(QSizeF(120, 90))}},
         {u"img"_s, {QSize(60, 60), picturePlaceholder(QSizeF(60, 60))}},

@@ -1,0 +1,162 @@
+#include "QpWalletTransferSubmitViewController.h"
+
+#include "QpAlertView.h"
+#include "QpApiWallet.h"
+#include "QpAutoKeyboard.h"
+#include "QpButton.h"
+#include "QpCallSuccess.h"
+#include "QpFormValue.h"
+#include "QpNetworking.h"
+#include "QpPalette.h"
+#include "QpScreenLookup.h"
+#include "QpScreenRegistry.h"
+#include "QpSession.h"
+#include "QpTableLayout.h"
+#include "QpTableLayoutCell.h"
+#include "QpTableView.h"
+#include "QpUtility.h"
+#include "QpWalletPages.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+QP_REGISTER_SCREEN(QpWalletTransferSubmitViewController, QpStoryboards::Wallet);
+
+namespace {
+
+constexpr int kFooterHeight = 53;
+constexpr int kMessageHeight = 100;
+
+QString text(const QString& key) { return QpUtility::NSlocalizedStingKey(key); }
+QString codeTitle() { return text(u"验证码"_s); }
+QString amountTitle() { return text(u"转送积分"_s); }
+QString messageTitle() { return text(u"留言"_s); }
+
+QpFormValue row(int reuse, const QpFormValue& data, int height = 0) {
+    QpFormValue r = QpFormValue::dictionary({{"reuse", reuse}, {"data", data}});
+    if (height) r.setValue(u"height"_s, height);
+    return r;
+}
+
+QString ownPhone() { return QpSafeString(QpSession::instance()->mineUser()->phoneNo.toString()); }
+
+}  // namespace
+
+QpWalletTransferSubmitViewController::QpWalletTransferSubmitViewController(QWidget* parent) : QpBaseViewController(parent) {
+    setObjectName(QpScreens::WalletTransferSubmit.nameString());
+}
+
+void QpWalletTransferSubmitViewController::viewDidLoad() {
+    QpBaseViewController::viewDidLoad();
+    QpPalette::fillBackground(this, QpPalette::kPageGrey);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
+    m_tableView->setObjectName(u"ibTableView"_s);
+    layout->addWidget(m_tableView);
+    QpTableLayout::setLayoutDelegate(m_tableView, this);
+}
+
+void QpWalletTransferSubmitViewController::viewWillAppear(bool animated) {
+    QpBaseViewController::viewWillAppear(animated);
+    QpWalletPages::setBackAndHomeBar(this, u"赠与人信息"_s);
+    initTableView();
+    AutoKeyboard(m_tableView);
+}
+
+void QpWalletTransferSubmitViewController::viewWillDisappear(bool animated) {
+    QpBaseViewController::viewWillDisappear(animated);
+    EndAutoKeyboard(m_tableView);
+}
+
+void QpWalletTransferSubmitViewController::initTableView() {
+    if (!m_tableView) return;
+    const QString balance = m_dataWelfare ? m_dataWelfare->integral.money().toString() : u"0.00"_s;
+    const QpFormValue recipient = QpFormValue::dictionary({{"cell", QpFormValue::list({
+        row(1, QpFormValue::dictionary({{"title", text(u"赠与人姓名"_s)}, {"detail", QpSafeString(m_name)}})),
+        row(1, QpFormValue::dictionary({{"title", text(u"赠与人手机号"_s)}, {"detail", QpSafeString(m_phone)}})),
+    })}});
+    const QpFormValue code = QpFormValue::dictionary({{"cell", QpFormValue::list({
+        row(5, QpFormValue::dictionary({{"title", text(u"手机号"_s)}, {"vString", ownPhone()}, {"cDisable", true}})),
+        row(2, QpFormValue::dictionary({{"title", codeTitle()}, {"detail", text(u"请输入验证码"_s)}})),
+    })}});
+    QpFormValue amount = QpFormValue::dictionary({{"cell", QpFormValue::list({
+        row(1, QpFormValue::dictionary({{"title", text(u"可用积分余额"_s)}, {"detail", balance}, {"cDetail", QpPalette::kBrandRed}})),
+        row(2, QpFormValue::dictionary({{"title", amountTitle()}, {"detail", text(u"请输入转送积分数量"_s)}})),
+        row(12, QpFormValue::dictionary({{"title", messageTitle()}, {"detail", text(u"请输入留言"_s)}}), kMessageHeight),
+    })}});
+    amount.setValue(u"footer"_s, QpFormValue::dictionary({{"reuse", 11},
+                                                          {"height", kFooterHeight},
+                                                          {"data", QpFormValue::dictionary({{"title", text(u"确定"_s)},
+                                                                                            {"image", u"ic_btm_yellow"_s}})}}));
+    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({recipient, code, amount})}}));
+    m_tableView->reloadData();
+}
+
+void QpWalletTransferSubmitViewController::layoutedCell(QpTableView*, QpTableLayoutCell* cell, int type, const QString&,
+                                                        const QpIndexPath&) {
+    if (type != 5 || !cell || !cell->cCheck() || cell->cCheck() == m_codeButton) return;
+    // The layout hook runs at every layout: the button's action is hooked once.
+    m_codeButton = cell->cCheck();
+    connect(m_codeButton.data(), &QpButton::clicked, this, [this] { actionCode(); });
+}
+
+void QpWalletTransferSubmitViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
+    if (type != 11 || !footer || !footer->cConfirm()) return;
+    footer->cConfirm()->disconnect(this);
+    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { actionConfirm(); });
+}
+
+void QpWalletTransferSubmitViewController::actionCode() {
+    if (m_codePending) return;   // one request at a time
+    // The shared verification-code requester takes this request once it is on this branch
+    // (type kCodeType for the own number, the loading indicator while it runs, "发送验证码成功" and
+    // the kCountDownSeconds countdown on success).
+}
+
+void QpWalletTransferSubmitViewController::actionConfirm() {
+    const QString code = QpTableLayout::getCellValueWithTitle(m_tableView, codeTitle()).toString();
+    const QString message = QpTableLayout::getCellValueWithTitle(m_tableView, messageTitle()).toString();
+    const QpMoney amount = amountOf(QpTableLayout::getCellValueWithTitle(m_tableView, amountTitle()).toString());
+    QpAlertView::alert(QString(), u"确定向%1转送%2元？"_s.arg(QpTrimString(m_name), amount.toString()), u"取消"_s, {u"确定"_s})
+        ->show([self = QPointer<QpWalletTransferSubmitViewController>(this), code, message, amount](int index) {
+            if (self && index == 1) self->submit(code, message, amount);
+        });
+}
+
+void QpWalletTransferSubmitViewController::submit(const QString& code, const QString& message, QpMoney amount) {
+    if (m_submitting) return;
+    if (m_name.isEmpty() || m_phone.isEmpty()) return;
+    // A negative amount is refused like 0: the server would otherwise be asked to move points back.
+    if (amount.cents() <= 0) {
+        toast(u"请输入转送积分"_s);
+        return;
+    }
+    if (!m_dataWelfare || m_dataWelfare->integral.money().cents() <= 0 || amount > m_dataWelfare->integral.money()) {
+        toast(u"转送积分余额不足"_s);
+        return;
+    }
+    if (code.isEmpty()) {
+        toast(u"请输入验证码"_s);
+        return;
+    }
+    const QJsonObject body{{u"phoneNo"_s, m_phone},   {u"fullName"_s, m_name},    {u"verifyCode"_s, code},
+                           {u"integral"_s, amount.cents()}, {u"isSmsSend"_s, 1}, {u"message"_s, message}};
+    m_submitting = true;
+    loadingShow();
+    QpNetworking::instance()->POST(QpApiWallet::kToIntegralTransfer, body,
+        guarded([this](const QpModelRef<QpModelCommonPkg>&, const QpError& error, const QpResponse& response) {
+            loadingHide();
+            m_submitting = false;
+            // Only a transfer the server meant as done opens the completion page; the form stays as typed.
+            if (!QpMoneyCallSucceeded(response, error)) {
+                if (!error && !response.handled()) {
+                    const QString why = QpTrimString(response.result->head->exception.toString());
+                    toast(why.isEmpty() ? u"转送失败，请稍后再试"_s : why);
+                }
+                return;
+            }
+            QpPushScreen(navigationController(), QpScreens::WalletTransferComplete);
+        }));
+}
