@@ -1,6 +1,7 @@
 #pragma once
 #include "QpModelPayPaymentTypes.h"
 #include "QpModelPkgBase.h"
+#include "QpModelQRDetail.h"
 #include "QpParamQuickPay.h"
 #include "QpTypedRequest.h"
 
@@ -10,6 +11,7 @@ namespace QpApiPay {
 
 extern const QpAnswerPath<QpModelPayPaymentTypes> kGetPaymentTypes;
 extern const QpAnswerPath<QpParamQuickPay> kQuickPass;
+extern const QpAnswerPath<QpModelQRDetail> kQrcodeDetail;
 extern const QpAnswerPath<QpParamQuickPay> kQrcodePay;
 extern const QpAnswerPath<QpModelPkgBase> kPaymentOnlineSyncCallback;
 

@@ -26,6 +26,7 @@ inline constexpr QStringView Category = u"categrayStoryboard";
 inline constexpr QStringView Charity = u"Charity";
 inline constexpr QStringView City = u"cityStoryboard";
 inline constexpr QStringView Favorite = u"Favorite";
+inline constexpr QStringView GiftCard = u"GiftCardStoryboard";
 inline constexpr QStringView FrameWork = u"FrameWork";
 inline constexpr QStringView Guide = u"launch";          // the guide pages (lower case, unlike Launch)
 inline constexpr QStringView Introduce = u"Introduce";
@@ -126,6 +127,7 @@ inline constexpr QpScreenId ProductReTrade{S::ProductCoupon, u"QpProductReTradeV
 inline constexpr QpScreenId ProductTradeFail{S::ProductCoupon, u"QpProductTradeFailViewController"};
 inline constexpr QpScreenId ProductTradeInvalid{S::ProductCoupon, u"QpProductTradeInvalidViewController"};
 // Scan
+inline constexpr QpScreenId King{S::Scanner, u"QpKingViewController"};
 inline constexpr QpScreenId ZbarReader{S::Scanner, u"QpZbarReaderViewController"};
 // Search
 inline constexpr QpScreenId CategoryNavigation{S::Category, u"categrayNav"};
@@ -141,6 +143,8 @@ inline constexpr QpScreenId ShopList{S::Shop, u"QpShopListViewController"};
 inline constexpr QpScreenId ShopMapDetail{S::Shop, u"QpShopMapDetailViewController"};
 inline constexpr QpScreenId ShopMapList{S::Shop, u"QpShopMapListViewController"};
 // Wallet
+inline constexpr QpScreenId GiftCard{S::GiftCard, u"QpGiftCardViewController"};
+inline constexpr QpScreenId GiftTradeSuccess{S::GiftCard, u"QpGiftTradeSuccessViewController"};
 inline constexpr QpScreenId RechargeMain{S::Recharge, u"QpRechargeMainViewController"};
 inline constexpr QpScreenId WalletMain{S::Wallet, u"QpWalletMainViewController"};
 // Developer screens
@@ -167,11 +171,11 @@ inline constexpr QpScreenId kAll[] = {
     CreateDeliveryCashOrder, NewNostandPay, NewPay, Pay, ScanPay, ShopQuickOpResult,
     NostandProductCreateSuccess, OrderConfirm, ProductApplyInfo, ProductDetail, ProductFilter, ProductList,
     ProductCoupon, ProductCouponDetail, ProductReTrade, ProductTradeFail, ProductTradeInvalid,
-    ZbarReader,
+    King, ZbarReader,
     CategoryNavigation, Category, Search,
     Selected,
     CardsDetail, ShopDetail, ShopFilter, ShopList, ShopMapDetail, ShopMapList,
-    RechargeMain, WalletMain,
+    GiftCard, GiftTradeSuccess, RechargeMain, WalletMain,
     TestMain, TestMisc, TestNet, TestPage1, TestPage2,
 };
 }  // namespace QpScreens

@@ -1,4 +1,5 @@
 #include "QpResultCard.h"
+#include "QpBorderIBnspectable.h"
 #include "QpButton.h"
 #include "QpImages.h"
 #include "QpLabel.h"
@@ -13,6 +14,14 @@ constexpr int kMarkSize = 48;
 }
 
 QpResultCard QpResultCard::build(QWidget* page, const QString& buttonTitle) {
+    return buildCard(page, buttonTitle, nullptr);
+}
+
+QpResultCard QpResultCard::buildWithValue(QWidget* page, const QString& buttonTitle, const QString& secondButtonTitle) {
+    return buildCard(page, buttonTitle, &secondButtonTitle);
+}
+
+QpResultCard QpResultCard::buildCard(QWidget* page, const QString& buttonTitle, const QString* secondButtonTitle) {
     QpPalette::fillBackground(page, QpPalette::kPageGrey);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -43,9 +52,26 @@ QpResultCard QpResultCard::build(QWidget* page, const QString& buttonTitle) {
     result.button->setBackgroundColor(QpPalette::kBrandRed);
     layout->addWidget(mark);
     layout->addWidget(result.headline);
+    if (secondButtonTitle) {
+        result.value = new QpLabel(card);
+        result.value->setFontSize(QpPalette::kFontHeadline, true);
+        result.value->setTextColor(QpPalette::kBrandRed);
+        result.value->setTextAlignment(Qt::AlignCenter);
+        layout->addWidget(result.value);
+    }
     layout->addWidget(result.text);
     layout->addSpacing(QpPalette::kMarginWide);
     layout->addWidget(result.button);
+    if (secondButtonTitle) {
+        result.secondButton = new QpButton(*secondButtonTitle, card);
+        result.secondButton->setFontSize(QpPalette::kFontCaption);
+        result.secondButton->setFixedHeight(QpPalette::kButtonRowHeight);
+        result.secondButton->setTitleColor(QpPalette::kBrandRed);
+        result.secondButton->setBackgroundColor(QpPalette::kWhite);
+        setBorderWidth(result.secondButton, 1);
+        setBorderColor(result.secondButton, QpPalette::kBrandRed);
+        layout->addWidget(result.secondButton);
+    }
     outer->addWidget(card);
     outer->addStretch();
     return result;
