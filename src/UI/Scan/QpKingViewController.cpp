@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpKingViewController, QpStoryboards::Scanner)
+QP_REGISTER_SCREEN(QpKingViewController, QpStoryboards::Scanner);
 
 QpKingViewController::QpKingViewController(QWidget* parent) : QpBaseViewController(parent) {}
 

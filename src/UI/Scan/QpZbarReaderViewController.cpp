@@ -21,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpZbarReaderViewController, QpStoryboards::Scanner)
+QP_REGISTER_SCREEN(QpZbarReaderViewController, QpStoryboards::Scanner);
 
 namespace {
 // Code types of the scanned-code answer.

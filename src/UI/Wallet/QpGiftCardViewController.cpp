@@ -15,7 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpGiftCardViewController, QpStoryboards::GiftCard)
+QP_REGISTER_SCREEN(QpGiftCardViewController, QpStoryboards::GiftCard);
 
 namespace {
 // Error types the invalid page explains; every other type goes to the fail page.

@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-QP_REGISTER_SCREEN(QpGiftTradeSuccessViewController, QpStoryboards::GiftCard)
+QP_REGISTER_SCREEN(QpGiftTradeSuccessViewController, QpStoryboards::GiftCard);
 
 QpGiftTradeSuccessViewController::QpGiftTradeSuccessViewController(QWidget* parent) : QpBaseViewController(parent) {}
 
