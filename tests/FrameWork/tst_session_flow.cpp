@@ -10,6 +10,7 @@
 #include "QpGesturePatternStore.h"
 #include "QpJsonAssert.h"
 #include "QpSession.h"
+#include "QpScreenLookup.h"
 #include "QpZbarService.h"
 #include "QpModelMapper.h"
 #include "QpNavigationController.h"
@@ -542,7 +543,7 @@ void TestSessionFlow::scanButtonWithoutCamera() {
 
     QpCaptureDevice::setAvailableForTesting(true);
     QTest::mouseClick(frame->tabBar()->centerButton(), Qt::LeftButton);
-    QCOMPARE(topScreenName(frame), u"QpZbarReaderViewController"_s);
+    QVERIFY(QpScreenHasName(frame->getNavigationController()->topViewController(), QpScreens::ZbarReader));
     QCOMPARE(frame->getNavigationController()->topViewController()->property("innerProcess").toBool(), true);
     QpCaptureDevice::setAvailableForTesting(std::nullopt);
 }

@@ -13,6 +13,7 @@ QpSandboxStore::QpSandboxStore(const QpSandboxAnswers& answers, QpSandboxAccount
     QpSandboxAddresses::addPaths(m_paths);
     QpSandboxOrders::addPaths(m_paths);
     QpSandboxPayments::addPaths(m_paths);
+    QpSandboxGiftCards::addPaths(m_paths);
     m_paths.add(u"report/getSummaryReport.do"_s, &QpSandboxStore::summary);
     m_paths.add(u"userInfo/changePassword.do"_s, [this](QpSandboxCall& call) { changePassword(call); });
     m_paths.add(u"userInfo/changePhoneNo.do"_s, [this](QpSandboxCall& call) { changePhone(call); });

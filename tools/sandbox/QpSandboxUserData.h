@@ -4,6 +4,7 @@
 #include "QpSandboxAddresses.h"
 #include "QpSandboxCart.h"
 #include "QpSandboxFavourites.h"
+#include "QpSandboxGiftCards.h"
 #include "QpSandboxOrders.h"
 #include "QpSandboxPayments.h"
 #include "QpSandboxProfile.h"
@@ -19,4 +20,5 @@ struct QpSandboxUserData {
     QpSandboxAddresses addresses;
     QpSandboxOrders orders;
     QpSandboxPayments payments;
+    QpSandboxGiftCards giftCards;
 };

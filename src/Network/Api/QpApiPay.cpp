@@ -4,6 +4,7 @@ namespace QpApiPay {
 
 const QpAnswerPath<QpModelPayPaymentTypes> kGetPaymentTypes("app/interface/payment/getPaymentTypes.do");
 const QpAnswerPath<QpParamQuickPay> kQuickPass("app/interface/integral/quickPass.do");
+const QpAnswerPath<QpModelQRDetail> kQrcodeDetail("app/interface/qrcode/qrcodeDetail.do");
 const QpAnswerPath<QpParamQuickPay> kQrcodePay("app/interface/qrcode/qrcodePay.do");
 const QpAnswerPath<QpModelPkgBase> kPaymentOnlineSyncCallback("app/interface/payment/paymentOnlineSyncCallback.do");
 const QpAnswerPath<QpAlipayParameter> kGetPayParameter("app/interface/payment/getPayParameter.do");

@@ -2,6 +2,7 @@
 #include "QpAlipayParameter.h"
 #include "QpModelPayPaymentTypes.h"
 #include "QpModelPkgBase.h"
+#include "QpModelQRDetail.h"
 #include "QpParamQuickPay.h"
 #include "QpTypedRequest.h"
 
@@ -11,6 +12,7 @@ namespace QpApiPay {
 
 extern const QpAnswerPath<QpModelPayPaymentTypes> kGetPaymentTypes;
 extern const QpAnswerPath<QpParamQuickPay> kQuickPass;
+extern const QpAnswerPath<QpModelQRDetail> kQrcodeDetail;
 extern const QpAnswerPath<QpParamQuickPay> kQrcodePay;
 extern const QpAnswerPath<QpModelPkgBase> kPaymentOnlineSyncCallback;
 extern const QpAnswerPath<QpAlipayParameter> kGetPayParameter;

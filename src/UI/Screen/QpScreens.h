@@ -27,6 +27,7 @@ inline constexpr QStringView Charity = u"Charity";
 inline constexpr QStringView CompanyCard = u"CompanyCardStoryboard";
 inline constexpr QStringView City = u"cityStoryboard";
 inline constexpr QStringView Favorite = u"Favorite";
+inline constexpr QStringView GiftCard = u"GiftCardStoryboard";
 inline constexpr QStringView FrameWork = u"FrameWork";
 inline constexpr QStringView Guide = u"launch";          // the guide pages (lower case, unlike Launch)
 inline constexpr QStringView Introduce = u"Introduce";
@@ -140,6 +141,7 @@ inline constexpr QpScreenId ProductTradeFail{S::ProductCoupon, u"QpProductTradeF
 inline constexpr QpScreenId ProductTradeInvalid{S::ProductCoupon, u"QpProductTradeInvalidViewController"};
 inline constexpr QpScreenId ProductTradeSuccess{S::ProductCoupon, u"QpProductTradeSuccessViewController"};
 // Scan
+inline constexpr QpScreenId King{S::Scanner, u"QpKingViewController"};
 inline constexpr QpScreenId ZbarReader{S::Scanner, u"QpZbarReaderViewController"};
 // Search
 inline constexpr QpScreenId CategoryNavigation{S::Category, u"categrayNav"};
@@ -155,6 +157,8 @@ inline constexpr QpScreenId ShopList{S::Shop, u"QpShopListViewController"};
 inline constexpr QpScreenId ShopMapDetail{S::Shop, u"QpShopMapDetailViewController"};
 inline constexpr QpScreenId ShopMapList{S::Shop, u"QpShopMapListViewController"};
 // Wallet
+inline constexpr QpScreenId GiftCard{S::GiftCard, u"QpGiftCardViewController"};
+inline constexpr QpScreenId GiftTradeSuccess{S::GiftCard, u"QpGiftTradeSuccessViewController"};
 inline constexpr QpScreenId RechargeMain{S::Recharge, u"QpRechargeMainViewController"};
 inline constexpr QpScreenId RechargeMember{S::Recharge, u"QpRechargeMemberViewController"};
 inline constexpr QpScreenId RechargeMobile{S::Recharge, u"QpRechargeMobileViewController"};
@@ -202,14 +206,14 @@ inline constexpr QpScreenId kAll[] = {
     CreateDeliveryCashOrder, NewNostandPay, NewPay, Pay, ScanPay, ShopQuickOpResult,
     NostandProductCreateSuccess, OrderConfirm, ProductApplyInfo, ProductDetail, ProductFilter, ProductList,
     ProductCoupon, ProductCouponDetail, ProductReTrade, ProductTradeFail, ProductTradeInvalid, ProductTradeSuccess,
-    ZbarReader,
+    King, ZbarReader,
     CategoryNavigation, Category, Search,
     Selected,
     CardsDetail, ShopDetail, ShopFilter, ShopList, ShopMapDetail, ShopMapList,
     MainCompanyCard, CompanyCardList, CompanyCardInvalidList, CompanyCardDetail, CompanyCardRule, CompanyCardHistory,
     CompanyCardHistoryDetail, MerchantVoucherList, MerchantVoucherHistoryDetail, RechargeMain, RechargeMember, RechargeMobile,
     WalletMain, WalletTransferComplete, WalletTransferSubmit, WalletTransferVerify,
-    WalletWelfare, WalletWelfareDetail, WalletWelfareList,
+    WalletWelfare, WalletWelfareDetail, WalletWelfareList, GiftCard, GiftTradeSuccess,
     TestMain, TestMisc, TestNet, TestPage1, TestPage2,
 };
 }  // namespace QpScreens

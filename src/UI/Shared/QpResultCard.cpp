@@ -18,6 +18,15 @@ constexpr int kPictureSize = 120;
 QpResultCard QpResultCard::build(QWidget* page, const QString& buttonTitle) { return build(page, buttonTitle, QString(), false); }
 
 QpResultCard QpResultCard::build(QWidget* page, const QString& buttonTitle, const QString& secondTitle, bool withPicture) {
+    return buildCard(page, buttonTitle, secondTitle, withPicture, false);
+}
+
+QpResultCard QpResultCard::buildWithValue(QWidget* page, const QString& buttonTitle, const QString& secondButtonTitle) {
+    return buildCard(page, buttonTitle, secondButtonTitle, false, true);
+}
+
+QpResultCard QpResultCard::buildCard(QWidget* page, const QString& buttonTitle, const QString& secondTitle, bool withPicture,
+                                     bool withValue) {
     QpPalette::fillBackground(page, QpPalette::kPageGrey);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -58,6 +67,13 @@ QpResultCard QpResultCard::build(QWidget* page, const QString& buttonTitle, cons
     result.button->setBackgroundColor(QpPalette::kBrandRed);
     layout->addWidget(mark, 0, Qt::AlignHCenter);
     layout->addWidget(result.headline);
+    if (withValue) {
+        result.value = new QpLabel(card);
+        result.value->setFontSize(QpPalette::kFontHeadline, true);
+        result.value->setTextColor(QpPalette::kBrandRed);
+        result.value->setTextAlignment(Qt::AlignCenter);
+        layout->addWidget(result.value);
+    }
     layout->addWidget(result.text);
     layout->addSpacing(QpPalette::kMarginWide);
     layout->addWidget(result.button);

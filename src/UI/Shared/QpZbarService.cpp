@@ -2,8 +2,8 @@
 #include "QpAlertView.h"
 #include "QpCaptureDevice.h"
 #include "QpNavigationController.h"
+#include "QpScanReader.h"
 #include "QpScreenLookup.h"
-#include "QpScreenRegistry.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,13 +27,17 @@ void QpZbarService::startScan() {
     QpNavigationController* nav = QpSelectedTabStack(nullptr);
     // The screen is made once, when it can be shown: without a stack it would never be shown nor freed.
     if (!nav) return;
-    if (!m_scanner) {
+    const bool reused = m_scanner != nullptr;
+    if (!reused) {
         m_scanner = QpMakeScreen(QpScreens::ZbarReader);
         if (!m_scanner) return;
-        m_scanner->setProperty("innerProcess", m_innerProcess);
-        // The scanner reports a read code with its signal scanned(QString).
-        if (m_scanner->metaObject()->indexOfSignal("scanned(QString)") >= 0)
-            connect(m_scanner, SIGNAL(scanned(QString)), this, SLOT(deliver(QString)));
+    }
+    if (auto* reader = dynamic_cast<QpScanReader*>(m_scanner.data())) {
+        reader->setInnerProcess(m_innerProcess);
+        reader->setQrUrlBlock([service = QPointer<QpZbarService>(this)](const QString& text) {
+            if (service) service->deliver(text);
+        });
+        if (reused) reader->startScanning();
     }
     if (!nav->viewControllers().contains(m_scanner)) nav->pushViewController(m_scanner, true);
 }

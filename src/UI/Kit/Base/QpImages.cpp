@@ -788,6 +788,19 @@ QColor faded(QColor color, int alpha) {
     return color;
 }
 
+// The scanner's line: the brand red, fading out towards both ends.
+Drawing scanLine(const QSizeF& size) {
+    return [size](QPainter& p) {
+        QLinearGradient gradient(0, 0, size.width(), 0);
+        QColor clear = kRed;
+        clear.setAlpha(0);
+        gradient.setColorAt(0, clear);
+        gradient.setColorAt(0.5, kRed);
+        gradient.setColorAt(1, clear);
+        p.fillRect(QRectF(QPointF(0, 0), size), gradient);
+    };
+}
+
 const QHash<QString, Entry>& entries() {
     static const QHash<QString, Entry> table = {
         // Tab bar.
@@ -838,6 +851,8 @@ const QHash<QString, Entry>& entries() {
         {u"ic_btm_red"_s, {QSize(300, 44), roundedFill(kRed, QSizeF(300, 44), 4)}},
         {u"ic_users_big"_s, {QSize(80, 80), userSilhouette(QpPalette::kHairline, kWhite)}},
         {u"ic_scan_b"_s, {QSize(22, 22), scanFrame(kDark)}},
+        // Scanner.
+        {u"qr_scan_line"_s, {QSize(250, 2), scanLine(QSizeF(250, 2))}},
         // Profile menu.
         {u"ic_qb"_s, {QSize(22, 22), menuTile(kRed, u"wallet"_s)}},
         {u"ic_truck"_s, {QSize(22, 22), menuTile(QpPalette::kGuideTop, u"truck"_s)}},

@@ -51,6 +51,7 @@ inline const QColor kSunRed(255, 0, 0);                        // the refresh he
 inline const QColor kAnimationSquare(0, 0, 255);               // the animated square of the custom refresh header
 inline const QColor kPaleGrey(245, 245, 245);                  // ground of the developer screens
 inline const QColor kStatusBlue(64, 150, 230);                 // order status badges of orders under way
+inline const QColor kScanShade(40, 40, 40, 128);               // the scanner's shade around its clear window
 
 // --- Type scale (points) ---
 constexpr qreal kFontTag = 10;
