@@ -1,4 +1,5 @@
 #include "QpWalletTransferSubmitViewController.h"
+#include "QpVerifyCodeRequester.h"
 
 #include "QpAlertView.h"
 #include "QpApiWallet.h"
@@ -96,11 +97,13 @@ void QpWalletTransferSubmitViewController::initTableView() {
 
 void QpWalletTransferSubmitViewController::layoutedCell(QpTableView*, QpTableLayoutCell* cell, int type, const QString&,
                                                         const QpIndexPath&) {
-    if (type != 5 || !cell || !cell->cCheck() || cell->cCheck() == m_codeButton) return;
-    // The layout hook runs at every layout: the button's action is hooked once.
-    m_codeButton = cell->cCheck();
-    connect(m_codeButton.data(), &QpButton::clicked, this, [this] { actionCode(); });
+    if (type != 5 || !cell || !cell->cCheck()) return;
+    // The layout hook runs at every layout: the requester wires the button's tap once.
+    if (!m_code) m_code = new QpVerifyCodeRequester(QpVerifyCodeKind::PointsTransfer, this, [] { return ownPhone(); });
+    m_code->attach(cell->cCheck());
 }
+
+QpButton* QpWalletTransferSubmitViewController::codeButton() const { return m_code ? m_code->button() : nullptr; }
 
 void QpWalletTransferSubmitViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
     if (type != 11 || !footer || !footer->cConfirm()) return;
@@ -109,10 +112,7 @@ void QpWalletTransferSubmitViewController::footer(QpTableView*, QpTableLayoutCel
 }
 
 void QpWalletTransferSubmitViewController::actionCode() {
-    if (m_codePending) return;   // one request at a time
-    // The shared verification-code requester takes this request once it is on this branch
-    // (type kCodeType for the own number, the loading indicator while it runs, "发送验证码成功" and
-    // the kCountDownSeconds countdown on success).
+    if (m_code) m_code->request();   // one request at a time: a busy requester sends nothing
 }
 
 void QpWalletTransferSubmitViewController::actionConfirm() {

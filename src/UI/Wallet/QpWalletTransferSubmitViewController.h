@@ -6,6 +6,7 @@
 #include "QpTableLayoutDelegate.h"
 
 class QpButton;
+class QpVerifyCodeRequester;
 class QpTableView;
 
 // "赠与人信息", the submit step: the recipient the server accepted, a code sent to the user's own
@@ -16,9 +17,6 @@ class QpWalletTransferSubmitViewController : public QpBaseViewController, public
     Q_PROPERTY(QString phone READ phone WRITE setPhone)
     Q_PROPERTY(QpModelRef<QpModelMyWallet> dataWelfare READ dataWelfare WRITE setDataWelfare)
 public:
-    static constexpr int kCodeType = 7;
-    static constexpr int kCountDownSeconds = 119;
-
     explicit QpWalletTransferSubmitViewController(QWidget* parent = nullptr);
 
     QString name() const { return m_name; }
@@ -41,7 +39,7 @@ public:
     static QpMoney amountOf(const QString& typed) { return QpMoney::fromText(typed); }
 
     QpTableView* ibTableView() const { return m_tableView; }
-    QpButton* codeButton() const { return m_codeButton; }
+    QpButton* codeButton() const;
 
     void layoutedCell(QpTableView* tableView, QpTableLayoutCell* cell, int type, const QString& title,
                       const QpIndexPath& indexPath) override;
@@ -53,7 +51,6 @@ private:
     QString m_name, m_phone;
     QpModelRef<QpModelMyWallet> m_dataWelfare;
     QpTableView* m_tableView = nullptr;
-    QPointer<QpButton> m_codeButton;
-    bool m_codePending = false;
+    QpVerifyCodeRequester* m_code = nullptr;   // type 7, for the user's own number
     bool m_submitting = false;
 };

@@ -1,6 +1,7 @@
 // The points transfer: the recipient step's checks and request, the submit step's alert, checks,
 // amounts and body, and the completion page, against the fake server.
 #include "QpAlertView.h"
+#include "QpApiUser.h"
 #include "QpApiWallet.h"
 #include "QpButton.h"
 #include "QpJsonAssert.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void amounts_data();
     void amounts();
     void alertComesFirstAndCancelSendsNothing();
+    void codeForTheOwnNumberOnce();
     void fullBody();
     void failedTransferKeepsTheForm_data();
     void failedTransferKeepsTheForm();
@@ -198,6 +200,30 @@ void TestWalletTransfer::alertComesFirstAndCancelSendsNothing() {
     QCOMPARE(QpTestUi::lastToast(), u"请输入验证码"_s);
     m_app->advance(100);
     QVERIFY(m_app->server().requests(QpApiWallet::kToIntegralTransfer.path()).isEmpty());
+}
+
+// The code button asks a type-7 code for the user's own number, through the shared requester: a
+// second tap while the answer is out or the countdown runs sends nothing.
+void TestWalletTransfer::codeForTheOwnNumberOnce() {
+    auto* submit = openSubmit(100);
+    QpButton* button = submit->codeButton();
+    QVERIFY(button);
+    QpScriptedAnswer held;
+    held.hold = true;
+    held.body = QJsonDocument(QJsonObject{{u"head"_s, QJsonObject{{u"status"_s, 200}, {u"exception"_s, u"ok"_s}}}}).toJson();
+    m_app->server().script(QpApiUser::kGetVerifyCode.path(), held);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(m_app->waitForRequests(1, QpApiUser::kGetVerifyCode.path()));
+    QTest::mouseClick(button, Qt::LeftButton);
+    m_app->server().releaseHeld();
+    settle(*m_app, 1, QpApiUser::kGetVerifyCode.path());
+    QTest::mouseClick(button, Qt::LeftButton);
+    m_app->advance(100);
+    QCOMPARE(m_app->server().requests(QpApiUser::kGetVerifyCode.path()).size(), 1);
+    const QJsonObject body = m_app->server().lastRequest(QpApiUser::kGetVerifyCode.path()).bodyObject();
+    QCOMPARE(body.value(u"phoneNo"_s).toString(), kOwnPhone);
+    QCOMPARE(body.value(u"verifyCodeType"_s).toInt(), 7);
+    QCOMPARE(QpTestUi::lastToast(), u"发送验证码成功"_s);
 }
 
 void TestWalletTransfer::fullBody() {
