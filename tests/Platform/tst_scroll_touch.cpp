@@ -1,4 +1,5 @@
 #include "QpButton.h"
+#include "QpLabel.h"
 #include "QpScrollView.h"
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
@@ -62,7 +63,7 @@ public:
 
 class TestScrollTouch : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void verticalDragOnHorizontalStripScrollsThePage();
     void horizontalDragOnStripScrollsTheStripOnly();
     void dragOnFixedHeightTableScrollsThePage();

@@ -28,6 +28,7 @@
 #include "QpUtility.h"
 #include "QpWindow.h"
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QtTest>
 #include <memory>
