@@ -319,7 +319,6 @@ void TestLoginGesture::backSwipeOffWhileShown_data() {
 void TestLoginGesture::backSwipeOffWhileShown() {
     QFETCH(int, type);
     signInAs();
-    QpGesturePatternStore::instance().set(kPattern);
     m_frame = m_app->showFrame();
     m_app->advance(100);
     QVERIFY(m_app->waitForIdle());

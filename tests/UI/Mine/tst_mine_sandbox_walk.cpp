@@ -4,6 +4,7 @@
 #include "FrameWorkViewController.h"
 #include "QpApiUser.h"
 #include "QpButton.h"
+#include "QpLabel.h"
 #include "QpLoginSiginViewController.h"
 #include "QpMineConfigViewController.h"
 #include "QpMineSecureViewController.h"
@@ -24,6 +25,7 @@
 #include "QpTextField.h"
 #include "QpUtility.h"
 #include "QpViewTag.h"
+#include "QpWindow.h"
 #include <QLineEdit>
 #include <QtTest>
 #include <memory>
@@ -44,7 +46,7 @@ void typeInto(QpTableView* table, const QString& title, const QString& text) {
     QpTableLayoutCell* cell = cellOf(table, title);
     QVERIFY2(cell && cell->cInput(), qPrintable(title));
     cell->cInput()->clear();
-    QTest::keyClicks(cell->cInput(), text);
+    cell->cInput()->insert(text);   // as an input method commits it
 }
 
 QpButton* dialogOk(QWidget* content) {
@@ -115,8 +117,10 @@ bool TestMineSandboxWalk::signIn(const QString& userName, const QString& passwor
         return false;
     }
     // The user information the profile pages read.
-    QTRY_VERIFY_WITH_TIMEOUT(QpSession::instance()->mineUser().has(), 10000);
-    return true;
+    QDeadlineTimer info(10000);
+    while (!QpSession::instance()->mineUser().has() && !info.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    return QpSession::instance()->mineUser().has();
 }
 
 void TestMineSandboxWalk::passwordChangeAndSignOut() {

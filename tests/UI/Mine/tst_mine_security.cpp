@@ -478,11 +478,9 @@ void TestMineSecurity::feedback() {
         if (form && form->cTextView()) commentField = form->cTextView();
     }
     QVERIFY(titleField && commentField);
-    QTest::keyClicks(titleField, title);
-    if (!comment.isEmpty()) {
-        commentField->setFocus();
-        QTest::keyClicks(commentField, comment);
-    }
+    // Typed as an input method commits text (key clicks carry ASCII only).
+    titleField->insert(title);
+    commentField->insertPlainText(comment);
     QCOMPARE(screen->titleText(), title);
     QCOMPARE(screen->commentText(), comment);
     QTest::mouseClick(screen->findChild<QpButton*>(u"sendButton"_s), Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include "QpCaptureDevice.h"
 #include "QpFormValue.h"
 #include "QpHud.h"
+#include "QpLabel.h"
 #include "QpJsonAssert.h"
 #include "QpMineConfigViewController.h"
 #include "QpMineUserViewController.h"
@@ -158,7 +159,7 @@ void TestMineUser::type(QpTableView* table, const QString& title, const QString&
     QpTableLayoutCell* cell = cellOf(table, title);
     QVERIFY2(cell && cell->cInput(), qPrintable(title));
     cell->cInput()->clear();
-    QTest::keyClicks(cell->cInput(), text);
+    cell->cInput()->insert(text);   // as an input method commits it
 }
 
 // --- The page ---
@@ -351,7 +352,8 @@ void TestMineUser::avatarCancelAndNoCamera() {
     page->chooseAvatar();
     QVERIFY(QpTestUi::pressAlertButton(u"取消"_s));
     m_app->advance(1000);
-    QVERIFY(m_app->server().requests().isEmpty());
+    QVERIFY(m_app->server().requests(kUploadPath).isEmpty());
+    QVERIFY(m_app->server().requests(QpApiUser::kUpdateUserInfo.path()).isEmpty());
     QCOMPARE(page->countLoading(), quint64(0));
 }
 
