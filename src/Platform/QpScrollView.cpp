@@ -20,6 +20,13 @@ bool beyondThreshold(const QPointF& delta) {
     return std::abs(delta.x()) > QpTouch::kDragThreshold || std::abs(delta.y()) > QpTouch::kDragThreshold;
 }
 
+// Whether the content is larger than the view along `orientation` (more than a bounce).
+bool scrollsAlong(const QpScrollView* view, Qt::Orientation orientation) {
+    const QpEdgeInsets inset = view->contentInset();
+    if (orientation == Qt::Vertical) return view->contentSize().height() + inset.top + inset.bottom > view->height();
+    return view->contentSize().width() + inset.left + inset.right > view->width();
+}
+
 Qt::Orientation dominantAxis(const QPointF& delta) {
     return std::abs(delta.y()) >= std::abs(delta.x()) ? Qt::Vertical : Qt::Horizontal;
 }
@@ -66,6 +73,8 @@ public:
 
 private:
     bool move(QObject* watched, QMouseEvent* e) {
+        auto* pressed = qobject_cast<QWidget*>(watched);
+        if (!pressed) return false;   // the window's own copy of the event: the widget's copy follows
         if (!(e->buttons() & Qt::LeftButton)) return false;
         if (m_route) {
             m_route->handedMove(e->globalPosition());
@@ -75,19 +84,24 @@ private:
         const QPointF delta = e->globalPosition() - QpTouch::pressGlobalPosition();
         if (!beyondThreshold(delta)) return false;
         m_decided = true;
-        auto* pressed = qobject_cast<QWidget*>(watched);
-        if (!pressed) return false;
         const Qt::Orientation axis = dominantAxis(delta);
+        // The nearest view that really scrolls along the axis; a view whose content fits and that only
+        // bounces (a fixed-height table) takes the drag only when no view around it scrolls.
         QpScrollView* taker = nullptr;
+        QpScrollView* bouncer = nullptr;
         for (QWidget* w = pressed; w; w = w->parentWidget()) {
             if (QpTouch::ownsDrags(w)) return false;
             auto* view = qobject_cast<QpScrollView*>(w);
             if (view && view->usesDrag(axis)) {
-                taker = view;
-                break;
+                if (scrollsAlong(view, axis)) {
+                    taker = view;
+                    break;
+                }
+                if (!bouncer) bouncer = view;
             }
             if (w->isWindow()) break;
         }
+        if (!taker) taker = bouncer;
         if (!taker || taker == pressed) return false;
         QpTouch::markTaken();
         if (auto* button = qobject_cast<QAbstractButton*>(pressed)) button->setDown(false);

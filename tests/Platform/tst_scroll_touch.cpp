@@ -13,11 +13,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A finger: press on `from` at `start`, move by `delta` in `steps` steps, release. Positions are `from`'s.
+// A finger: press on `from` at `start` (`from`'s coordinates), move by `delta` in `steps` steps, release.
+// The finger moves over the window, not with the content under it.
 void drag(QWidget* from, QPoint start, QPoint delta, int steps = 6) {
+    QWidget* window = from->window();
+    const QPoint at = from->mapTo(window, start);
     QTest::mousePress(from, Qt::LeftButton, {}, start);
-    for (int i = 1; i <= steps; ++i) QTest::mouseMove(from, start + delta * i / steps);
-    QTest::mouseRelease(from, Qt::LeftButton, {}, start + delta);
+    for (int i = 1; i <= steps; ++i) QTest::mouseMove(from, from->mapFrom(window, at + delta * i / steps));
+    QTest::mouseRelease(from, Qt::LeftButton, {}, from->mapFrom(window, at + delta));
     QpTestEnvironment::advance(1000);
 }
 

@@ -274,8 +274,11 @@ void QpProductDetailViewController::buildBottomBar() {
 
 bool QpProductDetailViewController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && m_cartBadge && watched == m_cartBadge->parentWidget()) {
-        const int middle = m_cartBadge->parentWidget()->width() / 2;
-        m_cartBadge->setGeometry(middle + kIconSize / 4, 2, kBadgeSize + 8, kBadgeSize - 2);
+        // Over the icon's upper right corner, never past the item's edge (it would be cut off).
+        const int cartWidth = m_cartBadge->parentWidget()->width();
+        const int badgeWidth = kBadgeSize + 8;
+        const int x = qMax(0, qMin(cartWidth / 2 + kIconSize / 4, cartWidth - badgeWidth));
+        m_cartBadge->setGeometry(x, 2, badgeWidth, kBadgeSize - 2);
     }
     if (watched == m_pickUpView && event->type() == QEvent::Resize)
         if (auto* button = m_pickUpView->findChild<QpButton*>(u"qpPickUpButton"_s))

@@ -73,7 +73,9 @@ void tapAt(QWidget* window, const QPoint& point) {
 }
 
 // The rectangle of a view in another view's coordinates.
-QRect rectIn(QWidget* view, QWidget* other) { return QRect(view->mapTo(other, QPoint(0, 0)), view->size()); }
+QRect rectIn(QWidget* view, QWidget* other) {
+    return QRect(other->mapFromGlobal(view->mapToGlobal(QPoint(0, 0))), view->size());   // not always an ancestor
+}
 
 // A screen view under a 64-point navigation bar, the parent of the store introduction panel.
 QWidget* makeScreenView(QpTestEnvironment& env, int height = 600) {

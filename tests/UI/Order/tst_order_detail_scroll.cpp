@@ -88,9 +88,11 @@ void TestOrderDetailScroll::reachesTheEnd() {
         QWidget* under = page->childAt(middle);
         QWidget* target = under ? under : page;
         const QPoint start = target->mapFrom(page, middle);
+        QWidget* window = page->window();
+        const QPoint finger = page->mapTo(window, middle);   // the finger moves over the window
         QTest::mousePress(target, Qt::LeftButton, {}, start);
-        for (int step = 1; step <= 8; ++step) QTest::mouseMove(target, start - QPoint(0, 40 * step));
-        QTest::mouseRelease(target, Qt::LeftButton, {}, start - QPoint(0, 320));
+        for (int step = 1; step <= 8; ++step) QTest::mouseMove(target, target->mapFrom(window, finger - QPoint(0, 40 * step)));
+        QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(window, finger - QPoint(0, 320)));
         settle();
     }
     QCOMPARE(page->contentOffset(), end);

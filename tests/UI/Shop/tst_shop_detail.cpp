@@ -153,7 +153,7 @@ void TestShopDetail::everyAppearanceAsksThreeTimes() {
     QCOMPARE(m_app->server().lastRequest(QpApiStore::kGetCardsByStoreId.path()).bodyObject(), (QJsonObject{{u"storeId"_s, kStoreId}}));
     QCOMPARE(m_app->server().lastRequest(QpApiWallet::kGetWallet.path()).bodyObject(), (QJsonObject{{u"storeId"_s, kStoreId}}));
     QCOMPARE(m_page->countLoading(), quint64(0));
-    QCOMPARE(m_nav->navigationBarAlpha(), 0.0);
+    QCOMPARE(m_nav->navigationBarAlpha(), 1.0);   // the plain bar: the page starts with a white header
 
     const QString first = m_page->uuid();
     m_app->server().clearRequests();
@@ -197,7 +197,11 @@ void TestShopDetail::storeAndPanels() {
     QCOMPARE(m_app->env().openedURLs().size(), 1);
     QCOMPARE(m_app->env().openedURLs().constLast().toString(), u"telprompt:021-64380001"_s);
     m_page->actionShopIntro();
-    QVERIFY(m_page->findChild<QWidget*>(u"ibShopIntro"_s)->isVisible());
+    // Shown over the whole window (the pop-up dims the bar too), back in the page when closed.
+    QWidget* intro = m_app->env().window()->findChild<QWidget*>(u"ibShopIntro"_s);
+    QVERIFY(intro);
+    QVERIFY(intro->isVisible());
+    QVERIFY(!m_page->isAncestorOf(intro));
     m_app->advance(500);
     if (quick) QpTestUi::screenshot(m_app->env().window(), u"shop_detail_intro"_s);
     m_page->actionShopIntroClose();

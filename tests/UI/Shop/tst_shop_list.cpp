@@ -259,7 +259,7 @@ void TestShopList::searchTurnsKeywordListIntoSearchResult() {
     QTest::keyClick(search->searchText(), Qt::Key_Return);
     m_app->advance(QpAnimation::kDefaultDurationMs);
     QCOMPARE(m_nav->topViewController(), screen);
-    QCOMPARE(m_nav->navigationBar()->titleText(), u"咖啡"_s);
+    QCOMPARE(screen->keyword(), u"咖啡"_s);   // the title's search box shows it
     m_app->advance(QpPagedListBase::kLoadingDataDelayMs + kPullToRequest);
     QVERIFY(m_app->waitForRequests(2, QpApiStore::kGetStoresByType.path()));
     QVERIFY(m_app->waitForIdle());
