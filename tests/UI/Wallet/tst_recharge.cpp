@@ -188,7 +188,7 @@ void TestRecharge::memberRechargeFlow() {
     QCOMPARE(attributedText(page->balanceLabel()).string(), u"可用积分余额: 131072.01"_s);
     QpTestUi::screenshot(page, u"recharge_member"_s);
 
-    m_app->server().answerStatus(QpApiWallet::kRecharge.path(), 200, {{u"orderId"_s, 240603000116}});
+    m_app->server().answerStatus(QpApiWallet::kRecharge.path(), 200, {{u"orderId"_s, qint64(240603000116)}});
     page->tapOption(0);
     QVERIFY(page->confirmDialog());
     QCOMPARE(attributedText(page->confirmDialog()->findChild<QpLabel*>(u"confirmLines"_s)).string(),
@@ -343,7 +343,7 @@ void TestRecharge::mobileChecksAndBody() {
                             {{u"total"_s, 100}});
     type(page->ibTableView(), u"手机号"_s, phone);
     type(page->ibTableView(), u"姓名"_s, name);
-    m_app->server().answerStatus(QpApiWallet::kRechargeForPhone.path(), 200, {{u"orderId"_s, 240603000117}});
+    m_app->server().answerStatus(QpApiWallet::kRechargeForPhone.path(), 200, {{u"orderId"_s, qint64(240603000117)}});
     page->tapOption(0);
     if (!toast.isEmpty()) {
         QCOMPARE(QpTestUi::lastToast(), toast);

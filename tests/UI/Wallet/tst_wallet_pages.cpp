@@ -4,6 +4,7 @@
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
 #include "QpLabel.h"
+#include "QpJsonAssert.h"
 #include "QpTestUi.h"
 #include "QpWalletMainViewController.h"
 #include "QpWalletPages.h"
@@ -136,7 +137,7 @@ QJsonObject records(const QJsonArray& list) {
 }
 QJsonObject record(const QString& time, int integral, int inout, const QString& type) {
     return {{u"igcgTime"_s, time}, {u"igcgIntegral"_s, integral}, {u"igcgInout"_s, inout},
-            {u"igcgTypeStr"_s, type}, {u"igcgDescribe"_s, u"说明 "_s + type}};
+            {u"igcgTypeStr"_s, type}, {u"igcgDescribe"_s, QString(u"说明 "_s + type)}};
 }
 }  // namespace
 
