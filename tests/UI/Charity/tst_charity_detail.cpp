@@ -8,6 +8,8 @@
 #include "QpCharityAgreementViewController.h"
 #include "QpCharityDetailViewController.h"
 #include "QpHud.h"
+#include "QpImageView.h"
+#include "QpNavigationBar.h"
 #include "QpJsonAssert.h"
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
