@@ -56,7 +56,7 @@ QJsonObject merchant(qint64 id, const QJsonObject& extra = {}) {
     for (auto it = extra.begin(); it != extra.end(); ++it) m.insert(it.key(), it.value());
     return {{"merchantBean", m}};
 }
-QJsonObject pageOf(const QJsonArray& list, bool hasMore) { return {{"hasMore", hasMore}, {"list", list}}; }
+QJsonObject listPage(const QJsonArray& list, bool hasMore) { return {{"hasMore", hasMore}, {"list", list}}; }
 QJsonArray products(qint64 first, int count) {
     QJsonArray list;
     for (int i = 0; i < count; ++i) list.append(product(first + i));
@@ -109,9 +109,9 @@ private:
 void TestFavorite::init() {
     m_app = std::make_unique<QpTestApp>();
     m_app->server().answerStatus(QpApiUser::kGetSummaryReport.path(), 200, summary(24, 3, 2));
-    m_app->server().answerStatus(kProducts, 200, pageOf(products(5001, 3), false));
-    m_app->server().answerStatus(kStores, 200, pageOf({store(3001)}, false));
-    m_app->server().answerStatus(kMerchants, 200, pageOf({merchant(1001)}, false));
+    m_app->server().answerStatus(kProducts, 200, listPage(products(5001, 3), false));
+    m_app->server().answerStatus(kStores, 200, listPage({store(3001)}, false));
+    m_app->server().answerStatus(kMerchants, 200, listPage({merchant(1001)}, false));
 }
 
 void TestFavorite::cleanup() {
@@ -182,11 +182,11 @@ void TestFavorite::paging() {
     m_app->server().clearScripts();
     m_app->server().answerStatus(QpApiUser::kGetSummaryReport.path(), 200, summary(24, 0, 0));
     m_app->server().script(kProducts, {200, QJsonDocument(QJsonObject{{"head", QJsonObject{{"status", 200}}},
-                                                                      {"body", pageOf(products(1, 10), true)}}).toJson()});
+                                                                      {"body", listPage(products(1, 10), true)}}).toJson()});
     m_app->server().script(kProducts, {200, QJsonDocument(QJsonObject{{"head", QJsonObject{{"status", 200}}},
-                                                                      {"body", pageOf(products(11, 10), true)}}).toJson()});
+                                                                      {"body", listPage(products(11, 10), true)}}).toJson()});
     m_app->server().script(kProducts, {200, QJsonDocument(QJsonObject{{"head", QJsonObject{{"status", 200}}},
-                                                                      {"body", pageOf(products(21, 4), false)}}).toJson()});
+                                                                      {"body", listPage(products(21, 4), false)}}).toJson()});
     open(0);
     settle(kProducts, 1);
     QpFavoriteViewController* list = page(0);
@@ -216,7 +216,7 @@ void TestFavorite::paging() {
 void TestFavorite::failedSecondPageKeepsRows() {
     m_app->server().clearScripts();
     m_app->server().script(kProducts, {200, QJsonDocument(QJsonObject{{"head", QJsonObject{{"status", 200}}},
-                                                                      {"body", pageOf(products(1, 10), true)}}).toJson()});
+                                                                      {"body", listPage(products(1, 10), true)}}).toJson()});
     m_app->server().script(kProducts, QpScriptedAnswer{500, "{}"});
     open(0);
     settle(kProducts, 1);
@@ -230,15 +230,15 @@ void TestFavorite::failedSecondPageKeepsRows() {
 void TestFavorite::rows() {
     m_app->server().answerStatus(
         kProducts, 200,
-        pageOf({product(5001, 1, {{"price", 59.9}, {"salePrice", 39.9}, {"canPost", 1}, {"canPickUp", 1}}),
+        listPage({product(5001, 1, {{"price", 59.9}, {"salePrice", 39.9}, {"canPost", 1}, {"canPickUp", 1}}),
               product(5002, 1, {{"salePrice", 19.9}, {"disabled", true}}),
               QJsonObject{{"product", product(5003)["product"]}, {"discount", QJsonObject{{"memberPrice", 29.5}}}},
               product(5004, 2, {{"endTime", u"2026-12-31 23:59:59"_s}})},
              false));
     m_app->server().answerStatus(kStores, 200,
-                                 pageOf({store(3001, {{"distance", u" \n"_s}}), store(3008, {{"offlinePayType", 2}})}, false));
+                                 listPage({store(3001, {{"distance", u" \n"_s}}), store(3008, {{"offlinePayType", 2}})}, false));
     m_app->server().answerStatus(kMerchants, 200,
-                                 pageOf({merchant(1001, {{"storeCount2", 12}}), merchant(1003, {{"disabled", true}})}, false));
+                                 listPage({merchant(1001, {{"storeCount2", 12}}), merchant(1003, {{"disabled", true}})}, false));
     open(0);
     settle(kProducts, 1);
     QpTableView* table = page(0)->ibTableView();
@@ -307,9 +307,9 @@ void TestFavorite::opening() {
     QFETCH(QString, input);
     QFETCH(qint64, id);
     const QJsonObject flag{{"disabled", disabled}};
-    m_app->server().answerStatus(kProducts, 200, pageOf({product(id, 1, flag)}, false));
-    m_app->server().answerStatus(kStores, 200, pageOf({store(id, flag)}, false));
-    m_app->server().answerStatus(kMerchants, 200, pageOf({merchant(id, flag)}, false));
+    m_app->server().answerStatus(kProducts, 200, listPage({product(id, 1, flag)}, false));
+    m_app->server().answerStatus(kStores, 200, listPage({store(id, flag)}, false));
+    m_app->server().answerStatus(kMerchants, 200, listPage({merchant(id, flag)}, false));
     open(uint(tab));
     m_app->advance(FavoriteViewController::kSelectDelayMs);
     const QString path = tab == 0 ? kProducts : tab == 1 ? kStores : kMerchants;
@@ -338,9 +338,9 @@ void TestFavorite::removal() {
     QFETCH(int, tab);
     QFETCH(QString, path);
     QFETCH(QJsonObject, body);
-    m_app->server().answerStatus(kProducts, 200, pageOf({product(123, 1, {{"disabled", true}})}, false));
-    m_app->server().answerStatus(kStores, 200, pageOf({store(7)}, false));
-    m_app->server().answerStatus(kMerchants, 200, pageOf({merchant(9)}, false));
+    m_app->server().answerStatus(kProducts, 200, listPage({product(123, 1, {{"disabled", true}})}, false));
+    m_app->server().answerStatus(kStores, 200, listPage({store(7)}, false));
+    m_app->server().answerStatus(kMerchants, 200, listPage({merchant(9)}, false));
     m_app->server().answerStatus(path, 200, {{"result", true}, {"message", u"已取消收藏"_s}});
     open(uint(tab));
     m_app->advance(FavoriteViewController::kSelectDelayMs);
@@ -377,7 +377,7 @@ void TestFavorite::refusedRemoval() {
 // An empty list invites to browse (the store list with type 0); a failed first page shows the
 // failure overlay, a handled answer counts as failed too.
 void TestFavorite::emptyAndFailed() {
-    m_app->server().answerStatus(kStores, 200, pageOf({}, false));
+    m_app->server().answerStatus(kStores, 200, listPage({}, false));
     open(1);
     m_app->advance(FavoriteViewController::kSelectDelayMs);
     settle(kStores, 1);
