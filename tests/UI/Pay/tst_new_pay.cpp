@@ -12,6 +12,7 @@
 #include "QpHud.h"
 #include "QpJsonAssert.h"
 #include "QpLabel.h"
+#include "QpLabelMutableString.h"
 #include "QpModelMapper.h"
 #include "QpModelOrderGroup.h"
 #include "QpModelOrderGroupCreate.h"
@@ -107,10 +108,12 @@ struct Stage {
     TestRootFrame* frame = nullptr;
     QPointer<QpViewController> screen;
 
-    Stage(double merchantVoucher, double welfare, const QList<QpViewController*>& below = {}) {
-        app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200,
-                                   {{"total", merchantVoucher + welfare}, {"merchantVoucher", merchantVoucher}, {"welfareTotal", welfare}});
-        app->server().answerStatus(QpApiPay::kGetPaymentTypes.path(), 200, kMethods);
+    Stage(double merchantVoucher, double welfare, const QList<QpViewController*>& below = {}, const QJsonObject& types = kMethods,
+          bool scriptWallet = true) {
+        if (scriptWallet)
+            app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200,
+                                       {{"total", merchantVoucher + welfare}, {"merchantVoucher", merchantVoucher}, {"welfareTotal", welfare}});
+        if (!types.isEmpty()) app->server().answerStatus(QpApiPay::kGetPaymentTypes.path(), 200, types);
         nav = new QpNavigationController(new TestScreen(u"首页"_s));
         frame = new TestRootFrame({nav, new QpNavigationController(new TestScreen(u"我的"_s))});
         app->env().window()->setRootViewController(frame);
@@ -141,7 +144,7 @@ struct Stage {
     void shot(const QString& name) { QpTestUi::screenshot(app->env().window(), name); }
 };
 
-QString header(QpNewPayViewController* pay) { return pay->payMethordTable()->header()->text(); }
+QString header(QpNewPayViewController* pay) { return attributedText(pay->payMethordTable()->header()).string(); }
 }  // namespace
 
 class TestNewPay : public QObject {
@@ -181,6 +184,7 @@ private Q_SLOTS:
 void TestNewPay::cleanup() {
     QpPaymentHandOff::instance().end();
     if (QpPaymentDialog* dialog = QpPaymentClient::currentDialog()) dialog->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QpHud::hideHudMessage();
 }
 
@@ -344,6 +348,7 @@ void TestNewPay::remainderThroughProvider() {
     QVERIFY(QpPaymentClient::currentDialog());
     QCOMPARE(QpPaymentHandOff::instance().pending(), std::optional<QString>(u"260101000009"_s));
     QpPaymentClient::currentDialog()->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QpNotificationCenter::defaultCenter().postNotificationName(QpPaymentHandOff::kPayResultShow, QVariant(paid));
     stage.settle();
     QVERIFY(!pay->alert()->isShown());
@@ -430,8 +435,7 @@ void TestNewPay::refusedBeforeAnythingIsSent_data() {
 void TestNewPay::refusedBeforeAnythingIsSent() {
     QFETCH(QJsonArray, types);
     QFETCH(int, choose);
-    Stage stage(30, 50);
-    stage.app->server().answerStatus(QpApiPay::kGetPaymentTypes.path(), 200, {{"paymentTypes", types}});
+    Stage stage(30, 50, {}, QJsonObject{{"paymentTypes", types}});
     QpNewPayViewController* pay = stage.openPay(orderInputs({}));
     QVERIFY(pay);
     if (choose >= 0) stage.tap(pay->payMethordTable()->cells().value(choose));
@@ -461,8 +465,11 @@ void TestNewPay::onlyStatus200GoesOn() {
     QFETCH(int, status);
     QFETCH(bool, emptyParameter);
     Stage stage(30, 50);
-    stage.app->server().answerStatus(QpApiOrder::kDoOrderPaymentByIntegral.path(), 200, orderBody({50}));
-    stage.app->server().answerStatus(QpApiPay::kGetPayParameter.path(), 200, {{"parameter", kOrder}});
+    for (const QString& other : {QpApiOrder::kDoOrderPaymentByIntegral.path(), QpApiPay::kGetPayParameter.path()}) {
+        if (other == path) continue;
+        if (other == QpApiPay::kGetPayParameter.path()) stage.app->server().answerStatus(other, 200, {{"parameter", kOrder}});
+        else stage.app->server().answerStatus(other, 200, orderBody({50}));
+    }
     if (status == 0) stage.app->server().failTransport(path);
     else stage.app->server().answerStatus(path, status, {{"parameter", emptyParameter ? u""_s : kOrder}}, {{"exception", "失败"}});
     QpNewPayViewController* pay = stage.openPay(orderInputs({}));
@@ -478,7 +485,7 @@ void TestNewPay::onlyStatus200GoesOn() {
 }
 
 void TestNewPay::failedTypesHideTheList() {
-    Stage stage(30, 50);
+    Stage stage(30, 50, {}, QJsonObject());
     stage.app->server().answerStatus(QpApiPay::kGetPaymentTypes.path(), 301, {}, {{"exception", "失败"}});
     QpNewPayViewController* pay = stage.openPay(orderInputs({}));
     QVERIFY(pay);
@@ -620,15 +627,15 @@ void TestNewPay::depositEnabling_data() {
 void TestNewPay::depositEnabling() {
     QFETCH(double, total);
     QFETCH(bool, enabled);
-    Stage stage(0, 0);
+    Stage stage(0, 0, {}, kMethods, false);
     stage.app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200, {{"total", total}});
     auto* pay = stage.open<QpNewNostandPayViewController>(QpScreens::NewNostandPay,
                                                           {{u"orderGroup"_s, QVariant::fromValue(createdGroup({}))}});
     QVERIFY(pay);
     QP_COMPARE_JSON(stage.app->server().lastRequest(QpApiWallet::kGetWallet.path()).bodyObject(), (QJsonObject{{"merchantId", 1002}}));
     QCOMPARE(pay->merchantName()->text(), u"老城隍庙小吃"_s);
-    QCOMPARE(pay->bargin()->text(), u"支付定金：100.00元"_s);
-    QCOMPARE(pay->walefareTotal()->text(), u"可用余额：%1"_s.arg(QpMoney::fromNumber(total).toString()));
+    QCOMPARE(attributedText(pay->bargin()).string(), u"支付定金：100.00元"_s);
+    QCOMPARE(attributedText(pay->walefareTotal()).string(), u"可用余额：%1"_s.arg(QpMoney::fromNumber(total).toString()));
     QCOMPARE(pay->payBtn()->isEnabled(), enabled);
     if (!enabled) stage.shot(u"new-nostand-pay-short"_s);
     // Asked once, at load.
@@ -641,7 +648,7 @@ void TestNewPay::depositEnabling() {
 // Paid: the screen leaves the stack it kept and the success page shows the first product; back from it
 // does not meet the payment again.
 void TestNewPay::depositPaid() {
-    Stage stage(0, 0, {new QpPlaceholderViewController(u"QpNoStandardorderDeatilViewController"_s)});
+    Stage stage(0, 0, {new QpPlaceholderViewController(u"QpNoStandardorderDeatilViewController"_s)}, kMethods, false);
     stage.app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200, {{"total", 500}});
     stage.app->server().answerStatus(QpApiOrder::kDoBargainPaymentByIntegral.path(), 200);
     auto* pay = stage.open<QpNewNostandPayViewController>(QpScreens::NewNostandPay,
@@ -663,7 +670,7 @@ void TestNewPay::depositPaid() {
 
 void TestNewPay::depositBackToProduct() {
     Stage stage(0, 0, {new QpPlaceholderViewController(u"QpProductDetailViewController"_s),
-                       new QpPlaceholderViewController(u"QpProductApplyInfoViewController"_s)});
+                       new QpPlaceholderViewController(u"QpProductApplyInfoViewController"_s)}, kMethods, false);
     stage.app->server().answerStatus(QpApiWallet::kGetWallet.path(), 500, {}, {{"exception", "失败"}});
     auto* pay = stage.open<QpNewNostandPayViewController>(QpScreens::NewNostandPay,
                                                           {{u"orderGroup"_s, QVariant::fromValue(createdGroup({}))}});

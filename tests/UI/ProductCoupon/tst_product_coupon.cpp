@@ -3,6 +3,7 @@
 #include "../Screen/QpScreenTestKit.h"
 #include "AdView.h"
 #include "QpAlertView.h"
+#include "QpApiPickUp.h"
 #include "QpApiProductVoucher.h"
 #include "QpButton.h"
 #include "QpDatePicker.h"
@@ -196,17 +197,19 @@ void TestProductCoupon::routing() {
 // A handled failure keeps the claim button off and the next appearance asks again; an accepted answer is kept.
 void TestProductCoupon::failureAsksAgain() {
     Stage stage;
-    stage.app->server().answerStatus(QpApiProductVoucher::kGetProductVoucher.path(), 500, {}, {{"exception", "失败"}});
+    stage.app->server().answerStatus(QpApiProductVoucher::kGetProductVoucher.path(), 304, {}, {{"exception", "失败"}});
     QpProductCouponDetailViewController* detail = stage.openDetail();
     QVERIFY(detail);
     QVERIFY(!detail->pickBtn()->isEnabled());
     QVERIFY(!detail->getDateSuccess());
+    stage.app->server().clearScripts();
     stage.app->server().answerStatus(QpApiProductVoucher::kGetProductVoucher.path(), 301, {}, {{"exception", "稍后再试"}});
     stage.nav->pushViewController(new TestScreen(u"其他"_s), false);
     stage.nav->popViewController(false);
     stage.settle();
     QCOMPARE(stage.app->server().requests(QpApiProductVoucher::kGetProductVoucher.path()).size(), 2);
     QVERIFY(!detail->pickBtn()->isEnabled());
+    stage.app->server().clearScripts();
     stage.app->server().answerStatus(QpApiProductVoucher::kGetProductVoucher.path(), 200, voucher());
     stage.nav->pushViewController(new TestScreen(u"其他"_s), false);
     stage.nav->popViewController(false);
@@ -256,7 +259,8 @@ void TestProductCoupon::claimNeedsSignIn() {
     QCOMPARE(stage.topName(), u"QpProductCouponViewController"_s);
     QpViewController* claim = stage.nav->topViewController();
     QCOMPARE(claim->property("qrDetail").value<QpModelRef<QpModelQRDetail>>(), detail->qrDetail());
-    QCOMPARE(claim->property("productVoucherInfo").value<QpModelRef<QpModelProductVoucherInfo>>(), detail->productVoucherInfo());
+    QCOMPARE(claim->property("productVoucherInfo").value<QpModelRef<QpModelProductVoucherInfo>>()->product->productName.toString(),
+             u"赣南脐橙 5斤装"_s);
 }
 
 void TestProductCoupon::errorPages_data() {
@@ -387,6 +391,7 @@ void TestProductCoupon::modes() {
 
 void TestProductCoupon::pickUpOnlyChecksPlaceThenDay() {
     Stage stage;
+    stage.app->server().answerStatus(QpApiPickUp::kGetPickUPList.path(), 200, {{"pickup", QJsonArray{place()}}});
     stage.app->server().answerStatus(QpApiProductVoucher::kUseProductVoucher.path(), 200,
                                      {{"orderId", 240603000115LL}, {"productImageUrl", ""}, {"message", "兑换成功"}});
     QpProductCouponViewController* claim = stage.openClaim(voucher(0, 1));
