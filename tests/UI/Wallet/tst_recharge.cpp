@@ -188,7 +188,7 @@ void TestRecharge::memberRechargeFlow() {
     QCOMPARE(attributedText(page->balanceLabel()).string(), u"可用积分余额: 131072.01"_s);
     QpTestUi::screenshot(page, u"recharge_member"_s);
 
-    m_app->server().answerStatus(QpApiWallet::kRecharge.path(), 200, {{u"orderId"_s, 240603000116}});
+    m_app->server().answerStatus(QpApiWallet::kRecharge.path(), 200, {{u"orderId"_s, qint64(240603000116)}});
     page->tapOption(0);
     QVERIFY(page->confirmDialog());
     QCOMPARE(attributedText(page->confirmDialog()->findChild<QpLabel*>(u"confirmLines"_s)).string(),
@@ -258,6 +258,9 @@ void TestRecharge::memberKeptByIdAfterOrderNotice() {
     m_app->waitForIdle();
     QCOMPARE(page->getMerchantSelected()->merchantId.toLongLong(), 1001);
     // The list comes back reordered after an order notice: the same merchant stays chosen.
+    m_app->server().clearScripts();
+    m_app->server().answerStatus(QpApiWallet::kGetRechargeOptions.path(), 200, memberOptions());
+    m_app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200, {{u"total"_s, 500}});
     m_app->server().answerStatus(QpApiMerchant::kGetMerchantsByRecharge.path(), 200,
                                  {{u"recentList"_s, QJsonArray{merchant(1002, u"川味小馆"_s)}},
                                   {u"list"_s, QJsonArray{merchant(1004, u"禾木咖啡"_s), merchant(1001, u"绿野鲜果"_s, u"L"_s)}}});
@@ -343,7 +346,7 @@ void TestRecharge::mobileChecksAndBody() {
                             {{u"total"_s, 100}});
     type(page->ibTableView(), u"手机号"_s, phone);
     type(page->ibTableView(), u"姓名"_s, name);
-    m_app->server().answerStatus(QpApiWallet::kRechargeForPhone.path(), 200, {{u"orderId"_s, 240603000117}});
+    m_app->server().answerStatus(QpApiWallet::kRechargeForPhone.path(), 200, {{u"orderId"_s, qint64(240603000117)}});
     page->tapOption(0);
     if (!toast.isEmpty()) {
         QCOMPARE(QpTestUi::lastToast(), toast);

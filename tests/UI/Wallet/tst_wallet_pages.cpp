@@ -3,6 +3,7 @@
 #include "QpApiWallet.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
+#include "QpJsonAssert.h"
 #include "QpLabel.h"
 #include "QpTestUi.h"
 #include "QpWalletMainViewController.h"
@@ -103,6 +104,7 @@ void TestWalletPages::walletAskedAgainOnComingBack() {
     QVERIFY(points);
     QCOMPARE(points->ibWalfearLabel()->text(), u"10.00"_s);
     QpTestUi::screenshot(points, u"wallet_points"_s);
+    m_app->server().clearScripts();
     m_app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200, {{u"total"_s, 5}, {u"integral"_s, 5}});
     m_nav->popViewController(false);
     settle(*m_app, 3, QpApiWallet::kGetWallet.path());
@@ -136,7 +138,7 @@ QJsonObject records(const QJsonArray& list) {
 }
 QJsonObject record(const QString& time, int integral, int inout, const QString& type) {
     return {{u"igcgTime"_s, time}, {u"igcgIntegral"_s, integral}, {u"igcgInout"_s, inout},
-            {u"igcgTypeStr"_s, type}, {u"igcgDescribe"_s, u"说明 "_s + type}};
+            {u"igcgTypeStr"_s, type}, {u"igcgDescribe"_s, QString(u"说明 "_s + type)}};
 }
 }  // namespace
 

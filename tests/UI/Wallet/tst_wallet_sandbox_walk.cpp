@@ -12,6 +12,7 @@
 #include "QpRechargeMobileViewController.h"
 #include "QpTestSandbox.h"
 #include "QpTestUi.h"
+#include "QpUtility.h"
 #include "QpViewTag.h"
 #include "QpWalletMainViewController.h"
 #include "QpWalletTesting.h"
