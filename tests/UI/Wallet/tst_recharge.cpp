@@ -258,6 +258,9 @@ void TestRecharge::memberKeptByIdAfterOrderNotice() {
     m_app->waitForIdle();
     QCOMPARE(page->getMerchantSelected()->merchantId.toLongLong(), 1001);
     // The list comes back reordered after an order notice: the same merchant stays chosen.
+    m_app->server().clearScripts();
+    m_app->server().answerStatus(QpApiWallet::kGetRechargeOptions.path(), 200, memberOptions());
+    m_app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200, {{u"total"_s, 500}});
     m_app->server().answerStatus(QpApiMerchant::kGetMerchantsByRecharge.path(), 200,
                                  {{u"recentList"_s, QJsonArray{merchant(1002, u"川味小馆"_s)}},
                                   {u"list"_s, QJsonArray{merchant(1004, u"禾木咖啡"_s), merchant(1001, u"绿野鲜果"_s, u"L"_s)}}});

@@ -3,6 +3,7 @@
 #include "QpApiWallet.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
+#include "QpJsonAssert.h"
 #include "QpLabel.h"
 #include "QpJsonAssert.h"
 #include "QpTestUi.h"
@@ -104,6 +105,7 @@ void TestWalletPages::walletAskedAgainOnComingBack() {
     QVERIFY(points);
     QCOMPARE(points->ibWalfearLabel()->text(), u"10.00"_s);
     QpTestUi::screenshot(points, u"wallet_points"_s);
+    m_app->server().clearScripts();
     m_app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200, {{u"total"_s, 5}, {u"integral"_s, 5}});
     m_nav->popViewController(false);
     settle(*m_app, 3, QpApiWallet::kGetWallet.path());
