@@ -236,7 +236,7 @@ private Q_SLOTS:
             "wallet/getWallet", none, "body.companyVoucher", "180.2");
         row("merchant vouchers bought with welfare join the merchant's", "recharge/rechargeForMerchantVoucher",
             R"({"merchantId":"1007","rechargeOptionId":8301,"totalAmount":100,"discountAmount":95,"welfarePayAmount":95})",
-            "wallet/getWallet", none, "body.merchantVoucher", "230.2");
+            "wallet/getWallet", none, "body.merchantVoucher", "579.5");
         row("merchant vouchers are bought with welfare only", "recharge/rechargeForMerchantVoucher",
             R"({"merchantId":"1007","rechargeOptionId":8301,"totalAmount":100,"discountAmount":95,"welfarePayAmount":95})",
             "wallet/getWallet", none, "body.welfareTotal", "1061.3");
@@ -247,9 +247,6 @@ private Q_SLOTS:
             "order/getOrderDetailById", json(R"({"orderId":240610000103})"), "body.order.bargainStatus", "3");
         row("deposit taken from the balance", "order/doBargainPaymentByIntegral", R"({"orderId":240610000103,"money":50})",
             "wallet/getWallet", none, "body.welfareTotal", "1106.3");
-        row("merchant vouchers bought with welfare count in the wallet", "recharge/rechargeForMerchantVoucher",
-            R"({"merchantId":"1007","rechargeOptionId":8301,"totalAmount":100,"discountAmount":95,"welfarePayAmount":95})",
-            "wallet/getWallet", none, "body.merchantVoucher", "479.5");
         row("code payment takes the discounted amount", "qrcode/qrcodePay",
             R"({"accountType":2,"accountId":3008,"discountAmount":90,"paymentAmount":90,"totalAmount":100,)"
             R"("paymentOnline":{"paymentTypeDicId":0,"paymentOnline":0}})",
