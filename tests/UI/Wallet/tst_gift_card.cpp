@@ -81,6 +81,11 @@ void TestGiftCard::showsTheCard() {
     QCOMPARE(page->priceLable()->text(), u"100.00元"_s);
     QCOMPARE(page->cardNameLable()->text(), u"禾木咖啡礼品卡"_s);
     QCOMPARE(page->ruleLable()->text(), u"领取后存入企业卡券，可在禾木咖啡全国门店使用。"_s);
+    // The sections grow on the next turns of the event loop, as after the answer in the application.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(page->priceLable()->isVisible() && page->ruleLable()->isVisible());
+    QVERIFY(page->priceLable()->height() > 0 && page->ruleLable()->height() > 0);
     QpTestUi::screenshot(stage.app->env().window(), u"gift-card"_s);
 }
 
