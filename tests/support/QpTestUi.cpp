@@ -1,5 +1,6 @@
 #include "QpTestUi.h"
 #include "QpAlertView.h"
+#include "QpLabelMutableString.h"
 #include "QpPalette.h"
 #include "QpWindow.h"
 #include <QAbstractButton>
@@ -53,12 +54,18 @@ QString lastToast() {
     return {};
 }
 
+QString labelText(const QLabel* label) {
+    if (!label) return {};
+    const QpAttributedString attributed = attributedText(label);
+    return attributed.string().isEmpty() ? label->text() : attributed.string();
+}
+
 QStringList visibleTexts(QWidget* root) {
     QStringList out;
     if (!root) return out;
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(root)) continue;
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) out << l->text();
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) out << labelText(l);
         else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) out << b->text();
     }
     return out;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLabel;
 class QWidget;
 class QpAlertView;
 
@@ -12,7 +13,10 @@ QpAlertView* topAlert();
 bool pressAlertButton(const QString& title);
 // The text of the visible toast (a widget named "qpToast" with a label), or empty.
 QString lastToast();
-// Every visible label text under `root`, in widget order.
+// A label's text as the user reads it: the characters of its attributed text when it shows one,
+// otherwise its plain text.
+QString labelText(const QLabel* label);
+// Every visible label text under `root` (as labelText reads it), in widget order.
 QStringList visibleTexts(QWidget* root);
 // Saves a PNG of the widget as <QP_SCREENSHOTS>/<name>.png when that variable is set.
 void screenshot(QWidget* widget, const QString& name);

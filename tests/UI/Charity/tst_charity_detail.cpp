@@ -78,6 +78,7 @@ private:
     void open(const QJsonObject& body);
     QpButton* option(int index) const { return m_page->optionButtons().value(index); }
     void type(const QString& text);
+    void tapInPanel(QWidget* widget);
 
     std::unique_ptr<QpTestApp> m_app;
     QPointer<QpNavigationController> m_nav;
@@ -110,6 +111,16 @@ void TestCharityDetail::type(const QString& text) {
     m_page->ibInputOther()->clear();
     m_page->ibInputOther()->setFocus();
     QTest::keyClicks(m_page->ibInputOther(), text);
+}
+
+// The tick and the pay button sit in the donation panel: a user opens it with the donate button first.
+void TestCharityDetail::tapInPanel(QWidget* widget) {
+    if (!m_page->optionShown()) {
+        QTest::mouseClick(m_page->ibBtnDounation(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(m_page->optionShown());
+    }
+    QTest::mouseClick(widget, Qt::LeftButton);
 }
 
 void TestCharityDetail::filled() {
@@ -168,7 +179,7 @@ void TestCharityDetail::payButton() {
     QFETCH(bool, enabled);
     open(detail());
     QVERIFY(!m_page->ibButtonAgreement()->isSelected());   // the tick starts unticked
-    if (tick) QTest::mouseClick(m_page->ibButtonAgreement(), Qt::LeftButton);
+    if (tick) tapInPanel(m_page->ibButtonAgreement());
     if (button >= 0) m_page->actionOption(option(button));
     if (!typed.isEmpty()) type(typed);
     QCOMPARE(m_page->ibButtonPayment()->isEnabled(), enabled);
@@ -177,7 +188,7 @@ void TestCharityDetail::payButton() {
 // A selected button tapped again is deselected; typing deselects every button; a button empties the field.
 void TestCharityDetail::buttonsAndField() {
     open(detail());
-    QTest::mouseClick(m_page->ibButtonAgreement(), Qt::LeftButton);
+    tapInPanel(m_page->ibButtonAgreement());
     m_page->actionOption(option(0));
     QVERIFY(option(0)->isSelected());
     QVERIFY(m_page->ibButtonPayment()->isEnabled());
@@ -194,7 +205,7 @@ void TestCharityDetail::buttonsAndField() {
     QCOMPARE(m_page->ibInputOther()->text(), QString());
     QVERIFY(option(3)->isSelected());
     // Unticking disables whatever is chosen.
-    QTest::mouseClick(m_page->ibButtonAgreement(), Qt::LeftButton);
+    tapInPanel(m_page->ibButtonAgreement());
     QVERIFY(!m_page->ibButtonPayment()->isEnabled());
 }
 
@@ -202,7 +213,7 @@ void TestCharityDetail::buttonsAndField() {
 // then without a typed amount says the input is wrong.
 void TestCharityDetail::returnRebuildsButtons() {
     open(detail());
-    QTest::mouseClick(m_page->ibButtonAgreement(), Qt::LeftButton);
+    tapInPanel(m_page->ibButtonAgreement());
     m_page->actionOption(option(1));
     m_nav->pushViewController(new QpPlaceholderViewController(u"next"_s), false);
     QCoreApplication::processEvents();
@@ -213,7 +224,7 @@ void TestCharityDetail::returnRebuildsButtons() {
     QCOMPARE(m_page->optionButtons().size(), 5);
     for (QpButton* b : m_page->optionButtons()) QVERIFY(!b->isSelected());
     QVERIFY(m_page->ibButtonPayment()->isEnabled());
-    QTest::mouseClick(m_page->ibButtonPayment(), Qt::LeftButton);
+    tapInPanel(m_page->ibButtonPayment());
     QCOMPARE(QpTestUi::lastToast(), u"输入有错误"_s);
     QCOMPARE(m_nav->topViewController(), static_cast<QpViewController*>(m_page.data()));
 }
@@ -234,10 +245,10 @@ void TestCharityDetail::handedToPayment() {
     QFETCH(qint64, cents);
     QFETCH(QString, wire);
     open(detail());
-    QTest::mouseClick(m_page->ibButtonAgreement(), Qt::LeftButton);
+    tapInPanel(m_page->ibButtonAgreement());
     if (button >= 0) m_page->actionOption(option(button));
     else type(typed);
-    QTest::mouseClick(m_page->ibButtonPayment(), Qt::LeftButton);
+    tapInPanel(m_page->ibButtonPayment());
     QCoreApplication::processEvents();
     QCOMPARE(topName(m_nav), u"QpPayViewController"_s);
     QpViewController* pay = m_nav->topViewController();

@@ -138,7 +138,8 @@ void TestCharityList::banner() {
 void TestCharityList::titleAndRows() {
     m_app->server().answerStatus(kHome, 200, home({}, QJsonValue::Undefined));
     open();
-    QCOMPARE(m_list->titleLabel()->text(), u"公益项目 (0)"_s);   // no count in the answer
+    QCOMPARE(QpTestUi::labelText(m_list->titleLabel()), u"公益项目 (0)"_s);   // no count in the answer
+    m_app->server().clearScripts();   // the first answer would otherwise be used once more
     m_app->server().answerStatus(kHome, 200, home({}, 4));
     m_list->netRequest();
     QVERIFY(m_app->waitForRequests(2, kHome));

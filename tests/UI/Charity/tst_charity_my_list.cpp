@@ -104,9 +104,9 @@ void TestCharityMyList::totalLine() {
     QFETCH(bool, badge);
     m_app->server().answerStatus(kMine, 200, mine(total, kTwo));
     open();
-    QCOMPARE(m_list->ibMyCharity()->text(), line);
+    QCOMPARE(QpTestUi::labelText(m_list->ibMyCharity()), line);
     QCOMPARE(!m_list->ibPartner()->isHidden(), badge);
-    QCOMPARE(m_list->ibMyName()->text(), u"亲爱的林晓雨"_s);
+    QCOMPARE(QpTestUi::labelText(m_list->ibMyName()), u"亲爱的林晓雨"_s);
     if (badge) {
         const QpAttributedString text = attributedText(m_list->ibMyCharity());
         QCOMPARE(text.attributesAt(6).color, std::optional<QColor>(QpPalette::kBrandRed));
@@ -120,8 +120,8 @@ void TestCharityMyList::rows() {
     QpTableView* table = m_list->ibTableView();
     QCOMPARE(table->numberOfRowsInSection(0), 2);
     auto* cell = static_cast<QpCharityMyListViewCell*>(table->cellForRowAtIndexPath({0, 1}));
-    QCOMPARE(cell->ibMyAmount()->text(), u"已捐金额: 20.50"_s);
-    QCOMPARE(cell->ibMyTime()->text(), u"已捐时间: 2026-12-10 20:15:00"_s);
+    QCOMPARE(QpTestUi::labelText(cell->ibMyAmount()), u"已捐金额: 20.50"_s);
+    QCOMPARE(QpTestUi::labelText(cell->ibMyTime()), u"已捐时间: 2026-12-10 20:15:00"_s);
     QVERIFY(overlayTexts(m_list).isEmpty());
     table->tapRowAtIndexPath({0, 0});
     QCoreApplication::processEvents();
@@ -133,25 +133,29 @@ void TestCharityMyList::rows() {
 void TestCharityMyList::failedFirstFetch() {
     m_app->server().failTransport(kMine);
     open();
-    QCOMPARE(m_list->ibMyName()->text(), u"亲爱的游客"_s);
-    QCOMPARE(m_list->ibMyCharity()->text(), u"您好未开启爱心之旅，赶快来献一份爱心吧"_s);
+    QCOMPARE(QpTestUi::labelText(m_list->ibMyName()), u"亲爱的游客"_s);
+    QCOMPARE(QpTestUi::labelText(m_list->ibMyCharity()), u"您好未开启爱心之旅，赶快来献一份爱心吧"_s);
     QVERIFY(overlayTexts(m_list).contains(u"网络请求失败"_s));
     QpTestUi::screenshot(m_app->env().window(), u"charity_my_list_failed"_s);
     m_app->server().clearScripts();
     m_app->server().answerStatus(kMine, 200, mine(70.5, kTwo));
+    // The tap lands on the button covering the whole overlay.
     QWidget* overlay = QpBaseListTypeInfo::listTypeView(m_list->ibTableView());
-    QTest::mouseClick(overlay, Qt::LeftButton);
+    QVERIFY(overlay);
+    auto* whole = overlay->findChild<QpButton*>(u"qpListTypeWholeButton"_s);
+    QVERIFY(whole);
+    QTest::mouseClick(whole, Qt::LeftButton);
     QVERIFY(m_app->waitForRequests(2, kMine));
     QVERIFY(m_app->waitForIdle());
     QVERIFY(overlayTexts(m_list).isEmpty());
-    QCOMPARE(m_list->ibMyName()->text(), u"亲爱的林晓雨"_s);
+    QCOMPARE(QpTestUi::labelText(m_list->ibMyName()), u"亲爱的林晓雨"_s);
 }
 
 void TestCharityMyList::handledAnswer() {
     m_app->server().answerStatus(kMine, 301, {}, {{"exception", u"服务繁忙"_s}});
     open();
     QVERIFY(overlayTexts(m_list).contains(u"用心点燃希望，用爱撒播人间"_s));
-    QCOMPARE(m_list->ibMyName()->text(), QString());   // the header is not touched
+    QCOMPARE(QpTestUi::labelText(m_list->ibMyName()), QString());   // the header is not touched
 }
 
 // An empty list with a total: the invitation over the table, the total in the header; its button pops.
@@ -159,7 +163,7 @@ void TestCharityMyList::emptyListWithTotal() {
     m_app->server().answerStatus(kMine, 200, mine(30, {}));
     open({u"QpCharityListViewController"_s, u"QpCharityDetailViewController"_s});
     QVERIFY(overlayTexts(m_list).contains(u"用心点燃希望，用爱撒播人间"_s));
-    QCOMPARE(m_list->ibMyCharity()->text(), u"感谢您捐赠的30.00元善款,帮助了有需要的人"_s);
+    QCOMPARE(QpTestUi::labelText(m_list->ibMyCharity()), u"感谢您捐赠的30.00元善款,帮助了有需要的人"_s);
     QpTestUi::screenshot(m_app->env().window(), u"charity_my_list_empty"_s);
     QWidget* overlay = QpBaseListTypeInfo::listTypeView(m_list->ibTableView());
     QpButton* start = nullptr;

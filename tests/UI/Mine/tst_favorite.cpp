@@ -100,6 +100,7 @@ private:
     FavoriteViewController* open(uint selected);
     QpFavoriteViewController* page(int index) const;
     void settle(const QString& path, int requests);
+    void answerLists(const QJsonObject& productPage, const QJsonObject& storePage, const QJsonObject& merchantPage);
 
     std::unique_ptr<QpTestApp> m_app;
     QPointer<QpNavigationController> m_nav;
@@ -108,10 +109,18 @@ private:
 
 void TestFavorite::init() {
     m_app = std::make_unique<QpTestApp>();
+    answerLists(listPage(products(5001, 3), false), listPage({store(3001)}, false), listPage({merchant(1001)}, false));
+}
+
+// The three lists answer these pages from the first request on: the scripts made before are dropped,
+// as scripted answers of one path are used in order.
+void TestFavorite::answerLists(const QJsonObject& productPage, const QJsonObject& storePage,
+                               const QJsonObject& merchantPage) {
+    m_app->server().clearScripts();
     m_app->server().answerStatus(QpApiUser::kGetSummaryReport.path(), 200, summary(24, 3, 2));
-    m_app->server().answerStatus(kProducts, 200, listPage(products(5001, 3), false));
-    m_app->server().answerStatus(kStores, 200, listPage({store(3001)}, false));
-    m_app->server().answerStatus(kMerchants, 200, listPage({merchant(1001)}, false));
+    m_app->server().answerStatus(kProducts, 200, productPage);
+    m_app->server().answerStatus(kStores, 200, storePage);
+    m_app->server().answerStatus(kMerchants, 200, merchantPage);
 }
 
 void TestFavorite::cleanup() {
@@ -228,17 +237,14 @@ void TestFavorite::failedSecondPageKeepsRows() {
 }
 
 void TestFavorite::rows() {
-    m_app->server().answerStatus(
-        kProducts, 200,
+    answerLists(
         listPage({product(5001, 1, {{"price", 59.9}, {"salePrice", 39.9}, {"canPost", 1}, {"canPickUp", 1}}),
               product(5002, 1, {{"salePrice", 19.9}, {"disabled", true}}),
               QJsonObject{{"product", product(5003)["product"]}, {"discount", QJsonObject{{"memberPrice", 29.5}}}},
               product(5004, 2, {{"endTime", u"2026-12-31 23:59:59"_s}})},
-             false));
-    m_app->server().answerStatus(kStores, 200,
-                                 listPage({store(3001, {{"distance", u" \n"_s}}), store(3008, {{"offlinePayType", 2}})}, false));
-    m_app->server().answerStatus(kMerchants, 200,
-                                 listPage({merchant(1001, {{"storeCount2", 12}}), merchant(1003, {{"disabled", true}})}, false));
+             false),
+        listPage({store(3001, {{"distance", u" \n"_s}}), store(3008, {{"offlinePayType", 2}})}, false),
+        listPage({merchant(1001, {{"storeCount2", 12}}), merchant(1003, {{"disabled", true}})}, false));
     open(0);
     settle(kProducts, 1);
     QpTableView* table = page(0)->ibTableView();
@@ -307,9 +313,8 @@ void TestFavorite::opening() {
     QFETCH(QString, input);
     QFETCH(qint64, id);
     const QJsonObject flag{{"disabled", disabled}};
-    m_app->server().answerStatus(kProducts, 200, listPage({product(id, 1, flag)}, false));
-    m_app->server().answerStatus(kStores, 200, listPage({store(id, flag)}, false));
-    m_app->server().answerStatus(kMerchants, 200, listPage({merchant(id, flag)}, false));
+    answerLists(listPage({product(id, 1, flag)}, false), listPage({store(id, flag)}, false),
+                listPage({merchant(id, flag)}, false));
     open(uint(tab));
     m_app->advance(FavoriteViewController::kSelectDelayMs);
     const QString path = tab == 0 ? kProducts : tab == 1 ? kStores : kMerchants;
@@ -338,9 +343,8 @@ void TestFavorite::removal() {
     QFETCH(int, tab);
     QFETCH(QString, path);
     QFETCH(QJsonObject, body);
-    m_app->server().answerStatus(kProducts, 200, listPage({product(123, 1, {{"disabled", true}})}, false));
-    m_app->server().answerStatus(kStores, 200, listPage({store(7)}, false));
-    m_app->server().answerStatus(kMerchants, 200, listPage({merchant(9)}, false));
+    answerLists(listPage({product(123, 1, {{"disabled", true}})}, false), listPage({store(7)}, false),
+                listPage({merchant(9)}, false));
     m_app->server().answerStatus(path, 200, {{"result", true}, {"message", u"已取消收藏"_s}});
     open(uint(tab));
     m_app->advance(FavoriteViewController::kSelectDelayMs);
@@ -377,7 +381,7 @@ void TestFavorite::refusedRemoval() {
 // An empty list invites to browse (the store list with type 0); a failed first page shows the
 // failure overlay, a handled answer counts as failed too.
 void TestFavorite::emptyAndFailed() {
-    m_app->server().answerStatus(kStores, 200, listPage({}, false));
+    answerLists(listPage(products(5001, 3), false), listPage({}, false), listPage({merchant(1001)}, false));
     open(1);
     m_app->advance(FavoriteViewController::kSelectDelayMs);
     settle(kStores, 1);
