@@ -653,6 +653,83 @@ private Q_SLOTS:
                  u"0"_s);
     }
 
+    // A quick pass or code payment joins the orders as a store payment of its store: paid from the
+    // balance it is completed at once; through the provider it awaits payment until the paid result
+    // for its hand-off comes. A payment naming no known store makes no order.
+    void storePaymentOrders_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("merchant");
+        QTest::addColumn<bool>("fromBalance");
+        QTest::newRow("code payment from the balance")
+            << u"qrcode/qrcodePay"_s
+            << json(R"({"accountType":2,"accountId":3008,"discountAmount":45,"paymentAmount":45,"totalAmount":50,)"
+                    R"("paymentOnline":{"paymentTypeDicId":0,"paymentOnline":0}})")
+            << u"禾木咖啡（新天地店）"_s << u"禾木咖啡"_s << true;
+        QTest::newRow("code payment through the provider")
+            << u"qrcode/qrcodePay"_s
+            << json(R"({"accountType":2,"accountId":3003,"discountAmount":45,"paymentAmount":0,"totalAmount":0,)"
+                    R"("paymentOnline":{"paymentTypeDicId":1,"paymentOnline":1}})")
+            << u"老城隍庙小吃（豫园店）"_s << u"老城隍庙小吃"_s << false;
+        QTest::newRow("quick pass from the balance")
+            << u"integral/quickPass"_s
+            << json(R"({"merchantId":1001,"storeId":3001,"discountAmount":45,"totalAmount":50,"verifyCode":"1234","paymentAmount":45})")
+            << u"绿野鲜果（徐家汇店）"_s << u"绿野鲜果"_s << true;
+    }
+    void storePaymentOrders() {
+        QFETCH(QString, call);
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, store);
+        QFETCH(QString, merchant);
+        QFETCH(bool, fromBalance);
+        const QString token = guest();
+        const QJsonObject page = json(R"({"startIdx":0,"pageSize":0})");
+        const int before = valueText(post(u"order/getMyOrders"_s, page, token), u"body.storeOrders.list.size"_s).toInt();
+        const QJsonObject answer = post(call, body, token);
+        QCOMPARE(valueText(answer, u"head.status"_s), u"200"_s);
+        const QString orderId = valueText(answer, u"body.orderId"_s);
+
+        const QJsonObject orders = post(u"order/getMyOrders"_s, page, token);
+        QCOMPARE(valueText(orders, u"body.storeOrders.list.size"_s).toInt(), before + 1);
+        QCOMPARE(valueText(orders, u"body.storeOrders.list.0.orderId"_s), orderId);
+        QCOMPARE(valueText(orders, u"body.storeOrders.list.0.orderType"_s), u"2"_s);
+        QCOMPARE(valueText(orders, u"body.storeOrders.list.0.orderTitle"_s), store + u"闪付"_s);
+        QCOMPARE(valueText(orders, u"body.storeOrders.list.0.orderStatus"_s), fromBalance ? u"8"_s : u"2"_s);
+        // A code without an amount of its own has the amount paid as its face value.
+        QCOMPARE(valueText(orders, u"body.storeOrders.list.0.totalAmount"_s), fromBalance ? u"50"_s : u"45"_s);
+
+        const QJsonObject request{{u"orderId"_s, orderId.toDouble()}};
+        const QJsonObject detail = post(u"order/getOrderDetailById"_s, request, token);
+        QVERIFY(QpModelMapper::fromJson(QpNetworking::pathModelTable().value(path(u"order/getOrderDetailById"_s)), detail).object());
+        QCOMPARE(valueText(detail, u"body.order.discountAmount"_s), u"45"_s);
+        QCOMPARE(valueText(detail, u"body.orderStore.name"_s), store);
+        QCOMPARE(valueText(detail, u"body.merchant.name"_s), merchant);
+        QCOMPARE(valueText(detail, u"body.order.userFullName"_s), u"林晓雨"_s);
+        QCOMPARE(valueText(detail, u"body.payInfo.payed"_s), fromBalance ? u"45"_s : u"0"_s);
+        QCOMPARE(valueText(detail, u"body.payInfo.nopay"_s), fromBalance ? u"0"_s : u"45"_s);
+        if (fromBalance) return;
+
+        // The provider's paid result for the hand-off completes it.
+        const QString trade = tradeNo(valueText(answer, u"body.paymentOnline.parameter"_s));
+        QVERIFY(trade.startsWith(orderId + u"-"_s));
+        post(u"payment/paymentOnlineSyncCallback"_s,
+             QJsonObject{{u"payCode"_s, 4}, {u"resultStatus"_s, 9000}, {u"outTradeNo"_s, trade}, {u"os"_s, 2}}, token);
+        const QJsonObject paidDetail = post(u"order/getOrderDetailById"_s, request, token);
+        QCOMPARE(valueText(paidDetail, u"body.order.orderStatus"_s), u"8"_s);
+        QCOMPARE(valueText(paidDetail, u"body.payInfo.nopay"_s), u"0"_s);
+    }
+
+    void storePaymentWithoutStoreMakesNoOrder() {
+        const QString token = guest();
+        const QJsonObject page = json(R"({"startIdx":0,"pageSize":0})");
+        const QString before = valueText(post(u"order/getMyOrders"_s, page, token), u"body.storeOrders.list.size"_s);
+        const QJsonObject answer =
+            post(u"integral/quickPass"_s, json(R"({"verifyCode":"1234","discountAmount":88,"totalAmount":100,"paymentAmount":0})"), token);
+        QCOMPARE(valueText(answer, u"head.status"_s), u"200"_s);
+        QCOMPARE(valueText(post(u"order/getMyOrders"_s, page, token), u"body.storeOrders.list.size"_s), before);
+    }
+
     // The two demo accounts, signed in through the sign-in path, keep their own state; the member
     // has no employee record, and the identity switch holds for later sign-ins of its account.
     void accountsKeptApart() {

@@ -82,6 +82,8 @@ QpTestSandbox::Reply QpTestSandbox::post(const QString& path, const QJsonObject&
     return send(path, &bytes);
 }
 
+void QpTestSandbox::pointApplication() { QpTestApp::pointServersAt(m_port); }
+
 QString QpTestSandbox::connectApplication(QJsonObject* signinBody) {
     const QJsonObject body = post(QpApiUser::kSignin.path(),
                                   {{u"userName"_s, u"13800000000"_s},
@@ -91,7 +93,7 @@ QString QpTestSandbox::connectApplication(QJsonObject* signinBody) {
     if (signinBody) *signinBody = body;
     const QString token = body.value(u"token"_s).toString();
     if (token.isEmpty()) return token;
-    QpTestApp::pointServersAt(m_port);
+    pointApplication();
     QpSessionToken::setLoginToken(token);
     return token;
 }

@@ -35,6 +35,10 @@ public:
     Reply send(const QString& path, const QByteArray* postBody);
     // A posted envelope: the head (with the session token when one is given) and the body.
     Reply post(const QString& path, const QJsonObject& body, const QString& token = {});
+    // Points the stored address list (application, file and content distribution servers) and both
+    // API clients of the application at this sandbox, as the development build's settings point them
+    // at theirs; nobody is signed in.
+    void pointApplication();
     // Signs the first demo account in, points the stored address list (application, file and content
     // distribution servers) and both API clients of the application at this sandbox (as the
     // development build's settings point them at theirs) and gives the session the token; the

@@ -28,9 +28,13 @@ QJsonObject QpSandboxFixtures::merchant(const QJsonValue& merchantId) const {
 }
 
 QString QpSandboxFixtures::merchantOfStore(const QString& storeId) const {
+    return text(store(storeId).value(u"merchantId"_s));
+}
+
+QJsonObject QpSandboxFixtures::store(const QString& storeId) const {
     const QJsonArray stores = value(u"store/getStoresByType.do"_s, u"body.stores.list"_s).toArray();
     const int i = indexOf(stores, u"store.storeId"_s, storeId);
-    return i < 0 ? QString() : text(valueAt(stores.at(i), u"store.merchantId"_s));
+    return i < 0 ? QJsonObject() : valueAt(stores.at(i), u"store"_s).toObject();
 }
 
 QString QpSandboxFixtures::fixturesDir() const { return m_answers.fixturesDir(); }

@@ -22,6 +22,8 @@ public:
     QJsonObject merchant(const QJsonValue& merchantId) const;
     // The merchant a store belongs to, from the store catalogue; empty for an unknown store.
     QString merchantOfStore(const QString& storeId) const;
+    // A store's record in the store catalogue; empty for an unknown store.
+    QJsonObject store(const QString& storeId) const;
 
     QString fixturesDir() const;
     const QString& variant() const { return m_variant; }

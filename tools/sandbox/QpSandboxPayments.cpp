@@ -16,18 +16,29 @@ namespace {
 // The vouchers of every merchant count (a payment that names no merchant, a donation).
 const QString kAnyMerchant = u"*"_s;
 
+// The order type of a payment at a store (quick pass or scanned code), and the fixture order whose
+// detail a new one is made from.
+constexpr int kStorePaymentType = 2;
+constexpr double kStorePaymentTemplate = 240610000101.0;
+
+// The store a call pays at: its `storeId`, or the `accountId` of a scanned code; empty when it names none.
+QString storeOf(const QpSandboxCall& call) {
+    for (const QString& key : {u"storeId"_s, u"accountId"_s}) {
+        const QString store = text(call.body.value(key));
+        if (!store.isEmpty() && store != u"0"_s)
+            return store;
+    }
+    return {};
+}
+
 // The merchant a call pays or asks about: its `merchantId`, else the merchant of its `storeId` (or of
 // the `accountId` of a scanned code, a store); kAnyMerchant when it names none, empty for an unknown store.
 QString merchantOf(const QpSandboxCall& call) {
     const QString merchant = text(call.body.value(u"merchantId"_s));
     if (!merchant.isEmpty() && merchant != u"0"_s)
         return merchant;
-    for (const QString& key : {u"storeId"_s, u"accountId"_s}) {
-        const QString store = text(call.body.value(key));
-        if (!store.isEmpty() && store != u"0"_s)
-            return call.fixtures.merchantOfStore(store);
-    }
-    return kAnyMerchant;
+    const QString store = storeOf(call);
+    return store.isEmpty() ? kAnyMerchant : call.fixtures.merchantOfStore(store);
 }
 
 bool usable(const QJsonObject& voucher, const QString& merchant) {
@@ -45,7 +56,9 @@ void paid(QJsonObject& detail, qint64 amount, const char* payedKey) {
         payInfo.insert(QLatin1String(payedKey), yuan(cents(payInfo.value(QLatin1String(payedKey))) + amount));
     if (open == 0) {
         payInfo.insert(u"paymentTime"_s, now());
-        QpSandboxOrders::setStatus(detail, QpSandboxOrders::AwaitingShipment);
+        // A store payment has nothing to ship: paid, it is done.
+        const bool storePayment = valueAt(detail, u"order.orderType"_s).toInt() == kStorePaymentType;
+        QpSandboxOrders::setStatus(detail, storePayment ? QpSandboxOrders::Completed : QpSandboxOrders::AwaitingShipment);
     }
     detail.insert(u"payInfo"_s, payInfo);
 }
@@ -229,8 +242,10 @@ void QpSandboxPayments::quickPay(QpSandboxCall& call) {
     if (due <= 0)
         return call.refuse(u"支付金额不正确"_s);
     const QString orderId = call.newId();
+    std::optional<Drawn> drawn;
     if (balance > 0) {
-        if (!pay(call, due, Sequence::MerchantVouchersFirst, merchantOf(call)))
+        drawn.emplace();
+        if (!pay(call, due, Sequence::MerchantVouchersFirst, merchantOf(call), &*drawn))
             return;
         QJsonObject body = call.envelope.value(u"body"_s).toObject();
         body.remove(u"paymentOnline"_s);
@@ -238,13 +253,79 @@ void QpSandboxPayments::quickPay(QpSandboxCall& call) {
     } else {
         call.answer(u"body.paymentOnline.parameter"_s, handoff(call, orderId, due));
     }
+    const QString time = now();
+    addStorePayment(call, orderId, time, due, drawn);
     call.answer(u"body.orderId"_s, orderId.toDouble());
-    call.answer(u"body.ctime"_s, now());
+    call.answer(u"body.ctime"_s, time);
     // The tip names the discount of the card that was used (none without one).
     const double discount = number(call.body.value(u"discount"_s)).toDouble();
     const bool discounted = discount > 0 && discount < 1;
     call.answer(u"body.tips"_s, discounted ? u"支付成功，本次消费已享会员%1折"_s.arg(QString::number(discount * 10, 'g', 3))
                                            : u"支付成功"_s);
+}
+
+// The store-payment order of a quick pass or code payment, made from the fixture's store payment: the
+// store and its merchant, the amounts (face value `totalAmount` when the call gives one, else what is
+// due) and the buyer. Paid from the balance it is completed at once; otherwise it awaits the provider's
+// result for its hand-off. A call that names no known store makes no order.
+void QpSandboxPayments::addStorePayment(QpSandboxCall& call, const QString& orderId, const QString& time, qint64 due,
+                                        const std::optional<Drawn>& drawn) {
+    const QJsonObject store = call.fixtures.store(storeOf(call));
+    if (store.isEmpty())
+        return;
+    QJsonObject detail = call.fixtures.value(u"order/getOrderDetailById.do"_s, u"body"_s,
+                                             {{u"orderId"_s, kStorePaymentTemplate}})
+                             .toObject();
+    if (detail.isEmpty())
+        return;
+    const QJsonObject merchant = call.fixtures.merchant(store.value(u"merchantId"_s));
+    const QJsonObject user = call.data.profile.user(call);
+    const qint64 face = cents(number(call.body.value(u"totalAmount"_s)));
+    const QJsonArray operations{QJsonObject{{u"operateType"_s, 1},
+                                            {u"operatorType"_s, 1},
+                                            {u"operatorName"_s, user.value(u"fullName"_s)},
+                                            {u"operateTime"_s, time}}};
+    const QString storeName = text(store.value(u"name"_s));
+    QJsonObject order = detail.value(u"order"_s).toObject();
+    order.insert(u"orderId"_s, orderId.toDouble());
+    order.insert(u"orderType"_s, kStorePaymentType);
+    order.insert(u"merchantId"_s, store.value(u"merchantId"_s));
+    order.insert(u"merchantName"_s, merchant.value(u"name"_s));
+    order.insert(u"merchantTypeId"_s, merchant.value(u"merchantTypeId"_s));
+    order.insert(u"orderTitle"_s, QString(storeName + u"闪付"_s));
+    for (const char* key : {"orderTime", "createTime", "handleTime"})
+        order.insert(QLatin1String(key), time);
+    order.insert(u"totalAmount"_s, yuan(face > 0 ? face : due));
+    order.insert(u"discountAmount"_s, yuan(due));
+    order.insert(u"storeId"_s, store.value(u"storeId"_s));
+    order.insert(u"storeName"_s, storeName);
+    order.insert(u"storeAddress"_s, store.value(u"address"_s));
+    order.insert(u"userFullName"_s, user.value(u"fullName"_s));
+    order.insert(u"userPhoneNo"_s, user.value(u"phoneNo"_s));
+    order.insert(u"orderOperate"_s, operations);
+    detail.insert(u"order"_s, order);
+    if (!merchant.isEmpty())
+        detail.insert(u"merchant"_s, merchant);
+    detail.insert(u"orderStore"_s, store);
+    detail.insert(u"orderOperatesArray"_s, operations);
+    QJsonObject payInfo = detail.value(u"payInfo"_s).toObject();
+    for (const char* key : {"money", "total", "maxPayIntegral"})
+        payInfo.insert(QLatin1String(key), yuan(due));
+    for (const char* key : {"payed", "payedIntegral", "payedWelfare", "payedMerchantVoucher"})
+        payInfo.insert(QLatin1String(key), 0);
+    payInfo.insert(u"nopay"_s, yuan(due));
+    payInfo.insert(u"paymentTime"_s, QString());
+    detail.insert(u"payInfo"_s, payInfo);
+    QpSandboxOrders::setStatus(detail, QpSandboxOrders::AwaitingPayment);
+    if (drawn) {
+        paid(detail, drawn->welfare, "payedWelfare");
+        paid(detail, drawn->merchantVoucher, "payedMerchantVoucher");
+        payInfo = detail.value(u"payInfo"_s).toObject();
+        payInfo.insert(u"payedIntegral"_s, yuan(drawn->welfare));
+        detail.insert(u"payInfo"_s, payInfo);
+    }
+    detail.insert(u"paymentArray"_s, QJsonArray{detail.value(u"payInfo"_s)});
+    call.data.orders.add(detail);
 }
 
 // Only welfare may pay for merchant vouchers.

@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 class QpSandboxCall;
 class QpSandboxFixtures;
 class QpSandboxPaths;
@@ -32,7 +34,8 @@ public:
     // A paid provider result (9000) for a pending hand-off pays its order; any other result changes nothing.
     void payResult(QpSandboxCall& call);
     // Quick pass at a store and payment of a scanned code: with `paymentAmount` above 0 the balance
-    // pays `discountAmount`; otherwise the payment provider gets a hand-off of its own for it.
+    // pays `discountAmount`; otherwise the payment provider gets a hand-off of its own for it. Either
+    // way a store-payment order of the store joins the orders (paid, or awaiting the provider's result).
     void quickPay(QpSandboxCall& call);
     // A merchant-voucher purchase: welfare pays `welfarePayAmount`; what is left of `discountAmount`
     // gets a hand-off of its own. Once paid (at once, or by the provider's result) the face value
@@ -67,6 +70,8 @@ private:
     qint64 merchantVoucher(const QString& merchant) const;
     qint64 takeMerchantVoucher(const QString& merchant, qint64 amount);
     qint64 takeWelfare(qint64 amount);
+    void addStorePayment(QpSandboxCall& call, const QString& orderId, const QString& time, qint64 due,
+                         const std::optional<Drawn>& drawn);
     // The payment provider's order string for a new hand-off with its own trade number.
     QString handoff(QpSandboxCall& call, const QString& orderId, qint64 cents);
     // Adds bought merchant vouchers to the merchant's entry of the list (a new entry when it has none).

@@ -88,6 +88,8 @@ void QpMerchantDetailViewController::buildPage() {
     header->setSpacing(0);
     m_introArea = new QpButton(m_header);
     m_introArea->setObjectName(u"introArea"_s);
+    // A button's own size hint knows nothing of the layout inside it: both areas take the band's height.
+    m_introArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(m_introArea, &QpButton::clicked, this, [this] { actionIntro(); });
     header->addWidget(m_introArea, 1);
     auto* intro = new QHBoxLayout(m_introArea);
@@ -127,6 +129,7 @@ void QpMerchantDetailViewController::buildPage() {
     m_favArea = new QpButton(m_header);
     m_favArea->setObjectName(u"favoriteArea"_s);
     m_favArea->setFixedWidth(kFavWidth);
+    m_favArea->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     connect(m_favArea, &QpButton::clicked, this, [this] { actionFavorite(); });
     header->addWidget(m_favArea);
     auto* fav = new QVBoxLayout(m_favArea);

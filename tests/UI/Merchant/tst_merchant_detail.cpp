@@ -70,6 +70,7 @@ private Q_SLOTS:
     void threeCalls();
     void sections();
     void collapsedSections();
+    void headerShowsLogoAndNames();
     void voucherBalance_data();
     void voucherBalance();
     void storeFold();
@@ -158,6 +159,23 @@ void TestMerchantDetail::sections() {
                                 u"会员折扣:会员享9折优惠"_s, u"现金券-绿野鲜果"_s, u"50.50"_s, u"收藏"_s, u"0.00 km"_s, u"已售：12"_s})
         QVERIFY2(texts.contains(text), qPrintable(text));
     QpTestUi::screenshot(m_app->env().window(), u"merchant_detail"_s);
+}
+
+// The header's tap areas take the band's whole height: the logo, the names and the favourite are
+// drawn in full, not squeezed to a line.
+void TestMerchantDetail::headerShowsLogoAndNames() {
+    open(info());
+    QWidget* header = m_page->findChild<QWidget*>(u"headerView"_s);
+    QVERIFY(header);
+    for (const QString& name : {u"introArea"_s, u"favoriteArea"_s})
+        QCOMPARE(m_page->findChild<QWidget*>(name)->height(), header->height());
+    for (const QString& name : {u"ibLogo"_s, u"ibName"_s, u"ibFullName"_s, u"ibStar"_s, u"ibFavText"_s}) {
+        QWidget* part = m_page->findChild<QWidget*>(name);
+        QVERIFY2(part && part->height() >= 16, qPrintable(name));
+        const QRect inHeader(part->mapTo(header, QPoint(0, 0)), part->size());
+        QVERIFY2(header->rect().contains(inHeader), qPrintable(name));
+    }
+    QCOMPARE(m_page->findChild<QWidget*>(u"ibLogo"_s)->height(), m_page->findChild<QWidget*>(u"ibLogo"_s)->width());
 }
 
 void TestMerchantDetail::collapsedSections() {
