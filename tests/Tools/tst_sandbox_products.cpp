@@ -2,6 +2,7 @@
 // list asks, the product pages of the catalogue, and the favourite mark and cart an account keeps.
 #include "QpApiMerchant.h"
 #include "QpApiProduct.h"
+#include "QpApiStore.h"
 #include "QpApiUser.h"
 #include "QpTestSandbox.h"
 
@@ -41,6 +42,24 @@ private Q_SLOTS:
     void initTestCase() {
         QString why;
         QVERIFY2(m_sandbox.start({u"--quiet"_s}, &why), qPrintable(why));
+    }
+
+    // A merchant's page counts the products and stores it then lists (商品：n, 门店：n).
+    void merchantCountsFollowItsLists_data() {
+        QTest::addColumn<int>("merchantId");
+        for (int id = 1001; id <= 1013; ++id) QTest::newRow(qPrintable(QString::number(id))) << id;
+    }
+    void merchantCountsFollowItsLists() {
+        QFETCH(int, merchantId);
+        const QJsonObject merchant =
+            m_sandbox.post(QpApiMerchant::kGetMerchantInfo.path(), {{u"merchantId"_s, merchantId}}).json()[u"body"_s][u"merchant"_s].toObject();
+        QCOMPARE(merchant[u"merchantId"_s].toInt(), merchantId);
+        QCOMPARE(merchant[u"productCount"_s].toInt(), int(list({{u"merchantId"_s, merchantId}}).size()));
+        const QJsonObject stores = m_sandbox
+                                       .post(QpApiStore::kGetStoresByMerchant.path(),
+                                             {{u"merchantId"_s, merchantId}, {u"startIdx"_s, 0}, {u"pageSize"_s, 100}})
+                                       .json()[u"body"_s][u"stores"_s].toObject();
+        QCOMPARE(merchant[u"storeCount"_s].toInt(), int(stores[u"list"_s].toArray().size()));
     }
 
     void twoPages() {

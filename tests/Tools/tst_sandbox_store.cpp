@@ -313,6 +313,36 @@ private Q_SLOTS:
         QCOMPARE(after.toInt(), before.toInt() + 1);
     }
 
+    // An order sent by express owes its postage with the goods; picked up, the goods alone.
+    void createdOrderOwesItsPostage_data() {
+        QTest::addColumn<int>("postType");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("express") << 1 << u"87.8"_s;
+        QTest::newRow("pick-up") << 2 << u"79.8"_s;
+    }
+    void createdOrderOwesItsPostage() {
+        QFETCH(int, postType);
+        QFETCH(QString, due);
+        QJsonObject created = json(
+            R"({"userInfo":{"gender":0,"idType":0},"orderInfo":{)"
+            R"("products":[{"productId":5001,"discountPrice":35.9,"amount":2,"cartId":9001,"bargain":null}],)"
+            R"("order":{"merchantId":1001,"orderType":1,"discountAmount":79.8,"postMoney":8.0,"receipt":1,"message":"",)"
+            R"("isCashOnDelivery":false},"post":{"regionId":4,"address":"漕溪北路398号","fullName":"林晓雨",)"
+            R"("phoneNo":"13800000000"},"receipt":{}}})");
+        QJsonObject info = created[u"orderInfo"_s].toObject();
+        QJsonObject order = info[u"order"_s].toObject();
+        order.insert(u"postType"_s, postType);
+        info.insert(u"order"_s, order);
+        created.insert(u"orderInfo"_s, info);
+        const QString token = guest();
+        const QJsonObject answer = post(u"order/createOrderFromOnline"_s, created, token);
+        QCOMPARE(valueText(answer, u"head.status"_s), u"200"_s);
+        const QJsonObject request{{u"orderId"_s, valueText(answer, u"body.orderInfo.order.orderId"_s).toDouble()}};
+        const QJsonObject detail = post(u"order/getOrderDetailById"_s, request, token);
+        QCOMPARE(valueText(detail, u"body.payInfo.nopay"_s), due);
+        QCOMPARE(valueText(detail, u"body.payInfo.total"_s), due);
+    }
+
     // The proposed order is made from the posted lines; the postage follows the region.
     void proposal_data() {
         QTest::addColumn<QString>("lines");

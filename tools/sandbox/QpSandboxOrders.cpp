@@ -248,8 +248,9 @@ void QpSandboxOrders::create(QpSandboxCall& call) {
         if (!call.data.cart.hasLine(cartId))
             return call.refuse(u"购物车商品已失效，请重新选择"_s);
     const QString title = products.first().toObject().value(u"productName"_s).toString();
-    const qint64 total = request.contains(u"discountAmount"_s) ? cents(request.value(u"discountAmount"_s))
-                                                                 : goods + cents(request.value(u"postMoney"_s));
+    // What is due: the goods (the proposal's `discountAmount`) and, sent by express, the postage.
+    const qint64 postage = request.value(u"postType"_s).toInt() == 2 ? 0 : cents(request.value(u"postMoney"_s));
+    const qint64 total = (request.contains(u"discountAmount"_s) ? cents(request.value(u"discountAmount"_s)) : goods) + postage;
     const bool onDelivery = request.value(u"isCashOnDelivery"_s).toBool();
     const bool applied = request.value(u"postType"_s).toInt() == 4 || request.value(u"orderType"_s).toInt() == 4;
     qint64 deposit = 0;

@@ -440,8 +440,7 @@ void QpOrderConfirmViewController::initDeliveryView() {
         labelWithTag(m_addressView, 1001)->hide();
         labelWithTag(m_addressView, 1002)->setText(address.fullName.toString());
         labelWithTag(m_addressView, 1003)->setText(address.phoneNo.toString());
-        labelWithTag(m_addressView, 1004)->setText(u"%1 %2 %3"_s.arg(address.regionFullName.toString(), address.address.toString(),
-                                                                     address.postcode.toString()));
+        labelWithTag(m_addressView, 1004)->setText(addressLine(address));
     }
 }
 
@@ -567,6 +566,10 @@ void QpOrderConfirmViewController::requestPostMoneyWithRegionId(const QpValue& r
 
 // --- Address, place and date ------------------------------------------------------------------------
 
+QString QpOrderConfirmViewController::addressLine(const QpModelDeliveryAddress& address) {
+    return u"%1 %2 %3"_s.arg(address.regionFullName.toString(), address.address.toString(), address.postcode.toString()).trimmed();
+}
+
 void QpOrderConfirmViewController::handleAddressTap() {
     QpPushScreen(QpSelectedTabStack(this), QpScreens::AddressChoose,
                  {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
@@ -580,8 +583,7 @@ void QpOrderConfirmViewController::chooseAddress(const QpModelRef<QpModelDeliver
     labelWithTag(m_addressView, 1001)->setVisible(!hasRegion);
     labelWithTag(m_addressView, 1002)->setText(hasRegion ? chosen.fullName.toString() : QString());
     labelWithTag(m_addressView, 1003)->setText(hasRegion ? chosen.phoneNo.toString() : QString());
-    labelWithTag(m_addressView, 1004)->setText(
-        hasRegion ? chosen.regionFullName.toString() + chosen.address.toString() + chosen.postcode.toString() : QString());
+    labelWithTag(m_addressView, 1004)->setText(hasRegion ? addressLine(chosen) : QString());
     if (hasRegion) requestPostMoneyWithRegionId(chosen.regionId);
 }
 

@@ -81,6 +81,8 @@ public:
     QpDatePickerView* datePickerView() const { return m_datePicker; }
     // The label or button with that tag inside one of the panels above.
     static QpLabel* labelWithTag(QWidget* panel, int tag);
+    // The address line of the delivery panel: region, street and postcode, apart.
+    static QString addressLine(const QpModelDeliveryAddress& address);
     static QpButton* buttonWithTag(QWidget* panel, int tag);
 
     void viewDidLoad() override;

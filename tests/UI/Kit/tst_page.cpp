@@ -58,6 +58,7 @@ private Q_SLOTS:
     void dragScrollsToTheLastRow();
     void wheelScrollsToTheLastRow();
     void shortPageDoesNotScroll();
+    void shortFormKeepsItsRowsAndShowsWhatFollows();
     void ensureVisible();
 };
 
@@ -212,6 +213,30 @@ void TestPage::shortPageDoesNotScroll() {
     QCOMPARE(t.page->contentOffset(), QPointF(0, 0));
     // The column fills the page, so the grey ground shows under the last section.
     QCOMPARE(t.page->columnWidget()->height(), t.page->height());
+}
+
+// A form shorter than the page: its sections keep their rows' height (no stretching to fill the page)
+// and what follows them (a button) lies inside the content a user sees, not cut off below it.
+void TestPage::shortFormKeepsItsRowsAndShowsWhatFollows() {
+    QpTestEnvironment env;
+    QWidget host(env.window());
+    host.setGeometry(0, 0, 375, 600);
+    auto* page = new QpPage(&host);
+    QWidget* first = QpPage::formSection(page->column(), u"first"_s);
+    QpPage::formRow(first, u"收货人"_s, 80, 44);
+    QpPage::formRow(first, u"联系电话"_s, 80, 44);
+    QWidget* second = QpPage::formSection(page->column(), u"second"_s, [] {});
+    QpPage::formRow(second, u"所在地区"_s, 80, 44);
+    QpButton* save = QpPage::accentButton(nullptr, u"保存"_s, u"save"_s);
+    save->setFixedHeight(44);
+    page->column()->addWidget(save);
+    host.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(first->height(), 88);
+    QCOMPARE(second->height(), 44);
+    const QRect inContent(save->mapTo(page->contentView(), QPoint(0, 0)), save->size());
+    QVERIFY2(page->contentView()->rect().contains(inContent), "the button lies outside the content");
+    QVERIFY(page->rect().contains(QRect(save->mapTo(page, QPoint(0, 0)), save->size())));
 }
 
 void TestPage::ensureVisible() {

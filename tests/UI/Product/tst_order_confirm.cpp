@@ -416,7 +416,9 @@ void TestOrderConfirm::addressTexts() {
     m_screen->chooseAddress(QpModelMapper::fromJson<QpModelDeliveryAddress>(other));
     settle(QpApiOrder::kCalculatePostMoney.path(), 1);
     QCOMPARE(text(1002), u"周哲"_s);
-    QCOMPARE(text(1004), u"上海市杨浦区国定路200号200433"_s);
+    // A chosen address reads as the proposed one does: region, street and postcode apart (glued, the
+    // postcode ran on from the house number: "国定路200号200433").
+    QCOMPARE(text(1004), u"上海市杨浦区 国定路200号 200433"_s);
     QCOMPARE(m_screen->orderGroup()->address->addressId.has(), false);
 
     QJsonObject noRegion = other;

@@ -113,7 +113,8 @@ bool QpPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The column takes the page's width and the height its sections ask for at that width (at least the
-// page's height, so the grey ground fills it); the scroll range is the sections' height.
+// page's height, so the grey ground fills it); the scroll range is the sections' height, and the
+// content is never smaller than the column, so nothing at the column's foot is cut off.
 void QpPage::fitColumn() {
     if (m_fitting) return;
     m_fitting = true;
@@ -121,7 +122,7 @@ void QpPage::fitColumn() {
     m_column->activate();
     const int h = m_column->hasHeightForWidth() ? m_column->totalHeightForWidth(w) : m_column->totalSizeHint().height();
     m_columnWidget->setGeometry(0, 0, w, qMax(h, height()));
-    setContentSize(QSizeF(w, h));
+    setContentSize(QSizeF(w, qMax(h, height())));
     const QPointF clamped = clampedOffset(contentOffset());
     if (clamped != contentOffset() && !isDragging()) setContentOffset(clamped);
     m_fitting = false;
@@ -289,6 +290,8 @@ QWidget* QpPage::formSection(QVBoxLayout* column, const QString& name, std::func
         s = new FormSection<QWidget>;
     }
     s->setObjectName(name);
+    // A section is as tall as its rows: on a short page the room left stays below the sections.
+    s->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* rows = new QVBoxLayout(s);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
