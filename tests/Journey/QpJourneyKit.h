@@ -92,11 +92,13 @@ public:
         QTest::qWaitFor([] { return QpImageLoader::shared()->pendingDownloads() == 0; }, 5000);
         QCoreApplication::processEvents();
     }
-    // Waits (moving the clock on) until the condition holds; false after about `rounds` waits.
+    // Waits (moving the clock on) until the condition holds; false after `rounds` waits that also
+    // let the sandbox's answers arrive (a second of real time at most, so a slow machine passes too).
     bool waitUntil(const std::function<bool()>& condition, int rounds = 40) {
         for (int i = 0; i < rounds; ++i) {
             if (condition()) return true;
             settle(1);
+            if (!condition()) QTest::qWaitFor(condition, 250);
         }
         return condition();
     }
@@ -211,6 +213,11 @@ public:
     void backSwipe() {
         const int y = window()->height() / 2;
         drag(window(), QPoint(2, y), QPoint(window()->width() * 3 / 4, y));
+        settle();
+    }
+    // The back button at the left of the navigation bar.
+    void tapBack() {
+        tapAt(window(), QPoint(24, 42));
         settle();
     }
     // Taps into a field and types, as on the keyboard.

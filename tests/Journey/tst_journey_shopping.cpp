@@ -86,7 +86,6 @@ void TestJourneyShopping::shoppingJourney() {
     QVERIFY(w.find(u"登录"_s));
     TAP(u"登录"_s);
     QVERIFY2(w.waitUntil([&] { return w.topName() != u"QpLoginSiginViewController"_s; }), qPrintable(w.screenText()));
-    qWarning().noquote() << w.screenText();
     SEES_PART(u"福利总额"_s);
     w.shot(u"05-profile"_s);
 
@@ -121,12 +120,9 @@ void TestJourneyShopping::shoppingJourney() {
         QTest::keyClick(field, Qt::Key_Return);
     }
     SEES(u"惠民超市"_s);
-    qWarning().noquote() << w.screenText();
     w.shot(u"08-merchant-list"_s);
     TAP_ROW(u"惠民超市"_s);
     ON("QpMerchantDetailViewController");
-    w.settle();
-    qWarning().noquote() << w.screenText();
     w.shot(u"09-merchant"_s);
     SEES(u"惠民超市"_s);
     SEES(u"商品：3"_s);
@@ -162,7 +158,6 @@ void TestJourneyShopping::shoppingJourney() {
     ON("CartViewController");
     SEES(u"惠民超市"_s);
     SEES(u"不粘炒锅 32cm"_s);
-    qWarning().noquote() << w.screenText();
     // The merchant's round select button, left of its name.
     {
         QWidget* name = nullptr;
@@ -220,9 +215,80 @@ void TestJourneyShopping::shoppingJourney() {
     w.shot(u"18-confirm-new-address"_s);
     TAP(u"提交订单"_s);
     ON("QpNewPayViewController");
-    w.settle();
-    qWarning().noquote() << w.screenText();
+
+    // The balance pays 1176.30 of it, the provider's cashier the remaining 327.60 (goods and postage 1503.90).
+    SEES(u"对方账户：惠民超市"_s);
+    SEES(u"1503.90"_s);
+    SEES(u"1176.30"_s);
+    SEES(u"还需支付：327.60"_s);
     w.shot(u"19-pay"_s);
+    TAP(u"确认支付"_s);
+    SEES(u"确认付款"_s);
+    SEES(u"¥ 327.60"_s);
+    w.shot(u"20-cashier"_s);
+    TAP(u"确认付款"_s);
+    ON("QpCreateDeliveryCashOrder");
+    SEES(u"支付成功"_s);
+    SEES(u"支付总额：1503.90"_s);
+    w.shot(u"21-result"_s);
+
+    // The order list shows the order paid; its detail; back to the profile.
+    TAP(u"查看订单"_s);
+    ON("QpOrderListViewController");
+    SEES(u"有机纯牛奶 250ml×12 等9件商品"_s);
+    SEES(u"待发货"_s);
+    {
+        // The new order is first, paid and awaiting shipment.
+        QWidget* title = w.find(u"有机纯牛奶 250ml×12 等9件商品"_s);
+        QWidget* state = w.find(u"待发货"_s);
+        QVERIFY(title && state);
+        QVERIFY(Walk::visibleRect(state).top() < Walk::visibleRect(w.find(u"待付款"_s)).top());
+        QVERIFY(Walk::visibleRect(title).top() < Walk::visibleRect(w.find(u"赣南脐橙 5斤装 等2件商品"_s)).top());
+    }
+    w.shot(u"22-orders"_s);
+    TAP_ROW(u"有机纯牛奶 250ml×12 等9件商品"_s);
+    ON("QpStandProductViewController");
+    SEES(u"待发货"_s);
+    SEES(u"浙江省杭州市西湖区 文三路90号 310012"_s);
+    SEES_PART(u"付款时间："_s);
+    SEES(u"X8"_s);
+    w.shot(u"23-order-detail"_s);
+
+    // Back to the tabs with back swipes; the wallet shows the lower balance: 1635.80 less the
+    // 1176.30 paid from it.
+    for (int i = 0; i < 12 && !w.find(u"我的"_s); ++i) {
+        if (QWidget* cancel = w.find(u"取消"_s)) {
+            w.tap(cancel);
+            w.settle();
+        } else {
+            w.tapBack();
+        }
+    }
+    TAP(u"我的"_s);
+    SEES(u"福利总额: 459.50"_s);
+    TAP(u"我的钱包"_s);
+    ON("QpWalletMainViewController");
+    SEES(u"459.50"_s);
+    w.shot(u"24-wallet"_s);
+    w.backSwipe();
+
+    // The message centre.
+    TAP(u"消息"_s);
+    ON("QpMessageMainViewController");
+    SEES(u"端午安康"_s);
+    SEES(u"禾木咖啡夏日新品上市"_s);
+    w.shot(u"25-messages"_s);
+    w.backSwipe();
+
+    // Sign out from the settings.
+    TAP(u"设置"_s);
+    ON("QpMineSettingViewController");
+    if (!w.find(u"退出登录"_s)) w.dragUp(w.top(), 300);
+    TAP(u"退出登录"_s);
+    ON("QpMinePlaceViewController");
+    SEES(u"登录/注册"_s);
+    QVERIFY(!w.shows(u"福利总额: 459.50"_s));
+    w.shot(u"26-signed-out"_s);
 }
 
 QTEST_MAIN(TestJourneyShopping)
