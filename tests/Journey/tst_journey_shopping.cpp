@@ -123,6 +123,8 @@ void TestJourneyShopping::shoppingJourney() {
     w.shot(u"08-merchant-list"_s);
     TAP_ROW(u"惠民超市"_s);
     ON("QpMerchantDetailViewController");
+    SEES(u"商户商品"_s);
+    SEES(u"东北五常大米 5kg"_s);
     w.shot(u"09-merchant"_s);
     SEES(u"惠民超市"_s);
     SEES(u"商品：3"_s);
