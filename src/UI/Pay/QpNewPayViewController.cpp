@@ -137,6 +137,7 @@ void QpNewPayViewController::viewWillAppear(bool animated) {
 
 void QpNewPayViewController::getAvailableWelfare() {
     m_payButton->setEnabled(false);
+    m_laidOut = false;
     const QpValue& merchant = m_orderGroup->order->merchantId;
     const QJsonObject body{{u"merchantId"_s, !purchase() && merchant.has() ? QpPayWireNumber(merchant) : QJsonValue(0)},
                            {u"type"_s, m_serviceFor == 4 ? 1 : 0}};
@@ -205,7 +206,12 @@ void QpNewPayViewController::availableWelfareLayout() {
         m_methodTable->setExpanded(false);
     }
     m_payButton->setEnabled(m_options.payEnabled);
+    m_laidOut = true;
     updateHeader();
+}
+
+QString QpNewPayViewController::payDisabledReason() const {
+    return m_laidOut && !m_options.payEnabled ? kNoOption : QString();
 }
 
 void QpNewPayViewController::handleTap(int sequence) {

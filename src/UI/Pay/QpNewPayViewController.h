@@ -61,6 +61,8 @@ public:
 
 protected:
     void showResult(bool paid) override;
+    // No option could be offered: the balances cannot pay.
+    QString payDisabledReason() const override;
 
 private:
     bool purchase() const { return bool(m_option); }
@@ -86,6 +88,7 @@ private:
     QpPayDeduction::Options m_options;
     int m_paySequence = 0;
     bool m_listGone = false;   // the types answer failed: the list stays hidden
+    bool m_laidOut = false;    // the options have been worked out at least once
 
     QWidget* m_topView = nullptr;
     std::array<QWidget*, 3> m_optionViews{};

@@ -4,6 +4,7 @@
 #include "QpApiWallet.h"
 #include "QpButton.h"
 #include "QpClock.h"
+#include "QpDisabledTap.h"
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
@@ -83,6 +84,10 @@ QpButton* QpPayScreenBase::addPayButton(QWidget* parent, QBoxLayout* column, con
     row->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMargin, QpPalette::kMarginWide, bottom);
     row->addWidget(button);
     column->addLayout(row);
+    QpDisabledTap::watch(button, this, [this] {
+        const QString reason = payDisabledReason();
+        if (!reason.isEmpty()) toast(reason);
+    });
     return button;
 }
 

@@ -63,10 +63,14 @@ protected:
     void loadNotice();
     // The header: "对方账户：" with the payee, the amount and the picture behind them.
     void showAmount(const QString& payee, const QpMoney& price, const QString& picture);
-    // The accent button "确认支付" in a row at the wide margins of `column`, `bottom` points under it.
+    // The accent button "确认支付" in a row at the wide margins of `column`, `bottom` points under it,
+    // saying why when it is tapped while disabled (payDisabledReason()).
     QpButton* addPayButton(QWidget* parent, QBoxLayout* column, const QString& name, int bottom);
     // The navigation bar: a text title and the back arrow, which runs backActionProcess().
     void showTitle(const QString& title);
+    // Why the pay button is disabled, as the screen tells the user on a tap; empty while it has nothing
+    // to say (still loading).
+    virtual QString payDisabledReason() const { return {}; }
 
     // Posts getWallet.do with `body`, the loading indicator shown meanwhile; a usable answer becomes
     // wallet(), a failed one keeps the wallet held before. `then` runs whatever the answer, told whether

@@ -166,6 +166,7 @@ void QpPayViewController::observe(bool on) {
 
 void QpPayViewController::getAvailableWelfare() {
     m_payButton->setEnabled(false);
+    m_balanceShort = false;
     QJsonObject body;
     if (m_serviceFor == Donation) {
         body = {{u"type"_s, 2}};
@@ -240,6 +241,7 @@ void QpPayViewController::availableWelfareLayout() {
                    QpPalette::font(QpPalette::kFontBody));
     if (m_payOpt == 1) {
         const bool enough = walletCents() >= m_price;
+        m_balanceShort = !enough;
         m_priceField->setText(enough ? m_price.toString() : kNoBalance);
         setPayButtonsEnabled(enough);
         m_priceField->setEnabled(false);
@@ -247,6 +249,8 @@ void QpPayViewController::availableWelfareLayout() {
         m_payButton->setEnabled(true);
     }
 }
+
+QString QpPayViewController::payDisabledReason() const { return m_balanceShort ? kBalanceShort : QString(); }
 
 void QpPayViewController::setPayButtonsEnabled(bool enabled) {
     m_payButton->setEnabled(enabled);

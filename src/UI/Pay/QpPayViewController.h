@@ -97,6 +97,8 @@ private:
     void afterQuickAnswer(const QpModelRef<QpParamQuickPay>& answer, bool succeeded);
     void showResult(bool paid) override;
     void observe(bool on) override;
+    // The balance cannot pay the whole amount.
+    QString payDisabledReason() const override;
 
     int m_serviceFor = 0;
     QpMoney m_priceValue;
@@ -108,6 +110,7 @@ private:
 
     QpMoney m_price;
     int m_toBottomHeight = 0;
+    bool m_balanceShort = false;   // in balance mode, the wallet holds less than the amount
 
     QWidget* m_availablePriceView = nullptr;
     QpLabel* m_accountPrice = nullptr;
