@@ -9,17 +9,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kLine = 20;
-
-QpPictureCell::Look rowLook() {
-    QpPictureCell::Look look;
-    look.height = QpCharityListTableViewCell::kHeight;
-    look.picture = QSize(120, 90);
-    look.titleHeight = kLine;
-    return look;
-}
 }  // namespace
 
-QpCharityListTableViewCell::QpCharityListTableViewCell() : QpPictureCell(kIdentifier, rowLook()) {
+QpCharityListTableViewCell::QpCharityListTableViewCell()
+    : QpPictureCell(kIdentifier, {.height = kHeight, .picture = QSize(120, 90), .titleHeight = kLine}) {
     m_detail = textLabel(u"ibDetail"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_detail->setNumberOfLines(2);
     m_detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);

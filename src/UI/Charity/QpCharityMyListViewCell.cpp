@@ -9,17 +9,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kLine = 20;
-
-QpPictureCell::Look rowLook() {
-    QpPictureCell::Look look;
-    look.height = QpCharityMyListViewCell::kHeight;
-    look.picture = QSize(100, 70);
-    look.titleHeight = kLine;
-    return look;
-}
 }  // namespace
 
-QpCharityMyListViewCell::QpCharityMyListViewCell() : QpPictureCell(kIdentifier, rowLook()) {
+QpCharityMyListViewCell::QpCharityMyListViewCell()
+    : QpPictureCell(kIdentifier, {.height = kHeight, .picture = QSize(100, 70), .titleHeight = kLine}) {
     m_amount = textLabel(u"ibMyAmount"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_time = textLabel(u"ibMyTime"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
 }

@@ -13,18 +13,11 @@ constexpr int kImageSize = 60;
 constexpr int kLine = 20;
 constexpr int kInvalid = 44;
 constexpr int kCountWidth = 90;
-
-QpPictureCell::Look rowLook() {
-    QpPictureCell::Look look;
-    look.height = QpFavoriteMerchantCell::kHeight;
-    look.picture = QSize(kImageSize, kImageSize);
-    look.titleHeight = kLine;
-    look.onPanel = true;
-    return look;
-}
 }  // namespace
 
-QpFavoriteMerchantCell::QpFavoriteMerchantCell() : QpPictureCell(kIdentifier, rowLook()) {
+QpFavoriteMerchantCell::QpFavoriteMerchantCell()
+    : QpPictureCell(kIdentifier,
+                    {.height = kHeight, .picture = QSize(kImageSize, kImageSize), .titleHeight = kLine, .onPanel = true}) {
     m_detail = textLabel(u"ibDetail"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_productCount = textLabel(u"ibProductCount"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_storeCount = textLabel(u"ibStoreCount"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);

@@ -18,18 +18,11 @@ constexpr int kInvalid = 44;
 constexpr int kTagWidth = 36;
 constexpr int kPriceWidth = 80;
 constexpr qint64 kStandard = 1;
-
-QpPictureCell::Look rowLook() {
-    QpPictureCell::Look look;
-    look.height = QpFavoriteProductCell::kHeight;
-    look.picture = QSize(kImageSize, kImageSize);
-    look.titleHeight = kLine;
-    look.onPanel = true;
-    return look;
-}
 }  // namespace
 
-QpFavoriteProductCell::QpFavoriteProductCell() : QpPictureCell(kIdentifier, rowLook()) {
+QpFavoriteProductCell::QpFavoriteProductCell()
+    : QpPictureCell(kIdentifier,
+                    {.height = kHeight, .picture = QSize(kImageSize, kImageSize), .titleHeight = kLine, .onPanel = true}) {
     QWidget* c = canvas();
     m_type = textLabel(u"ibType"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_detail = textLabel(u"ibDetail"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);

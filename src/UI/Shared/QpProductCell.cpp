@@ -12,20 +12,11 @@ constexpr int kImageSize = 90;
 constexpr int kLineHeight = 18;
 constexpr int kBadgeSize = 16;
 constexpr int kPriceWidth = 80;
-
-QpPictureCell::Look rowLook() {
-    QpPictureCell::Look look;
-    look.height = QpProductCell::kHeight;
-    look.picture = QSize(kImageSize, kImageSize);
-    look.titleHeight = kLineHeight;
-    look.pictureName = u"productImage"_s;
-    look.titleName = u"titleLable"_s;
-    look.selectable = true;
-    return look;
-}
 }  // namespace
 
-QpProductCell::QpProductCell() : QpPictureCell(kIdentifier, rowLook()) {
+QpProductCell::QpProductCell()
+    : QpPictureCell(kIdentifier, {.height = kHeight, .picture = QSize(kImageSize, kImageSize), .titleHeight = kLineHeight,
+                                  .pictureName = u"productImage"_s, .titleName = u"titleLable"_s, .selectable = true}) {
     m_subtitle = textLabel(u"subtitleLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_intro = textLabel(u"nostandDes"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_sold = textLabel(u"soldCountLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
