@@ -15,28 +15,20 @@ public:
         control->installEventFilter(this);
     }
 
+    // Watches only: the events go on as they would (a disabled control passes them to what is under it,
+    // so a drag that starts on it still moves the page).
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* control = static_cast<QWidget*>(watched);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             m_pressed = !control->isEnabled();
-            // A disabled control keeps its presses: the row under it does not take them for its own.
-            return m_pressed;
-        case QEvent::MouseButtonRelease: {
-            if (!m_pressed) return false;
+        } else if (event->type() == QEvent::MouseButtonRelease && m_pressed) {
             m_pressed = false;
             const auto* release = static_cast<QMouseEvent*>(event);
             if (!control->isEnabled() && control->rect().contains(release->position().toPoint()) &&
                 QpTouch::isTap(release) && m_context && m_onTap)
                 m_onTap();
-            return true;
         }
-        case QEvent::MouseMove:
-            return m_pressed;
-        default:
-            return false;
-        }
+        return false;
     }
 
 private:
