@@ -1,6 +1,5 @@
 #include "QpCharityListTableViewCell.h"
 #include "QpImageCache.h"
-#include "QpImageView.h"
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
 #include "QpModelCharityListItem.h"
@@ -9,29 +8,22 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int kImageWidth = 120;
-constexpr int kImageHeight = 90;
 constexpr int kLine = 20;
 }  // namespace
 
-QpCharityListTableViewCell::QpCharityListTableViewCell() : QpTableViewCell(Style::Default, kIdentifier) {
-    setSelectionStyle(SelectionStyle::None);
-    QWidget* c = contentView();
-    m_image = new QpImageView(c);
-    m_image->setObjectName(u"ibImage"_s);
-    m_image->setContentMode(QpImageView::ContentMode::AspectFill);
-    m_title = QpLabel::styled(c, u"ibTitle"_s, QpPalette::kFontCaption, QpPalette::kTextDark, true);
-    m_detail = QpLabel::styled(c, u"ibDetail"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+QpCharityListTableViewCell::QpCharityListTableViewCell()
+    : QpPictureCell(kIdentifier, {.height = kHeight, .picture = QSize(120, 90), .titleHeight = kLine}) {
+    m_detail = textLabel(u"ibDetail"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_detail->setNumberOfLines(2);
     m_detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_merchant = QpLabel::styled(c, u"ibMerchant"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_count = QpLabel::styled(c, u"ibCount"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_merchant = textLabel(u"ibMerchant"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_count = textLabel(u"ibCount"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void QpCharityListTableViewCell::configCell(const QpModelCharityListItem& item) {
-    setImagePath(m_image, item.icon.toString(), u"default640"_s);
-    m_title->setText(item.name.toString());
+    setImagePath(picture(), item.icon.toString(), u"default640"_s);
+    title()->setText(item.name.toString());
     m_detail->setText(item.desc.toString());
     m_merchant->setText(item.merchantName.toString());
     setAttributedStrings(m_count, {u"共"_s, QString::number(item.totalUsers.toLongLong()), u"人捐赠"_s},
@@ -39,16 +31,12 @@ void QpCharityListTableViewCell::configCell(const QpModelCharityListItem& item) 
                          {std::nullopt, QpPalette::font(QpPalette::kFontBody), std::nullopt}, {});
 }
 
-void QpCharityListTableViewCell::resizeEvent(QResizeEvent* event) {
-    QpTableViewCell::resizeEvent(event);
-    const int w = contentView()->width();
-    const int m = QpPalette::kHudMargin;
-    const int top = (kHeight - kImageHeight) / 2;
-    const int x = m * 2 + kImageWidth;
-    const int textWidth = qMax(0, w - x - m);
-    m_image->setGeometry(m, top, kImageWidth, kImageHeight);
-    m_title->setGeometry(x, top, textWidth, kLine);
-    m_detail->setGeometry(x, top + kLine + 2, textWidth, kLine * 2);
-    m_merchant->setGeometry(x, top + kImageHeight - kLine, textWidth / 2, kLine);
-    m_count->setGeometry(x + textWidth / 2, top + kImageHeight - kLine, textWidth - textWidth / 2, kLine);
+void QpCharityListTableViewCell::layoutTexts() {
+    const int x = textLeft();
+    const int top = pictureTop();
+    const int width = textWidth();
+    const int bottom = top + look().picture.height();
+    m_detail->setGeometry(x, top + kLine + 2, width, kLine * 2);
+    m_merchant->setGeometry(x, bottom - kLine, width / 2, kLine);
+    m_count->setGeometry(x + width / 2, bottom - kLine, width - width / 2, kLine);
 }

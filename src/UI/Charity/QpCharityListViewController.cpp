@@ -5,6 +5,7 @@
 #include "QpCharityListTableViewCell.h"
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
+#include "QpListTable.h"
 #include "QpNetworking.h"
 #include "QpPalette.h"
 #include "QpRefreshNormalHeader.h"
@@ -35,16 +36,10 @@ QpCharityListViewController::QpCharityListViewController(QWidget* parent) : QpBa
 
 void QpCharityListViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_table = new QpTableView(QpTableView::Style::Plain, this);
-    m_table->setObjectName(u"ibTableView"_s);
-    m_table->setRowHeight(QpCharityListTableViewCell::kHeight);
-    m_table->registerCell(QpCharityListTableViewCell::kIdentifier, [] { return new QpCharityListTableViewCell; });
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    layout->addWidget(m_table);
+    m_table = QpListTable::fill(this, u"ibTableView"_s, this, this, [](QpTableView* table) {
+        table->setRowHeight(QpCharityListTableViewCell::kHeight);
+        table->registerCell(QpCharityListTableViewCell::kIdentifier, [] { return new QpCharityListTableViewCell; });
+    });
     buildHeader();
 
     QPointer<QpCharityListViewController> self(this);

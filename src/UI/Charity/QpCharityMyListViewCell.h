@@ -1,12 +1,11 @@
 #pragma once
-#include "QpTableViewCell.h"
+#include "QpPictureCell.h"
 
-class QpImageView;
 class QpLabel;
 class QpModelCharityListItem;
 
 // A project the user gave to: picture, name, "已捐金额: " with the amount in red, "已捐时间: ".
-class QpCharityMyListViewCell : public QpTableViewCell {
+class QpCharityMyListViewCell : public QpPictureCell {
     Q_OBJECT
 public:
     static constexpr int kHeight = 90;
@@ -15,17 +14,15 @@ public:
     QpCharityMyListViewCell();
     void configCell(const QpModelCharityListItem& item);
 
-    QpImageView* ibImage() const { return m_image; }
-    QpLabel* ibTitle() const { return m_title; }
+    QpImageView* ibImage() const { return picture(); }
+    QpLabel* ibTitle() const { return title(); }
     QpLabel* ibMyAmount() const { return m_amount; }
     QpLabel* ibMyTime() const { return m_time; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutTexts() override;
 
 private:
-    QpImageView* m_image = nullptr;
-    QpLabel* m_title = nullptr;
     QpLabel* m_amount = nullptr;
     QpLabel* m_time = nullptr;
 };

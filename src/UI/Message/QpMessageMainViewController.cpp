@@ -2,6 +2,7 @@
 #include "QpAlertView.h"
 #include "QpButton.h"
 #include "QpLabel.h"
+#include "QpListTable.h"
 #include "QpMessageMainTableViewCell.h"
 #include "QpModelScalar.h"
 #include "QpNavigationController.h"
@@ -36,16 +37,10 @@ QpMessageMainViewController::~QpMessageMainViewController() { removeObserver(); 
 
 void QpMessageMainViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_table = new QpTableView(QpTableView::Style::Plain, this);
-    m_table->setObjectName(u"ibTableView"_s);
-    m_table->setRowHeight(QpMessageMainTableViewCell::kHeight);
-    m_table->registerCell(QpMessageMainTableViewCell::kIdentifier, [] { return new QpMessageMainTableViewCell; });
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    layout->addWidget(m_table);
+    m_table = QpListTable::fill(this, u"ibTableView"_s, this, this, [](QpTableView* table) {
+        table->setRowHeight(QpMessageMainTableViewCell::kHeight);
+        table->registerCell(QpMessageMainTableViewCell::kIdentifier, [] { return new QpMessageMainTableViewCell; });
+    });
 
     QPointer<QpMessageMainViewController> self(this);
     m_header = QpRefreshHeader::headerWithRefreshingBlock<QpRefreshNormalHeader>([self] {

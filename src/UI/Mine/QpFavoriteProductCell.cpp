@@ -20,22 +20,17 @@ constexpr int kPriceWidth = 80;
 constexpr qint64 kStandard = 1;
 }  // namespace
 
-QpFavoriteProductCell::QpFavoriteProductCell() : QpTableViewCell(Style::Default, kIdentifier) {
-    setSelectionStyle(SelectionStyle::None);
-    m_panel = new QWidget(contentView());
-    QpPalette::fillBackground(m_panel, QpPalette::kWhite);
-    QWidget* c = m_panel;
-    m_image = new QpImageView(c);
-    m_image->setObjectName(u"ibImage"_s);
-    m_image->setContentMode(QpImageView::ContentMode::AspectFill);
-    m_title = QpLabel::styled(c, u"ibTitle"_s, QpPalette::kFontCaption, QpPalette::kTextDark, true);
-    m_type = QpLabel::styled(c, u"ibType"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_detail = QpLabel::styled(c, u"ibDetail"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_detailNotStand = QpLabel::styled(c, u"ibDetailNotStand"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_sales = QpLabel::styled(c, u"ibSales"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+QpFavoriteProductCell::QpFavoriteProductCell()
+    : QpPictureCell(kIdentifier,
+                    {.height = kHeight, .picture = QSize(kImageSize, kImageSize), .titleHeight = kLine, .onPanel = true}) {
+    QWidget* c = canvas();
+    m_type = textLabel(u"ibType"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_detail = textLabel(u"ibDetail"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_detailNotStand = textLabel(u"ibDetailNotStand"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_sales = textLabel(u"ibSales"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_sales->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_price = QpLabel::styled(c, u"ibPrice"_s, QpPalette::kFontBody, QpPalette::kBrandRed, true);
-    m_cost = QpLabel::styled(c, u"ibCost"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_price = textLabel(u"ibPrice"_s, QpPalette::kFontBody, QpPalette::kBrandRed, true);
+    m_cost = textLabel(u"ibCost"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_tag = new QpTagLabel(c);
     m_tag->setObjectName(u"ibTag"_s);
     m_invalid = new QpImageView(c);
@@ -46,9 +41,9 @@ QpFavoriteProductCell::QpFavoriteProductCell() : QpTableViewCell(Style::Default,
 
 void QpFavoriteProductCell::configCell(const QpModelProductItem& item) {
     const QpModelProduct& product = *item.product;
-    m_image->setImage(QImage());
-    setImagePath(m_image, product.imageUrl.toString(), QString());
-    m_title->setText(product.productName.toString());
+    picture()->setImage(QImage());
+    setImagePath(picture(), product.imageUrl.toString(), QString());
+    title()->setText(product.productName.toString());
     m_type->setText(product.merchantName.toString());
     m_invalid->setVisible(product.disabled);
     if (product.listStyle.toLongLong() == kStandard) {
@@ -72,17 +67,13 @@ void QpFavoriteProductCell::configCell(const QpModelProductItem& item) {
     }
 }
 
-void QpFavoriteProductCell::resizeEvent(QResizeEvent* event) {
-    QpTableViewCell::resizeEvent(event);
-    const int w = contentView()->width();
-    const int m = QpPalette::kHudMargin;
-    const int top = (kHeight - kImageSize) / 2;
-    const int x = m * 2 + kImageSize;
-    const int textWidth = qMax(0, w - x - m);
-    m_panel->setGeometry(0, 0, w, kHeight);
-    m_image->setGeometry(m, top, kImageSize, kImageSize);
+void QpFavoriteProductCell::layoutTexts() {
+    const int w = rowWidth();
+    const int m = margin();
+    const int top = pictureTop();
+    const int x = textLeft();
+    const int textWidth = this->textWidth();
     m_invalid->setGeometry(m + kImageSize - kInvalid, top + kImageSize - kInvalid, kInvalid, kInvalid);
-    m_title->setGeometry(x, top, textWidth, kLine);
     m_type->setGeometry(x, top + kLine, textWidth - kPriceWidth, kLine);
     m_sales->setGeometry(w - m - kPriceWidth, top + kLine, kPriceWidth, kLine);
     m_detail->setGeometry(x, top + kLine * 2, textWidth, kLine);

@@ -1,5 +1,5 @@
 #pragma once
-#include "QpTableViewCell.h"
+#include "QpPictureCell.h"
 
 class QpImageView;
 class QpLabel;
@@ -10,7 +10,7 @@ class QpTagLabel;
 // price to pay with the struck original price and the delivery tags; a non-standard product shows its
 // end date and introduction only. An unavailable product carries the stamp. One panel, which the swipe
 // action slides.
-class QpFavoriteProductCell : public QpTableViewCell {
+class QpFavoriteProductCell : public QpPictureCell {
     Q_OBJECT
 public:
     static constexpr int kHeight = 110;
@@ -19,8 +19,8 @@ public:
     QpFavoriteProductCell();
     void configCell(const QpModelProductItem& item);
 
-    QpImageView* ibImage() const { return m_image; }
-    QpLabel* ibTitle() const { return m_title; }
+    QpImageView* ibImage() const { return picture(); }
+    QpLabel* ibTitle() const { return title(); }
     QpLabel* ibDetail() const { return m_detail; }
     QpLabel* ibPrice() const { return m_price; }
     QpLabel* ibCost() const { return m_cost; }
@@ -31,12 +31,9 @@ public:
     QpImageView* ibInvalid() const { return m_invalid; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutTexts() override;
 
 private:
-    QWidget* m_panel = nullptr;
-    QpImageView* m_image = nullptr;
-    QpLabel* m_title = nullptr;
     QpLabel* m_detail = nullptr;
     QpLabel* m_price = nullptr;
     QpLabel* m_cost = nullptr;

@@ -4,6 +4,7 @@
 #include "QpFavoriteMerchantCell.h"
 #include "QpFavoriteProductCell.h"
 #include "QpFavoriteShopCell.h"
+#include "QpListTable.h"
 #include "QpMapService.h"
 #include "QpMerchantModleItem.h"
 #include "QpModelProductItem.h"
@@ -40,18 +41,12 @@ QpFavoriteViewController::QpFavoriteViewController(QWidget* parent) : QpBaseView
 
 void QpFavoriteViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_table = new QpTableView(QpTableView::Style::Plain, this);
-    m_table->setObjectName(u"ibTableView"_s);
-    m_table->registerCell(QpFavoriteProductCell::kIdentifier, [] { return new QpFavoriteProductCell; });
-    m_table->registerCell(QpFavoriteShopCell::kIdentifier, [] { return new QpFavoriteShopCell; });
-    m_table->registerCell(QpFavoriteMerchantCell::kIdentifier, [] { return new QpFavoriteMerchantCell; });
-    m_table->setTableFooterView(new QWidget);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    layout->addWidget(m_table);
+    m_table = QpListTable::fill(this, u"ibTableView"_s, this, this, [](QpTableView* table) {
+        table->registerCell(QpFavoriteProductCell::kIdentifier, [] { return new QpFavoriteProductCell; });
+        table->registerCell(QpFavoriteShopCell::kIdentifier, [] { return new QpFavoriteShopCell; });
+        table->registerCell(QpFavoriteMerchantCell::kIdentifier, [] { return new QpFavoriteMerchantCell; });
+        table->setTableFooterView(new QWidget);
+    });
 
     m_items = new Items(this, m_table);
     m_items->footer()->setTitle(QString(), QpRefreshState::NoMoreData);

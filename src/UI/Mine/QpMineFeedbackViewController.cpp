@@ -2,6 +2,7 @@
 #include "QpApiUser.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
+#include "QpFormTable.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpScreenRegistry.h"
@@ -28,25 +29,17 @@ QpMineFeedbackViewController::QpMineFeedbackViewController(QWidget* parent) : Qp
 
 void QpMineFeedbackViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
+    m_tableView = QpFormTable::make(this);
     m_tableView->setObjectName(u"ibScrollView"_s);
-    layout->addWidget(m_tableView);
 
     m_titleData = QpFormValue::dictionary({{"title", u"标题"_s}, {"detail", u"请输入标题"_s}});
     m_commentData = QpFormValue::dictionary({{"detail", u"请输入您的宝贵意见"_s}});
-    QpFormValue section = QpFormValue::dictionary({{"cell", QpFormValue::list({
-        QpFormValue::dictionary({{"reuse", 2}, {"data", m_titleData}}),
-        QpFormValue::dictionary({{"reuse", 12}, {"height", kCommentHeight}, {"data", m_commentData}}),
-    })}});
-    section.setValue(u"footer"_s, QpFormValue::dictionary({{"reuse", 11},
-                                                           {"height", kSendHeight},
-                                                           {"data", QpFormValue::dictionary({{"title", u"提交"_s},
-                                                                                             {"image", u"ic_btm_yellow"_s}})}}));
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
-    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({section})}}));
-    m_tableView->reloadData();
+    QpFormValue section = QpFormTable::section({
+        QpFormTable::row(2, m_titleData),
+        QpFormTable::row(12, m_commentData, kCommentHeight),
+    });
+    section.setValue(u"footer"_s, QpFormTable::confirmFooter(u"提交"_s, u"ic_btm_yellow"_s, kSendHeight));
+    QpFormTable::show(m_tableView, this, {section});
     AutoKeyboard(m_tableView);
 }
 
@@ -64,10 +57,8 @@ QString QpMineFeedbackViewController::titleText() const { return m_titleData.val
 QString QpMineFeedbackViewController::commentText() const { return m_commentData.value(u"vString"_s).toString(); }
 
 void QpMineFeedbackViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
-    if (type != 11 || !footer || !footer->cConfirm()) return;
-    footer->cConfirm()->setObjectName(u"sendButton"_s);
-    footer->cConfirm()->disconnect(this);
-    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { actionSend(); });
+    if (type == 11 && footer && footer->cConfirm()) footer->cConfirm()->setObjectName(u"sendButton"_s);
+    QpFormTable::onConfirm(footer, type, this, [this] { actionSend(); });
 }
 
 void QpMineFeedbackViewController::actionSend() {

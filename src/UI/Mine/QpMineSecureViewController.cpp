@@ -2,6 +2,7 @@
 #include "QpApiUser.h"
 #include "QpBorderIBnspectable.h"
 #include "QpClock.h"
+#include "QpFormTable.h"
 #include "QpFormValue.h"
 #include "QpGesturePatternStore.h"
 #include "QpNavigationController.h"
@@ -36,7 +37,6 @@ QString gestureTitle() { return text(u"修改手势密码"_s); }
 constexpr int kToastDelayMs = 100;
 constexpr int kPlainFieldHeight = 35;
 
-QpFormValue row(int reuse, const QpFormValue& data) { return QpFormValue::dictionary({{"reuse", reuse}, {"data", data}}); }
 }  // namespace
 
 QpMineSecureViewController::QpMineSecureViewController(QWidget* parent) : QpBaseViewController(parent) {
@@ -45,11 +45,7 @@ QpMineSecureViewController::QpMineSecureViewController(QWidget* parent) : QpBase
 
 void QpMineSecureViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    m_tableView->setObjectName(u"ibTableView"_s);
-    layout->addWidget(m_tableView);
+    m_tableView = QpFormTable::make(this);
 }
 
 void QpMineSecureViewController::viewWillAppear(bool animated) {
@@ -61,21 +57,15 @@ void QpMineSecureViewController::viewWillAppear(bool animated) {
 void QpMineSecureViewController::dataHandle() {
     if (!m_tableView) return;
     if (!QpSession::instance()->mineUser().has()) {
-        QpTableLayout::setLayoutDelegate(m_tableView, nullptr);
-        QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list()}}));
-        m_tableView->reloadData();
+        QpFormTable::clear(m_tableView);
         return;
     }
     const bool locked = QpGesturePatternStore::instance().present();
+    using QpFormTable::row;
     QList<QpFormValue> lockRows{row(7, QpFormValue::dictionary({{"title", switchTitle()}, {"vBool", locked}}))};
     if (locked) lockRows.append(row(0, QpFormValue::dictionary({{"title", gestureTitle()}, {"indicator", true}})));
-    const QpFormValue first = QpFormValue::dictionary({{"cell", QpFormValue::list({
-        row(0, QpFormValue::dictionary({{"title", passwordTitle()}, {"indicator", true}})),
-    })}});
-    const QpFormValue second = QpFormValue::dictionary({{"cell", QpFormValue::list(lockRows)}});
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
-    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({first, second})}}));
-    m_tableView->reloadData();
+    const QpFormValue first = QpFormTable::section({row(0, QpFormValue::dictionary({{"title", passwordTitle()}, {"indicator", true}}))});
+    QpFormTable::show(m_tableView, this, {first, QpFormTable::section(lockRows)});
 }
 
 void QpMineSecureViewController::layoutedCell(QpTableView*, QpTableLayoutCell* cell, int, const QString& title,

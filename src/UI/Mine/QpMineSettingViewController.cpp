@@ -1,6 +1,7 @@
 #include "QpMineSettingViewController.h"
 #include "QpAlertView.h"
 #include "QpButton.h"
+#include "QpFormTable.h"
 #include "QpFormValue.h"
 #include "QpGesturePatternStore.h"
 #include "QpNavigationController.h"
@@ -40,11 +41,7 @@ QpMineSettingViewController::QpMineSettingViewController(QWidget* parent) : QpBa
 
 void QpMineSettingViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    m_tableView->setObjectName(u"ibTableView"_s);
-    layout->addWidget(m_tableView);
+    m_tableView = QpFormTable::make(this);
     tableLayout();
 }
 
@@ -55,26 +52,20 @@ void QpMineSettingViewController::viewWillAppear(bool animated) {
 
 void QpMineSettingViewController::tableLayout() {
     if (!m_tableView) return;
-    const QpFormValue first = QpFormValue::dictionary({{"cell", QpFormValue::list({
+    const QpFormValue first = QpFormTable::section({
         basicRow(u"编辑个人资料"_s, u"ic_users_small"_s),
         basicRow(u"账户安全"_s, u"ic_zhaq"_s),
-    })}});
-    const QpFormValue second = QpFormValue::dictionary({{"cell", QpFormValue::list({
+    });
+    const QpFormValue second = QpFormTable::section({
         basicRow(u"清除缓存"_s, u"ic_deleteqchc"_s, u" (%1)"_s.arg(QpPersistence::instance()->getCacheSize())),
-    })}});
-    QpFormValue third = QpFormValue::dictionary({{"cell", QpFormValue::list({
+    });
+    QpFormValue third = QpFormTable::section({
         basicRow(u"检查更新"_s, u"ic__setting_refresh"_s, u" (V%1)"_s.arg(QpUtility::getBundleVersion())),
         basicRow(u"关于我们"_s, u"ic_aboutus"_s),
         basicRow(u"意见反馈"_s, u"ic_suggestion"_s),
-    })}});
-    third.setValue(u"footer"_s,
-                   QpFormValue::dictionary({{"reuse", 11},
-                                            {"height", kSignOutHeight},
-                                            {"data", QpFormValue::dictionary({{"title", text(u"退出登录"_s)},
-                                                                              {"image", u"ic_btm_red"_s}})}}));
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
-    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({first, second, third})}}));
-    m_tableView->reloadData();
+    });
+    third.setValue(u"footer"_s, QpFormTable::confirmFooter(text(u"退出登录"_s), u"ic_btm_red"_s, kSignOutHeight));
+    QpFormTable::show(m_tableView, this, {first, second, third});
 }
 
 void QpMineSettingViewController::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {

@@ -1,6 +1,7 @@
 #include "QpMineUserViewController.h"
 #include "QpAlertView.h"
 #include "QpApiUser.h"
+#include "QpFormTable.h"
 #include "QpFormValue.h"
 #include "QpNetworking.h"
 #include "QpPhotoPicker.h"
@@ -28,14 +29,8 @@ constexpr int kAvatarHeight = 60;
 
 QString text(const QString& key) { return QpUtility::NSlocalizedStingKey(key); }
 
-QpFormValue row(int reuse, const QpFormValue& data, int height = 0) {
-    QpFormValue r = QpFormValue::dictionary({{"reuse", reuse}, {"data", data}});
-    if (height) r.setValue(u"height"_s, height);
-    return r;
-}
-
 QpFormValue valueRow(const QString& title, const QString& value, bool indicator) {
-    return row(0, QpFormValue::dictionary({{"title", text(title)}, {"detail", value}, {"indicator", indicator}}));
+    return QpFormTable::row(0, QpFormValue::dictionary({{"title", text(title)}, {"detail", value}, {"indicator", indicator}}));
 }
 }  // namespace
 
@@ -45,11 +40,7 @@ QpMineUserViewController::QpMineUserViewController(QWidget* parent) : QpBaseView
 
 void QpMineUserViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    m_tableView->setObjectName(u"ibTableView"_s);
-    layout->addWidget(m_tableView);
+    m_tableView = QpFormTable::make(this);
 }
 
 void QpMineUserViewController::viewWillAppear(bool animated) {
@@ -63,15 +54,13 @@ void QpMineUserViewController::tableLayout() {
     const QpSession* session = QpSession::instance();
     const QpModelRef<QpModelUser>& userRef = session->mineUser();
     if (!userRef.has()) {
-        QpTableLayout::setLayoutDelegate(m_tableView, nullptr);
-        QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list()}}));
-        m_tableView->reloadData();
+        QpFormTable::clear(m_tableView);
         return;
     }
     const QpModelUser& user = *userRef;
     const QString email = user.email.toString();
-    const QpFormValue first = QpFormValue::dictionary({{"cell", QpFormValue::list({
-        row(6, QpFormValue::dictionary({{"title", text(u"头像"_s)},
+    const QpFormValue first = QpFormTable::section({
+        QpFormTable::row(6, QpFormValue::dictionary({{"title", text(u"头像"_s)},
                                         {"image", QpSafeString(user.headPhotoUrl.toString())},
                                         {"imageDefault", u"ic_users_big"_s}}),
             kAvatarHeight),
@@ -80,16 +69,14 @@ void QpMineUserViewController::tableLayout() {
         valueRow(u"邮箱地址"_s, email.isEmpty() ? text(u"未知"_s) : email, true),
         valueRow(u"性别"_s, user.getStringGendar(), true),
         valueRow(u"证件"_s, user.getStringId(), true),
-    })}});
+    });
     const QpModelRef<QpModelEmployee>& employee = session->mineEmployee();
-    QpFormValue second = QpFormValue::dictionary({{"cell", QpFormValue::list({
+    QpFormValue second = QpFormTable::section({
         valueRow(u"公司"_s, employee.has() ? QpSafeString(employee->companyName.toString()) : QString(), false),
         valueRow(u"职位"_s, employee.has() ? QpSafeString(employee->positionName.toString()) : QString(), false),
-    })}});
+    });
     second.setValue(u"hide"_s, !employee.has());
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
-    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({first, second})}}));
-    m_tableView->reloadData();
+    QpFormTable::show(m_tableView, this, {first, second});
 }
 
 void QpMineUserViewController::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {

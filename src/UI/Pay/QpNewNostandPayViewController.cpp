@@ -15,6 +15,7 @@
 #include "QpScreenRegistry.h"
 #include "QpScreens.h"
 #include "QpTypedRequest.h"
+#include "QpPayWire.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -26,8 +27,6 @@ QP_REGISTER_SCREEN(QpNewNostandPayViewController, QpStoryboards::Pay);
 
 namespace {
 constexpr int kLeadLength = 5;   // "支付定金：" and "可用余额："
-
-QJsonValue numberOf(const QpValue& value) { return value.isNumber() ? value.json() : QJsonValue(value.toDouble()); }
 
 void setAmountLine(QpLabel* label, const QString& text) {
     setLableString(label, text, QpPalette::kTextDark, kLeadLength, QpPalette::font(QpPalette::kFontBody), QpPalette::kBrandRed,
@@ -89,7 +88,7 @@ void QpNewNostandPayViewController::getAvailableWelfare() {
     const QpValue& merchant = m_orderGroup->order->merchantId;
     loadingShow();
     QpNetworking::instance()->POST(
-        QpApiWallet::kGetWallet, QJsonObject{{u"merchantId"_s, merchant.has() ? numberOf(merchant) : QJsonValue(0)}},
+        QpApiWallet::kGetWallet, QJsonObject{{u"merchantId"_s, merchant.has() ? QpPayWireNumber(merchant) : QJsonValue(0)}},
         guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
             loadingHide();
             if (error || response.handled()) return;
@@ -105,7 +104,7 @@ void QpNewNostandPayViewController::payBarginClick() {
     if (m_paying) return;
     QPointer<QpNavigationController> stack(QpRootFrame::current() ? QpRootFrame::current()->getNavigationController()
                                                                    : navigationController());
-    const QJsonObject body{{u"orderId"_s, numberOf(m_orderGroup->order->orderId)},
+    const QJsonObject body{{u"orderId"_s, QpPayWireNumber(m_orderGroup->order->orderId)},
                            {u"money"_s, m_orderGroup->order->bargain.money().toJson()}};
     m_paying = true;
     loadingShow();

@@ -16,6 +16,7 @@
 #include "QpPalette.h"
 #include "QpPayMethodList.h"
 #include "QpPayOrderGroup.h"
+#include "QpPayWire.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpScreens.h"
@@ -32,7 +33,6 @@ namespace D = QpPayDeduction;
 QP_REGISTER_SCREEN(QpNewPayViewController, QpStoryboards::Pay);
 
 namespace {
-constexpr int kHeaderHeight = 150;
 constexpr int kIconSize = 18;
 constexpr int kLeadLength = 5;   // "还需支付："
 
@@ -44,8 +44,6 @@ const std::array<QString, 3> kDescriptions{
 const QString kNoOption = u"福利账户余额不足，无法进行支付"_s;
 const QString kCannotPay = u"无法完成支付"_s;
 
-// A number of a model as it goes on the wire; 0 when the server gave none.
-QJsonValue numberOf(const QpValue& value) { return value.isNumber() ? value.json() : QJsonValue(value.toDouble()); }
 }  // namespace
 
 QpNewPayViewController::QpNewPayViewController(QWidget* parent) : QpPayScreenBase(parent) {
@@ -69,26 +67,8 @@ bool QpNewPayViewController::drawnBefore() const {
 
 void QpNewPayViewController::viewDidLoad() {
     QpPayScreenBase::viewDidLoad();
-    m_page = new QpPage(this);
+    QVBoxLayout* layout = buildPage(false);
     QWidget* page = m_page->columnWidget();
-    QVBoxLayout* layout = m_page->column();
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    // The amount over its picture: payee and what is still to pay.
-    m_priceBack = new QpImageView(page);
-    m_priceBack->setObjectName(u"priceBackImag"_s);
-    m_priceBack->setContentMode(QpImageView::ContentMode::ScaleToFill);
-    m_priceBack->setFixedHeight(kHeaderHeight);
-    auto* header = new QVBoxLayout(m_priceBack);
-    header->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide);
-    m_merchantName = QpLabel::styled(m_priceBack, u"merchantName"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
-    m_merchantName->setTextAlignment(Qt::AlignCenter);
-    m_merchantName->setNumberOfLines(0);
-    m_totalPrice = QpLabel::styled(m_priceBack, u"totalPrice"_s, QpPalette::kFontHeadline, QpPalette::kTextOnAccent, true);
-    m_totalPrice->setTextAlignment(Qt::AlignCenter);
-    header->addWidget(m_merchantName);
-    header->addWidget(m_totalPrice);
-    layout->addWidget(m_priceBack);
 
     // The three sequences, the amount the balances pay and what the sequence means.
     m_topView = new QWidget(page);
@@ -135,18 +115,11 @@ void QpNewPayViewController::viewDidLoad() {
     layout->addWidget(m_topView);
 
     // The provider's types, 84 high while none is known.
-    m_methodTable = new QpPayMethodList(page);
+    addMethodList(layout);
     m_methodTable->setExpanded(true);
-    layout->addWidget(m_methodTable);
 
-    m_payButton = QpPage::accentButton(page, u"确认支付"_s, u"payButton"_s, QpPalette::kFontCaption);
-    m_payButton->setFixedHeight(QpPalette::kButtonRowHeight);
-    m_payButton->setTitleColor(QpPalette::kTextLight, QpButton::Disabled);
+    m_payButton = addPayButton(page, layout, u"payButton"_s, QpPalette::kMarginWide);
     m_payButton->setEnabled(false);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMargin, QpPalette::kMarginWide, QpPalette::kMarginWide);
-    buttonRow->addWidget(m_payButton);
-    layout->addLayout(buttonRow);
     layout->addStretch();
 
     // Bound once: a second binding would send two payments per tap.
@@ -156,12 +129,7 @@ void QpNewPayViewController::viewDidLoad() {
 
 void QpNewPayViewController::viewWillAppear(bool animated) {
     QpPayScreenBase::viewWillAppear(animated);
-    QPointer<QpNewPayViewController> self(this);
-    setNavigationTitle(QpNaviTitle(u"支付详情"_s), QpNaviTitleStyle::Text, QpNaviBackItem(0), {QpNaviItemCode::Back},
-                       QpNaviItems::empty(), [self](unsigned event, int) {
-                           if (self && event == QpNaviEvent::Back) self->backActionProcess();
-                           return true;
-                       });
+    showTitle(u"支付详情"_s);
     getAvailableWelfare();
 }
 
@@ -169,18 +137,14 @@ void QpNewPayViewController::viewWillAppear(bool animated) {
 
 void QpNewPayViewController::getAvailableWelfare() {
     m_payButton->setEnabled(false);
+    m_laidOut = false;
     const QpValue& merchant = m_orderGroup->order->merchantId;
-    const QJsonObject body{{u"merchantId"_s, !purchase() && merchant.has() ? numberOf(merchant) : QJsonValue(0)},
+    const QJsonObject body{{u"merchantId"_s, !purchase() && merchant.has() ? QpPayWireNumber(merchant) : QJsonValue(0)},
                            {u"type"_s, m_serviceFor == 4 ? 1 : 0}};
-    loadingShow();
-    QpNetworking::instance()->POST(
-        QpApiWallet::kGetWallet, body,
-        guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
-            loadingHide();
-            if (!error && !response.handled()) m_personalWelfare = wallet;
-            initBaseTypeView();
-            getPayMethordList();
-        }));
+    loadWallet(body, [this](bool) {
+        initBaseTypeView();
+        getPayMethordList();
+    });
 }
 
 void QpNewPayViewController::initBaseTypeView() {
@@ -193,35 +157,30 @@ void QpNewPayViewController::initBaseTypeView() {
         m_price = m_orderGroup->payInfo->nopay.money();
         payee = m_orderGroup->merchant->name.toString();
     }
-    m_merchantName->setText(u"对方账户：%1"_s.arg(payee));
-    m_priceBack->setImage(QpImages::named(u"zfxq_bg"_s));
-    m_totalPrice->setText(m_price.toString());
+    showAmount(payee, m_price, u"zfxq_bg"_s);
 }
 
 void QpNewPayViewController::getPayMethordList() {
-    loadingShow();
-    QpNetworking::instance()->POST(
-        QpApiPay::kGetPaymentTypes, QJsonObject(),
-        guarded([this](const QpModelRef<QpModelPayPaymentTypes>& types, const QpError& error, const QpResponse& response) {
-            loadingHide();
+    loadPaymentTypes(
+        [this](const QpModelRef<QpModelPayPaymentTypes>& types) {
             if (m_listGone) return;
-            if (error || response.handled()) {
-                // Without types the options are not worked out and the pay button stays off.
-                m_listGone = true;
-                m_methodTable->setExpanded(false);
-                return;
-            }
             m_methodTable->adopt(types->paymentTypes);
             m_methodTable->setExpanded(true);
             availableWelfareLayout();
             m_methodTable->reload();
-        }));
+        },
+        [this] {
+            // Without types the options are not worked out and the pay button stays off.
+            if (m_listGone) return;
+            m_listGone = true;
+            m_methodTable->setExpanded(false);
+        });
 }
 
 void QpNewPayViewController::availableWelfareLayout() {
     const QpModelPayment& pay = *m_orderGroup->payInfo;
     D::Order order;
-    order.balances = {m_personalWelfare->merchantVoucher.money(), m_personalWelfare->welfareTotal.money(),
+    order.balances = {wallet()->merchantVoucher.money(), wallet()->welfareTotal.money(),
                       purchase() ? QpMoney() : pay.minPayIntegral.money(), purchase() ? QpMoney() : pay.maxPayIntegral.money(),
                       m_price};
     order.purchase = purchase();
@@ -247,7 +206,12 @@ void QpNewPayViewController::availableWelfareLayout() {
         m_methodTable->setExpanded(false);
     }
     m_payButton->setEnabled(m_options.payEnabled);
+    m_laidOut = true;
     updateHeader();
+}
+
+QString QpNewPayViewController::payDisabledReason() const {
+    return m_laidOut && !m_options.payEnabled ? kNoOption : QString();
 }
 
 void QpNewPayViewController::handleTap(int sequence) {
@@ -299,21 +263,16 @@ void QpNewPayViewController::processPayCheck() {
 }
 
 void QpNewPayViewController::payProductBill() {
-    const QJsonObject body{{u"orderId"_s, numberOf(m_orderGroup->order->orderId)},
+    const QJsonObject body{{u"orderId"_s, QpPayWireNumber(m_orderGroup->order->orderId)},
                            {u"money"_s, QpMoney::fromText(m_accountDiscount->text()).toJson()},
                            {u"type"_s, m_paySequence == D::MerchantFirst ? 1 : 2}};
-    m_paying = true;
-    loadingShow();
-    QpNetworking::instance()->POST(
-        QpApiOrder::kDoOrderPaymentByIntegral, body,
-        guarded([this](const QpModelRef<QpModelOrderGroup>& answer, const QpError& error, const QpResponse& response) {
-            loadingHide();
-            m_paying = false;
-            if (!QpMoneyCallSucceeded(response, error)) return;
-            if (m_alert) m_alert->show();
-            if (answer->payInfo->nopay.money() > QpMoney()) return alipayProductPayProcess();
-            postPaid();
-        }));
+    sendPayment<QpModelOrderGroup>(QpApiOrder::kDoOrderPaymentByIntegral, body,
+                                   [this](const QpModelRef<QpModelOrderGroup>& answer, bool succeeded) {
+                                       if (!succeeded) return;
+                                       if (m_alert) m_alert->show();
+                                       if (answer->payInfo->nopay.money() > QpMoney()) return alipayProductPayProcess();
+                                       postPaid();
+                                   });
 }
 
 void QpNewPayViewController::alipayProductPayProcess() {
@@ -321,20 +280,15 @@ void QpNewPayViewController::alipayProductPayProcess() {
     if (!m_methodTable->selectedHandsOff()) return;
     const QpModelPayTypeItem& type = *m_methodTable->selected();
     const QpOrderModle& order = *m_orderGroup->order;
-    const QJsonObject body{{u"orderId"_s, numberOf(order.orderId)},
-                           {u"paymentTypeDicId"_s, numberOf(type.paymentTypeDicId)},
-                           {u"payCode"_s, numberOf(type.payCode)},
+    const QJsonObject body{{u"orderId"_s, QpPayWireNumber(order.orderId)},
+                           {u"paymentTypeDicId"_s, QpPayWireNumber(type.paymentTypeDicId)},
+                           {u"payCode"_s, QpPayWireNumber(type.payCode)},
                            {u"businessType"_s, D::businessType(order.orderStatus.toLongLong(), order.bargainStatus.toLongLong())}};
-    m_paying = true;
-    loadingShow();
-    QpNetworking::instance()->POST(
-        QpApiPay::kGetPayParameter, body,
-        guarded([this](const QpModelRef<QpAlipayParameter>& answer, const QpError& error, const QpResponse& response) {
-            loadingHide();
-            m_paying = false;
-            if (!QpMoneyCallSucceeded(response, error) || QpIsBlank(answer->parameter.toString())) return;
-            handOffLater(answer->parameter.toString());
-        }));
+    sendPayment<QpAlipayParameter>(QpApiPay::kGetPayParameter, body,
+                                   [this](const QpModelRef<QpAlipayParameter>& answer, bool succeeded) {
+                                       if (!succeeded || QpIsBlank(answer->parameter.toString())) return;
+                                       handOffLater(answer->parameter.toString());
+                                   });
 }
 
 // --- Buying merchant vouchers ---
@@ -346,25 +300,20 @@ void QpNewPayViewController::merchantVoucherOrderChreateAndPay() {
     const QpModelRechargeOption& option = *m_option;
     const QJsonObject head{{u"uniqueId"_s, option.uuid.toString()}, {u"uniqueRequired"_s, u"false"_s}};
     const QJsonObject body{{u"merchantId"_s, m_merchantId},
-                           {u"rechargeOptionId"_s, numberOf(option.rechargeOptionId)},
-                           {u"totalAmount"_s, numberOf(option.price)},
-                           {u"discountAmount"_s, numberOf(option.salePrice)},
+                           {u"rechargeOptionId"_s, QpPayWireNumber(option.rechargeOptionId)},
+                           {u"totalAmount"_s, QpPayWireNumber(option.price)},
+                           {u"discountAmount"_s, QpPayWireNumber(option.salePrice)},
                            {u"welfarePayAmount"_s, amount.toJson()},
                            {u"paymentOnline"_s, m_methodTable->paymentOnline()}};
     const bool handsOff = m_methodTable->selectedHandsOff();
-    m_paying = true;
-    loadingShow();
-    QpNetworking::instance()->POST(
-        QpApiPay::kRechargeForMerchantVoucher, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
-        guarded([this, handsOff](const QpModelRef<QpParamQuickPay>& answer, const QpError& error, const QpResponse& response) {
-            loadingHide();
-            m_paying = false;
-            if (!QpMoneyCallSucceeded(response, error)) return;
-            const QString parameter = answer->parameter.toString();
-            if (QpIsBlank(parameter)) return postPaid();
-            if (m_alert) m_alert->show();
-            if (handsOff) handOff(parameter);
-        }));
+    sendPayment<QpParamQuickPay>(QpApiPay::kRechargeForMerchantVoucher, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
+                                 [this, handsOff](const QpModelRef<QpParamQuickPay>& answer, bool succeeded) {
+                                     if (!succeeded) return;
+                                     const QString parameter = answer->parameter.toString();
+                                     if (QpIsBlank(parameter)) return postPaid();
+                                     if (m_alert) m_alert->show();
+                                     if (handsOff) handOff(parameter);
+                                 });
 }
 
 // --- Result ---

@@ -50,9 +50,6 @@ public:
     int paySequence() const { return m_paySequence; }
     bool isOptionAvailable(int sequence) const;
 
-    QpLabel* merchantName() const { return m_merchantName; }
-    QpLabel* totalPrice() const { return m_totalPrice; }
-    QpImageView* priceBackImag() const { return m_priceBack; }
     QWidget* topView() const { return m_topView; }
     QWidget* optionView(int sequence) const { return m_optionViews.at(sequence); }
     QpLabel* optionLabel(int sequence) const { return m_optionLabels.at(sequence); }
@@ -61,10 +58,11 @@ public:
     QpLabel* accountDiscountDesLable() const { return m_accountDiscountDes; }
     QWidget* desView() const { return m_desView; }
     QpPayMethodList* payMethordTable() const { return m_methodTable; }
-    QpButton* payButton() const { return m_payButton; }
 
 protected:
     void showResult(bool paid) override;
+    // No option could be offered: the balances cannot pay.
+    QString payDisabledReason() const override;
 
 private:
     bool purchase() const { return bool(m_option); }
@@ -87,15 +85,11 @@ private:
 
     QpMoney m_price;
     QString m_merchantId;   // purchase: the option's merchant as "%lld"
-    QpModelRef<QpModelMyWallet> m_personalWelfare;
     QpPayDeduction::Options m_options;
     int m_paySequence = 0;
     bool m_listGone = false;   // the types answer failed: the list stays hidden
+    bool m_laidOut = false;    // the options have been worked out at least once
 
-    QpPage* m_page = nullptr;
-    QpImageView* m_priceBack = nullptr;
-    QpLabel* m_merchantName = nullptr;
-    QpLabel* m_totalPrice = nullptr;
     QWidget* m_topView = nullptr;
     std::array<QWidget*, 3> m_optionViews{};
     std::array<QpLabel*, 3> m_optionLabels{};
@@ -103,6 +97,4 @@ private:
     QpLabel* m_accountDiscount = nullptr;
     QWidget* m_desView = nullptr;
     QpLabel* m_accountDiscountDes = nullptr;
-    QpPayMethodList* m_methodTable = nullptr;
-    QpButton* m_payButton = nullptr;
 };

@@ -2,17 +2,13 @@
 #include "QpLabel.h"
 #include "QpPalette.h"
 #include "QpPayMethordTableViewCell.h"
+#include "QpPayWire.h"
 
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 const QString QpPayMethodList::kProviderName = u"支付宝"_s;
-
-namespace {
-// A number of a model as it goes on the wire; 0 when the server gave none.
-QJsonValue numberOf(const QpValue& value) { return value.isNumber() ? value.json() : QJsonValue(value.toDouble()); }
-}  // namespace
 
 QpPayMethodList::QpPayMethodList(QWidget* parent) : QWidget(parent) {
     setObjectName(u"payMethordTable"_s);
@@ -85,5 +81,5 @@ bool QpPayMethodList::selectedHandsOff() const {
 QJsonObject QpPayMethodList::paymentOnline() const {
     const QpModelPayTypeItem* type = selected();
     if (!type) return {{u"paymentTypeDicId"_s, 0}, {u"paymentOnline"_s, 0}};
-    return {{u"paymentTypeDicId"_s, numberOf(type->paymentTypeDicId)}, {u"paymentOnline"_s, numberOf(type->payCode)}};
+    return {{u"paymentTypeDicId"_s, QpPayWireNumber(type->paymentTypeDicId)}, {u"paymentOnline"_s, QpPayWireNumber(type->payCode)}};
 }

@@ -1,14 +1,31 @@
 #pragma once
 #include "QpAlertDelegate.h"
 #include "QpBaseViewController.h"
+#include "QpCallSuccess.h"
+#include "QpModelMyWallet.h"
+#include "QpModelRef.h"
+#include "QpMoney.h"
+#include "QpNetworking.h"
 #include "QpNotificationCenter.h"
+#include "QpTypedRequest.h"
 
+#include <QJsonObject>
 #include <QPointer>
+#include <functional>
 
+class QBoxLayout;
+class QVBoxLayout;
 class QpAlertNoticeView;
+class QpButton;
+class QpImageView;
+class QpLabel;
+class QpModelPayPaymentTypes;
 class QpNavigationController;
+class QpPage;
+class QpPayMethodList;
 
-// What the payment screens that hand a remainder to the payment provider share: the notice that waits
+// What the payment screens that hand a remainder to the payment provider share: the page with the
+// amount over its picture, the pay button, the wallet and payment-type loads, the notice that waits
 // over the window for the provider, the "payResultShow" observer and the back swipe switched off while
 // the screen is shown, the hand-off 0.2 s after the server's answer, the way back to where buying
 // started, and the guard that lets one payment request out at a time.
@@ -30,9 +47,56 @@ public:
     // Whether a payment request is unanswered (a tap then sends nothing).
     bool isPaying() const { return m_paying; }
 
+    QpLabel* merchantName() const { return m_payee; }
+    QpLabel* totalPrice() const { return m_totalPrice; }
+    QpImageView* priceBackImag() const { return m_priceBack; }
+    QpButton* payButton() const { return m_payButton; }
+
 protected:
+    // Lays the page and its first section, the amount over its picture: payee, amount and, with
+    // `struckPrice`, the amount before the discount (hidden until shown). Returns the column the screen
+    // goes on filling; called from viewDidLoad.
+    QVBoxLayout* buildPage(bool struckPrice);
+    // The payment-type list, added to `column`.
+    void addMethodList(QVBoxLayout* column);
     // Loads the notice; called from viewDidLoad.
     void loadNotice();
+    // The header: "对方账户：" with the payee, the amount and the picture behind them.
+    void showAmount(const QString& payee, const QpMoney& price, const QString& picture);
+    // The accent button "确认支付" in a row at the wide margins of `column`, `bottom` points under it,
+    // saying why when it is tapped while disabled (payDisabledReason()).
+    QpButton* addPayButton(QWidget* parent, QBoxLayout* column, const QString& name, int bottom);
+    // The navigation bar: a text title and the back arrow, which runs backActionProcess().
+    void showTitle(const QString& title);
+    // Why the pay button is disabled, as the screen tells the user on a tap; empty while it has nothing
+    // to say (still loading).
+    virtual QString payDisabledReason() const { return {}; }
+
+    // Posts getWallet.do with `body`, the loading indicator shown meanwhile; a usable answer becomes
+    // wallet(), a failed one keeps the wallet held before. `then` runs whatever the answer, told whether
+    // it was usable.
+    void loadWallet(const QJsonObject& body, std::function<void(bool usable)> then);
+    const QpModelRef<QpModelMyWallet>& wallet() const { return m_personalWelfare; }
+    // Posts getPaymentTypes.do; `then` runs with the answer only when it is usable, `failed` otherwise.
+    void loadPaymentTypes(std::function<void(const QpModelRef<QpModelPayPaymentTypes>&)> then,
+                          std::function<void()> failed = {});
+
+    // Sends a payment: one at a time (isPaying() until it is answered), the loading indicator shown
+    // meanwhile; `then` runs with the answer and whether the call succeeded (QpMoneyCallSucceeded).
+    template <class Answer>
+    void sendPayment(const QpAnswerPath<Answer>& path, const QJsonObject& body,
+                     std::function<void(const QpModelRef<Answer>&, bool succeeded)> then) {
+        m_paying = true;
+        loadingShow();
+        QpNetworking::instance()->POST(
+            path, body, guarded([this, then = std::move(then)](const QpModelRef<Answer>& answer, const QpError& error,
+                                                              const QpResponse& response) {
+                loadingHide();
+                m_paying = false;
+                then(answer, QpMoneyCallSucceeded(response, error));
+            }));
+    }
+
     // The provider's answer has come back as "payResultShow" while the screen is shown.
     virtual void showResult(bool paid) = 0;
     // Starts and stops the screen's observers (the base watches "payResultShow").
@@ -49,8 +113,16 @@ protected:
 
     bool m_paying = false;
     QPointer<QpAlertNoticeView> m_alert;
+    QpPage* m_page = nullptr;
+    QpImageView* m_priceBack = nullptr;
+    QpLabel* m_payee = nullptr;
+    QpLabel* m_totalPrice = nullptr;
+    QpLabel* m_originPrice = nullptr;
+    QpPayMethodList* m_methodTable = nullptr;
+    QpButton* m_payButton = nullptr;
 
 private:
+    QpModelRef<QpModelMyWallet> m_personalWelfare;
     QpNotificationCenter::Token m_payResultToken{};
     bool m_observing = false;
 };

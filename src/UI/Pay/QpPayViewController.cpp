@@ -21,6 +21,7 @@
 #include "QpPage.h"
 #include "QpPalette.h"
 #include "QpPayMethordTableViewCell.h"
+#include "QpPayWire.h"
 #include "QpRootFrame.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include "QpScreenLookup.h"
@@ -40,11 +41,8 @@ QP_REGISTER_SCREEN(QpPayViewController, QpStoryboards::Pay);
 
 namespace {
 const QString kNoBalance = u"余额不足，无法完成支付"_s;
-constexpr int kHeaderHeight = 150;
+const QString kBalanceShort = u"余额不足无法完成支付"_s;
 constexpr int kWalletLeadLength = 5;   // "可用总额："
-
-// A number of a model as it goes on the wire; 0 when the server gave none.
-QJsonValue numberOf(const QpValue& value) { return value.isNumber() ? value.json() : QJsonValue(value.toDouble()); }
 
 // A white row of the page, its content at the wide margins.
 QHBoxLayout* whiteRow(QWidget* parent, const QString& name, QWidget** row) {
@@ -53,18 +51,6 @@ QHBoxLayout* whiteRow(QWidget* parent, const QString& name, QWidget** row) {
     layout->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
     layout->setSpacing(-1);   // the style's spacing
     return layout;
-}
-
-// The accent button of a pay action, at the wide margins of `column`.
-QpButton* makePayButton(QWidget* parent, QBoxLayout* column, const QString& name) {
-    QpButton* button = QpPage::accentButton(parent, u"确认支付"_s, name, QpPalette::kFontCaption);
-    button->setFixedHeight(QpPalette::kButtonRowHeight);
-    button->setTitleColor(QpPalette::kTextLight, QpButton::Disabled);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMargin, QpPalette::kMarginWide, 0);
-    row->addWidget(button);
-    column->addLayout(row);
-    return button;
 }
 
 QLineEdit* makeField(QWidget* parent, const QString& name, const QString& placeholder) {
@@ -88,31 +74,9 @@ double QpPayViewController::codeFactor(const QpModelQRDetail& detail) {
 
 void QpPayViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    m_page = new QpPage(this);
-    QWidget* page = m_page->columnWidget();
-    QVBoxLayout* layout = m_page->column();
-    layout->setContentsMargins(0, 0, 0, 0);
-
     // The amount over its picture: payee, amount after discount, amount before it struck through.
-    m_priceBack = new QpImageView(page);
-    m_priceBack->setObjectName(u"priceBackImag"_s);
-    m_priceBack->setContentMode(QpImageView::ContentMode::ScaleToFill);
-    m_priceBack->setFixedHeight(kHeaderHeight);
-    auto* header = new QVBoxLayout(m_priceBack);
-    header->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide);
-    m_payee = QpLabel::styled(m_priceBack, u"merchantName"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
-    m_payee->setTextAlignment(Qt::AlignCenter);
-    m_payee->setNumberOfLines(0);
-    m_totalPrice = QpLabel::styled(m_priceBack, u"totalPrice"_s, QpPalette::kFontHeadline, QpPalette::kTextOnAccent);
-    m_totalPrice->setFontSize(QpPalette::kFontHeadline, true);
-    m_totalPrice->setTextAlignment(Qt::AlignCenter);
-    m_originPrice = QpLabel::styled(m_priceBack, u"originPriceLable"_s, QpPalette::kFontBody, QpPalette::kTextOnAccent);
-    m_originPrice->setTextAlignment(Qt::AlignCenter);
-    m_originPrice->hide();
-    header->addWidget(m_payee);
-    header->addWidget(m_totalPrice);
-    header->addWidget(m_originPrice);
-    layout->addWidget(m_priceBack);
+    QVBoxLayout* layout = buildPage(true);
+    QWidget* page = m_page->columnWidget();
 
     // The wallet line.
     QHBoxLayout* walletRow = whiteRow(page, u"availablePriceView"_s, &m_availablePriceView);
@@ -131,9 +95,8 @@ void QpPayViewController::viewDidLoad() {
     layout->addWidget(m_priceView);
 
     // The provider's methods.
-    m_methodTable = new QpPayMethodList(page);
+    addMethodList(layout);
     connect(m_methodTable, &QpPayMethodList::selectionChanged, this, [this] { QpKeyboard::endEditing(this); });
-    layout->addWidget(m_methodTable);
 
     // The store's verification code for a quick pass, with its own pay button.
     m_quickPassView = new QWidget(page);
@@ -148,11 +111,11 @@ void QpPayViewController::viewDidLoad() {
     codeLayout->addWidget(codeCaption);
     codeLayout->addWidget(m_verifyCode, 1);
     quick->addWidget(codeRow);
-    m_quickPassButton = makePayButton(m_quickPassView, quick, u"quickPassPayBtn"_s);
+    m_quickPassButton = addPayButton(m_quickPassView, quick, u"quickPassPayBtn"_s, 0);
     m_quickPassView->hide();
     layout->addWidget(m_quickPassView);
 
-    m_payButton = makePayButton(page, layout, u"payButton"_s);
+    m_payButton = addPayButton(page, layout, u"payButton"_s, 0);
     layout->addStretch();
     // Keeps the content clear of the keyboard (service 2).
     m_bottomSpace = new QWidget(page);
@@ -169,12 +132,7 @@ void QpPayViewController::viewDidLoad() {
 
 void QpPayViewController::viewWillAppear(bool animated) {
     QpPayScreenBase::viewWillAppear(animated);
-    QPointer<QpPayViewController> self(this);
-    setNavigationTitle(QpNaviTitle(m_serviceFor == Donation ? u"公益捐赠"_s : u"支付详情"_s), QpNaviTitleStyle::Text,
-                       QpNaviBackItem(0), {QpNaviItemCode::Back}, QpNaviItems::empty(), [self](unsigned event, int) {
-                           if (self && event == QpNaviEvent::Back) self->backActionProcess();
-                           return true;
-                       });
+    showTitle(m_serviceFor == Donation ? u"公益捐赠"_s : u"支付详情"_s);
     m_priceView->show();
     m_availablePriceView->show();
     getAvailableWelfare();
@@ -208,47 +166,44 @@ void QpPayViewController::observe(bool on) {
 
 void QpPayViewController::getAvailableWelfare() {
     m_payButton->setEnabled(false);
+    m_balanceShort = false;
     QJsonObject body;
     if (m_serviceFor == Donation) {
         body = {{u"type"_s, 2}};
     } else if (m_serviceFor == QuickPass) {
-        body = {{u"storeId"_s, numberOf(m_quickPassParam->storeId)}, {u"merchantId"_s, numberOf(m_quickPassParam->merchantId)}};
+        body = {{u"storeId"_s, QpPayWireNumber(m_quickPassParam->storeId)},
+                {u"merchantId"_s, QpPayWireNumber(m_quickPassParam->merchantId)}};
     } else if (m_serviceFor == CodePayment) {
         const QpModelRef<QpModelQRPay>& pay = m_qrDetail->pay;
-        body = {{u"storeId"_s, numberOf(pay->accountId)}};
+        body = {{u"storeId"_s, QpPayWireNumber(pay->accountId)}};
         m_payOpt = 0;
     }
-    loadingShow();
-    QpNetworking::instance()->POST(
-        QpApiWallet::kGetWallet, body,
-        guarded([this](const QpModelRef<QpModelMyWallet>& wallet, const QpError& error, const QpResponse& response) {
-            loadingHide();
-            if (!error && !response.handled()) {
-                m_personalWelfare = wallet;
-                if (m_serviceFor == CodePayment) {
-                    const double factor = codeFactor(*m_qrDetail);
-                    const QpMoney due = m_qrDetail->pay->paymentAmount.money().times(factor);
-                    const QpMoney typed = m_qrDetail->inputField.money().times(factor);
-                    m_payOpt = (due <= walletCents() && typed <= walletCents()) ? 1 : 0;
-                }
-            }
-            initBaseTypeView();
-            payOptionProcess();
-            availableWelfareLayout();
-        }));
+    loadWallet(body, [this](bool usable) {
+        // Service 3 pays from the balance when the amounts fit the wallet just answered.
+        if (usable && m_serviceFor == CodePayment) {
+            const double factor = codeFactor(*m_qrDetail);
+            const QpMoney due = m_qrDetail->pay->paymentAmount.money().times(factor);
+            const QpMoney typed = m_qrDetail->inputField.money().times(factor);
+            m_payOpt = (due <= walletCents() && typed <= walletCents()) ? 1 : 0;
+        }
+        initBaseTypeView();
+        payOptionProcess();
+        availableWelfareLayout();
+    });
 }
 
 QpMoney QpPayViewController::walletCents() const {
-    return m_personalWelfare->total.money(QpMoney::Rounding::Truncate);
+    return wallet()->total.money(QpMoney::Rounding::Truncate);
 }
 
 void QpPayViewController::initBaseTypeView() {
     QString payee;
+    QString picture = u"zfxq_bg"_s;
     if (m_serviceFor == Donation) {
         m_payOpt = 1;
         m_price = m_priceValue;
         payee = m_merchatName;
-        m_priceBack->setImage(QpImages::named(u"dw_bg"_s));
+        picture = u"dw_bg"_s;
     } else if (m_serviceFor == QuickPass) {
         m_quickPassView->show();
         m_price = m_quickPassParam->discountAmount.money();
@@ -256,18 +211,15 @@ void QpPayViewController::initBaseTypeView() {
                             QpPalette::kTextOnAccent, QpPalette::font(QpPalette::kFontBody));
         m_originPrice->show();
         payee = m_quickPassParam->storeName.toString();
-        m_priceBack->setImage(QpImages::named(u"zfxq_bg"_s));
     } else if (m_serviceFor == CodePayment) {
         const QpModelQRPay& pay = *m_qrDetail->pay;
         m_price = pay.paymentAmount.money().times(codeFactor(*m_qrDetail));
         payee = pay.accountName.toString();
-        m_priceBack->setImage(QpImages::named(u"zfxq_bg"_s));
         setTailStrikeString(m_originPrice, pay.paymentAmount.money().toString(),
                             QpPalette::kTextOnAccent, QpPalette::font(QpPalette::kFontBody));
         m_originPrice->show();
     }
-    m_payee->setText(u"对方账户：%1"_s.arg(payee));
-    m_totalPrice->setText(m_price.toString());
+    showAmount(payee, m_price, picture);
     // The quick pass has its own pay button beside the verification code.
     m_payButton->setVisible(m_serviceFor != QuickPass);
 }
@@ -284,11 +236,12 @@ void QpPayViewController::payOptionProcess() {
 }
 
 void QpPayViewController::availableWelfareLayout() {
-    setLableString(m_accountPrice, u"可用总额：%1"_s.arg(m_personalWelfare->total.money().toString()),
+    setLableString(m_accountPrice, u"可用总额：%1"_s.arg(wallet()->total.money().toString()),
                    QpPalette::kTextDark, kWalletLeadLength, QpPalette::font(QpPalette::kFontBody), QpPalette::kBrandRed,
                    QpPalette::font(QpPalette::kFontBody));
     if (m_payOpt == 1) {
         const bool enough = walletCents() >= m_price;
+        m_balanceShort = !enough;
         m_priceField->setText(enough ? m_price.toString() : kNoBalance);
         setPayButtonsEnabled(enough);
         m_priceField->setEnabled(false);
@@ -297,22 +250,19 @@ void QpPayViewController::availableWelfareLayout() {
     }
 }
 
+QString QpPayViewController::payDisabledReason() const { return m_balanceShort ? kBalanceShort : QString(); }
+
 void QpPayViewController::setPayButtonsEnabled(bool enabled) {
     m_payButton->setEnabled(enabled);
     m_quickPassButton->setEnabled(enabled);
 }
 
 void QpPayViewController::getPayMethordList() {
-    loadingShow();
-    QpNetworking::instance()->POST(
-        QpApiPay::kGetPaymentTypes, QJsonObject(),
-        guarded([this](const QpModelRef<QpModelPayPaymentTypes>& types, const QpError& error, const QpResponse& response) {
-            loadingHide();
-            if (error || response.handled()) return;
-            // The first list stays for the life of the screen, and so does the choice made on it.
-            m_methodTable->header()->setText(m_payOpt == 0 ? u"选择支付方式："_s : QString());
-            m_methodTable->adopt(types->paymentTypes);
-        }));
+    loadPaymentTypes([this](const QpModelRef<QpModelPayPaymentTypes>& types) {
+        // The first list stays for the life of the screen, and so does the choice made on it.
+        m_methodTable->header()->setText(m_payOpt == 0 ? u"选择支付方式："_s : QString());
+        m_methodTable->adopt(types->paymentTypes);
+    });
 }
 
 void QpPayViewController::selectMethod(qsizetype index) { m_methodTable->select(index); }
@@ -327,7 +277,7 @@ void QpPayViewController::processPayCheck() {
         // Only the payment provider can take the order over: any other method cannot complete it.
         if (!m_methodTable->selectedHandsOff()) return toast(u"无法完成支付"_s);
     } else if (m_payOpt == 1) {
-        if (QpMoney::fromText(m_priceField->text()) > walletCents()) return toast(u"余额不足无法完成支付"_s);
+        if (QpMoney::fromText(m_priceField->text()) > walletCents()) return toast(kBalanceShort);
     }
     if (m_serviceFor == Donation) return payCarity();
     if (m_serviceFor == QuickPass) {
@@ -341,45 +291,36 @@ void QpPayViewController::payCarity() {
     const QJsonObject body{{u"paymentType"_s, 2},
                            {u"amount"_s, m_price.toJson()},
                            {u"publicWelfareId"_s, QJsonValue::fromVariant(m_publicWelfareId)}};
-    m_paying = true;
-    loadingShow();
-    QpNetworking::instance()->POST(
-        QpApiCharity::kCreatePublicWelfare, body,
-        guarded([this](const QpModelRef<QpModelPayDonateBack>& back, const QpError& error, const QpResponse& response) {
-            loadingHide();
-            m_paying = false;
-            if (!QpMoneyCallSucceeded(response, error)) return;
-            QpPushScreen(navigationController(), QpScreens::CharityComplete, {{u"donateBack"_s, QVariant::fromValue(back)}});
-        }));
+    sendPayment<QpModelPayDonateBack>(QpApiCharity::kCreatePublicWelfare, body,
+                                      [this](const QpModelRef<QpModelPayDonateBack>& back, bool succeeded) {
+                                          if (!succeeded) return;
+                                          QpPushScreen(navigationController(), QpScreens::CharityComplete,
+                                                       {{u"donateBack"_s, QVariant::fromValue(back)}});
+                                      });
 }
 
 void QpPayViewController::quickPassPay() {
     const QpParamQuickPay& param = *m_quickPassParam;
     const QJsonValue shown = m_price.toJson();
-    const QJsonObject body{{u"merchantId"_s, numberOf(param.merchantId)},
-                           {u"memberId"_s, numberOf(param.memberId)},
-                           {u"storeId"_s, numberOf(param.storeId)},
+    const QJsonObject body{{u"merchantId"_s, QpPayWireNumber(param.merchantId)},
+                           {u"memberId"_s, QpPayWireNumber(param.memberId)},
+                           {u"storeId"_s, QpPayWireNumber(param.storeId)},
                            {u"memberNo"_s, param.memberNo.toString()},
-                           {u"memberCardId"_s, numberOf(param.memberCardId)},
+                           {u"memberCardId"_s, QpPayWireNumber(param.memberCardId)},
                            {u"memberCardName"_s, param.memberCardName.toString()},
-                           {u"discountType"_s, numberOf(param.discountType)},
-                           {u"agreementId"_s, numberOf(param.agreementId)},
-                           {u"discount"_s, numberOf(param.discount)},
+                           {u"discountType"_s, QpPayWireNumber(param.discountType)},
+                           {u"agreementId"_s, QpPayWireNumber(param.agreementId)},
+                           {u"discount"_s, QpPayWireNumber(param.discount)},
                            {u"discountAmount"_s, shown},
-                           {u"totalAmount"_s, numberOf(param.totalAmount)},
+                           {u"totalAmount"_s, QpPayWireNumber(param.totalAmount)},
                            {u"verifyCode"_s, m_verifyCode->text()},
                            {u"paymentAmount"_s, m_payOpt == 1 ? shown : QJsonValue(0)},
                            {u"paymentOnline"_s, m_payOpt == 0 ? m_methodTable->paymentOnline() : QJsonObject{{u"paymentTypeDicId"_s, 0}, {u"paymentOnline"_s, 0}}}};
     const QJsonObject head{{u"uniqueId"_s, param.uuid.toString()}, {u"uniqueRequired"_s, u"false"_s}};
-    m_paying = true;
-    loadingShow();
-    QpNetworking::instance()->POST(
-        QpApiPay::kQuickPass, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
-        guarded([this](const QpModelRef<QpParamQuickPay>& answer, const QpError& error, const QpResponse& response) {
-            loadingHide();
-            m_paying = false;
-            afterQuickAnswer(answer, QpMoneyCallSucceeded(response, error));
-        }));
+    sendPayment<QpParamQuickPay>(QpApiPay::kQuickPass, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
+                                 [this](const QpModelRef<QpParamQuickPay>& answer, bool succeeded) {
+                                     afterQuickAnswer(answer, succeeded);
+                                 });
 }
 
 void QpPayViewController::QRPay() {
@@ -387,25 +328,19 @@ void QpPayViewController::QRPay() {
     const QpModelQRPay& pay = *detail.pay;
     const bool hasDiscount = bool(detail.discount) && detail.discount->discount.has();
     const QJsonValue shown = m_price.toJson();
-    const QJsonObject body{{u"accountType"_s, numberOf(pay.accountType)},
-                           {u"accountId"_s, numberOf(pay.accountId)},
-                           {u"discountId"_s, hasDiscount ? numberOf(detail.discount->discountId) : QJsonValue(0)},
-                           {u"discountType"_s, hasDiscount ? numberOf(detail.discount->discountType) : QJsonValue(0)},
-                           {u"discount"_s, hasDiscount ? numberOf(detail.discount->discount) : QJsonValue(1)},
+    const QJsonObject body{{u"accountType"_s, QpPayWireNumber(pay.accountType)},
+                           {u"accountId"_s, QpPayWireNumber(pay.accountId)},
+                           {u"discountId"_s, hasDiscount ? QpPayWireNumber(detail.discount->discountId) : QJsonValue(0)},
+                           {u"discountType"_s, hasDiscount ? QpPayWireNumber(detail.discount->discountType) : QJsonValue(0)},
+                           {u"discount"_s, hasDiscount ? QpPayWireNumber(detail.discount->discount) : QJsonValue(1)},
                            {u"discountAmount"_s, shown},
                            {u"paymentAmount"_s, m_payOpt == 1 ? shown : QJsonValue(0)},
-                           {u"totalAmount"_s, numberOf(pay.paymentAmount)},
+                           {u"totalAmount"_s, QpPayWireNumber(pay.paymentAmount)},
                            {u"paymentOnline"_s, m_payOpt == 0 ? m_methodTable->paymentOnline() : QJsonObject{{u"paymentTypeDicId"_s, 0}, {u"paymentOnline"_s, 0}}}};
-    m_paying = true;
-    loadingShow();
-    QpNetworking::instance()->POST(
-        QpApiPay::kQrcodePay, body,
-        guarded([this](const QpModelRef<QpParamQuickPay>& answer, const QpError& error, const QpResponse& response) {
-            loadingHide();
-            m_paying = false;
-            m_quickPassParam = QpModelRef<QpParamQuickPay>(QpParamQuickPay());
-            afterQuickAnswer(answer, QpMoneyCallSucceeded(response, error));
-        }));
+    sendPayment<QpParamQuickPay>(QpApiPay::kQrcodePay, body, [this](const QpModelRef<QpParamQuickPay>& answer, bool succeeded) {
+        m_quickPassParam = QpModelRef<QpParamQuickPay>(QpParamQuickPay());
+        afterQuickAnswer(answer, succeeded);
+    });
 }
 
 void QpPayViewController::afterQuickAnswer(const QpModelRef<QpParamQuickPay>& answer, bool succeeded) {

@@ -70,17 +70,13 @@ public:
 
     const QpModelList<QpModelPayTypeItem>& payArray() const { return m_methodTable->payArray(); }
     qint64 selectMethordIndex() const { return m_methodTable->selectMethordIndex(); }
-    QpLabel* merchantName() const { return m_payee; }
-    QpLabel* totalPrice() const { return m_totalPrice; }
     QpLabel* originPriceLable() const { return m_originPrice; }
-    QpImageView* priceBackImag() const { return m_priceBack; }
     QWidget* availablePriceView() const { return m_availablePriceView; }
     QpLabel* accountPrice() const { return m_accountPrice; }
     QWidget* priceView() const { return m_priceView; }
     QLineEdit* priceInputTextField() const { return m_priceField; }
     QWidget* payMethordTable() const { return m_methodTable; }
     QList<QpPayMethordTableViewCell*> methodCells() const { return m_methodTable->cells(); }
-    QpButton* payButton() const { return m_payButton; }
     QWidget* quickPassPayView() const { return m_quickPassView; }
     QLineEdit* storeVerifyCode() const { return m_verifyCode; }
     QpButton* quickPassPayBtn() const { return m_quickPassButton; }
@@ -101,6 +97,8 @@ private:
     void afterQuickAnswer(const QpModelRef<QpParamQuickPay>& answer, bool succeeded);
     void showResult(bool paid) override;
     void observe(bool on) override;
+    // The balance cannot pay the whole amount.
+    QString payDisabledReason() const override;
 
     int m_serviceFor = 0;
     QpMoney m_priceValue;
@@ -111,20 +109,13 @@ private:
     QpModelRef<QpModelQRDetail> m_qrDetail;
 
     QpMoney m_price;
-    QpModelRef<QpModelMyWallet> m_personalWelfare;
     int m_toBottomHeight = 0;
+    bool m_balanceShort = false;   // in balance mode, the wallet holds less than the amount
 
-    QpPage* m_page = nullptr;
-    QpLabel* m_payee = nullptr;
-    QpLabel* m_totalPrice = nullptr;
-    QpLabel* m_originPrice = nullptr;
-    QpImageView* m_priceBack = nullptr;
     QWidget* m_availablePriceView = nullptr;
     QpLabel* m_accountPrice = nullptr;
     QWidget* m_priceView = nullptr;
     QLineEdit* m_priceField = nullptr;
-    QpPayMethodList* m_methodTable = nullptr;
-    QpButton* m_payButton = nullptr;
     QWidget* m_quickPassView = nullptr;
     QLineEdit* m_verifyCode = nullptr;
     QpButton* m_quickPassButton = nullptr;

@@ -12,32 +12,28 @@ constexpr int kImageSize = 90;
 constexpr int kLineHeight = 18;
 constexpr int kBadgeSize = 16;
 constexpr int kPriceWidth = 80;
-
 }  // namespace
 
-QpProductCell::QpProductCell() : QpTableViewCell(Style::Default, kIdentifier) {
-    QWidget* c = contentView();
-    m_image = new QpImageView(c);
-    m_image->setObjectName(u"productImage"_s);
-    m_image->setContentMode(QpImageView::ContentMode::AspectFill);
-    m_title = QpLabel::styled(c, u"titleLable"_s, QpPalette::kFontCaption, QpPalette::kTextDark, true);
-    m_subtitle = QpLabel::styled(c, u"subtitleLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_intro = QpLabel::styled(c, u"nostandDes"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_sold = QpLabel::styled(c, u"soldCountLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+QpProductCell::QpProductCell()
+    : QpPictureCell(kIdentifier, {.height = kHeight, .picture = QSize(kImageSize, kImageSize), .titleHeight = kLineHeight,
+                                  .pictureName = u"productImage"_s, .titleName = u"titleLable"_s, .selectable = true}) {
+    m_subtitle = textLabel(u"subtitleLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_intro = textLabel(u"nostandDes"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_sold = textLabel(u"soldCountLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_sold->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_price = QpLabel::styled(c, u"discountPrice"_s, QpPalette::kFontBody, QpPalette::kBrandRed, true);
-    m_origin = QpLabel::styled(c, u"originePrice"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_merchant = QpLabel::styled(c, u"merchantNameLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
-    m_firstIcon = QpLabel::styled(c, u"firstIconLable"_s, QpPalette::kFontTag, QpPalette::kTextOnAccent);
-    m_secondIcon = QpLabel::styled(c, u"secondIconLable"_s, QpPalette::kFontTag, QpPalette::kTextOnAccent);
+    m_price = textLabel(u"discountPrice"_s, QpPalette::kFontBody, QpPalette::kBrandRed, true);
+    m_origin = textLabel(u"originePrice"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_merchant = textLabel(u"merchantNameLable"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
+    m_firstIcon = textLabel(u"firstIconLable"_s, QpPalette::kFontTag, QpPalette::kTextOnAccent);
+    m_secondIcon = textLabel(u"secondIconLable"_s, QpPalette::kFontTag, QpPalette::kTextOnAccent);
 }
 
 void QpProductCell::configCell(const QpModelProductItem& item) {
     QpProductRowFill::Outlets outlets;
-    outlets.productImage = m_image;
+    outlets.productImage = picture();
     outlets.soldCountLable = m_sold;
     outlets.nostandDes = m_intro;
-    outlets.titleLable = m_title;
+    outlets.titleLable = title();
     outlets.subtitleLable = m_subtitle;
     outlets.originePrice = m_origin;
     outlets.discountPrice = m_price;
@@ -47,15 +43,12 @@ void QpProductCell::configCell(const QpModelProductItem& item) {
     QpProductRowFill::fill(outlets, item);
 }
 
-void QpProductCell::resizeEvent(QResizeEvent* event) {
-    QpTableViewCell::resizeEvent(event);
-    const int w = contentView()->width();
-    const int m = QpPalette::kHudMargin;
-    const int top = (kHeight - kImageSize) / 2;
-    const int x = m * 2 + kImageSize;
-    const int textWidth = qMax(0, w - x - m);
-    m_image->setGeometry(m, top, kImageSize, kImageSize);
-    m_title->setGeometry(x, top, textWidth, kLineHeight);
+void QpProductCell::layoutTexts() {
+    const int w = rowWidth();
+    const int m = margin();
+    const int top = pictureTop();
+    const int x = textLeft();
+    const int textWidth = this->textWidth();
     m_subtitle->setGeometry(x, top + kLineHeight, textWidth, kLineHeight);
     m_intro->setGeometry(x, top + kLineHeight * 2, textWidth - kPriceWidth, kLineHeight);
     m_sold->setGeometry(w - m - kPriceWidth, top + kLineHeight * 2, kPriceWidth, kLineHeight);

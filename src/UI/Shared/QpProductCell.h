@@ -1,5 +1,5 @@
 #pragma once
-#include "QpTableViewCell.h"
+#include "QpPictureCell.h"
 
 class QpImageView;
 class QpLabel;
@@ -7,7 +7,7 @@ class QpModelProductItem;
 
 // A product row of a table (110 high), filled by the shared product row rules: picture, name,
 // description, sold count or time limit, prices, merchant and the delivery badges.
-class QpProductCell : public QpTableViewCell {
+class QpProductCell : public QpPictureCell {
     Q_OBJECT
 public:
     static inline const QString kIdentifier = QStringLiteral("QpProductCell");
@@ -17,11 +17,9 @@ public:
     void configCell(const QpModelProductItem& item);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutTexts() override;
 
 private:
-    QpImageView* m_image = nullptr;
-    QpLabel* m_title = nullptr;
     QpLabel* m_subtitle = nullptr;
     QpLabel* m_sold = nullptr;
     QpLabel* m_intro = nullptr;

@@ -1,6 +1,7 @@
 #include "QpCompanyCardListViewController.h"
 #include "QpApiWallet.h"
 #include "QpCompanyCardCell.h"
+#include "QpListTable.h"
 #include "QpPalette.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
@@ -23,17 +24,11 @@ QpCompanyCardInvalidListViewController::QpCompanyCardInvalidListViewController()
 
 void QpCompanyCardListViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_table = new QpTableView(QpTableView::Style::Plain, this);
-    m_table->setObjectName(u"tableView"_s);
     const bool usable = cardType() == 1;
-    m_table->registerCell(usable ? QpCompanyCardCell::kIdentifier : QpCompanyCardCell::kInvalidIdentifier,
-                          [usable] { return new QpCompanyCardCell(usable); });
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    layout->addWidget(m_table);
+    m_table = QpListTable::fill(this, u"tableView"_s, this, this, [usable](QpTableView* table) {
+        table->registerCell(usable ? QpCompanyCardCell::kIdentifier : QpCompanyCardCell::kInvalidIdentifier,
+                            [usable] { return new QpCompanyCardCell(usable); });
+    });
 
     m_list = new Cards(this, m_table);
     const int type = cardType();

@@ -1,5 +1,6 @@
 #include "QpMerchantVoucherListViewController.h"
 #include "QpApiWallet.h"
+#include "QpListTable.h"
 #include "QpPalette.h"
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
@@ -24,15 +25,9 @@ qint64 QpMerchantVoucherListViewController::merchantNumber(const QString& mercha
 
 void QpMerchantVoucherListViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_table = new QpTableView(QpTableView::Style::Plain, this);
-    m_table->setObjectName(u"tableView"_s);
-    m_table->registerCell(QpMerchantVoucherCell::kIdentifier, [] { return new QpMerchantVoucherCell; });
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    layout->addWidget(m_table);
+    m_table = QpListTable::fill(this, u"tableView"_s, this, this, [](QpTableView* table) {
+        table->registerCell(QpMerchantVoucherCell::kIdentifier, [] { return new QpMerchantVoucherCell; });
+    });
     // Kept for measuring the rows; never shown.
     m_prototypeCell = new QpMerchantVoucherCell;
     m_prototypeCell->setParent(this);

@@ -1,5 +1,6 @@
 #include "QpWalletChangeHistoryViewController.h"
 #include "QpApiWallet.h"
+#include "QpListTable.h"
 #include "QpPalette.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
@@ -20,15 +21,9 @@ constexpr int kMerchantVouchers = 6;
 
 void QpWalletChangeHistoryViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_table = new QpTableView(QpTableView::Style::Plain, this);
-    m_table->setObjectName(u"tableView"_s);
-    m_table->registerCell(QpWalletChangeCell::kIdentifier, [] { return new QpWalletChangeCell; });
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    layout->addWidget(m_table);
+    m_table = QpListTable::fill(this, u"tableView"_s, this, this, [](QpTableView* table) {
+        table->registerCell(QpWalletChangeCell::kIdentifier, [] { return new QpWalletChangeCell; });
+    });
 
     m_list = new Changes(this, m_table);
     m_list->bind(QpApiWallet::kGetWalletItemChangeList,

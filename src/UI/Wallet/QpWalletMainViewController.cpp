@@ -1,6 +1,7 @@
 #include "QpWalletMainViewController.h"
 
 #include "QpApiWallet.h"
+#include "QpFormTable.h"
 #include "QpFormValue.h"
 #include "QpLabel.h"
 #include "QpNetworking.h"
@@ -25,9 +26,7 @@ constexpr int kHeaderHeight = 110;
 QString text(const QString& key) { return QpUtility::NSlocalizedStingKey(key); }
 
 QpFormValue row(const QString& title, const QString& detail, const QString& image) {
-    return QpFormValue::dictionary(
-        {{"reuse", 0},
-         {"data", QpFormValue::dictionary({{"title", title}, {"detail", detail}, {"image", image}, {"indicator", true}})}});
+    return QpFormTable::row(0, QpFormValue::dictionary({{"title", title}, {"detail", detail}, {"image", image}, {"indicator", true}}));
 }
 
 }  // namespace
@@ -89,17 +88,16 @@ void QpWalletMainViewController::netWallet() {
 void QpWalletMainViewController::initTableView() {
     if (!m_tableView) return;
     const QpModelMyWallet& wallet = *m_dataWelfare;   // the empty wallet before the first answer
-    const QpFormValue first = QpFormValue::dictionary({{"cell", QpFormValue::list({
+    const QpFormValue first = QpFormTable::section({
         row(text(u"积分"_s), wallet.integral.money().toString(), u"ic_qb_jf"_s),
         row(text(u"企业卡券"_s), wallet.companyVoucher.money().toString(), u"ic_qb_qykq"_s),
         row(text(u"商户卡券"_s), wallet.merchantVoucher.money().toString(), u"ic_qb_shkq"_s),
-    })}});
-    const QpFormValue second = QpFormValue::dictionary({{"cell", QpFormValue::list({
+    });
+    const QpFormValue second = QpFormTable::section({
         row(text(u"转充"_s), QString(), u"ic_qb_zc"_s),
         row(text(u"积分转送"_s), QString(), u"ic_qb_jfkazs"_s),
-    })}});
-    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({first, second})}}));
-    m_tableView->reloadData();
+    });
+    QpFormTable::show(m_tableView, this, {first, second});
 }
 
 void QpWalletMainViewController::didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {

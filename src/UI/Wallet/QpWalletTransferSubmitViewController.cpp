@@ -6,6 +6,7 @@
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
 #include "QpCallSuccess.h"
+#include "QpFormTable.h"
 #include "QpFormValue.h"
 #include "QpNetworking.h"
 #include "QpPalette.h"
@@ -34,12 +35,6 @@ QString codeTitle() { return text(u"验证码"_s); }
 QString amountTitle() { return text(u"转送积分"_s); }
 QString messageTitle() { return text(u"留言"_s); }
 
-QpFormValue row(int reuse, const QpFormValue& data, int height = 0) {
-    QpFormValue r = QpFormValue::dictionary({{"reuse", reuse}, {"data", data}});
-    if (height) r.setValue(u"height"_s, height);
-    return r;
-}
-
 QString ownPhone() { return QpSafeString(QpSession::instance()->mineUser()->phoneNo.toString()); }
 
 }  // namespace
@@ -51,12 +46,7 @@ QpWalletTransferSubmitViewController::QpWalletTransferSubmitViewController(QWidg
 void QpWalletTransferSubmitViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    m_tableView->setObjectName(u"ibTableView"_s);
-    layout->addWidget(m_tableView);
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
+    m_tableView = QpFormTable::make(this, this);
 }
 
 void QpWalletTransferSubmitViewController::viewWillAppear(bool animated) {
@@ -74,25 +64,22 @@ void QpWalletTransferSubmitViewController::viewWillDisappear(bool animated) {
 void QpWalletTransferSubmitViewController::initTableView() {
     if (!m_tableView) return;
     const QString balance = m_dataWelfare ? m_dataWelfare->integral.money().toString() : u"0.00"_s;
-    const QpFormValue recipient = QpFormValue::dictionary({{"cell", QpFormValue::list({
+    using QpFormTable::row;
+    const QpFormValue recipient = QpFormTable::section({
         row(1, QpFormValue::dictionary({{"title", text(u"赠与人姓名"_s)}, {"detail", QpSafeString(m_name)}})),
         row(1, QpFormValue::dictionary({{"title", text(u"赠与人手机号"_s)}, {"detail", QpSafeString(m_phone)}})),
-    })}});
-    const QpFormValue code = QpFormValue::dictionary({{"cell", QpFormValue::list({
+    });
+    const QpFormValue code = QpFormTable::section({
         row(5, QpFormValue::dictionary({{"title", text(u"手机号"_s)}, {"vString", ownPhone()}, {"cDisable", true}})),
         row(2, QpFormValue::dictionary({{"title", codeTitle()}, {"detail", text(u"请输入验证码"_s)}})),
-    })}});
-    QpFormValue amount = QpFormValue::dictionary({{"cell", QpFormValue::list({
+    });
+    QpFormValue amount = QpFormTable::section({
         row(1, QpFormValue::dictionary({{"title", text(u"可用积分余额"_s)}, {"detail", balance}, {"cDetail", QpPalette::kBrandRed}})),
         row(2, QpFormValue::dictionary({{"title", amountTitle()}, {"detail", text(u"请输入转送积分数量"_s)}})),
         row(12, QpFormValue::dictionary({{"title", messageTitle()}, {"detail", text(u"请输入留言"_s)}}), kMessageHeight),
-    })}});
-    amount.setValue(u"footer"_s, QpFormValue::dictionary({{"reuse", 11},
-                                                          {"height", kFooterHeight},
-                                                          {"data", QpFormValue::dictionary({{"title", text(u"确定"_s)},
-                                                                                            {"image", u"ic_btm_yellow"_s}})}}));
-    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({recipient, code, amount})}}));
-    m_tableView->reloadData();
+    });
+    amount.setValue(u"footer"_s, QpFormTable::confirmFooter(text(u"确定"_s), u"ic_btm_yellow"_s, kFooterHeight));
+    QpFormTable::show(m_tableView, this, {recipient, code, amount});
 }
 
 void QpWalletTransferSubmitViewController::layoutedCell(QpTableView*, QpTableLayoutCell* cell, int type, const QString&,
@@ -106,9 +93,7 @@ void QpWalletTransferSubmitViewController::layoutedCell(QpTableView*, QpTableLay
 QpButton* QpWalletTransferSubmitViewController::codeButton() const { return m_code ? m_code->button() : nullptr; }
 
 void QpWalletTransferSubmitViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
-    if (type != 11 || !footer || !footer->cConfirm()) return;
-    footer->cConfirm()->disconnect(this);
-    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { actionConfirm(); });
+    QpFormTable::onConfirm(footer, type, this, [this] { actionConfirm(); });
 }
 
 void QpWalletTransferSubmitViewController::actionCode() {

@@ -2,6 +2,7 @@
 
 #include "QpApiWallet.h"
 #include "QpButton.h"
+#include "QpFormTable.h"
 #include "QpFormValue.h"
 #include "QpNetworking.h"
 #include "QpPalette.h"
@@ -37,12 +38,7 @@ QpWalletTransferVerifyViewController::QpWalletTransferVerifyViewController(QWidg
 void QpWalletTransferVerifyViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    m_tableView->setObjectName(u"ibTableView"_s);
-    layout->addWidget(m_tableView);
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
+    m_tableView = QpFormTable::make(this, this);
 }
 
 void QpWalletTransferVerifyViewController::viewWillAppear(bool animated) {
@@ -66,29 +62,18 @@ void QpWalletTransferVerifyViewController::netWallet() {
 void QpWalletTransferVerifyViewController::initTableView() {
     if (!m_tableView) return;
     const QString balance = m_dataWelfare ? m_dataWelfare->integral.money().toString() : u"正在获取中..."_s;
-    QpFormValue section = QpFormValue::dictionary({{"cell", QpFormValue::list({
-        QpFormValue::dictionary({{"reuse", 1}, {"data", QpFormValue::dictionary({{"title", text(u"可用积分余额:"_s)},
-                                                                                 {"detail", balance},
-                                                                                 {"cDetail", QpPalette::kBrandRed}})}}),
-        QpFormValue::dictionary({{"reuse", 2}, {"data", QpFormValue::dictionary({{"title", nameTitle()},
-                                                                                 {"detail", text(u"请输入赠与人姓名"_s)},
-                                                                                 {"vString", QString()}})}}),
-        QpFormValue::dictionary({{"reuse", 2}, {"data", QpFormValue::dictionary({{"title", phoneTitle()},
-                                                                                 {"detail", text(u"请输入赠与人手机号"_s)},
-                                                                                 {"vString", QString()}})}}),
-    })}});
-    section.setValue(u"footer"_s, QpFormValue::dictionary({{"reuse", 11},
-                                                           {"height", kFooterHeight},
-                                                           {"data", QpFormValue::dictionary({{"title", text(u"下一步"_s)},
-                                                                                             {"image", u"ic_btm_yellow"_s}})}}));
-    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({section})}}));
-    m_tableView->reloadData();
+    using QpFormTable::row;
+    QpFormValue section = QpFormTable::section({
+        row(1, QpFormValue::dictionary({{"title", text(u"可用积分余额:"_s)}, {"detail", balance}, {"cDetail", QpPalette::kBrandRed}})),
+        row(2, QpFormValue::dictionary({{"title", nameTitle()}, {"detail", text(u"请输入赠与人姓名"_s)}, {"vString", QString()}})),
+        row(2, QpFormValue::dictionary({{"title", phoneTitle()}, {"detail", text(u"请输入赠与人手机号"_s)}, {"vString", QString()}})),
+    });
+    section.setValue(u"footer"_s, QpFormTable::confirmFooter(text(u"下一步"_s), u"ic_btm_yellow"_s, kFooterHeight));
+    QpFormTable::show(m_tableView, this, {section});
 }
 
 void QpWalletTransferVerifyViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
-    if (type != 11 || !footer || !footer->cConfirm()) return;
-    footer->cConfirm()->disconnect(this);
-    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { actionNext(); });
+    QpFormTable::onConfirm(footer, type, this, [this] { actionNext(); });
 }
 
 void QpWalletTransferVerifyViewController::actionNext() {

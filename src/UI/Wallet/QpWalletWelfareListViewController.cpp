@@ -2,6 +2,7 @@
 
 #include "QpApiWallet.h"
 #include "QpLabel.h"
+#include "QpListTable.h"
 #include "QpNetworking.h"
 #include "QpPage.h"
 #include "QpPalette.h"
@@ -61,15 +62,9 @@ QpWalletWelfareListViewController::QpWalletWelfareListViewController(QWidget* pa
 
 void QpWalletWelfareListViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Plain, this);
-    m_tableView->setObjectName(u"ibTableview"_s);
-    m_tableView->registerCell(kCellReuse, [] { return new RecordCell; });
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    layout->addWidget(m_tableView);
+    m_tableView = QpListTable::fill(this, u"ibTableview"_s, this, this, [](QpTableView* table) {
+        table->registerCell(kCellReuse, [] { return new RecordCell; });
+    });
 }
 
 void QpWalletWelfareListViewController::viewWillAppear(bool animated) {

@@ -169,6 +169,8 @@ private Q_SLOTS:
     void onlyStatus200GoesOn_data();
     void onlyStatus200GoesOn();
     void failedTypesHideTheList();
+    void disabledPayButtonSaysWhy_data();
+    void disabledPayButtonSaysWhy();
     void oneTapOneRequest();
     void backAction_data();
     void backAction();
@@ -497,6 +499,35 @@ void TestNewPay::failedTypesHideTheList() {
     stage.settle();
     QCOMPARE(stage.app->server().requests(QpApiPay::kGetPaymentTypes.path()).size(), 2);
     QVERIFY(!pay->payMethordTable()->isVisible());
+}
+
+// A tap on the disabled pay button says why where the screen knows: no option the balances could pay.
+// While the options are not worked out (no payment types) it says nothing.
+void TestNewPay::disabledPayButtonSaysWhy_data() {
+    QTest::addColumn<bool>("typesFail");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("no option") << false << u"福利账户余额不足，无法进行支付"_s;
+    QTest::newRow("no payment types") << true << u""_s;
+}
+
+void TestNewPay::disabledPayButtonSaysWhy() {
+    QFETCH(bool, typesFail);
+    QFETCH(QString, toast);
+    Stage stage(3, 4, {}, typesFail ? QJsonObject() : kMethods);
+    if (typesFail) stage.app->server().answerStatus(QpApiPay::kGetPaymentTypes.path(), 301, {}, {{"exception", "失败"}});
+    PayInfo info;
+    info.minPay = 10;
+    info.maxPay = 50;
+    QpNewPayViewController* pay = stage.openPay(orderInputs(info));
+    QVERIFY(pay);
+    QVERIFY(!pay->payButton()->isEnabled());
+    stage.app->advance(QpHud::kToastMs + 1000);   // the layout's own toast goes
+    QCoreApplication::processEvents();
+    QCOMPARE(QpTestUi::lastToast(), QString());
+    stage.tap(pay->payButton());
+    QCOMPARE(QpTestUi::lastToast(), toast);
+    QVERIFY(stage.app->server().requests(QpApiOrder::kDoOrderPaymentByIntegral.path()).isEmpty());
+    QVERIFY(stage.app->server().requests(QpApiPay::kGetPayParameter.path()).isEmpty());
 }
 
 // Bound once: after two appearances a tap sends one deduction, and a tap while it is unanswered sends nothing.

@@ -142,6 +142,8 @@ private Q_SLOTS:
     void amounts();
     void payCheck_data();
     void payCheck();
+    void disabledPayButtonSaysWhy_data();
+    void disabledPayButtonSaysWhy();
     void methodsFilledOnceAndKept();
     void backActions_data();
     void backActions();
@@ -255,6 +257,38 @@ void TestPayScreen::payCheck() {
     QCOMPARE(QpTestUi::lastToast(), toast);
     QVERIFY(stage.app->server().requests(QpApiPay::kQuickPass.path()).isEmpty());
     QVERIFY(stage.app->server().requests(QpApiPay::kQrcodePay.path()).isEmpty());
+}
+
+// A tap on a pay button that the balance disabled says why, and sends nothing; a drag over it says nothing.
+void TestPayScreen::disabledPayButtonSaysWhy_data() {
+    QTest::addColumn<QVariantMap>("inputs");
+    QTest::newRow("donation") << donationInputs(100);
+    QTest::newRow("balance quick pass") << quickPassInputs(95, 1);
+}
+
+void TestPayScreen::disabledPayButtonSaysWhy() {
+    QFETCH(QVariantMap, inputs);
+    Stage stage(50);
+    QpPayViewController* pay = stage.open(inputs);
+    QVERIFY(pay);
+    pay->storeVerifyCode()->setText(u"1234"_s);
+    QpButton* button = pay->serviceFor() == QpPayViewController::QuickPass ? pay->quickPassPayBtn() : pay->payButton();
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(QpTestUi::lastToast(), QString());
+
+    const QPoint middle = button->rect().center();
+    QTest::mousePress(button, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(button, middle + QPoint(0, 20));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, middle + QPoint(0, 20));
+    stage.settle();
+    QCOMPARE(QpTestUi::lastToast(), QString());
+
+    stage.tapPay();
+    QCOMPARE(QpTestUi::lastToast(), u"余额不足无法完成支付"_s);
+    if (pay->serviceFor() == QpPayViewController::Donation)
+        QpTestUi::screenshot(stage.app->env().window(), u"pay-donation-disabled-tap"_s);
+    QVERIFY(stage.app->server().requests(QpApiCharity::kCreatePublicWelfare.path()).isEmpty());
+    QVERIFY(stage.app->server().requests(QpApiPay::kQuickPass.path()).isEmpty());
 }
 
 // The first method list stays with its choice when the screen shows again; the wallet is reloaded.

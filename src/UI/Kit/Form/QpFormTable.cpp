@@ -1,0 +1,52 @@
+#include "QpFormTable.h"
+#include "QpButton.h"
+#include "QpTableLayout.h"
+#include "QpTableLayoutCell.h"
+#include "QpTableView.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kConfirmType = 11;
+}
+
+QpTableView* QpFormTable::make(QWidget* screen, QpTableLayoutDelegate* delegate) {
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* table = new QpTableView(QpTableView::Style::Grouped, screen);
+    table->setObjectName(u"ibTableView"_s);
+    layout->addWidget(table);
+    if (delegate) QpTableLayout::setLayoutDelegate(table, delegate);
+    return table;
+}
+
+QpFormValue QpFormTable::row(const QpFormValue& reuse, const QpFormValue& data, int height) {
+    QpFormValue r = QpFormValue::dictionary({{"reuse", reuse}, {"data", data}});
+    if (height) r.setValue(u"height"_s, height);
+    return r;
+}
+
+QpFormValue QpFormTable::section(const QList<QpFormValue>& rows) {
+    return QpFormValue::dictionary({{"cell", QpFormValue::list(rows)}});
+}
+
+QpFormValue QpFormTable::confirmFooter(const QString& title, const QString& image, int height) {
+    return QpFormValue::dictionary({{"reuse", kConfirmType},
+                                    {"height", height},
+                                    {"data", QpFormValue::dictionary({{"title", title}, {"image", image}})}});
+}
+
+void QpFormTable::show(QpTableView* table, QpTableLayoutDelegate* delegate, const QList<QpFormValue>& sections) {
+    if (!table) return;
+    QpTableLayout::setLayoutDelegate(table, delegate);
+    QpTableLayout::setContents(table, QpFormValue::dictionary({{"section", QpFormValue::list(sections)}}));
+    table->reloadData();
+}
+
+void QpFormTable::onConfirm(QpTableLayoutCell* footer, int type, QObject* receiver, std::function<void()> onConfirm) {
+    if (type != kConfirmType || !footer || !footer->cConfirm() || !receiver) return;
+    footer->cConfirm()->disconnect(receiver);
+    QObject::connect(footer->cConfirm(), &QpButton::clicked, receiver, std::move(onConfirm));
+}
