@@ -12,22 +12,24 @@
 //
 // --only opens that screen alone in each round (and the bare screen), to profile it, e.g. under
 // `perf record -g`; --instant makes every animation finish at once (the refresh header's slide-in, the
-// scroll to its place, the loading indicator), to tell their frames from a screen's own work; --verbose prints each opening of the first round with the answers it waited for.
+// scroll to its place, the loading indicator), to tell their frames from a screen's own work; --verbose
+// prints each opening of the first round with the answers it waited for. QP_SCREENSHOTS=<folder> saves
+// each screen as the first round left it, as in the screen tests.
 //
-// The sandbox's state changes only by reading: no screen is made to write (no order is created, no
-// payment made), so every round sees the same data.
+// Only reading calls reach the sandbox (no order is created, no payment made), so every round sees the
+// same data.
 #include "AppDelegate.h"
 #include "MainPageViewController.h"
 #include "QpAnimation.h"
-#include "QpApiOrder.h"
-#include "QpApiProduct.h"
-#include "QpApiUser.h"
 #include "QpApiCart.h"
 #include "QpApiMerchant.h"
 #include "QpApiMessage.h"
+#include "QpApiOrder.h"
 #include "QpApiPay.h"
+#include "QpApiProduct.h"
 #include "QpApiStore.h"
 #include "QpApiSystem.h"
+#include "QpApiUser.h"
 #include "QpApiWallet.h"
 #include "QpBaseViewController.h"
 #include "QpImageLoader.h"
@@ -46,6 +48,7 @@
 #include "QpTestApp.h"
 #include "QpTestEnvironment.h"
 #include "QpTestSandbox.h"
+#include "QpTestUi.h"
 #include "QpUserDefaults.h"
 #include "QpUserSignin.h"
 #include "QpUtility.h"
@@ -354,6 +357,9 @@ int main(int argc, char** argv) {
             if (!answers.m_failed.isEmpty())
                 std::fprintf(stderr, "bench_screens: %s: failed answers: %s\n", qPrintable(c.name),
                              qPrintable(answers.m_failed.join(u", "_s)));
+            // QP_SCREENSHOTS=<folder>: a picture of each screen as the first round left it, to check that
+            // what was timed is the screen with its data.
+            if (round == 1) QpTestUi::screenshot(env.window(), u"bench_%1"_s.arg(i, 2, 10, QChar(u'0')));
             if (verbose && round == 1)
                 std::printf("  %s: %.1f ms, %d paints, answers: %s\n", qPrintable(c.name), ms, paints.m_paints,
                             qPrintable(answers.m_paths.join(u", "_s)));
