@@ -66,6 +66,7 @@
 #include <ctime>
 #include <functional>
 #include <malloc.h>
+#include <unistd.h>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -202,6 +203,11 @@ QpModelRef<T> fetch(const QpAnswerPath<T>& path, const QJsonObject& body) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the application starts (main.cpp, scripts/run): web views (the product page's description) load
+    // the web engine module, which needs the shared OpenGL context, and run as root without its sandbox.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (getuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QpPalette::installApplicationFont();
     int rounds = 20;
