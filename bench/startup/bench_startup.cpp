@@ -29,7 +29,22 @@ struct Sample {
     double ms = -1;
     double cpuMs = -1;   // user and system CPU time of the process, which a loaded machine does not stretch
     double peakMb = -1;
+    QStringList libraries;   // the shared libraries mapped into the process then (file names)
 };
+
+// The file names of the shared libraries a process has mapped.
+QStringList mappedLibraries(qint64 pid) {
+    QFile maps(u"/proc/%1/maps"_s.arg(pid));
+    if (!maps.open(QIODevice::ReadOnly)) return {};
+    QStringList names;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.lastIndexOf('/');
+        if (slash < 0 || !line.contains(".so")) continue;
+        const QString name = QString::fromUtf8(line.mid(slash + 1));
+        if (!names.contains(name)) names << name;
+    }
+    return names;
+}
 
 double cpuTimeMs(qint64 pid) {
     QFile stat(u"/proc/%1/stat"_s.arg(pid));
@@ -66,6 +81,7 @@ Sample measure(const QString& program, const QProcessEnvironment& env, const QSt
             s.ms = t.nsecsElapsed() / 1e6;
             s.peakMb = peakMemoryMb(p.processId());
             s.cpuMs = cpuTimeMs(p.processId());
+            s.libraries = mappedLibraries(p.processId());
             if (qEnvironmentVariableIsSet("QP_BENCH_VERBOSE")) std::fprintf(stderr, "%s\n", out.constData());
             break;
         }
@@ -142,7 +158,8 @@ int main(int argc, char** argv) {
 
     // QP_BENCH_COMPARE: another build of the application (e.g. an older one) measured alongside.
     const QString other = qEnvironmentVariable("QP_BENCH_COMPARE");
-    std::vector<double> appMs, appCpu, appMb, bareMs, bareCpu, bareMb, textMs, textCpu, textMb, otherMs, otherMb;
+    std::vector<double> appMs, appCpu, appMb, bareMs, bareCpu, bareMb, textMs, textCpu, textMb, otherMs, otherCpu, otherMb;
+    QStringList appLibraries;
     for (int i = 0; i < runs; ++i) {
         if (all || side == u"bare") {
             const Sample bare = measure(QStringLiteral(QP_BARE_BINARY), env);
@@ -161,10 +178,12 @@ int main(int argc, char** argv) {
             appMs.push_back(ours.ms);
             appCpu.push_back(ours.cpuMs);
             appMb.push_back(ours.peakMb);
+            if (appLibraries.isEmpty()) appLibraries = ours.libraries;
         }
         if (!other.isEmpty()) {
             const Sample compared = measure(other, env);
             otherMs.push_back(compared.ms);
+            otherCpu.push_back(compared.cpuMs);
             otherMb.push_back(compared.peakMb);
         }
     }
@@ -180,6 +199,19 @@ int main(int argc, char** argv) {
     if (!appMs.empty())
         std::printf("QpClient to root frame: %.1f ms, CPU %.0f ms, peak %.1f MB\n", median(appMs), median(appCpu),
                     median(appMb));
+    if (!appLibraries.isEmpty()) {
+        // The application links its layers into the executable: none of the layers' shared libraries
+        // (built beside it for the tests) should be mapped at the first paint, nor the web engine or
+        // multimedia modules, which load on first use.
+        QStringList ours, qt;
+        for (const QString& name : appLibraries) {
+            if (name.startsWith(u"libqp_"_s)) ours << name;
+            if (name.startsWith(u"libQt6"_s)) qt << name.section(u'.', 0, 0).mid(3);
+        }
+        qt.sort();
+        std::printf("QpClient at its first paint maps the application's shared libraries: %s; Qt: %s\n",
+                    ours.isEmpty() ? "none" : qPrintable(ours.join(u", "_s)), qPrintable(qt.join(u", "_s)));
+    }
     if (all)
         std::printf("ratio to the Chinese label: %.2f wall, %.2f CPU (to the empty window: %.2f wall, %.2f CPU)\n",
                     median(appMs) / median(textMs), median(appCpu) / median(textCpu), median(appMs) / median(bareMs),
@@ -190,6 +222,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!other.isEmpty())
-        std::printf("compared (%s): %.1f ms, peak %.1f MB\n", qPrintable(other), median(otherMs), median(otherMb));
+        std::printf("compared (%s): %.1f ms, CPU %.0f ms, peak %.1f MB\n", qPrintable(other), median(otherMs),
+                    median(otherCpu), median(otherMb));
     return 0;
 }
