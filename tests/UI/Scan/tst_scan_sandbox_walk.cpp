@@ -49,6 +49,7 @@ private Q_SLOTS:
     void eachCodeLandsOnItsPage();
     void voucherClaimedByPost();
     void voucherClaimedForPickUp();
+    void giftCardClaimed();
 
 private:
     QpNavigationController* nav() const { return m_frame->getNavigationController(); }
@@ -333,6 +334,29 @@ void TestScanSandboxWalk::voucherClaimedForPickUp() {
     tap(claim->datePickerView()->doneItem());
     QCOMPARE(claim->timeText()->text(), first.toString(u"yyyy-MM-dd"_s));
     confirmAndOpenOrder(claim, u"兑换成功，请于%1到自提点提货"_s.arg(first.toString(u"yyyy-MM-dd"_s)), u"voucher-walk-pickup"_s);
+}
+
+// The card claimed from its page; scanned again, it answers as claimed.
+void TestScanSandboxWalk::giftCardClaimed() {
+    freshSandboxSignedIn();
+    scan({u"11-GC0001"_s});
+    QVERIFY(until([this] { return QpScreenHasName(top(), QpScreens::GiftCard); }, 5000));
+    settle();
+    auto* card = qobject_cast<QpGiftCardViewController*>(top());
+    QVERIFY(card);
+    tap(card->fetchBtn());
+    QVERIFY(until([this] { return QpScreenHasName(top(), QpScreens::GiftTradeSuccess); }, 5000));
+    settle();
+    QCOMPARE(nav()->viewControllers().size(), 2);   // in place of the card page
+    checkShown({u"领取成功"_s, u"100.00元"_s, u"领取成功，已存入您的企业卡券"_s});
+    shot(u"gift-walk-success"_s);
+
+    nav()->popToRootViewController(false);
+    settle();
+    scan({u"11-GC0001"_s});
+    QVERIFY(until([this] { return QpScreenHasName(top(), QpScreens::GiftTradeSuccess); }, 5000));
+    settle();
+    checkShown({u"已领取"_s, u"该礼品卡已被领取"_s});
 }
 
 QTEST_MAIN(TestScanSandboxWalk)
