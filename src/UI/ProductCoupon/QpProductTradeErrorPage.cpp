@@ -20,7 +20,13 @@ void QpProductTradeErrorPage::viewDidLoad() {
     m_codeLabel = QpPage::label(section, QpPalette::kFontBody, QpPalette::kTextDark, QpPage::Wraps, u"codeLabe"_s);
     m_messageLabel = QpPage::label(section, QpPalette::kFontBody, QpPalette::kBrandRed, QpPage::Wraps, u"messageLable"_s);
     m_mailLabel = QpPage::label(section, QpPalette::kFontBody, QpPalette::kTextGrey, QpPage::Wraps, u"mailLable"_s);
-    for (QpLabel* label : {m_headline, m_codeLabel, m_messageLabel, m_mailLabel}) section->layout()->addWidget(label);
+    // The headline stands apart above the three lines, and the section has room above and below.
+    auto* lines = static_cast<QVBoxLayout*>(section->layout());
+    lines->setContentsMargins(QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide, QpPalette::kMarginWide);
+    lines->setSpacing(QpPalette::kMargin);
+    lines->addWidget(m_headline);
+    lines->addSpacing(QpPalette::kMargin);
+    for (QpLabel* label : {m_codeLabel, m_messageLabel, m_mailLabel}) lines->addWidget(label);
     page->column()->addStretch();
     m_codeLabel->setText(u"券码：%1"_s.arg(m_code));
     m_messageLabel->setText(m_error->msg.toString());

@@ -43,9 +43,16 @@ void QpGiftCardViewController::viewDidLoad() {
     layout->addWidget(m_priceLable);
 
     QWidget* rules = QpPage::section(page->column(), u"ibRules"_s);
-    rules->layout()->addWidget(QpPage::sectionHeader(u"ibRulesHeader"_s, u"使用说明"_s, rules));
+    // The header's caption and hairline line up with the text under them, inside the section's margins.
+    QWidget* header = QpPage::sectionHeader(u"ibRulesHeader"_s, u"使用说明"_s, rules);
+    header->layout()->setContentsMargins(0, 0, 0, QpPalette::kGapSmall);
+    rules->layout()->addWidget(header);
     m_ruleLable = QpPage::label(rules, QpPalette::kFontBody, QpPalette::kTextGrey, QpPage::Wraps, u"ruleLable"_s);
     rules->layout()->addWidget(m_ruleLable);
+    // The sections keep the height their texts need at the top of the page. Without the stretch the
+    // column (as high as the page, for the grey ground) would share its spare height among them, and
+    // whatever was pushed below the content's own height would be cut off.
+    page->column()->addStretch(1);
 
     page->bottomBar(QpPalette::kButtonRowHeight + 2 * QpPalette::kMargin);
     m_fetchBtn = QpPage::accentButton(this, u"立即领取"_s, u"fetchBtn"_s, QpPalette::kFontCaption);

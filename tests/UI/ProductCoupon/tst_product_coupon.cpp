@@ -1,5 +1,6 @@
 // Product vouchers against the fake server: the voucher page and where its answer leads, the result
 // pages and the order they open, and the claim by post or pick-up.
+#include "../Scan/QpShownCheck.h"
 #include "../Screen/QpScreenTestKit.h"
 #include "AdView.h"
 #include "QpAlertView.h"
@@ -110,7 +111,14 @@ struct Stage {
     }
     bool atRoot() const { return nav->viewControllers().size() == 1; }
     QString topName() const { return nav->topViewController() ? nav->topViewController()->objectName() : QString(); }
-    void shot(const QString& name) { QpTestUi::screenshot(app->env().window(), name); }
+    // The picture of the window, once every text of the top screen is checked to be shown whole.
+    void shot(const QString& name) {
+        QStringList cut = QpShownCheck::cutLabels(nav->topViewController());
+        // Offscreen there is no web engine: a web section shows its notice in the one point it has.
+        cut.removeIf([](const QString& line) { return line.startsWith(u"qpWebViewNotice "_s); });
+        QVERIFY2(cut.isEmpty(), qPrintable(name + u": "_s + cut.join(u"; "_s)));
+        QpTestUi::screenshot(app->env().window(), name);
+    }
 };
 }  // namespace
 

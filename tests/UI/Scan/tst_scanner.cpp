@@ -1,6 +1,7 @@
 // The QR scanner: its capture stand-in, the overlay, the two modes, and the routing of what it reads
 // to the page of the code, against the fake server.
 #include "../Screen/QpScreenTestKit.h"
+#include "QpShownCheck.h"
 #include "QRCodeGenerator.h"
 #include "QRView.h"
 #include "QpAlertView.h"
@@ -10,6 +11,7 @@
 #include "QpCaptureSession.h"
 #include "QpClock.h"
 #include "QpCodeReader.h"
+#include "QpImageView.h"
 #include "QpKingViewController.h"
 #include "QpNavigationController.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
@@ -124,6 +126,7 @@ private Q_SLOTS:
     void cleanup();
     void noRearCamera();
     void deniedShowsAlertAndBackPops();
+    void overlayAndLine();
     void firstCodeOfSeveral();
     void emptyDelivery_data();
     void emptyDelivery();
@@ -172,13 +175,36 @@ void TestScanner::deniedShowsAlertAndBackPops() {
     QCOMPARE(stage.nav->viewControllers().size(), 1);
 }
 
+// The overlay covers the scanner's whole view with the clear window in its middle, and the line runs
+// down inside the window, 1 point per 10-ms tick, where the user sees it.
+void TestScanner::overlayAndLine() {
+    Stage stage;
+    QpZbarReaderViewController* scanner = stage.scan(true);
+    QVERIFY(scanner);
+    QRView* overlay = scanner->qrView();
+    QCOMPARE(overlay->geometry(), scanner->rect());
+    QVERIFY(QpShownCheck::shownWhole(overlay));
+    const QRectF window = overlay->windowRect();
+    QCOMPARE(window.size(), QSizeF(250, 250));
+    QCOMPARE(window.center(), QRectF(overlay->rect()).center());
+    QpImageView* line = overlay->qrLine();
+    QVERIFY2(QpShownCheck::shownWhole(line), qPrintable(QpShownCheck::whyNotWhole(line)));
+    const int top = line->y();
+    QCOMPARE(QRect(line->geometry()).left(), int(window.left()));
+    QCOMPARE(line->width(), 250);
+    QpTestEnvironment::advance(1000);
+    QCOMPARE(line->y(), top + 100);
+    QVERIFY(window.toAlignedRect().contains(line->geometry()));   // to the pixel: the window may start at a half point
+    QVERIFY(QpShownCheck::shownWhole(line));
+    QpTestUi::screenshot(stage.app->env().window(), u"scanner-overlay"_s);
+}
+
 void TestScanner::firstCodeOfSeveral() {
     Stage stage;
     QStringList received;
     QpZbarReaderViewController* scanner = stage.scan(false, [&received](const QString& text) { received << text; });
     QVERIFY(scanner);
     QVERIFY(scanner->session()->isRunning());
-    QpTestUi::screenshot(stage.app->env().window(), u"scanner-overlay"_s);
     stage.deliver(scanner, {u" first "_s, u"second"_s});
     QCOMPARE(received, (QStringList{u" first "_s}));   // as read, not trimmed
     QCOMPARE(stage.nav->viewControllers().size(), 1);

@@ -1,4 +1,5 @@
 // The gift card page and its success page: what the card answer leads to, the claim, and the way back.
+#include "../Scan/QpShownCheck.h"
 #include "../Screen/QpScreenTestKit.h"
 #include "QpApiGiftCard.h"
 #include "QpButton.h"
@@ -84,8 +85,15 @@ void TestGiftCard::showsTheCard() {
     // The sections grow on the next turns of the event loop, as after the answer in the application.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    QVERIFY(page->priceLable()->isVisible() && page->ruleLable()->isVisible());
-    QVERIFY(page->priceLable()->height() > 0 && page->ruleLable()->height() > 0);
+    // Shown whole in the window, in reading order: a label laid below its page's content is drawn nowhere.
+    for (QWidget* label : {(QWidget*)page->cardNameLable(), (QWidget*)page->priceLable(), (QWidget*)page->ruleLable(),
+                           (QWidget*)page->fetchBtn()})
+        QVERIFY2(QpShownCheck::shownWhole(label), qPrintable(label->objectName() + u": "_s + QpShownCheck::whyNotWhole(label)));
+    const auto top = [page](QWidget* w) { return w->mapTo(page, QPoint()).y(); };
+    QVERIFY(top(page->cardNameLable()) < top(page->priceLable()));
+    QVERIFY(top(page->priceLable()) < top(page->ruleLable()));
+    QVERIFY(top(page->ruleLable()) + page->ruleLable()->height() <= top(page->fetchBtn()));
+    QCOMPARE(QpShownCheck::cutLabels(page), QStringList());
     QpTestUi::screenshot(stage.app->env().window(), u"gift-card"_s);
 }
 
@@ -131,6 +139,7 @@ void TestGiftCard::answerLeadsTo() {
         QCOMPARE(success->tipLable()->text(), headline);
         QCOMPARE(success->priceLable()->text(), u"50.00元"_s);
         QCOMPARE(success->messageLable()->text(), u"该礼品卡已被领取"_s);
+        QCOMPARE(QpShownCheck::cutLabels(success), QStringList());
         QpTestUi::screenshot(stage.app->env().window(), u"gift-card-claimed-before"_s);
     }
     // Back returns to the screen shown before the scan.
@@ -154,6 +163,8 @@ void TestGiftCard::claim() {
     QCOMPARE(success->priceLable()->text(), u"100.00元"_s);
     QCOMPARE(success->messageLable()->text(), u"领取成功，已存入您的企业卡券"_s);
     QCOMPARE(stage.nav->viewControllers().size(), 3);
+    QCOMPARE(QpShownCheck::cutLabels(success), QStringList());
+    QVERIFY(QpShownCheck::shownWhole(success->shoppingButton()) && QpShownCheck::shownWhole(success->homeButton()));
     QpTestUi::screenshot(stage.app->env().window(), u"gift-card-success"_s);
 }
 
