@@ -105,6 +105,8 @@ void TestLoginRegister::codeButton() {
                     (QJsonObject{{u"phoneNo"_s, kNumber}, {u"verifyCodeType"_s, 1}}));
     QCOMPARE(QpTestUi::lastToast(), u"发送验证码成功"_s);
     QCOMPARE(number->cCheck()->title(QpButton::Disabled), u"119秒后重新获取"_s);
+    // The countdown title shows whole in the button, not cut short.
+    QVERIFY(number->cCheck()->width() >= number->cCheck()->fontMetrics().horizontalAdvance(u"119秒后重新获取"_s));
     // Typing meanwhile neither enables the button nor sends again.
     QTest::keyClicks(number->cInput(), u"1"_s);
     tap(number->cCheck());
