@@ -177,8 +177,8 @@ void QpAlertView::relayout() {
     setGeometry(host->rect());
     const int w = m_style == Style::Alert ? qMin(270, width() - 40) : width();
     m_box->setFixedWidth(w);
-    m_box->adjustSize();
-    const int h = m_box->sizeHint().height();
+    // Wrapped texts need the height for this width: the size hint assumes another one and cuts them.
+    const int h = m_box->hasHeightForWidth() ? m_box->heightForWidth(w) : m_box->sizeHint().height();
     if (m_style == Style::Alert) m_box->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
     else m_box->setGeometry(0, height() - h, w, h);
 }

@@ -189,11 +189,14 @@ void QpSession::guestSignin() {
             }
             QpUtility::setGuestUserName(userName);
             QpSessionToken::setLoginTokenGuest(signin->token.toString());
+            self->m_mineIsLoginingGuest = false;
+            // A user who signed in or up while this answer was out keeps the session: the guest token
+            // is kept for a later sign-out, the rest of the answer is a guest's and is dropped.
+            if (!self->mineIsGuest()) return;
             QpUtility::setUserId(signin->user->userId.toString());
             self->setMineIsGuest(true);
             self->m_mineUser = signin->user;
             self->m_mineEmployee = signin->employee;
-            self->m_mineIsLoginingGuest = false;
             QpNotificationCenter::defaultCenter().postNotificationName(u"logined"_s);
         });
 }

@@ -14,6 +14,7 @@
 #include "QpUserDefaults.h"
 #include "QpWindow.h"
 #include <QFileInfo>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
 #include <sys/stat.h>
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void alertHandlerClosingItsWindow();
     void alertIndexOrder_data();
     void alertIndexOrder();
+    void alertShowsLongMessageWhole_data();
+    void alertShowsLongMessageWhole();
     void notificationCenter();
     void userDefaultsPersistAndRemove();
     void userDefaultsWriteOnlyChanges_data();
@@ -223,6 +226,35 @@ void TestPlatformBase::alertIndexOrder() {
                                          : QpAlertView::alert("t", "m", cancel, others));
     QCOMPARE(a->buttonTitles(), expected);
     QCOMPARE(a->cancelButtonIndex(), cancelIndex);
+}
+
+void TestPlatformBase::alertShowsLongMessageWhole_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("375") << 375;
+    QTest::newRow("320") << 320;
+}
+
+// A message of several wrapped lines is laid out at the box's width: every line shows, none is cut.
+void TestPlatformBase::alertShowsLongMessageWhole() {
+    QFETCH(int, width);
+    QpTestEnvironment env;
+    env.window()->resize(width, 667);
+    const QString message = u"13800000001的交易记录，钱包，收藏，用户行为数据等信息将会合并到13800000000账户上,确认此操作，请点击“确认”"_s;
+    QpAlertView::alert(QString(), message, u"取消"_s, {u"确认"_s})->show([](int) {});
+    QpAlertView* alert = QpTestUi::topAlert();
+    QVERIFY(alert);
+    QCoreApplication::processEvents();
+    QLabel* text = nullptr;
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        if (label->text() == message) text = label;
+    QVERIFY(text);
+    QVERIFY2(text->height() >= text->heightForWidth(text->width()),
+             qPrintable(u"%1 < %2"_s.arg(text->height()).arg(text->heightForWidth(text->width()))));
+    QVERIFY(text->heightForWidth(text->width()) > 3 * text->fontMetrics().height());   // wrapped over lines
+    QWidget* box = alert->findChild<QWidget*>(u"qpAlertBox"_s);
+    QVERIFY(alert->rect().contains(box->geometry()));
+    QpTestUi::screenshot(env.window(), u"platform_alert_long"_s);
+    QVERIFY(QpTestUi::pressAlertButton(u"取消"_s));
 }
 
 void TestPlatformBase::notificationCenter() {

@@ -17,7 +17,6 @@
 #include "QpUtility.h"
 #include "QpVerifyCodeRequester.h"
 #include <QHBoxLayout>
-#include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
 using namespace QpLoginFormRows;
@@ -27,9 +26,6 @@ QP_REGISTER_SCREEN(QpLoginRegisterCheckViewController, QpStoryboards::Login);
 const QString QpLoginRegisterCheckViewController::kAgreementReuse = u"agreement"_s;
 
 namespace {
-QString phoneTitle() { return text(u"手机号"_s); }
-QString codeTitle() { return text(u"验证码"_s); }
-
 // The agreement row: a note and the link to the registration agreement.
 class AgreementCell : public QpTableViewCell {
 public:
@@ -53,50 +49,30 @@ public:
 };
 }  // namespace
 
-QpLoginRegisterCheckViewController::QpLoginRegisterCheckViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(QpScreens::LoginRegister.nameString());
-}
+QpLoginRegisterCheckViewController::QpLoginRegisterCheckViewController(QWidget* parent)
+    : QpLoginFormViewController(QpScreens::LoginRegister.nameString(), u"用户注册"_s, parent) {}
 
-void QpLoginRegisterCheckViewController::viewDidLoad() {
-    QpBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    m_tableView->setObjectName(u"ibTableView"_s);
-    layout->addWidget(m_tableView);
-    m_tableView->registerCell(kAgreementReuse, [] { return new AgreementCell; });
-    m_code = new QpVerifyCodeRequester(QpVerifyCodeKind::Register, this, [this] { return phone(); });
-
+void QpLoginRegisterCheckViewController::buildForm() {
+    ibTableView()->registerCell(kAgreementReuse, [] { return new AgreementCell; });
+    makeCodeRequester(QpVerifyCodeKind::Register, [this] { return phone(); });
     QpFormValue form = QpFormValue::dictionary({{"cell", QpFormValue::list({
         input(5, u"手机号"_s, u"请填写手机号"_s),
         input(2, u"验证码"_s, u"请输入手机收到的验证码"_s),
     })}});
     form.setValue(u"footer"_s, submit(u"注册"_s));
     const QpFormValue agreement = QpFormValue::dictionary({{"cell", QpFormValue::list({row(kAgreementReuse, QpFormValue::dictionary())})}});
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
-    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({form, agreement})}}));
-    m_tableView->reloadData();
+    setSections({form, agreement});
 }
 
-void QpLoginRegisterCheckViewController::viewWillAppear(bool animated) {
-    QpBaseViewController::viewWillAppear(animated);
-    setNavigationTitle(QpNaviTitle(text(u"用户注册"_s)));
-}
-
-QString QpLoginRegisterCheckViewController::phone() const {
-    return QpTableLayout::getCellValueWithTitle(m_tableView, phoneTitle()).toString();
-}
+QString QpLoginRegisterCheckViewController::phone() const { return rowValue(u"手机号"_s).toString(); }
 
 void QpLoginRegisterCheckViewController::layoutedCell(QpTableView*, QpTableLayoutCell* cell, int type, const QString&,
                                                       const QpIndexPath&) {
-    if (type == 5 && cell) m_code->attach(cell->cCheck());
+    if (type == 5 && cell) codeRequester()->attach(cell->cCheck());
 }
 
 void QpLoginRegisterCheckViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
-    if (type != 11 || !footer || !footer->cConfirm()) return;
-    footer->cConfirm()->disconnect(this);
-    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { actionSignup(); });
+    connectSubmit(footer, type, [this] { actionSignup(); });
 }
 
 void QpLoginRegisterCheckViewController::layoutedCellReuse(QpTableView*, QpTableViewCell* cell, const QString& reuse,
@@ -108,15 +84,10 @@ void QpLoginRegisterCheckViewController::layoutedCellReuse(QpTableView*, QpTable
             [this] { QpPushScreen(navigationController(), QpScreens::LoginRegisterAgreement); });
 }
 
-void QpLoginRegisterCheckViewController::mousePressEvent(QMouseEvent* event) {
-    if (QWidget* focused = focusWidget()) focused->clearFocus();
-    QpBaseViewController::mousePressEvent(event);
-}
-
 void QpLoginRegisterCheckViewController::actionSignup() {
-    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    endEditing();
     const QString number = phone();
-    const QString code = QpTableLayout::getCellValueWithTitle(m_tableView, codeTitle()).toString();
+    const QString code = rowValue(u"验证码"_s).toString();
     if (!QpIsValidMobileNumber(number)) {
         toast(u"请输入正确手机号码"_s);
         return;

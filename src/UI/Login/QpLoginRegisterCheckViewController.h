@@ -1,28 +1,18 @@
 #pragma once
-#include "QpBaseViewController.h"
-#include "QpTableLayoutDelegate.h"
-
-class QpTableView;
-class QpVerifyCodeRequester;
+#include "QpLoginFormViewController.h"
 
 // The registration check ("用户注册"): the mobile number proved by an SMS code, then the sign-up. The
 // server's token becomes the session, the number is stored as user name and, until activation, as
 // password, and the activation screen follows with the employee records the server proposes.
-class QpLoginRegisterCheckViewController : public QpBaseViewController, public QpTableLayoutDelegate {
+class QpLoginRegisterCheckViewController : public QpLoginFormViewController {
     Q_OBJECT
 public:
     static const QString kAgreementReuse;
 
     explicit QpLoginRegisterCheckViewController(QWidget* parent = nullptr);
 
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-
     // Checks the form and signs the number up.
     void actionSignup();
-
-    QpTableView* ibTableView() const { return m_tableView; }
-    QpVerifyCodeRequester* codeRequester() const { return m_code; }
 
     // The form engine's calls.
     void layoutedCell(QpTableView* tableView, QpTableLayoutCell* cell, int type, const QString& title,
@@ -32,11 +22,8 @@ public:
                            const QpIndexPath& indexPath) override;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    void buildForm() override;
 
 private:
     QString phone() const;
-
-    QpTableView* m_tableView = nullptr;
-    QpVerifyCodeRequester* m_code = nullptr;
 };

@@ -15,7 +15,6 @@
 #include "QpTableLayoutCell.h"
 #include "QpTableView.h"
 #include "QpUtility.h"
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -28,8 +27,6 @@ const QString QpLoginRegisterSetInfoViewController::kHeaderReuse = u"header"_s;
 namespace {
 QString companyTitle() { return text(u"公司"_s); }
 QString nameTitle() { return text(u"姓名"_s); }
-QString passwordTitle() { return text(u"密码"_s); }
-QString confirmTitle() { return text(u"确认密码"_s); }
 
 // The head of the form on the brand's red: what the screen is for and the number being activated.
 class Header : public QWidget {
@@ -53,29 +50,11 @@ public:
 };
 }  // namespace
 
-QpLoginRegisterSetInfoViewController::QpLoginRegisterSetInfoViewController(QWidget* parent) : QpBaseViewController(parent) {
-    setObjectName(QpScreens::LoginRegisterSetInfo.nameString());
-}
+QpLoginRegisterSetInfoViewController::QpLoginRegisterSetInfoViewController(QWidget* parent)
+    : QpLoginFormViewController(QpScreens::LoginRegisterSetInfo.nameString(), QString(), parent) {}   // no bar title: the header says it
 
-void QpLoginRegisterSetInfoViewController::viewDidLoad() {
-    QpBaseViewController::viewDidLoad();
-    QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    m_tableView->setObjectName(u"ibTableView"_s);
-    layout->addWidget(m_tableView);
-    m_tableView->registerHeaderFooterView(kHeaderReuse, [] { return new Header; });
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
-    tableLayout();
-}
-
-void QpLoginRegisterSetInfoViewController::viewWillAppear(bool animated) {
-    QpBaseViewController::viewWillAppear(animated);
-    setNavigationTitle(QpNaviTitle());   // no bar: the header says what the screen is for
-}
-
-void QpLoginRegisterSetInfoViewController::tableLayout() {
+void QpLoginRegisterSetInfoViewController::buildForm() {
+    ibTableView()->registerHeaderFooterView(kHeaderReuse, [] { return new Header; });
     QList<QpFormValue> rows;
     if (!m_similarEmployees.isEmpty()) {
         QStringList choices;
@@ -103,8 +82,7 @@ void QpLoginRegisterSetInfoViewController::tableLayout() {
     header.setValue(u"height"_s, kHeaderHeight);
     form.setValue(u"header"_s, header);
     form.setValue(u"footer"_s, submit(u"确定"_s));
-    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({form})}}));
-    m_tableView->reloadData();
+    setSections({form});
 }
 
 void QpLoginRegisterSetInfoViewController::headerReuse(QpTableView*, QWidget* header, const QString& reuse,
@@ -115,9 +93,7 @@ void QpLoginRegisterSetInfoViewController::headerReuse(QpTableView*, QWidget* he
 }
 
 void QpLoginRegisterSetInfoViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
-    if (type != 11 || !footer || !footer->cConfirm()) return;
-    footer->cConfirm()->disconnect(this);
-    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { actionActivate(); });
+    connectSubmit(footer, type, [this] { actionActivate(); });
 }
 
 void QpLoginRegisterSetInfoViewController::chooseValue(QpTableView*, QpTableLayoutCell*, const QpFormChoice& choice) {
@@ -135,20 +111,13 @@ void QpLoginRegisterSetInfoViewController::changeCell(QpTableView* tableView, Qp
     QpTableLayout::setCellValueWithTitle(tableView, nameTitle(), u"detail"_s, parts.at(0));
 }
 
-void QpLoginRegisterSetInfoViewController::mousePressEvent(QMouseEvent* event) {
-    if (QWidget* focused = focusWidget()) focused->clearFocus();
-    QpBaseViewController::mousePressEvent(event);
-}
-
 void QpLoginRegisterSetInfoViewController::actionActivate() {
-    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    endEditing();
     const QString number = QpTrimString(m_username);
-    const bool hasCompany = !m_similarEmployees.isEmpty();
-    const qint64 employeeId =
-        hasCompany ? QpTableLayout::getCellValueWithTitle(m_tableView, companyTitle()).toInteger() : 0;
-    const QString name = QpTableLayout::getCellValueWithTitle(m_tableView, nameTitle()).toString();
-    const QString password = QpTableLayout::getCellValueWithTitle(m_tableView, passwordTitle()).toString();
-    const QString confirmation = QpTableLayout::getCellValueWithTitle(m_tableView, confirmTitle()).toString();
+    const qint64 employeeId = m_similarEmployees.isEmpty() ? 0 : rowValue(u"公司"_s).toInteger();
+    const QString name = rowValue(u"姓名"_s).toString();
+    const QString password = rowValue(u"密码"_s).toString();
+    const QString confirmation = rowValue(u"确认密码"_s).toString();
     if (name.isEmpty()) {
         toast(u"请输入姓名"_s);
         return;

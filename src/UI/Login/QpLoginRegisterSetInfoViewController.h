@@ -1,15 +1,12 @@
 #pragma once
-#include "QpBaseViewController.h"
+#include "QpLoginFormViewController.h"
 #include "QpModelList.h"
-#include "QpTableLayoutDelegate.h"
 #include "QpmodelIdentity.h"
-
-class QpTableView;
 
 // The activation after sign-up: the user picks the employee record (company) the server proposed, or
 // types a name when there is none, sets the password and activates the account. An activated user
 // lands on the home tab and is asked to draw a gesture pattern half a second later.
-class QpLoginRegisterSetInfoViewController : public QpBaseViewController, public QpTableLayoutDelegate {
+class QpLoginRegisterSetInfoViewController : public QpLoginFormViewController {
     Q_OBJECT
     Q_PROPERTY(QString username READ username WRITE setUsername)
     Q_PROPERTY(QpModelList<QpmodelIdentity> similarEmployees READ similarEmployees WRITE setSimilarEmployees)
@@ -25,13 +22,8 @@ public:
     const QpModelList<QpmodelIdentity>& similarEmployees() const { return m_similarEmployees; }
     void setSimilarEmployees(const QpModelList<QpmodelIdentity>& employees) { m_similarEmployees = employees; }
 
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-
     // Checks the form and activates the account.
     void actionActivate();
-
-    QpTableView* ibTableView() const { return m_tableView; }
 
     // The form engine's calls.
     void footer(QpTableView* tableView, QpTableLayoutCell* footer, int type, const QString& title, int section) override;
@@ -42,12 +34,9 @@ public:
                     const QpFormValue& datas, const QString& value) override;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    void buildForm() override;
 
 private:
-    void tableLayout();
-
     QString m_username;
     QpModelList<QpmodelIdentity> m_similarEmployees;
-    QpTableView* m_tableView = nullptr;
 };

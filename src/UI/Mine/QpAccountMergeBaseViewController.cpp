@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kNotice = u"合并须知：“被合并账户”的交易记录，钱包，收藏，用户行为数据等信息将会合并到“主账户”信息上；"_s;
 const QString kNoticeKey = u"合并须知："_s;
-constexpr int kCodeButtonWidth = 100;
+constexpr int kCodeButtonWidth = 104;   // as the form rows' code button: holds "119秒后重新获取"
 constexpr int kCodeButtonHeight = 30;
 constexpr qreal kFontTip = 16;
 }  // namespace
@@ -51,6 +51,9 @@ void QpAccountMergeBaseViewController::viewDidLoad() {
     QpPage::formRow(form, QString(), 0, QpPalette::kRowHeight)->addWidget(m_account);
     m_code = new QpTextField(QpUtility::NSlocalizedStingKey(u"请输入验证码"_s), form);
     m_code->setObjectName(u"codeField"_s);
+    // The section is white already; a clear field leaves the hairline between the rows visible.
+    m_account->setGround(QpPalette::kClear);
+    m_code->setGround(QpPalette::kClear);
     m_codeButton = new QpButton(u"获取验证码"_s, form);
     m_codeButton->setObjectName(u"codeButton"_s);
     m_codeButton->setFixedSize(kCodeButtonWidth, kCodeButtonHeight);

@@ -14,22 +14,29 @@
 #include "QpTestApp.h"
 #include "QpTestUi.h"
 #include "QpWindow.h"
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QtTest>
 #include <memory>
 
 namespace QpLoginTestKit {
 
-inline std::unique_ptr<QpTestApp> startApp(FrameWorkViewController** frame) {
+// With `holdGuestSignin` the silent guest sign-in stays unanswered until server().releaseHeld().
+inline std::unique_ptr<QpTestApp> startApp(FrameWorkViewController** frame, bool holdGuestSignin = false) {
     auto app = std::make_unique<QpTestApp>();
     app->server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{QStringLiteral("updateFlag"), false}});
-    app->server().answerStatus(QpApiUser::kGuestSignin.path(), 200,
-                               {{QStringLiteral("token"), QStringLiteral("guest-1")},
-                                {QStringLiteral("user"), QJsonObject{{QStringLiteral("userId"), 7}}}});
+    const QJsonObject guest{{QStringLiteral("head"), QJsonObject{{QStringLiteral("status"), 200}}},
+                            {QStringLiteral("body"), QJsonObject{{QStringLiteral("token"), QStringLiteral("guest-1")},
+                                                                 {QStringLiteral("user"), QJsonObject{{QStringLiteral("userId"), 7}}}}}};
+    QpScriptedAnswer answer;
+    answer.body = QJsonDocument(guest).toJson(QJsonDocument::Compact);
+    answer.hold = holdGuestSignin;
+    app->server().script(QpApiUser::kGuestSignin.path(), answer);
     *frame = app->showFrame();
     app->advance(100);   // the home page's first login: the silent guest sign-in
     app->waitForRequests(2);
-    app->waitForIdle();
+    if (holdGuestSignin) app->waitForRequests(1, QpApiUser::kGuestSignin.path());
+    else app->waitForIdle();
     app->server().clearRequests();
     return app;
 }

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void activationChecks_data();
     void activationChecks();
     void activation();
+    void lateGuestSignin_data();
+    void lateGuestSignin();
 
 private:
     QpLoginRegisterCheckViewController* openRegister();
@@ -66,7 +68,8 @@ private:
     FrameWorkViewController* m_frame = nullptr;
 };
 
-void TestLoginRegister::init() { m_app = startApp(&m_frame); }
+// lateGuestSignin starts with the home page's guest sign-in unanswered.
+void TestLoginRegister::init() { m_app = startApp(&m_frame, QByteArray(QTest::currentTestFunction()) == "lateGuestSignin"); }
 void TestLoginRegister::cleanup() { m_app.reset(); }
 
 QpLoginRegisterCheckViewController* TestLoginRegister::openRegister() {
@@ -102,6 +105,8 @@ void TestLoginRegister::codeButton() {
                     (QJsonObject{{u"phoneNo"_s, kNumber}, {u"verifyCodeType"_s, 1}}));
     QCOMPARE(QpTestUi::lastToast(), u"发送验证码成功"_s);
     QCOMPARE(number->cCheck()->title(QpButton::Disabled), u"119秒后重新获取"_s);
+    // The countdown title shows whole in the button, not cut short.
+    QVERIFY(number->cCheck()->width() >= number->cCheck()->fontMetrics().horizontalAdvance(u"119秒后重新获取"_s));
     // Typing meanwhile neither enables the button nor sends again.
     QTest::keyClicks(number->cInput(), u"1"_s);
     tap(number->cCheck());
@@ -329,6 +334,53 @@ void TestLoginRegister::activation() {
     QCOMPARE(stack(m_frame)->topViewController()->property("type").toInt(), 2);
     QCOMPARE(logined, 0);
     QpNotificationCenter::defaultCenter().removeObserver(observer);
+}
+
+void TestLoginRegister::lateGuestSignin_data() {
+    QTest::addColumn<bool>("afterActivation");
+    QTest::newRow("answered after the sign-up") << false;
+    QTest::newRow("answered after the activation") << true;
+}
+
+// The home page's silent guest sign-in may still be out when a new number signs up (a slow server): its
+// late answer keeps the guest token for later but leaves the new user's session as it is, so the
+// activation goes on with the sign-up's token and the activated user stays signed in.
+void TestLoginRegister::lateGuestSignin() {
+    QFETCH(bool, afterActivation);
+    QCOMPARE(m_app->server().heldCount(), 1);
+    m_app->server().answerStatus(QpApiUser::kSignup.path(), 200, {{u"token"_s, u"tok-new"_s}, {u"similarEmployees"_s, records()}});
+    m_app->server().answerStatus(QpApiUser::kActivateUser.path(), 200, activated());
+
+    QpLoginRegisterCheckViewController* check = openRegister();
+    type(check->ibTableView(), u"手机号"_s, kNumber);
+    type(check->ibTableView(), u"验证码"_s, u"1234"_s);
+    tap(submitButton(check->ibTableView()));
+    QTRY_COMPARE(topName(m_frame), u"QpLoginRegisterSetInfoViewController"_s);
+    settle();
+    if (!afterActivation) {
+        m_app->server().releaseHeld();
+        QTRY_COMPARE(QpUtility::getLoginTokenGuest(), u"guest-1"_s);
+        QCOMPARE(QpUtility::getPassword(), kNumber);
+        QCOMPARE(QpUtility::getLoginToken(), u"tok-new"_s);
+    }
+    auto* activation = qobject_cast<QpLoginRegisterSetInfoViewController*>(stack(m_frame)->topViewController());
+    QVERIFY(activation);
+    type(activation->ibTableView(), u"密码"_s, u"abc123"_s);
+    type(activation->ibTableView(), u"确认密码"_s, u"abc123"_s);
+    tap(submitButton(activation->ibTableView()));
+    QVERIFY(m_app->waitForRequests(1, QpApiUser::kActivateUser.path()));
+    QCOMPARE(m_app->server().lastRequest(QpApiUser::kActivateUser.path()).head().value(u"token"_s).toString(), u"tok-new"_s);
+    QTRY_COMPARE(QpUtility::getPassword(), u"abc123"_s);
+    if (afterActivation) {
+        m_app->server().releaseHeld();
+        QTRY_COMPARE(QpUtility::getLoginTokenGuest(), u"guest-1"_s);
+    }
+    QCOMPARE(QpUtility::getUserName(), kNumber);
+    QCOMPARE(QpUtility::getPassword(), u"abc123"_s);
+    QCOMPARE(QpUtility::getLoginToken(), u"tok-new"_s);
+    QCOMPARE(QpUtility::getUserId(), u"10077"_s);
+    QVERIFY(!QpSession::instance()->mineIsGuest());
+    QCOMPARE(QpSession::instance()->mineUser()->userId.toString(), u"10077"_s);
 }
 
 QTEST_MAIN(TestLoginRegister)

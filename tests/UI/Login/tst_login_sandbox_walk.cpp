@@ -22,9 +22,6 @@ private Q_SLOTS:
 };
 
 void TestLoginSandboxWalk::registerResetAndSignIn() {
-    // Known open fault: against the real sandbox the session has no user and no stored password right after
-    // the activation (with the fake server both are there); the walk stays skipped until it is found.
-    QSKIP("after an activation against the sandbox the session loses the new user: open fault");
     QpTestApp app;
     QpTestSandbox sandbox;
     QString why;

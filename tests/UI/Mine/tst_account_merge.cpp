@@ -61,6 +61,7 @@ void TestAccountMerge::init() {
     m_app->server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{u"updateFlag"_s, false}});
     m_app->server().answerStatus(QpApiUser::kGuestSignin.path(), 200, {{u"token"_s, u"guest-1"_s}, {u"user"_s, QJsonObject{{u"userId"_s, 7}}}});
     m_app->server().answerStatus(QpApiUser::kGetVerifyCode.path(), 200);
+    m_app->server().answerStatus(QpApiSystem::kGetSystemCache.path(), 200);   // no failure toast over the screenshots
     m_frame = m_app->showFrame();
     m_app->advance(100);
     QVERIFY(m_app->waitForRequests(2));
@@ -227,6 +228,7 @@ void TestAccountMerge::cancel() {
     QVERIFY(alert);
     QVERIFY(QpTestUi::visibleTexts(alert).contains(
         u"13800000001的交易记录，钱包，收藏，用户行为数据等信息将会合并到13800000000账户上,确认此操作，请点击“确认”"_s));
+    settle();   // the alert has finished appearing
     shot(u"account_merge_alert"_s);
     QVERIFY(QpTestUi::pressAlertButton(u"取消"_s));
     m_app->advance(1000);
