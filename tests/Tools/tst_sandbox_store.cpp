@@ -576,6 +576,7 @@ private Q_SLOTS:
         QTest::newRow("和信科技 at 3004") << 20001 << 3004 << QStringList() << QStringList();
         QTest::newRow("云帆文化 at 3001") << 20002 << 3001 << QStringList{u"LY2024000815"_s} << QStringList();
         QTest::newRow("云帆文化 at 3004") << 20002 << 3004 << QStringList{u"YF20002-1024"_s} << QStringList{u"7703"_s};
+        QTest::newRow("和信科技 at 3008") << 20001 << 3008 << QStringList{u"HM8800012345"_s} << QStringList{u"7701"_s};
         QTest::newRow("云帆文化 at 3008") << 20002 << 3008 << QStringList{u"HM8800012345"_s} << QStringList();
     }
 

@@ -814,7 +814,12 @@ void TestOrderConfirm::walkAgainstSandbox() {
     QTest::mouseClick(m_screen->addressView(), Qt::LeftButton);
     auto* addresses = qobject_cast<QpAddressChooseViewController*>(m_nav->topViewController());
     QVERIFY(addresses);
-    QTRY_VERIFY(addresses->addressArray().size() == 3);
+    for (int i = 0; i < 50 && addresses->addressArray().size() != 3; ++i) {
+        m_app->advance(100);   // the chooser loads its list a moment after it shows
+        QVERIFY(m_app->waitForIdle());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(addresses->addressArray().size(), 3);
     wait();
     QTest::mouseClick(addresses->addressTable()->cellForRowAtIndexPath({0, 1}), Qt::LeftButton);
     wait();

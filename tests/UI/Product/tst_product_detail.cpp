@@ -32,6 +32,7 @@
 #include "QpWebBrowserViewController.h"
 #include "QpWindow.h"
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -420,7 +421,10 @@ void TestProductDetail::noAccess() {
 // The picture starts at the window's top, under the see-through bar with its yellow icons; once the
 // page is dragged past the picture the bar is white with dark icons, and yellow again back at the top.
 void TestProductDetail::barOverPicture() {
-    m_app->env().window()->resize(QpScreen::width(), 420);   // a short window, so the page scrolls past its picture
+    // A short window, so the page scrolls past its picture.
+    const QSize screen = QpWindow::screenSize();
+    QpWindow::setScreenSize(QSize(screen.width(), 420));
+    const auto restore = qScopeGuard([screen] { QpWindow::setScreenSize(screen); });
     QVERIFY(open(detail()));
     m_app->advance(QpAnimation::kDefaultDurationMs);
     QWidget* picture = m_page->findChild<QWidget*>(u"headAdView"_s);
@@ -443,7 +447,8 @@ void TestProductDetail::barOverPicture() {
     QpScrollView* page = m_page->myScrollView();
     drag(page, QPoint(page->width() / 2, page->height() - 120), QPoint(0, -400));
     m_app->advance(1000);
-    QVERIFY(page->contentOffset().y() > picture->height() - m_nav->navigationBar()->height());
+    QVERIFY2(page->contentOffset().y() > picture->height() - m_nav->navigationBar()->height(),
+             qPrintable(u"offset %1 of %2"_s.arg(page->contentOffset().y()).arg(page->maximumContentOffset().y())));
     QVERIFY(plain());
     shot(u"product_detail_scrolled_%1"_s.arg(QpScreen::width()));
 
