@@ -4,19 +4,14 @@
 #include "QpScreenEdgePanGestureRecognizer.h"
 #include <QStackedLayout>
 #include <cmath>
-#include <QVBoxLayout>
+#include <QResizeEvent>
 
 QpNavigationController::QpNavigationController(QpViewController* root, QWidget* parent)
     : QpViewController(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_bar = new QpNavigationBar(this);
     m_content = new QWidget(this);
+    m_bar = new QpNavigationBar(this);   // made after the content, so it lies over it
     m_stackLayout = new QStackedLayout(m_content);
     m_stackLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_bar);
-    layout->addWidget(m_content, 1);
     connect(m_bar, &QpNavigationBar::backRequested, this, [this] { popViewController(true); });
     m_popGesture = new QpScreenEdgePanGestureRecognizer(this, [this] {
         const QpViewController* top = topViewController();
@@ -70,6 +65,7 @@ void QpNavigationController::showTop(QpViewController* previous, bool animated) 
         if (onScreen && previous != top) top->beginAppearanceTransition(true, animated);
         m_stackLayout->setCurrentWidget(top);
         m_bar->showItem(top->navigationItem(), viewControllers().size() > 1);
+        layoutBar();
     } else {
         m_bar->showItem(nullptr, false);
     }
@@ -142,6 +138,34 @@ void QpNavigationController::setNavigationBarHidden(bool hidden, bool animated) 
     m_barHidden = hidden;
     m_lastAnimated = animated;
     m_bar->setVisible(!hidden);
+    layoutBar();
+}
+
+void QpNavigationController::setContentUnderBar(QpViewController* controller, bool under) {
+    m_underBar.removeAll(nullptr);
+    if (!controller || m_underBar.contains(controller) == under) return;
+    if (under) m_underBar.append(controller);
+    else m_underBar.removeAll(controller);
+    layoutBar();
+}
+
+bool QpNavigationController::isContentUnderBar(const QpViewController* controller) const {
+    for (const auto& c : m_underBar)
+        if (c && c.data() == controller) return true;
+    return false;
+}
+
+void QpNavigationController::resizeEvent(QResizeEvent* event) {
+    QpViewController::resizeEvent(event);
+    layoutBar();
+}
+
+void QpNavigationController::layoutBar() {
+    const int barHeight = m_barHidden ? 0 : m_bar->height();
+    m_bar->setGeometry(0, 0, width(), m_bar->height());
+    const int top = isContentUnderBar(topViewController()) ? 0 : barHeight;
+    m_content->setGeometry(0, top, width(), qMax(0, height() - top));
+    m_bar->raise();
 }
 
 qreal QpNavigationController::navigationBarAlpha() const { return m_bar->barAlpha(); }

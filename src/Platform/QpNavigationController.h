@@ -36,6 +36,10 @@ public:
     void setNavigationBarHidden(bool hidden, bool animated = false);
     qreal navigationBarAlpha() const;
     void setNavigationBarAlpha(qreal alpha);
+    // A screen whose content starts at the top of the window, under the bar (a picture seen through a
+    // see-through bar); every other screen starts below the bar. Kept per screen, applied while it is on top.
+    void setContentUnderBar(QpViewController* controller, bool under);
+    bool isContentUnderBar(const QpViewController* controller) const;
 
     // The animated flag of the last transition, and how many transitions ran (for tests).
     bool lastTransitionAnimated() const { return m_lastAnimated; }
@@ -48,7 +52,12 @@ public:
 Q_SIGNALS:
     void stackChanged();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The bar across the top and the stack's content below it, or under it for a screen that asks.
+    void layoutBar();
     void showTop(QpViewController* previous, bool animated);
     void discard(const QList<QpViewController*>& controllers);
     // The back drag: the top screen follows the finger over the one below, then settles.
@@ -57,6 +66,7 @@ private:
     void popGestureSettle(bool popping);
     void popGestureReset();
     QList<QPointer<QpViewController>> m_stack;
+    QList<QPointer<QpViewController>> m_underBar;   // the screens whose content starts under the bar
     QpNavigationBar* m_bar = nullptr;
     QWidget* m_content = nullptr;
     QStackedLayout* m_stackLayout = nullptr;

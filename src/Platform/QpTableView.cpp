@@ -1,4 +1,6 @@
 #include "QpTableView.h"
+#include <QHideEvent>
+#include <QShowEvent>
 #include "QpSystemStyle.h"
 #include "QpClock.h"
 #include "QpLabel.h"
@@ -588,4 +590,18 @@ void QpTableView::mouseReleaseEvent(QMouseEvent* event) {
         if (auto* cell = cellForRowAtIndexPath(*m_pressedRow)) cell->setHighlighted(false);
     m_pressedRow.reset();
     QpScrollView::mouseReleaseEvent(event);
+}
+
+// A row tapped to open a screen is shown as tapped until the table comes back into view: then it is
+// deselected, as a phone's list does when its screen returns (no delegate call, nothing else changes).
+void QpTableView::showEvent(QShowEvent* event) {
+    QpScrollView::showEvent(event);
+    if (m_selected && !event->spontaneous()) deselectRowAtIndexPath(*m_selected, true);
+}
+
+// A table hidden under a finger (its screen left on the press) never sees the release: the pressed
+// row is let go here.
+void QpTableView::hideEvent(QHideEvent* event) {
+    QpScrollView::hideEvent(event);
+    pressCancelled();
 }

@@ -44,6 +44,7 @@ class TestPlatformBase : public QObject {
 private Q_SLOTS:
     void navigationStackAndLifeCycle();
     void navigationBackButtonAndBar();
+    void contentUnderBar();
     void tabSelectionForwardsAppearance();
     void screenRegistryIsCaseSensitive();
     void alertIsNonBlockingAndReportsIndex();
@@ -143,6 +144,44 @@ void TestPlatformBase::navigationBackButtonAndBar() {
     QCOMPARE(nav->navigationBarAlpha(), 0.25);
     nav->setNavigationBarAlpha(3.0);
     QCOMPARE(nav->navigationBarAlpha(), 1.0);
+}
+
+// A screen that asks for it starts at the window's top, under the bar; the others start below the bar,
+// and the bar lies over the screen that is under it. The choice belongs to the screen: it holds while
+// it is on top and leaves with it.
+void TestPlatformBase::contentUnderBar() {
+    QpTestEnvironment env;
+    QStringList log;
+    auto* root = new Probe(u"root"_s, &log);
+    auto* nav = new QpNavigationController(root);
+    env.window()->setRootViewController(nav);
+    QCoreApplication::processEvents();
+    const int barHeight = nav->navigationBar()->height();
+    QVERIFY(barHeight > 0);
+    const auto top = [nav](QpViewController* screen) { return screen->mapTo(nav, QPoint(0, 0)).y(); };
+    QCOMPARE(top(root), barHeight);
+    QCOMPARE(root->height(), nav->height() - barHeight);
+
+    auto* picture = new Probe(u"picture"_s, &log);
+    nav->setContentUnderBar(picture, true);
+    nav->pushViewController(picture, false);
+    QCOMPARE(top(picture), 0);
+    QCOMPARE(picture->height(), nav->height());
+    QCOMPARE(nav->navigationBar()->geometry(), QRect(0, 0, nav->width(), barHeight));
+    QWidget* atBar = nav->childAt(QPoint(nav->width() / 2, barHeight / 2));   // the bar lies over the picture
+    QVERIFY(atBar == nav->navigationBar() || nav->navigationBar()->isAncestorOf(atBar));
+    QVERIFY(nav->isContentUnderBar(picture) && !nav->isContentUnderBar(root));
+
+    auto* plain = new Probe(u"plain"_s, &log);
+    nav->pushViewController(plain, false);
+    QCOMPARE(top(plain), barHeight);
+    nav->popViewController(false);
+    QCOMPARE(top(picture), 0);
+    nav->setContentUnderBar(picture, false);
+    QCOMPARE(top(picture), barHeight);
+    nav->setNavigationBarHidden(true);
+    QCOMPARE(top(picture), 0);
+    QCOMPARE(picture->height(), nav->height());
 }
 
 void TestPlatformBase::tabSelectionForwardsAppearance() {

@@ -3,6 +3,8 @@
 #include "QpCollectionViewCell.h"
 #include "QpFlowLayout.h"
 #include "QpLabel.h"
+#include "QpNavigationController.h"
+#include "QpSystemStyle.h"
 #include "QpRefreshFooter.h"
 #include "QpRefreshNormalHeader.h"
 #include "QpTableView.h"
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void scrollToRow_data();
     void scrollToRow();
     void tapSelectsRowAndDragDoesNot();
+    void tappedRowIsNotGreyWhenItsScreenReturns_data();
+    void tappedRowIsNotGreyWhenItsScreenReturns();
     void indexBarTapsScrollToSection();
     void standaloneIndexBarReportsToDelegate();
     void flowLayoutGeometry_data();
@@ -291,6 +295,58 @@ void TestPlatformLists::tapSelectsRowAndDragDoesNot() {
     QCOMPARE(table->contentOffset().y(), 100.0);
     QCOMPARE(rows.selected.size(), 1);
     QCOMPARE(rows.log, (QStringList{"willBeginDragging", "endDragging"}));
+}
+
+// A row tapped to open a screen is grey under the finger; when the screen it opened goes back, the row
+// is white again and no longer selected. A screen opened on the press itself (the table is hidden
+// before the release) lets go of the pressed row too.
+void TestPlatformLists::tappedRowIsNotGreyWhenItsScreenReturns_data() {
+    QTest::addColumn<bool>("onPress");
+    QTest::newRow("opened by the tap") << false;
+    QTest::newRow("opened on the press") << true;
+}
+
+void TestPlatformLists::tappedRowIsNotGreyWhenItsScreenReturns() {
+    QFETCH(bool, onPress);
+    QpTestEnvironment env;
+    auto* list = new QpViewController;
+    auto* nav = new QpNavigationController(list);
+    env.window()->setRootViewController(nav);
+    Rows rows;
+    rows.counts = {10};
+    auto* table = new QpTableView(QpTableView::Style::Plain, list);
+    table->registerCell(u"row"_s, [] { return new QpTableViewCell(QpTableViewCell::Style::Default); });
+    table->setGeometry(0, 0, 375, 500);
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    table->reloadData();
+    table->show();
+    QCoreApplication::processEvents();
+    QpTableViewCell* cell = table->cellForRowAtIndexPath(QpIndexPath(0, 3));
+    QVERIFY(cell && cell->isVisible());
+    const auto grey = [&cell] { return cell->grab().toImage().pixelColor(10, 10) == QpSystemStyle::kSelectedCell; };
+    QVERIFY(!grey());
+
+    QTest::mousePress(cell, Qt::LeftButton, {}, QPoint(100, 20));
+    QVERIFY(cell->isHighlighted());
+    QVERIFY(grey());
+    if (onPress) {
+        nav->pushViewController(new QpViewController, false);
+        QTest::mouseRelease(nav->topViewController(), Qt::LeftButton, {}, QPoint(100, 20));
+    } else {
+        QTest::mouseRelease(cell, Qt::LeftButton, {}, QPoint(100, 20));
+        QCOMPARE(rows.selected, (QList<QpIndexPath>{QpIndexPath(0, 3)}));
+        nav->pushViewController(new QpViewController, false);   // what the row opens
+    }
+    QVERIFY(!table->isVisible());
+    nav->popViewController(false);
+    QCoreApplication::processEvents();
+    QVERIFY(table->isVisible());
+    QCOMPARE(table->cellForRowAtIndexPath(QpIndexPath(0, 3)), cell);
+    QVERIFY(!cell->isHighlighted());
+    QVERIFY(!cell->isSelected());
+    QVERIFY(!table->indexPathForSelectedRow());
+    QVERIFY(!grey());
 }
 
 void TestPlatformLists::indexBarTapsScrollToSection() {

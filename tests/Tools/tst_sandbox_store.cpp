@@ -573,7 +573,8 @@ private Q_SLOTS:
         rows("donations", u"publicWelfare/myPublicWelfare"_s, page, "body.list.0.publicWelfareId", "7001", "7003");
         rows("cards of a store with an agreement", u"memberCard/getCardsByStoreId"_s, json(R"({"storeId":3001})"),
              "body.agreements.size", "1", "0");
-        rows("company card at a store", u"memberCard/getCardsByStoreId"_s, json(R"({"storeId":3004})"), "body.cards.size", "1", "0");
+        rows("another company's card at a store", u"memberCard/getCardsByStoreId"_s, json(R"({"storeId":3004})"),
+             "body.cards.size", "0", "0");
         rows("own card at a store", u"memberCard/getCardsByStoreId"_s, json(R"({"storeId":3008})"), "body.cards.0.memberNo",
              "HM8800012345", "HM9500031208");
         rows("membership of a recharge card", u"recharge/getRechargeOptions"_s, json(R"({"merchantId":1004,"rechargeType":1})"),
@@ -590,6 +591,41 @@ private Q_SLOTS:
         QFETCH(QString, keyPath);
         QFETCH(QString, expected);
         QCOMPARE(valueText(post(read, body, signIn(userName)), keyPath), expected);
+    }
+
+    // A store's company cards and agreements follow the signed-in identity: the 和信科技 employee gets
+    // the 和信科技 card at 3001 and nothing at 3004, the 云帆文化 employee the other way round; a
+    // store's own member card is every identity's.
+    void storeCardsByIdentity_data() {
+        QTest::addColumn<int>("employeeId");
+        QTest::addColumn<int>("storeId");
+        QTest::addColumn<QStringList>("cards");
+        QTest::addColumn<QStringList>("agreements");
+        QTest::newRow("和信科技 at 3001") << 20001 << 3001 << QStringList{u"LY2024000815"_s, u"HX20001-0388"_s}
+                                          << QStringList{u"7702"_s};
+        QTest::newRow("和信科技 at 3004") << 20001 << 3004 << QStringList() << QStringList();
+        QTest::newRow("云帆文化 at 3001") << 20002 << 3001 << QStringList{u"LY2024000815"_s} << QStringList();
+        QTest::newRow("云帆文化 at 3004") << 20002 << 3004 << QStringList{u"YF20002-1024"_s} << QStringList{u"7703"_s};
+        QTest::newRow("和信科技 at 3008") << 20001 << 3008 << QStringList{u"HM8800012345"_s} << QStringList{u"7701"_s};
+        QTest::newRow("云帆文化 at 3008") << 20002 << 3008 << QStringList{u"HM8800012345"_s} << QStringList();
+    }
+
+    void storeCardsByIdentity() {
+        QFETCH(int, employeeId);
+        QFETCH(int, storeId);
+        QFETCH(QStringList, cards);
+        QFETCH(QStringList, agreements);
+        const QString token = signIn(kDemoUser, {{u"employeeId"_s, employeeId}});
+        const QJsonObject answer = post(u"memberCard/getCardsByStoreId"_s, {{u"storeId"_s, storeId}}, token);
+        signIn(kDemoUser, {{u"employeeId"_s, 20001}});   // the account's first identity again for the later cases
+        QVERIFY(!answer.contains(u"_sandbox"_s));
+        QStringList shownCards, shownAgreements;
+        for (const QJsonValue& card : answer.value(u"body"_s).toObject().value(u"cards"_s).toArray())
+            shownCards << card.toObject().value(u"memberNo"_s).toString();
+        for (const QJsonValue& agreement : answer.value(u"body"_s).toObject().value(u"agreements"_s).toArray())
+            shownAgreements << valueText(agreement, u"agreementId"_s);
+        QCOMPARE(shownCards, cards);
+        QCOMPARE(shownAgreements, agreements);
     }
 
     // The wallet counts welfare (company vouchers and points) and the merchant vouchers of the

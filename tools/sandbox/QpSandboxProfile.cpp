@@ -11,6 +11,7 @@ using namespace QpSandboxJson;
 void QpSandboxProfile::addPaths(QpSandboxPaths& paths) {
     paths.add(u"userInfo/getUserInfo.do"_s, &QpSandboxUserData::profile, &QpSandboxProfile::userInfo);
     paths.add(u"userInfo/updateUserInfo.do"_s, &QpSandboxUserData::profile, &QpSandboxProfile::userUpdate);
+    paths.add(u"memberCard/getCardsByStoreId.do"_s, &QpSandboxUserData::profile, &QpSandboxProfile::storeCards);
 }
 
 void QpSandboxProfile::seed(const QpSandboxFixtures& fixtures) {
@@ -50,6 +51,22 @@ void QpSandboxProfile::userUpdate(QpSandboxCall& call) {
     for (const char* key : {"headPhotoId", "headPhotoUrl"})
         if (!text(call.body.value(QLatin1String(key))).isEmpty())
             m_changes.insert(QLatin1String(key), text(call.body.value(QLatin1String(key))));
+}
+
+void QpSandboxProfile::storeCards(QpSandboxCall& call) {
+    const QJsonObject owner = call.envelope.take(u"_sandbox"_s).toObject();
+    if (owner.isEmpty() || valueAt(owner, u"employeeId"_s).toInteger() == m_employeeId)
+        return;
+    const auto without = [&](const QString& listKey, const QString& idKey, const QString& ownedKey) {
+        const QStringList owned = ids(owner.value(ownedKey));
+        QJsonArray kept;
+        for (const QJsonValue& item : valueAt(call.envelope, u"body."_s + listKey).toArray())
+            if (!owned.contains(text(item.toObject().value(idKey))))
+                kept.append(item);
+        call.answer(u"body."_s + listKey, kept);
+    };
+    without(u"cards"_s, u"memberCardId"_s, u"memberCardIds"_s);
+    without(u"agreements"_s, u"agreementId"_s, u"agreementIds"_s);
 }
 
 QJsonObject QpSandboxProfile::user(const QpSandboxCall& call) const {

@@ -26,6 +26,9 @@ public:
     // The profile update keeps the personal fields it sends; the phone number changes only through
     // its own verified path, and an empty picture leaves the picture as it was.
     void userUpdate(QpSandboxCall& call);
+    // The cards and agreements at a store: those the fixture's "_sandbox" gives to one employee record
+    // ("employeeId", "memberCardIds", "agreementIds") are answered only while that identity is signed in.
+    void storeCards(QpSandboxCall& call);
 
 private:
     void showUser(const QpSandboxCall& call, QJsonObject& envelope) const;

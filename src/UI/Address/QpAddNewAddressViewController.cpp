@@ -212,7 +212,7 @@ void QpAddNewAddressViewController::updateTagBtn() {
 }
 
 void QpAddNewAddressViewController::handleAddressTap() {
-    QVariantMap inputs{{u"delegate"_s, QVariant::fromValue<QObject*>(this)}};
+    QVariantMap inputs{{u"receiver"_s, QVariant::fromValue(QpAreaChooseReceiver(this))}};
     if (!QpIsBlank(m_areaId)) inputs.insert(u"areaId"_s, m_areaId);
     QpPushScreen(navigationController(), QpScreens::AreaChoose, inputs);
 }

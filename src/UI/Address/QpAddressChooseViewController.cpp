@@ -1,5 +1,6 @@
 #include "QpAddressChooseViewController.h"
 #include "QpAddressCell.h"
+#include "QpLog.h"
 #include "QpNavigationController.h"
 #include "QpScreen.h"
 #include "QpScreenRegistry.h"
@@ -41,7 +42,9 @@ qreal QpAddressChooseViewController::heightForRowAtIndexPath(QpTableView*, const
 
 void QpAddressChooseViewController::didSelectRowAtIndexPath(QpTableView*, const QpIndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= m_addresses.size()) return;
-    if (auto* delegate = dynamic_cast<AddressChooseDelegate*>(m_delegate.data()))
+    if (AddressChooseDelegate* receiver = m_receiver.get()) receiver->chooseAddress(m_addresses.at(indexPath.row));
+    else if (auto* delegate = dynamic_cast<AddressChooseDelegate*>(m_delegate.data()))
         delegate->chooseAddress(m_addresses.at(indexPath.row));
+    else QpLog::error(u"address chooser closed without a receiver for its choice"_s);
     if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
 }

@@ -1,4 +1,5 @@
 #include "QpCityChooseViewController.h"
+#include "QpLog.h"
 #include "QpNavigationController.h"
 #include "QpPalette.h"
 #include "QpPersistence.h"
@@ -114,8 +115,8 @@ void QpCityChooseViewController::menuDidSelectRowAtIndexPath(QpDropDownMenu*, in
     if (chosen->regionName.toString() == kAreaPlaceholder) return;
     const QString province = m_columns[0].value(m_rows[0])->regionName.toString();
     const QString city = m_columns[1].value(m_rows[1])->regionName.toString();
-    if (auto* delegate = dynamic_cast<AreaChooseDelegate*>(m_delegate.data()))
-        delegate->getArea(u"%1/%2/%3"_s.arg(province, city, chosen->regionName.toString()),
-                          chosen->regionId.toString());
+    if (AreaChooseDelegate* receiver = m_receiver.get())
+        receiver->getArea(u"%1/%2/%3"_s.arg(province, city, chosen->regionName.toString()), chosen->regionId.toString());
+    else QpLog::error(u"region chooser closed without a receiver for its choice"_s);
     if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
 }

@@ -1,18 +1,17 @@
 #pragma once
 #include "QpAreaChooseDelegate.h"
 #include "QpRegionMenuViewController.h"
-#include <QPointer>
 
 // The region chooser of the address form ("选择城市"): province, city and district columns, each
 // led by its placeholder ("选择省份", "选择城市", "选择区域"). Choosing a province fills the cities,
-// a city the districts; choosing a district tells the delegate (any object answering
-// AreaChooseDelegate) "province/city/district" with the district's id and pops. It starts blank,
+// a city the districts; choosing a district tells the receiver (`receiver`, a typed QpAreaChooseReceiver)
+// "province/city/district" with the district's id and pops. It starts blank,
 // or at the district whose id is `areaId`; an id that is not a whole number, that the database
 // lacks, or whose city or province is missing starts blank.
 class QpCityChooseViewController : public QpRegionMenuViewController {
     Q_OBJECT
     Q_PROPERTY(QString areaId READ areaId WRITE setAreaId)
-    Q_PROPERTY(QObject* delegate READ delegateObject WRITE setDelegateObject)
+    Q_PROPERTY(QpAreaChooseReceiver receiver READ receiver WRITE setReceiver)
 public:
     static const QString kProvincePlaceholder;
     static const QString kCityPlaceholder;
@@ -22,8 +21,8 @@ public:
 
     QString areaId() const { return m_areaId; }
     void setAreaId(const QString& areaId) { m_areaId = areaId; }
-    QObject* delegateObject() const { return m_delegate; }
-    void setDelegateObject(QObject* delegate) { m_delegate = delegate; }
+    QpAreaChooseReceiver receiver() const { return m_receiver; }
+    void setReceiver(const QpAreaChooseReceiver& receiver) { m_receiver = receiver; }
     QString provinceId() const { return m_provinceId; }
     QString cityId() const { return m_cityId; }
     bool isLocalSet() const { return m_isLocalSet; }
@@ -42,7 +41,7 @@ private:
     bool startAt(qint64 districtId);
 
     QString m_areaId;
-    QPointer<QObject> m_delegate;
+    QpAreaChooseReceiver m_receiver;
     QString m_provinceId;
     QString m_cityId;
     bool m_isLocalSet = false;

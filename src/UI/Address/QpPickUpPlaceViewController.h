@@ -11,7 +11,8 @@
 class QpTableView;
 
 // A merchant's pick-up places in the districts of the selected city: "选择自提点" (a row tap tells
-// the delegate, any object answering pickUpChooseDelegate, and pops) or "查看自提点" (view only).
+// the receiver, a typed QpPickUpChooseReceiver, and pops) or "查看自提点" (view only). `delegate` is the
+// untyped input the product-voucher page still passes: it goes once that page hands over a receiver.
 // The menu holds the city's province alone, the city alone, and "全部区域" (region id 2) before
 // the city's districts; showing the titles on opening counts as choosing "全部区域", so the places
 // load at once. Each row's call button dials the place. A failed load keeps the rows.
@@ -22,6 +23,7 @@ class QpPickUpPlaceViewController : public QpRegionMenuViewController,
     Q_OBJECT
     Q_PROPERTY(QVariant merchantId READ merchantId WRITE setMerchantId)
     Q_PROPERTY(bool isCanChoose READ isCanChoose WRITE setIsCanChoose)
+    Q_PROPERTY(QpPickUpChooseReceiver receiver READ receiver WRITE setReceiver)
     Q_PROPERTY(QObject* delegate READ delegateObject WRITE setDelegateObject)
 public:
     using PlaceList = QList<QpModelRef<QpModelPickUpItem>>;
@@ -34,6 +36,8 @@ public:
     void setMerchantId(const QVariant& id) { m_merchantId = id; }
     bool isCanChoose() const { return m_canChoose; }
     void setIsCanChoose(bool can) { m_canChoose = can; }
+    QpPickUpChooseReceiver receiver() const { return m_receiver; }
+    void setReceiver(const QpPickUpChooseReceiver& receiver) { m_receiver = receiver; }
     QObject* delegateObject() const { return m_delegate; }
     void setDelegateObject(QObject* delegate) { m_delegate = delegate; }
     QString cityId() const { return m_cityId; }
@@ -60,7 +64,8 @@ private:
 
     QVariant m_merchantId;
     bool m_canChoose = false;
-    QPointer<QObject> m_delegate;
+    QpPickUpChooseReceiver m_receiver;
+    QPointer<QObject> m_delegate;   // untyped: the product-voucher page's, until it passes a receiver
     QString m_cityId;
     PlaceList m_places;
     QWidget* m_bgView = nullptr;

@@ -5,6 +5,7 @@
 #include "QpImages.h"
 #include "QpLabel.h"
 #include "QpLetterGroups.h"
+#include "QpLog.h"
 #include "QpMapService.h"
 #include "QpModelCity.h"
 #include "QpNavigationController.h"
@@ -193,7 +194,8 @@ void QpCitySelectViewController::didSelectRowAtIndexPath(QpTableView*, const QpI
     const QString id = city->regionId.isNumber() ? QString::number(city->regionId.toLongLong()) : city->regionId.toString();
     setCity(id, city->regionName.toString());
     QPointer<QpCitySelectViewController> self(this);
-    if (auto* delegate = dynamic_cast<QpCityChooseDelegate*>(m_delegate.data())) delegate->chooseCity(*city);
+    if (QpCityChooseDelegate* receiver = m_receiver.get()) receiver->chooseCity(*city);
+    else QpLog::error(u"city selection closed without a receiver for its choice"_s);
     if (!self) return;
     if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
 }

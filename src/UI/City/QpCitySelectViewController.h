@@ -13,14 +13,15 @@ class QpTableView;
 
 // The city selection: the cities the platform serves grouped by initial letter ("A" to "Z", then
 // "#" for the rest), a letter index with a floating letter, and the located city above the list.
-// A tap stores the city (user defaults and request head), tells the delegate and pops.
+// A tap stores the city (user defaults and request head), tells the receiver (`receiver`, a typed
+// QpCityChooseReceiver) and pops.
 class QpCitySelectViewController : public QpBaseViewController,
                                    public QpTableViewDataSource,
                                    public QpTableViewDelegate,
                                    public QpTableViewIndexBarDelegate {
     Q_OBJECT
     Q_PROPERTY(QString cityStr READ cityStr WRITE setCityStr)
-    Q_PROPERTY(QObject* delegate READ delegateObject WRITE setDelegateObject)
+    Q_PROPERTY(QpCityChooseReceiver receiver READ receiver WRITE setReceiver)
 public:
     using CityList = QList<QpModelRef<QpModelCityItem>>;
     static constexpr int kIndexEntryHeight = 14;
@@ -30,9 +31,9 @@ public:
 
     QString cityStr() const { return m_cityStr; }
     void setCityStr(const QString& city) { m_cityStr = city; }
-    // The delegate is any object that answers QpCityChooseDelegate; it is not owned.
-    QObject* delegateObject() const { return m_delegate; }
-    void setDelegateObject(QObject* delegate) { m_delegate = delegate; }
+    // Not owned; it empties itself when the receiver goes.
+    QpCityChooseReceiver receiver() const { return m_receiver; }
+    void setReceiver(const QpCityChooseReceiver& receiver) { m_receiver = receiver; }
 
     // Groups cities by a one-character upper-case first letter, in letter order, the rest last as "#".
     static void group(const CityList& cities, QStringList* sections, QList<CityList>* rows);
@@ -73,7 +74,7 @@ private:
     void layoutIndexBar();
 
     QString m_cityStr;
-    QPointer<QObject> m_delegate;
+    QpCityChooseReceiver m_receiver;
     QStringList m_sections;
     QList<CityList> m_rows;
     CityList m_hot;

@@ -356,7 +356,7 @@ void MainPageViewController::open(const QpHomeRoute& route) {
 void MainPageViewController::chooseCityClick() {
     QpPushScreen(navigationController(), QpScreens::CitySelect,
                  {{u"cityStr"_s, m_cityLabel->text()},
-                  {u"delegate"_s, QVariant::fromValue<QObject*>(this)}});
+                  {u"receiver"_s, QVariant::fromValue(QpCityChooseReceiver(this))}});
 }
 
 void MainPageViewController::chooseCity(const QpModelCityItem& city) {

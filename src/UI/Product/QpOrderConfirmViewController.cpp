@@ -572,7 +572,7 @@ QString QpOrderConfirmViewController::addressLine(const QpModelDeliveryAddress& 
 
 void QpOrderConfirmViewController::handleAddressTap() {
     QpPushScreen(QpSelectedTabStack(this), QpScreens::AddressChoose,
-                 {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
+                 {{u"receiver"_s, QVariant::fromValue(QpAddressChooseReceiver(this))},
                   {u"deliverAddress"_s, QVariant::fromValue(m_orderGroup->address)}});
 }
 
@@ -589,7 +589,7 @@ void QpOrderConfirmViewController::chooseAddress(const QpModelRef<QpModelDeliver
 
 void QpOrderConfirmViewController::handlePickUpViewAddressTap() {
     QpPushScreen(QpSelectedTabStack(this), QpScreens::PickUpPlace,
-                 {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
+                 {{u"receiver"_s, QVariant::fromValue(QpPickUpChooseReceiver(this))},
                   {u"isCanChoose"_s, true},
                   {u"merchantId"_s, m_orderGroup->order->merchantId.json().toVariant()}});
 }

@@ -22,6 +22,7 @@
 #include "QpModelOrderGroup.h"
 #include "QpModelSummaryReport.h"
 #include "QpMoney.h"
+#include "QpNavigationBar.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpOutsidePage.h"
@@ -288,14 +289,8 @@ bool QpProductDetailViewController::eventFilter(QObject* watched, QEvent* event)
 
 void QpProductDetailViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
-    setNavigationTitle(u""_s, QpNaviTitleStyle::Text, 0, {QpNaviItemCode::BackYellow}, {QpNaviItemCode::MoreYellow},
-                       [this](unsigned event, int index) {
-                           if (event != QpNaviEvent::MoreItem || index != QpNaviMoreCode::Share) return false;
-                           QpSession::share(m_detail);
-                           return true;
-                       });
-    setNaviMoreItems({QpNaviMoreCode::Home, QpNaviMoreCode::Share});
-    setNaviAlpha(0);
+    if (QpNavigationController* nav = navigationController()) nav->setContentUnderBar(this, !m_noAccess);
+    if (!m_noAccess) setBar(barOverPicture());
     requestProductDetail();
     auto& center = QpNotificationCenter::defaultCenter();
     if (m_observing) center.removeObserver(m_orderObserver);
@@ -306,6 +301,25 @@ void QpProductDetailViewController::viewWillAppear(bool animated) {
     m_observing = true;
     setPushContentObserver(QVariant::fromValue(m_orderObserver));
     refreshCartBadge();
+}
+
+bool QpProductDetailViewController::barOverPicture() const {
+    // The picture lies under the bar (status line and bar) until its lower edge passes the bar's.
+    const qreal edge = QpScreen::width() * 0.75 - (QpNavigationBar::kStatusBarHeight + QpPalette::kBarHeight);
+    return !m_scroll || m_scroll->contentOffset().y() <= edge;
+}
+
+void QpProductDetailViewController::setBar(bool overPicture) {
+    m_overPicture = overPicture;
+    const int back = overPicture ? QpNaviItemCode::BackYellow : QpNaviItemCode::Back;
+    const int more = overPicture ? QpNaviItemCode::MoreYellow : QpNaviItemCode::More;
+    setNavigationTitle(u""_s, QpNaviTitleStyle::Text, 0, {back}, {more}, [this](unsigned event, int index) {
+        if (event != QpNaviEvent::MoreItem || index != QpNaviMoreCode::Share) return false;
+        QpSession::share(m_detail);
+        return true;
+    });
+    setNaviMoreItems({QpNaviMoreCode::Home, QpNaviMoreCode::Share});
+    setNaviAlpha(overPicture ? 0 : 1);
 }
 
 void QpProductDetailViewController::viewWillDisappear(bool animated) {
@@ -330,6 +344,11 @@ void QpProductDetailViewController::requestProductDetail() {
                 return;
             }
             clearListTypeView(this);
+            if (m_noAccess) {
+                m_noAccess = false;
+                if (QpNavigationController* nav = navigationController()) nav->setContentUnderBar(this, true);
+                setBar(barOverPicture());
+            }
             m_detail = answer;
             m_productType = answer->product->productType.json().toVariant();
             setupViews();
@@ -337,6 +356,8 @@ void QpProductDetailViewController::requestProductDetail() {
 }
 
 void QpProductDetailViewController::showNoAccess() {
+    m_noAccess = true;
+    if (QpNavigationController* nav = navigationController()) nav->setContentUnderBar(this, false);
     addListTypeView(this, 1, u"ic_exclamation"_s, u"抱歉，您暂时无权访问！"_s, QString(), {});
     setNavigationTitle(u"商品详情"_s, QpNaviTitleStyle::Text, 0, {QpNaviItemCode::Back}, QpNaviItems::empty(), naviBlock());
     setNaviAlpha(1);
@@ -436,9 +457,9 @@ void QpProductDetailViewController::setFavourite(bool on) {
     m_favLabel->setText(on ? u"已收藏"_s : u"收藏"_s);
 }
 
-void QpProductDetailViewController::scrollViewDidScroll(QpScrollView* scrollView) {
-    const qreal edge = QpScreen::width() * 0.75 - QpPalette::kBarHeight;
-    setNaviAlpha(scrollView->contentOffset().y() > edge ? 1 : 0);
+void QpProductDetailViewController::scrollViewDidScroll(QpScrollView*) {
+    if (m_noAccess) return;
+    if (barOverPicture() != m_overPicture) setBar(!m_overPicture);
 }
 
 void QpProductDetailViewController::refreshCartBadge() {

@@ -90,6 +90,12 @@ private:
     QpModelRef<QpModelProductDetail> m_detail;
     QpNotificationCenter::Token m_orderObserver{};
     bool m_observing = false;
+    // The bar lies over the picture (see-through, yellow icons) until the page scrolls past the picture
+    // (white, dark icons).
+    void setBar(bool overPicture);
+    bool barOverPicture() const;
+    bool m_overPicture = true;
+    bool m_noAccess = false;   // the no-access page: a plain bar over no picture
 
     QpPage* m_scroll = nullptr;
     QWidget* m_page = nullptr;

@@ -142,6 +142,7 @@ void QpShopDetailViewController::buildViews() {
     m_locDistance = label(m_addressRow, u"ibLocDistance"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_locDistance->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_locDistance->setFixedWidth(kDistanceWidth);
+    m_locDistance->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);   // its room is kept beside the address
     auto* address = static_cast<QHBoxLayout*>(m_addressRow->layout());
     address->setSpacing(0);
     address->addWidget(m_locName);

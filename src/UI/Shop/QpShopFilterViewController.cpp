@@ -3,6 +3,7 @@
 #include "QpButton.h"
 #include "QpFormValue.h"
 #include "QpLetterGroups.h"
+#include "QpLog.h"
 #include "QpModelMerchantListByRecharge.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
@@ -151,6 +152,6 @@ void QpShopFilterViewController::selectedSection(int, int, const QString&, const
 void QpShopFilterViewController::confirm() {
     const bool only = QpTableLayout::getCellValueWithTitle(m_table, quickPayTitle()).toBool();
     const QVariant merchant = QpTableLayout::getCellValueWithTitle(m_table, kMerchantTitle).toVariant();
-    if (auto* delegate = dynamic_cast<QpShopFilterViewControllerDelegate*>(m_delegate.data()))
-        delegate->filteredOnlyQuickPay(only, merchant);
+    if (QpShopFilterViewControllerDelegate* receiver = m_receiver.get()) receiver->filteredOnlyQuickPay(only, merchant);
+    else QpLog::error(u"store filter confirmed without a receiver for its choice"_s);
 }

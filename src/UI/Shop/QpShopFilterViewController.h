@@ -3,20 +3,20 @@
 #include "QpMerchantModle.h"
 #include "QpModelRef.h"
 #include "QpSelectedViewControllerDelegate.h"
+#include "QpShopFilterViewControllerDelegate.h"
 #include "QpTableLayoutDelegate.h"
-#include <QPointer>
 #include <QVariant>
 
 class QpTableView;
 
 // The store list's filter page "筛选": a switch for quick-pay stores only and the merchant, chosen
-// from the merchants with stores in an alphabetical list. Confirm hands both to the delegate
-// (QpShopFilterViewControllerDelegate) and pops; cancel pops; "重置" clears the form only.
+// from the merchants with stores in an alphabetical list. Confirm hands both to the receiver
+// (`receiver`, a typed QpShopFilterReceiver) and pops; cancel pops; "重置" clears the form only.
 class QpShopFilterViewController : public QpBaseViewController,
                                    public QpTableLayoutDelegate,
                                    public QpSelectedViewControllerDelegate {
     Q_OBJECT
-    Q_PROPERTY(QObject* delegate READ delegateObject WRITE setDelegateObject)
+    Q_PROPERTY(QpShopFilterReceiver receiver READ receiver WRITE setReceiver)
     Q_PROPERTY(QVariant filterMerchant READ filterMerchant WRITE setFilterMerchant)
     Q_PROPERTY(bool filterOnlyQuickPay READ filterOnlyQuickPay WRITE setFilterOnlyQuickPay)
 public:
@@ -25,9 +25,9 @@ public:
 
     QpShopFilterViewController();
 
-    // Any object that answers QpShopFilterViewControllerDelegate; not owned.
-    QObject* delegateObject() const { return m_delegate; }
-    void setDelegateObject(QObject* delegate) { m_delegate = delegate; }
+    // Not owned; it empties itself when the receiver goes.
+    QpShopFilterReceiver receiver() const { return m_receiver; }
+    void setReceiver(const QpShopFilterReceiver& receiver) { m_receiver = receiver; }
     QVariant filterMerchant() const { return m_filterMerchant; }
     void setFilterMerchant(const QVariant& merchantId) { m_filterMerchant = merchantId; }
     bool filterOnlyQuickPay() const { return m_filterOnlyQuickPay; }
@@ -55,7 +55,7 @@ private:
     void reset();
     void confirm();
 
-    QPointer<QObject> m_delegate;
+    QpShopFilterReceiver m_receiver;
     QVariant m_filterMerchant;
     bool m_filterOnlyQuickPay = false;
     QList<QpModelRef<QpMerchantModle>> m_merchants;

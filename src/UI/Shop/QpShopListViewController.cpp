@@ -244,7 +244,7 @@ void QpShopListViewController::filteredOnlyQuickPay(bool onlyQuickPay, const QVa
 
 void QpShopListViewController::openFilter() {
     QpPushScreen(navigationController(), QpScreens::ShopFilter,
-                 {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
+                 {{u"receiver"_s, QVariant::fromValue(QpShopFilterReceiver(this))},
                   {u"filterMerchant"_s, m_merchantId},
                   {u"filterOnlyQuickPay"_s, valueOr(m_offlinePayType, -1) == 2}});
 }

@@ -315,7 +315,7 @@ void TestAddressList::chooserTellsAndPops() {
     Caller caller;
     m_app->server().answerStatus(QpApiAddress::kGetUserAddressList.path(), 200, listBody(kTwo));
     auto* chooser = push<QpAddressChooseViewController>(m_frame, u"QpAddressChooseViewController"_s,
-                                                        {{u"delegate"_s, QVariant::fromValue<QObject*>(&caller)}});
+                                                        {{u"receiver"_s, QVariant::fromValue(QpAddressChooseReceiver(&caller))}});
     m_app->advance(500);
     QVERIFY(m_app->waitForRequests(1, QpApiAddress::kGetUserAddressList.path()));
     QVERIFY(m_app->waitForIdle());

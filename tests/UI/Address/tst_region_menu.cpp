@@ -138,7 +138,7 @@ void TestRegionMenu::menuDefaultTitleTellsAtOnce() {
 }
 
 QpCityChooseViewController* TestRegionMenu::openChooser(const QString& areaId, AreaCaller* caller) {
-    QVariantMap inputs{{u"delegate"_s, QVariant::fromValue<QObject*>(caller)}};
+    QVariantMap inputs{{u"receiver"_s, QVariant::fromValue(QpAreaChooseReceiver(caller))}};
     if (!areaId.isNull()) inputs.insert(u"areaId"_s, areaId);
     return push<QpCityChooseViewController>(m_frame, u"QpCityChooseViewController"_s, inputs);
 }
@@ -219,7 +219,7 @@ void TestRegionMenu::chooserPlaceholderEmptiesTheRest() {
 
 QpPickUpPlaceViewController* TestRegionMenu::openPlaces(bool canChoose, PlaceCaller* caller) {
     QVariantMap inputs{{u"merchantId"_s, 1001}, {u"isCanChoose"_s, canChoose}};
-    if (caller) inputs.insert(u"delegate"_s, QVariant::fromValue<QObject*>(caller));
+    if (caller) inputs.insert(u"receiver"_s, QVariant::fromValue(QpPickUpChooseReceiver(caller)));
     return push<QpPickUpPlaceViewController>(m_frame, u"QpPickUpPlaceViewController"_s, inputs);
 }
 

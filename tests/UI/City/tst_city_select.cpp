@@ -193,7 +193,7 @@ void TestCitySelect::storedBeforeTheDelegateIsTold() {
     QpCitySelectViewController* screen = open();
     QVERIFY(screen);
     ChoiceRecorder recorder;
-    screen->setDelegateObject(&recorder);
+    screen->setReceiver(&recorder);
     const QpIndexPath beijing(int(screen->sections().indexOf(u"B"_s)), 0);
     QTest::mouseClick(screen->cityTable()->cellForRowAtIndexPath(beijing), Qt::LeftButton);
     QCOMPARE(recorder.chosen, QStringList{u"北京市"_s});

@@ -4,6 +4,7 @@
 #include "CartViewController.h"
 #include "QpAnimation.h"
 #include "QpApiCart.h"
+#include "QpAddressChooseViewController.h"
 #include "QpApiOrder.h"
 #include "QpButton.h"
 #include "QpCreateDeliveryCashOrder.h"
@@ -748,13 +749,13 @@ void TestOrderConfirm::message() {
     if (refused) QVERIFY(!field->hasFocus());
 }
 
-// The address chooser and the place screen go on the stack with the screen as their delegate.
+// The address chooser and the place screen go on the stack with the screen as their typed receiver.
 void TestOrderConfirm::choosersGoOnTheStack() {
     QVERIFY(open(prepared()));
     QTest::mouseClick(m_screen->addressView(), Qt::LeftButton);
     QpViewController* chooser = m_nav->topViewController();
     QVERIFY(QpScreenHasName(chooser, u"QpAddressChooseViewController"_s));
-    QCOMPARE(chooser->property("delegate").value<QObject*>(), m_screen.data());
+    QCOMPARE(chooser->property("receiver").value<QpAddressChooseReceiver>().object(), m_screen.data());
     QCOMPARE(chooser->property("deliverAddress").value<QpModelRef<QpModelDeliveryAddress>>()->addressId.toInt(), 4001);
     m_nav->popViewController(false);
     run(u"pickup"_s);
@@ -763,7 +764,7 @@ void TestOrderConfirm::choosersGoOnTheStack() {
     QVERIFY(QpScreenHasName(places, u"QpPickUpPlaceViewController"_s));
     QCOMPARE(places->property("isCanChoose").toBool(), true);
     QCOMPARE(places->property("merchantId").toInt(), 1001);
-    QCOMPARE(places->property("delegate").value<QObject*>(), m_screen.data());
+    QCOMPARE(places->property("receiver").value<QpPickUpChooseReceiver>().object(), m_screen.data());
 }
 
 void TestOrderConfirm::screenshots() {
@@ -811,6 +812,22 @@ void TestOrderConfirm::walkAgainstSandbox() {
     QCOMPARE(priceText(1002), u"免运费"_s);
     QCOMPARE(toPay(), u"实付款：35.90"_s);
     QpTestUi::screenshot(m_app->env().window(), u"order_confirm_sandbox_product"_s);
+    // The real address chooser hands a tapped row back: 张杨路 instead of the default address.
+    QTest::mouseClick(m_screen->addressView(), Qt::LeftButton);
+    auto* addresses = qobject_cast<QpAddressChooseViewController*>(m_nav->topViewController());
+    QVERIFY(addresses);
+    for (int i = 0; i < 50 && addresses->addressArray().size() != 3; ++i) {
+        m_app->advance(100);   // the chooser loads its list a moment after it shows
+        QVERIFY(m_app->waitForIdle());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(addresses->addressArray().size(), 3);
+    wait();
+    QTest::mouseClick(addresses->addressTable()->cellForRowAtIndexPath({0, 1}), Qt::LeftButton);
+    wait();
+    QCOMPARE(m_nav->topViewController(), m_screen.data());
+    QCOMPARE(m_screen->orderGroup()->address->addressId.toInt(), 4002);
+    QVERIFY(shown(QpOrderConfirmViewController::labelWithTag(m_screen->addressView(), 1004)).contains(u"张杨路1500号"_s));
     m_screen->confirmBtn()->click();
     QTRY_VERIFY(QpScreenHasName(m_nav->topViewController(), u"QpNewPayViewController"_s));
     wait();
@@ -838,7 +855,7 @@ void TestOrderConfirm::walkAgainstSandbox() {
     m_app->advance(QpAnimation::kDefaultDurationMs + QpPickUpPlaceViewController::kRequestDelayMs);
     QTRY_VERIFY(!places->pickUpAddressPlace().isEmpty());
     wait();
-    places->didSelectRowAtIndexPath(places->tableView(), {0, 0});
+    QTest::mouseClick(places->tableView()->cellForRowAtIndexPath({0, 0}), Qt::LeftButton);
     wait();
     QCOMPARE(m_nav->topViewController(), m_screen.data());
     QTest::mouseClick(m_screen->pickUpviewTime(), Qt::LeftButton);

@@ -16,6 +16,7 @@
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
 #include "QpModelOrderGroup.h"
+#include "QpNavigationBar.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpNotificationCenter.h"
@@ -24,12 +25,14 @@
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
+#include "QpScrollView.h"
 #include "QpSessionToken.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
 #include "QpWebBrowserViewController.h"
 #include "QpWindow.h"
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -54,6 +57,17 @@ QJsonObject product(const QJsonObject& changes = {}) {
                   {u"cashOnDelivery"_s, true}, {u"isBalancePayment"_s, false}, {u"isThirdPayment"_s, true}};
     for (auto it = changes.begin(); it != changes.end(); ++it) p.insert(it.key(), it.value());
     return p;
+}
+
+// A finger pressing at `from` (in the view) and moving by `delta` in eight steps, then lifting.
+void drag(QWidget* view, const QPoint& from, const QPoint& delta) {
+    QWidget* under = view->childAt(from);
+    QWidget* target = under ? under : view;
+    QWidget* window = view->window();
+    const QPoint finger = view->mapTo(window, from);
+    QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(window, finger));
+    for (int step = 1; step <= 8; ++step) QTest::mouseMove(target, target->mapFrom(window, finger + delta * step / 8));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(window, finger + delta));
 }
 
 QJsonObject detail(const QJsonObject& changes = {}, const QJsonValue& memberPrice = {}, bool display = true,
@@ -84,6 +98,7 @@ private Q_SLOTS:
     void favourite();
     void addToCartSendsTheStepperNumber();
     void noAccess();
+    void barOverPicture();
     void carouselPlaceholderAndSections();
     void orderReloadsOnlyWhileShown();
     void opensMerchantCartAndPickUp_data();
@@ -401,6 +416,46 @@ void TestProductDetail::noAccess() {
     QVERIFY(!m_page->getNavigationItemWithType(QpNaviItemCode::MoreYellow, 1));
     QVERIFY(QpTestUi::visibleTexts(m_app->env().window()).contains(u"商品详情"_s));
     shot(u"product_detail_no_access"_s);
+}
+
+// The picture starts at the window's top, under the see-through bar with its yellow icons; once the
+// page is dragged past the picture the bar is white with dark icons, and yellow again back at the top.
+void TestProductDetail::barOverPicture() {
+    // A short window, so the page scrolls past its picture.
+    const QSize screen = QpWindow::screenSize();
+    QpWindow::setScreenSize(QSize(screen.width(), 420));
+    const auto restore = qScopeGuard([screen] { QpWindow::setScreenSize(screen); });
+    QVERIFY(open(detail()));
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QWidget* picture = m_page->findChild<QWidget*>(u"headAdView"_s);
+    QVERIFY(picture && picture->isVisible());
+    QCOMPARE(picture->mapTo(m_nav, QPoint(0, 0)).y(), 0);
+    const auto yellow = [this] {
+        QWidget* back = m_page->getNavigationItemWithType(QpNaviItemCode::BackYellow, 0);
+        QWidget* more = m_page->getNavigationItemWithType(QpNaviItemCode::MoreYellow, 0);
+        return back && more && back->isVisible() && more->isVisible() && m_page->naviAlpha() == 0.0;
+    };
+    const auto plain = [this] {
+        QWidget* back = m_page->getNavigationItemWithType(QpNaviItemCode::Back, 0);
+        QWidget* more = m_page->getNavigationItemWithType(QpNaviItemCode::More, 0);
+        return back && more && back->isVisible() && more->isVisible() && m_page->naviAlpha() == 1.0 &&
+               !m_page->getNavigationItemWithType(QpNaviItemCode::BackYellow, 0);
+    };
+    QVERIFY(yellow());
+    shot(u"product_detail_top_%1"_s.arg(QpScreen::width()));
+
+    QpScrollView* page = m_page->myScrollView();
+    drag(page, QPoint(page->width() / 2, page->height() - 120), QPoint(0, -400));
+    m_app->advance(1000);
+    QVERIFY2(page->contentOffset().y() > picture->height() - m_nav->navigationBar()->height(),
+             qPrintable(u"offset %1 of %2"_s.arg(page->contentOffset().y()).arg(page->maximumContentOffset().y())));
+    QVERIFY(plain());
+    shot(u"product_detail_scrolled_%1"_s.arg(QpScreen::width()));
+
+    drag(page, QPoint(page->width() / 2, 200), QPoint(0, 400));
+    m_app->advance(1000);
+    QCOMPARE(page->contentOffset().y(), 0.0);
+    QVERIFY(yellow());
 }
 
 void TestProductDetail::carouselPlaceholderAndSections() {

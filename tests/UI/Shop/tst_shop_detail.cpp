@@ -190,6 +190,12 @@ void TestShopDetail::storeAndPanels() {
         QCOMPARE(creditText(), u"可用余额:1286.50"_s);
     }
     QCOMPARE(QpSubviews(m_page->findChild<QWidget*>(u"ibDiscountSelect"_s)).size(), 2);
+    // The distance keeps its room between the address and the chevron, inside the row.
+    QWidget* row = m_page->findChild<QWidget*>(u"addressRow"_s);
+    QWidget* distance = row->findChild<QWidget*>(u"ibLocDistance"_s);
+    QCOMPARE(QpTestUi::labelText(qobject_cast<QLabel*>(distance)), u"0.6km"_s);
+    QVERIFY(distance->geometry().right() < row->findChild<QWidget*>(u"chevron"_s)->geometry().left());
+    QVERIFY(distance->geometry().left() > row->findChild<QWidget*>(u"ibLocName"_s)->geometry().right());
     QpTestUi::screenshot(m_app->env().window(), quick ? u"shop_detail_quick_pay"_s : u"shop_detail_show_card"_s);
 
     // The phone row dials the number; the introduction opens over the page and closes.

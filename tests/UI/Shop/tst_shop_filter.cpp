@@ -69,7 +69,7 @@ void TestShopFilter::cleanup() { m_app.reset(); }
 QpShopFilterViewController* TestShopFilter::open(const QVariant& merchantId, bool onlyQuickPay) {
     auto* screen = qobject_cast<QpShopFilterViewController*>(QpScreenRegistry::instantiate(u"Shop"_s, u"QpShopFilterViewController"_s));
     if (!screen) return nullptr;
-    screen->setProperty("delegate", QVariant::fromValue<QObject*>(&m_recorder));
+    screen->setReceiver(&m_recorder);
     screen->setProperty("filterMerchant", merchantId);
     screen->setProperty("filterOnlyQuickPay", onlyQuickPay);
     m_nav = new QpNavigationController(new QpBaseViewController);

@@ -17,7 +17,9 @@
 #include "QpScreenRegistry.h"
 #include "QpSearchViewController.h"
 #include "QpSession.h"
+#include "QpShopFilterViewController.h"
 #include "QpShopListCollectionViewCell.h"
+#include "QpSwitch.h"
 #include "QpShopListViewController.h"
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
@@ -233,8 +235,18 @@ void TestShopList::filterPageAnswer() {
     QpViewController* filter = m_nav->topViewController();
     QVERIFY(QpScreenHasName(filter, u"QpShopFilterViewController"_s));
     QCOMPARE(filter->property("filterOnlyQuickPay").toBool(), false);
-    QCOMPARE(filter->property("delegate").value<QObject*>(), screen);
-    screen->filteredOnlyQuickPay(true, QVariant());
+    QCOMPARE(filter->property("receiver").value<QpShopFilterReceiver>().object(), screen);
+    // The real filter page: switch quick-pay stores on and confirm; the list loads again with it.
+    auto* page = qobject_cast<QpShopFilterViewController*>(filter);
+    QVERIFY(page);
+    auto* quickPay = page->tableView()->findChild<QpSwitch*>(u"cSwitch"_s);
+    QVERIFY(quickPay);
+    QTest::mouseClick(quickPay, Qt::LeftButton);
+    auto* confirm = page->getNavigationItemWithType(QpNaviItemCode::Confirm, 0);
+    QVERIFY(confirm);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(m_nav->topViewController(), screen);
     m_app->advance(kPullToRequest);
     QVERIFY(m_app->waitForRequests(2, QpApiStore::kGetStoresByType.path()));
     const QJsonObject body = m_app->server().lastRequest(QpApiStore::kGetStoresByType.path()).bodyObject();
