@@ -15,9 +15,18 @@ function(qp_use_pch target)
   target_precompile_headers(${target} REUSE_FROM qp_pch)
 endfunction()
 
-# qp_add_layer(<target> <folder> [DEPS ...]): a shared library of every source below <folder>.
+# Unity build: a library compiles its files in batches, each batch one translation unit, so the
+# precompiled header is loaded and the Qt inline code is compiled once per batch instead of once per
+# file (on a file of a few dozen lines that is nearly all of its cost). Files of one library then share a
+# translation unit: a name with internal linkage (anonymous namespace, static, const at namespace
+# scope) must not repeat across the files of a library, or the file is left out of the batches
+# (SKIP_UNITY). Off for a developer's build that wants one object per file: -DQP_UNITY_BUILD=OFF.
+option(QP_UNITY_BUILD "Compile the libraries in batches of files" ON)
+
+# qp_add_layer(<target> <folder> [DEPS ...] [UNITY <files per batch>] [SKIP_UNITY <file names>]):
+# a shared library of every source below <folder>; UNITY 0 keeps one translation unit per file.
 function(qp_add_layer target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "UNITY" "DEPS;SKIP_UNITY" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${folder}/*.cpp ${folder}/*.h)
   if(NOT sources)
@@ -35,6 +44,17 @@ function(qp_add_layer target folder)
   target_include_directories(${target} PUBLIC ${include_folders})
   target_link_libraries(${target} PUBLIC qp_qt ${ARG_DEPS})
   qp_use_pch(${target})
+  if(QP_UNITY_BUILD AND ARG_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_UNITY})
+    foreach(name ${ARG_SKIP_UNITY})
+      set(skipped ${sources})
+      list(FILTER skipped INCLUDE REGEX "/${name}$")
+      if(NOT skipped)
+        message(WARNING "${target}: SKIP_UNITY names ${name}, which is not a file of ${folder}")
+      endif()
+      set_source_files_properties(${skipped} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+  endif()
 endfunction()
 
 # A test program compiles at -O0 (it runs once, briefly; what it tests is the optimised libraries)
@@ -58,6 +78,9 @@ function(qp_add_tests folder)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE qp_test_support ${ARG_LIBS})
     qp_use_test_pch(${name})
+    # moc reads every header the test file includes; the QtTest module header (and the whole of QtCore
+    # behind it) holds nothing moc needs for a test class, so moc takes it as already read.
+    set_property(TARGET ${name} APPEND PROPERTY AUTOMOC_MOC_OPTIONS -DQT_QTTEST_MODULE_H)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
       TIMEOUT 120
