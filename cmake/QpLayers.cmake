@@ -21,7 +21,40 @@ endfunction()
 # translation unit: a name with internal linkage (anonymous namespace, static, const at namespace
 # scope) must not repeat across the files of a library, or the file is left out of the batches
 # (SKIP_UNITY). Off for a developer's build that wants one object per file: -DQP_UNITY_BUILD=OFF.
+# The batch files include their sources by paths relative to the checkout (CMake's own unity build
+# writes absolute ones), so the compiler cache, which drops the checkout's folder, shares the batches
+# between checkouts as it shares single files.
 option(QP_UNITY_BUILD "Compile the libraries in batches of files" ON)
+
+function(_qp_unity target batch)
+  set(unity_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
+  set(batched "")
+  set(unity_sources "")
+  set(content "")
+  set(count 0)
+  set(index 0)
+  foreach(src ${ARGN})
+    list(APPEND batched ${src})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    string(APPEND content "#include \"${rel}\"\n")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL batch)
+      file(CONFIGURE OUTPUT ${unity_dir}/unity_${index}.cpp CONTENT "${content}" @ONLY)
+      list(APPEND unity_sources ${unity_dir}/unity_${index}.cpp)
+      math(EXPR index "${index} + 1")
+      set(count 0)
+      set(content "")
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    file(CONFIGURE OUTPUT ${unity_dir}/unity_${index}.cpp CONTENT "${content}" @ONLY)
+    list(APPEND unity_sources ${unity_dir}/unity_${index}.cpp)
+  endif()
+  # The batched files stay sources of the library (for editors), compiled through their batch only.
+  set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${unity_sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
 
 # qp_add_layer(<target> <folder> [DEPS ...] [UNITY <files per batch>] [SKIP_UNITY <file names>]):
 # a shared library of every source below <folder>; UNITY 0 keeps one translation unit per file.
@@ -45,15 +78,17 @@ function(qp_add_layer target folder)
   target_link_libraries(${target} PUBLIC qp_qt ${ARG_DEPS})
   qp_use_pch(${target})
   if(QP_UNITY_BUILD AND ARG_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_UNITY})
+    set(batched ${sources})
+    list(FILTER batched INCLUDE REGEX "\\.cpp$")
     foreach(name ${ARG_SKIP_UNITY})
-      set(skipped ${sources})
+      set(skipped ${batched})
       list(FILTER skipped INCLUDE REGEX "/${name}$")
       if(NOT skipped)
         message(WARNING "${target}: SKIP_UNITY names ${name}, which is not a file of ${folder}")
       endif()
-      set_source_files_properties(${skipped} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      list(REMOVE_ITEM batched ${skipped})
     endforeach()
+    _qp_unity(${target} ${ARG_UNITY} ${batched})
   endif()
 endfunction()
 
