@@ -15,9 +15,51 @@ function(qp_use_pch target)
   target_precompile_headers(${target} REUSE_FROM qp_pch)
 endfunction()
 
-# qp_add_layer(<target> <folder> [DEPS ...]): a shared library of every source below <folder>.
+# Unity build: a library compiles its files in batches, each batch one translation unit, so the
+# precompiled header is loaded and the Qt inline code is compiled once per batch instead of once per
+# file (on a file of a few dozen lines that is nearly all of its cost). Files of one library then share a
+# translation unit: a name with internal linkage (anonymous namespace, static, const at namespace
+# scope) must not repeat across the files of a library, or the file is left out of the batches
+# (SKIP_UNITY). Off for a developer's build that wants one object per file: -DQP_UNITY_BUILD=OFF.
+# The batch files include their sources by paths relative to the checkout (CMake's own unity build
+# writes absolute ones), so the compiler cache, which drops the checkout's folder, shares the batches
+# between checkouts as it shares single files.
+option(QP_UNITY_BUILD "Compile the libraries in batches of files" ON)
+
+function(_qp_unity target batch)
+  set(unity_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
+  set(batched "")
+  set(unity_sources "")
+  set(content "")
+  set(count 0)
+  set(index 0)
+  foreach(src ${ARGN})
+    list(APPEND batched ${src})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    string(APPEND content "#include \"${rel}\"\n")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL batch)
+      file(CONFIGURE OUTPUT ${unity_dir}/unity_${index}.cpp CONTENT "${content}" @ONLY)
+      list(APPEND unity_sources ${unity_dir}/unity_${index}.cpp)
+      math(EXPR index "${index} + 1")
+      set(count 0)
+      set(content "")
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    file(CONFIGURE OUTPUT ${unity_dir}/unity_${index}.cpp CONTENT "${content}" @ONLY)
+    list(APPEND unity_sources ${unity_dir}/unity_${index}.cpp)
+  endif()
+  # The batched files stay sources of the library (for editors), compiled through their batch only.
+  set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${unity_sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# qp_add_layer(<target> <folder> [DEPS ...] [UNITY <files per batch>] [SKIP_UNITY <file names>]):
+# a shared library of every source below <folder>; UNITY 0 keeps one translation unit per file.
 function(qp_add_layer target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "UNITY" "DEPS;SKIP_UNITY" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${folder}/*.cpp ${folder}/*.h)
   if(NOT sources)
@@ -35,6 +77,19 @@ function(qp_add_layer target folder)
   target_include_directories(${target} PUBLIC ${include_folders})
   target_link_libraries(${target} PUBLIC qp_qt ${ARG_DEPS})
   qp_use_pch(${target})
+  if(QP_UNITY_BUILD AND ARG_UNITY)
+    set(batched ${sources})
+    list(FILTER batched INCLUDE REGEX "\\.cpp$")
+    foreach(name ${ARG_SKIP_UNITY})
+      set(skipped ${batched})
+      list(FILTER skipped INCLUDE REGEX "/${name}$")
+      if(NOT skipped)
+        message(WARNING "${target}: SKIP_UNITY names ${name}, which is not a file of ${folder}")
+      endif()
+      list(REMOVE_ITEM batched ${skipped})
+    endforeach()
+    _qp_unity(${target} ${ARG_UNITY} ${batched})
+  endif()
 endfunction()
 
 # A test program compiles at -O0 (it runs once, briefly; what it tests is the optimised libraries)
@@ -58,6 +113,9 @@ function(qp_add_tests folder)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE qp_test_support ${ARG_LIBS})
     qp_use_test_pch(${name})
+    # moc reads every header the test file includes; the QtTest module header (and the whole of QtCore
+    # behind it) holds nothing moc needs for a test class, so moc takes it as already read.
+    set_property(TARGET ${name} APPEND PROPERTY AUTOMOC_MOC_OPTIONS -DQT_QTTEST_MODULE_H)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
       TIMEOUT 120

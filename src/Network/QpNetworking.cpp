@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int kTransferTimeoutMs = 60000;
 
-QString orEmpty(const QString& text) { return text.isNull() ? u""_s : text; }
+QString orEmptyHeader(const QString& text) { return text.isNull() ? u""_s : text; }
 
 // A request body that can be read once and never rewound. The network stack sends a request again by
 // itself when the connection breaks before a whole answer came (closed, reset, cut in the status line
@@ -120,15 +120,15 @@ QpNetworking::QpNetworking(const QString& baseUrl, QObject* parent) : QObject(pa
     // Certificates and host names are verified by the default TLS configuration; nothing ignores errors.
     m_header.insert(u"token"_s, u""_s);
     m_header.insert(u"id"_s, u""_s);
-    m_header.insert(u"appUUID"_s, orEmpty(QpSetting::appUUID()));
-    m_header.insert(u"version"_s, orEmpty(QpUtility::getBundleVersion()));
+    m_header.insert(u"appUUID"_s, orEmptyHeader(QpSetting::appUUID()));
+    m_header.insert(u"version"_s, orEmptyHeader(QpUtility::getBundleVersion()));
     m_header.insert(u"selectCityId"_s, u""_s);
     m_header.insert(u"os"_s, QpUtility::getOS());
     setToken(QpSessionToken::current());
     setCity(QpUtility::getCityId());
 }
 
-void QpNetworking::setToken(const QString& token) { m_header.insert(u"token"_s, orEmpty(token)); }
+void QpNetworking::setToken(const QString& token) { m_header.insert(u"token"_s, orEmptyHeader(token)); }
 
 void QpNetworking::setCity(const QString& city) {
     if (city.isNull()) m_header.remove(u"selectCityId"_s);

@@ -9,28 +9,28 @@ struct State {
     std::optional<bool> answer;
     QpLocationManager::PositionProvider provider;
 };
-State& state() {
+State& locationState() {
     static State s;
     return s;
 }
 
 bool userGrants() {
-    if (state().answer) return *state().answer;
+    if (locationState().answer) return *locationState().answer;
     return qEnvironmentVariable("QP_LOCATION_AUTHORIZATION").trimmed().compare(QLatin1String("denied"),
                                                                                  Qt::CaseInsensitive) != 0;
 }
 }  // namespace
 
-QpLocationManager::AuthorizationStatus QpLocationManager::authorizationStatus() { return state().status; }
+QpLocationManager::AuthorizationStatus QpLocationManager::authorizationStatus() { return locationState().status; }
 
 bool QpLocationManager::isAuthorized() {
-    return state().status == AuthorizationStatus::AuthorizedAlways ||
-           state().status == AuthorizationStatus::AuthorizedWhenInUse;
+    return locationState().status == AuthorizationStatus::AuthorizedAlways ||
+           locationState().status == AuthorizationStatus::AuthorizedWhenInUse;
 }
 
 void QpLocationManager::request(AuthorizationStatus granted) {
-    if (state().status != AuthorizationStatus::NotDetermined) return;   // asked once only
-    state().status = userGrants() ? granted : AuthorizationStatus::Denied;
+    if (locationState().status != AuthorizationStatus::NotDetermined) return;   // asked once only
+    locationState().status = userGrants() ? granted : AuthorizationStatus::Denied;
 }
 
 void QpLocationManager::requestAlwaysAuthorization() { request(AuthorizationStatus::AuthorizedAlways); }
@@ -46,7 +46,7 @@ std::optional<QpLocationCoordinate> QpLocationManager::parsePosition(const QStri
 }
 
 std::optional<QpLocationCoordinate> QpLocationManager::currentPosition() {
-    if (state().provider) return state().provider();
+    if (locationState().provider) return locationState().provider();
     if (qEnvironmentVariableIsSet("QP_LOCATION")) return parsePosition(qEnvironmentVariable("QP_LOCATION"));
     if (qEnvironmentVariableIsSet("QP_LOCATION_FILE")) {
         QFile file(qEnvironmentVariable("QP_LOCATION_FILE"));
@@ -56,8 +56,8 @@ std::optional<QpLocationCoordinate> QpLocationManager::currentPosition() {
     return defaultPosition();
 }
 
-void QpLocationManager::setAuthorizationStatus(AuthorizationStatus status) { state().status = status; }
-void QpLocationManager::setUserAnswer(std::optional<bool> grants) { state().answer = grants; }
-void QpLocationManager::setPositionProvider(PositionProvider provider) { state().provider = std::move(provider); }
+void QpLocationManager::setAuthorizationStatus(AuthorizationStatus status) { locationState().status = status; }
+void QpLocationManager::setUserAnswer(std::optional<bool> grants) { locationState().answer = grants; }
+void QpLocationManager::setPositionProvider(PositionProvider provider) { locationState().provider = std::move(provider); }
 
-void QpLocationManager::reset() { state() = State(); }
+void QpLocationManager::reset() { locationState() = State(); }

@@ -8,13 +8,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-struct State {
+struct MessagingState {
     QString appId;
     bool installed = true;
     QList<QpMessagingSendRequest> sent;
 };
-State& state() {
-    static State s;
+MessagingState& messagingState() {
+    static MessagingState s;
     return s;
 }
 const QString kSendMessageHost = u"sendmessage"_s;
@@ -25,18 +25,18 @@ const QString QpMessagingClient::kBundleIdentifier = u"example.messenger.chat"_s
 bool QpMessagingClient::registerApp(const QString& appId) {
     static const QRegularExpression pattern(u"^[A-Za-z]{2}[0-9a-f]{16}$"_s);
     if (!pattern.match(appId).hasMatch()) return false;
-    state().appId = appId;
+    messagingState().appId = appId;
     return true;
 }
 
-QString QpMessagingClient::registeredAppId() { return state().appId; }
+QString QpMessagingClient::registeredAppId() { return messagingState().appId; }
 
-bool QpMessagingClient::isInstalled() { return state().installed; }
+bool QpMessagingClient::isInstalled() { return messagingState().installed; }
 
-void QpMessagingClient::setInstalled(bool installed) { state().installed = installed; }
+void QpMessagingClient::setInstalled(bool installed) { messagingState().installed = installed; }
 
 bool QpMessagingClient::handleOpenURL(const QUrl& url, QpMessagingClientDelegate* delegate) {
-    if (state().appId.isEmpty() || url.scheme().compare(state().appId, Qt::CaseInsensitive) != 0) return false;
+    if (messagingState().appId.isEmpty() || url.scheme().compare(messagingState().appId, Qt::CaseInsensitive) != 0) return false;
     const QUrlQuery query(url);
     if (url.host() == kSendMessageHost) {
         QpMessagingResponse response;
@@ -51,16 +51,16 @@ bool QpMessagingClient::handleOpenURL(const QUrl& url, QpMessagingClientDelegate
 }
 
 bool QpMessagingClient::sendReq(const QpMessagingSendRequest& request) {
-    if (!state().installed || state().appId.isEmpty()) return false;
-    state().sent.append(request);
+    if (!messagingState().installed || messagingState().appId.isEmpty()) return false;
+    messagingState().sent.append(request);
     // The messaging application comes back with its answer on the next turn of the main queue.
-    const QUrl answer(state().appId + u"://"_s + kSendMessageHost + u"?errCode=0"_s);
+    const QUrl answer(messagingState().appId + u"://"_s + kSendMessageHost + u"?errCode=0"_s);
     QpDispatch::async(nullptr, [answer] { QpApplication::deliverOpenURL(answer, kBundleIdentifier); });
     return true;
 }
 
-QList<QpMessagingSendRequest> QpMessagingClient::sentRequests() { return state().sent; }
+QList<QpMessagingSendRequest> QpMessagingClient::sentRequests() { return messagingState().sent; }
 
-void QpMessagingClient::clearSentRequests() { state().sent.clear(); }
+void QpMessagingClient::clearSentRequests() { messagingState().sent.clear(); }
 
-void QpMessagingClient::reset() { state() = State(); }
+void QpMessagingClient::reset() { messagingState() = MessagingState(); }

@@ -14,7 +14,7 @@ struct PushState {
     int types = QpPushService::TypeNone;
     bool registered = false;
 };
-PushState& state() {
+PushState& pushState() {
     static PushState s;
     return s;
 }
@@ -58,13 +58,13 @@ void QpPushService::registerForRemoteNotifications() {
             if (delegate) delegate->didFailToRegisterForRemoteNotifications(u"no device token"_s);
             return;
         }
-        state().registered = true;
+        pushState().registered = true;
         if (delegate) delegate->didRegisterForRemoteNotifications(token);
     });
 }
 
 void QpPushService::registerUserNotificationSettings(int types) {
-    state().types = types & (TypeBadge | TypeSound | TypeAlert);
+    pushState().types = types & (TypeBadge | TypeSound | TypeAlert);
 }
 
 void QpPushService::registerForRemoteNotificationTypes(int types) {
@@ -72,9 +72,9 @@ void QpPushService::registerForRemoteNotificationTypes(int types) {
     registerForRemoteNotifications();
 }
 
-int QpPushService::enabledTypes() { return state().types; }
+int QpPushService::enabledTypes() { return pushState().types; }
 
-bool QpPushService::isRegisteredForRemoteNotifications() { return state().registered; }
+bool QpPushService::isRegisteredForRemoteNotifications() { return pushState().registered; }
 
 void QpPushService::deliver(const QVariantMap& payload, QpApplication::State appState) {
     const QpApplication::State before = QpApplication::applicationState();

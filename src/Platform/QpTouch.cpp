@@ -16,7 +16,7 @@ struct PressState {
     quint64 timestamp = 0;
 };
 
-PressState& state() {
+PressState& pressState() {
     static PressState s;
     return s;
 }
@@ -37,18 +37,18 @@ public:
         case QEvent::MouseButtonDblClick: {
             auto* e = static_cast<QMouseEvent*>(event);
             if (e->button() != Qt::LeftButton) break;
-            PressState& s = state();
+            PressState& s = pressState();
             // A press that a child ignores is offered to its parents: the same press, not a new one.
             if (s.known && !s.released && s.timestamp == e->timestamp() && s.global == e->globalPosition()) break;
             s = PressState{true, false, false, false, e->globalPosition(), e->timestamp()};
             break;
         }
         case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) state().released = true;
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) pressState().released = true;
             break;
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
-            PressState& s = state();
+            PressState& s = pressState();
             if (s.known && (e->buttons() & Qt::LeftButton) && beyondThreshold(s.global, e->globalPosition()))
                 s.moved = true;
             break;
@@ -81,15 +81,15 @@ void ensureWatching() {
 
 bool isTap(const QMouseEvent* release) {
     ensureWatching();
-    const PressState& s = state();
+    const PressState& s = pressState();
     if (!release) return !s.moved && !s.taken;
     if (!s.known) return true;
     return !s.moved && !s.taken && !beyondThreshold(s.global, release->globalPosition());
 }
 
-bool pressMoved() { return state().moved; }
-bool pressTaken() { return state().taken; }
-QPointF pressGlobalPosition() { return state().global; }
+bool pressMoved() { return pressState().moved; }
+bool pressTaken() { return pressState().taken; }
+QPointF pressGlobalPosition() { return pressState().global; }
 
 void setOwnsDrags(QWidget* widget, bool owns) {
     if (widget) widget->setProperty(kOwnsDragsProperty, owns);
@@ -98,7 +98,7 @@ void setOwnsDrags(QWidget* widget, bool owns) {
 bool ownsDrags(const QWidget* widget) { return widget && widget->property(kOwnsDragsProperty).toBool(); }
 
 void markTaken() {
-    PressState& s = state();
+    PressState& s = pressState();
     s.taken = true;
     s.moved = true;
 }

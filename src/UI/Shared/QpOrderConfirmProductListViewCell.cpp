@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kPicture = 80;
-constexpr int kPriceWidth = 90;
+constexpr int kConfirmPriceWidth = 90;
 }
 
 QpOrderConfirmProductListViewCell::QpOrderConfirmProductListViewCell() : QpTableViewCell(Style::Default, kIdentifier) {
@@ -49,9 +49,9 @@ void QpOrderConfirmProductListViewCell::resizeEvent(QResizeEvent* event) {
     const int top = (int(kHeight) - kPicture) / 2;
     m_image->setGeometry(m, top, kPicture, kPicture);
     const int x = m + kPicture + m;
-    const int textWidth = w - x - kPriceWidth - m;
+    const int textWidth = w - x - kConfirmPriceWidth - m;
     m_title->setGeometry(x, top, textWidth, 40);
     m_subtitle->setGeometry(x, top + 44, textWidth, 20);
-    m_price->setGeometry(w - m - kPriceWidth, top, kPriceWidth, 20);
-    m_count->setGeometry(w - m - kPriceWidth, top + 24, kPriceWidth, 20);
+    m_price->setGeometry(w - m - kConfirmPriceWidth, top, kConfirmPriceWidth, 20);
+    m_count->setGeometry(w - m - kConfirmPriceWidth, top + 24, kConfirmPriceWidth, 20);
 }

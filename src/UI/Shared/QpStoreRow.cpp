@@ -11,9 +11,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kPlaceholder = u"ic_default_mid_image"_s;
-constexpr int kImageSize = 60;
-constexpr int kLineHeight = 20;
+const QString kRowPlaceholder = u"ic_default_mid_image"_s;
+constexpr int kRowImageSize = 60;
+constexpr int kRowLineHeight = 20;
 constexpr int kTagWidth = 36;
 constexpr int kDistanceWidth = 70;
 constexpr quint64 kQuickPay = 2;
@@ -34,9 +34,9 @@ void QpStoreRow::build(QWidget* parent) {
 }
 
 void QpStoreRow::fill(const QpModelStoreItem& store) {
-    image->setImage(QpImages::named(kPlaceholder));
+    image->setImage(QpImages::named(kRowPlaceholder));
     const QString logo = store.logoUrl.toString();
-    if (!QpIsBlank(logo)) cacheImageWithURL(image, logo, QpImages::named(kPlaceholder));
+    if (!QpIsBlank(logo)) cacheImageWithURL(image, logo, QpImages::named(kRowPlaceholder));
     title->setText(store.name.toString());
     detail->setText(store.merchantLabel.toString());
     address->setText(store.address.toString());
@@ -46,13 +46,13 @@ void QpStoreRow::fill(const QpModelStoreItem& store) {
 }
 
 void QpStoreRow::layout(int width, int height) {
-    const int top = (height - kImageSize) / 2;
-    const int x = QpPalette::kHudMargin * 2 + kImageSize;
+    const int top = (height - kRowImageSize) / 2;
+    const int x = QpPalette::kHudMargin * 2 + kRowImageSize;
     const int textWidth = qMax(0, width - x - QpPalette::kHudMargin);
-    image->setGeometry(QpPalette::kHudMargin, top, kImageSize, kImageSize);
-    title->setGeometry(x, top, textWidth - kTagWidth, kLineHeight);
-    tag->setGeometry(width - QpPalette::kHudMargin - kTagWidth, top, kTagWidth, kLineHeight);
-    detail->setGeometry(x, top + kLineHeight, textWidth, kLineHeight);
-    address->setGeometry(x, top + kLineHeight * 2, textWidth - kDistanceWidth, kLineHeight);
-    distance->setGeometry(width - QpPalette::kHudMargin - kDistanceWidth, top + kLineHeight * 2, kDistanceWidth, kLineHeight);
+    image->setGeometry(QpPalette::kHudMargin, top, kRowImageSize, kRowImageSize);
+    title->setGeometry(x, top, textWidth - kTagWidth, kRowLineHeight);
+    tag->setGeometry(width - QpPalette::kHudMargin - kTagWidth, top, kTagWidth, kRowLineHeight);
+    detail->setGeometry(x, top + kRowLineHeight, textWidth, kRowLineHeight);
+    address->setGeometry(x, top + kRowLineHeight * 2, textWidth - kDistanceWidth, kRowLineHeight);
+    distance->setGeometry(width - QpPalette::kHudMargin - kDistanceWidth, top + kRowLineHeight * 2, kDistanceWidth, kRowLineHeight);
 }

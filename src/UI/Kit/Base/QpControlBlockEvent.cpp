@@ -6,13 +6,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const char* const kEventsProperty = "qpControlBlockEvents";
+const char* const kControlEventsProperty = "qpControlBlockEvents";
 }
 
 void handleEvent(QWidget* control, QpControlEvents events, std::function<void(QWidget* sender)> action) {
     if (!control) return;
-    const QpControlEvents all = events | QpControlEvents(control->property(kEventsProperty).toInt());
-    control->setProperty(kEventsProperty, int(all));
+    const QpControlEvents all = events | QpControlEvents(control->property(kControlEventsProperty).toInt());
+    control->setProperty(kControlEventsProperty, int(all));
     if (!action) {
         QpControlActions::removeAction(control, u"QpControlBlockEvent"_s);
         return;

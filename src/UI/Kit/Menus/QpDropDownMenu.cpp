@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString kActionKey = u"qpDropDownMenu"_s;
-const QString kCell = u"cell"_s;
+const QString kMenuCell = u"cell"_s;
 }  // namespace
 
 QpDropDownMenu::QpDropDownMenu(const QPoint& origin, QWidget* parent) : QWidget(parent) {
@@ -135,7 +135,7 @@ QWidget* QpDropDownMenu::rootView() const { return m_root ? m_root.data() : wind
 int QpDropDownMenu::numberOfRowsInSection(QpTableView*, int) { return rowsIn(m_openColumn); }
 
 QpTableViewCell* QpDropDownMenu::cellForRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) {
-    auto* cell = static_cast<QpDropListViewOptionCell*>(tableView->dequeueReusableCell(kCell, indexPath));
+    auto* cell = static_cast<QpDropListViewOptionCell*>(tableView->dequeueReusableCell(kMenuCell, indexPath));
     if (!cell) cell = new QpDropListViewOptionCell;
     cell->setCellTitle(titleAt(m_openColumn, indexPath.row), indexPath.row == selectedRow(m_openColumn));
     return cell;

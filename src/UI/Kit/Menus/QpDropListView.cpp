@@ -21,12 +21,12 @@ namespace {
 
 const QString kList = u"list"_s;
 const QString kType = u"type"_s;
-const QString kTitle = u"title"_s;
+const QString kListTitle = u"title"_s;
 const QString kKeys = u"keys"_s;
 const QString kVals = u"vals"_s;
-const QString kIndex = u"index"_s;
-const QString kImage = u"image"_s;
-const QString kActionKey = u"qpDropListButton"_s;
+const QString kListIndex = u"index"_s;
+const QString kListImage = u"image"_s;
+const QString kListActionKey = u"qpDropListButton"_s;
 
 // The integer a value stands for, read from its text form: leading blanks, a sign and the digits
 // that follow ("3", " 12", "2.7" -> 2; anything else 0).
@@ -71,7 +71,7 @@ QpDropListView::QpDropListView(QWidget* parent) : QWidget(parent) {
     m_option = new QpDropListViewOption;
     m_option->setGeometry(QpScreen::bounds());
     QPointer<QpDropListView> self(this);
-    QpControlActions::setAction(m_option->ibTap(), kActionKey, QpControlEvent::TouchUpInside, [self](QWidget* sender) {
+    QpControlActions::setAction(m_option->ibTap(), kListActionKey, QpControlEvent::TouchUpInside, [self](QWidget* sender) {
         if (self) self->actionOtherTap(sender);
     });
     m_option->ibTableView()->setDataSource(this);
@@ -104,7 +104,7 @@ void QpDropListView::setEntryValue(quint64 buttonIndex, const QString& key, cons
 
 QString QpDropListView::entryTitle(quint64 buttonIndex) const {
     const QVariantMap e = entry(buttonIndex);
-    return e.contains(kTitle) ? e.value(kTitle).toString() : QString();
+    return e.contains(kListTitle) ? e.value(kListTitle).toString() : QString();
 }
 
 QpDropListViewButtonTypeBase* QpDropListView::button(quint64 buttonIndex) const {
@@ -116,28 +116,28 @@ QpDropListViewButtonTypeBase* QpDropListView::makeButton(quint64 index) {
     const qint64 type = integerValue(e.value(kType));
     if (type == 3) {
         auto* b = new QpDropListViewButtonTypeTriStatueButton(this);
-        b->ibTitle()->setText(e.value(kTitle).toString());
+        b->ibTitle()->setText(e.value(kListTitle).toString());
         const qint64 status = integerValue(e.value(kVals));
         b->setStatus(status == 1 || status == 2 ? quint64(status) : 0);
         return b;
     }
     if (type == 2) {
         auto* b = new QpDropListViewButtonTypeDoubleStatueButton(this);
-        b->ibTitle()->setText(e.value(kTitle).toString());
+        b->ibTitle()->setText(e.value(kListTitle).toString());
         b->setSelected(e.value(kVals).toBool());
         return b;
     }
     if (type != 0) {
         auto* b = new QpDropListViewButtonTypeButton(quint64(type), this);
-        b->ibTitle()->setText(e.value(kTitle).toString());
-        setImagePath(b->ibImage(), e.value(kImage).toString(), QString());
+        b->ibTitle()->setText(e.value(kListTitle).toString());
+        setImagePath(b->ibImage(), e.value(kListImage).toString(), QString());
         return b;
     }
     auto* b = new QpDropListViewButtonTypeList(this);
     const qint64 chosen = getSelectedListIndexWithButtonIndex(index);
     const QVariantList keys = entry(index).value(kKeys).toList();
     if (quint64(chosen) < quint64(keys.size())) {   // a negative index is out of range too
-        setEntryValue(index, kIndex, chosen);
+        setEntryValue(index, kListIndex, chosen);
         b->ibTitle()->setText(keys.at(qsizetype(chosen)).toString());
         b->setEnabled(true);
     } else {
@@ -164,7 +164,7 @@ void QpDropListView::initDropList(const QVariantMap& content, QWidget* rootView,
     for (qsizetype i = 0; i < count; ++i) {
         QpDropListViewButtonTypeBase* b = makeButton(quint64(i));
         QpViewTag::setTag(b, int(i));
-        QpControlActions::setAction(b, kActionKey, QpControlEvent::TouchUpInside, [self](QWidget* sender) {
+        QpControlActions::setAction(b, kListActionKey, QpControlEvent::TouchUpInside, [self](QWidget* sender) {
             if (self) self->actionDropListButton(qobject_cast<QpDropListViewButtonTypeBase*>(sender));
         });
         b->show();
@@ -176,11 +176,11 @@ void QpDropListView::initDropList(const QVariantMap& content, QWidget* rootView,
 qint64 QpDropListView::getSelectedListIndexWithButtonIndex(quint64 buttonIndex) {
     const QVariantMap e = entry(buttonIndex);
     if (e.isEmpty() && buttonIndex >= quint64(entries().size())) return 0;
-    if (!e.contains(kIndex)) {
-        setEntryValue(buttonIndex, kIndex, 0);
+    if (!e.contains(kListIndex)) {
+        setEntryValue(buttonIndex, kListIndex, 0);
         return 0;
     }
-    return integerValue(e.value(kIndex));
+    return integerValue(e.value(kListIndex));
 }
 
 QString QpDropListView::getSelectedListKeyWithButtonIndex(quint64 buttonIndex) {
@@ -292,7 +292,7 @@ void QpDropListView::didSelectRowAtIndexPath(QpTableView* tableView, const QpInd
     const quint64 tag = quint64(QpViewTag::tag(tableView));
     const QVariantList keys = entry(tag).value(kKeys).toList();
     if (indexPath.row < 0 || indexPath.row >= keys.size()) return;
-    setEntryValue(tag, kIndex, indexPath.row);
+    setEntryValue(tag, kListIndex, indexPath.row);
     if (QpDropListViewButtonTypeBase* b = button(tag)) {
         b->ibTitle()->setText(keys.at(indexPath.row).toString());
         b->setSelected(false);

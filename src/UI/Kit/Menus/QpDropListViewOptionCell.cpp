@@ -8,7 +8,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int kMargin = 8;   // text from the leading edge, text to image, image to the trailing edge
+constexpr int kOptionMargin = 8;   // text from the leading edge, text to image, image to the trailing edge
 }
 
 QpDropListViewOptionCell::QpDropListViewOptionCell(QWidget* parent)
@@ -43,7 +43,7 @@ void QpDropListViewOptionCell::layoutSubviews() {
     const int h = contentView()->height();
     // The image keeps its own width; the text takes what is left.
     const QSize image = m_image->sizeHint();
-    const int imageX = w - kMargin - image.width();
+    const int imageX = w - kOptionMargin - image.width();
     m_image->setGeometry(imageX, (h - image.height()) / 2, image.width(), image.height());
-    m_title->setGeometry(kMargin, 0, qMax(0, imageX - kMargin - kMargin), h);
+    m_title->setGeometry(kOptionMargin, 0, qMax(0, imageX - kOptionMargin - kOptionMargin), h);
 }

@@ -16,7 +16,7 @@ QPointer<QpPopoverController>& menuSlot() {
     static QPointer<QpPopoverController> popover;
     return popover;
 }
-constexpr int kMargin = QpPalette::kMargin;   // the rows' layout margins
+constexpr int kMenuMargin = QpPalette::kMargin;   // the rows' layout margins
 }
 
 QpPopOverMenu::QpPopOverMenu(QWidget* parent) : QpViewController(parent) {
@@ -54,10 +54,10 @@ void QpPopOverMenu::build(const QList<int>& items, std::function<void(int)> bloc
         const int code = items.at(i);
         auto* row = new QWidget(container);
         row->setGeometry(0, kRowHeight * i, kWidth, kRowHeight);
-        const int side = kRowHeight - 2 * kMargin;
+        const int side = kRowHeight - 2 * kMenuMargin;
         auto* image = new QpImageView(QpImages::named(imageForCode(code)), row);
         image->setContentMode(QpImageView::ContentMode::Center);
-        image->setGeometry(kMargin, kMargin, side, side);
+        image->setGeometry(kMenuMargin, kMenuMargin, side, side);
         auto* label = new QpLabel(textForCode(code), row);
         label->setTextColor(QpPalette::kTextOnAccent);
         label->setFontSize(QpPalette::kFontCaption, true);
@@ -67,8 +67,8 @@ void QpPopOverMenu::build(const QList<int>& items, std::function<void(int)> bloc
         edge->setBlurRadius(2);
         edge->setColor(QpPalette::kTextShadow);
         label->setGraphicsEffect(edge);
-        const int labelX = kMargin + side + 8;
-        label->setGeometry(labelX, kMargin, kWidth - kMargin - labelX, side);
+        const int labelX = kMenuMargin + side + 8;
+        label->setGeometry(labelX, kMenuMargin, kWidth - kMenuMargin - labelX, side);
         auto* button = new QpButton(row);
         button->setObjectName(u"qpPopOverMenuRow"_s);
         QpViewTag::setTag(button, code);

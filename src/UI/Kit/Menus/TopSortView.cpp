@@ -16,8 +16,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QColor kRed = QpPalette::kBrandRed;
-const QColor kDark = QpPalette::kTextDark;
+const QColor kSortRed = QpPalette::kBrandRed;
+const QColor kSortDark = QpPalette::kTextDark;
 const QString kCellIdent = u"cellIdent"_s;
 const QString kClosedArrow = u"ic_forward-vector_up_sg"_s;
 const QString kOpenArrow = u"ic_forward-vector_up_sy"_s;
@@ -116,7 +116,7 @@ void TopSortView::setButtons() {
     m_second = makeButton(QRect(m_left->geometry().right() + 2, 0, quarter, kBarHeight));
     m_second->setObjectName(u"secondButton"_s);
     m_second->setTitle(u"销量"_s);
-    m_second->setTitleColor(kRed);
+    m_second->setTitleColor(kSortRed);
     connect(m_second, &QAbstractButton::clicked, this, [this]() { saleHighPriority(m_second); });
     separatorAfter(m_second);
 
@@ -143,7 +143,7 @@ void TopSortView::reloadTableView() { m_table->reloadData(); }
 void TopSortView::adjustButtonWith(QpButton* button, const QString& buttonTitle, const QString& imageName) {
     if (!button) return;
     button->setTitle(buttonTitle);
-    button->setTitleColor(kDark);
+    button->setTitleColor(kSortDark);
     button->setFontSize(QpPalette::kFontTitle);
     button->setImage(QpImages::named(imageName));
 }
@@ -173,7 +173,7 @@ void TopSortView::buttonAction(QObject*) {
     const qreal to = qMin<qreal>(m_topTableHeight, kMaxListHeight);
     if (m_left) {
         m_left->setImage(turned(QpImages::named(kOpenArrow)));
-        m_left->setTitleColor(kRed);
+        m_left->setTitleColor(kSortRed);
     }
     const quint64 generation = ++m_animation;
     QpAnimation::animate(kAnimationMs, this, [this, generation, from, to](qreal t) {
@@ -189,7 +189,7 @@ void TopSortView::bgAction(QObject*) {
     const qreal alpha = m_bg->backgroundColor().alphaF() / 0.3;
     if (m_left) {
         m_left->setImage(QpImages::named(kClosedArrow));
-        m_left->setTitleColor(kDark);
+        m_left->setTitleColor(kSortDark);
     }
     const quint64 generation = ++m_animation;
     QpAnimation::animate(kAnimationMs, this, [this, generation, from, alpha](qreal t) {
@@ -206,16 +206,16 @@ void TopSortView::bgAction(QObject*) {
 
 void TopSortView::saleHighPriority(QObject*) {
     if (TopMenuMenuViewDelegate* d = delegate()) d->TopMenuSelectedPriority(0);
-    m_second->setTitleColor(kRed);
-    m_third->setTitleColor(kDark);
+    m_second->setTitleColor(kSortRed);
+    m_third->setTitleColor(kSortDark);
     m_third->setImage(QpImages::named(u"ic_updown_arrow_n"_s));
     m_priceHigh = true;
     bgAction(m_second);
 }
 
 void TopSortView::priceHighPriority(QObject*) {
-    m_second->setTitleColor(kDark);
-    m_third->setTitleColor(kRed);
+    m_second->setTitleColor(kSortDark);
+    m_third->setTitleColor(kSortRed);
     if (TopMenuMenuViewDelegate* d = delegate()) {
         d->TopMenuSelectedPriority(m_priceHigh ? 1 : 2);
         m_third->setImage(QpImages::named(m_priceHigh ? u"ic_updown_arrow_up"_s
@@ -261,7 +261,7 @@ QpTableViewCell* TopSortView::cellForRowAtIndexPath(QpTableView* tableView, cons
                                        : QString();
     label->setText(title);
     const bool current = m_left && title == m_left->currentTitle();
-    label->setTextColor(current ? kRed : kDark);
+    label->setTextColor(current ? kSortRed : kSortDark);
     if (current) {
         auto* check = new QpImageView(QpImages::named(u"ic_selected_y"_s));
         check->setContentMode(QpImageView::ContentMode::AspectFit);

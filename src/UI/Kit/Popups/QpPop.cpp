@@ -60,13 +60,13 @@ private:
     QColor m_outline;
 };
 
-constexpr const char* kStateName = "qpPopState";
+constexpr const char* kPopStateName = "qpPopState";
 
 // What the pop-up keeps on the presented view: the frame shown now, the close block, and the
 // view's own parent, where it goes back (hidden) when the frame is removed.
 class PopState : public QObject {
 public:
-    explicit PopState(QWidget* view) : QObject(view) { setObjectName(QLatin1String(kStateName)); }
+    explicit PopState(QWidget* view) : QObject(view) { setObjectName(QLatin1String(kPopStateName)); }
     QPointer<QWidget> frame;
     QpPopCloseBlock block;
     QPointer<QWidget> home;
@@ -74,7 +74,7 @@ public:
 
 PopState* stateOf(QWidget* view, bool create) {
     if (!view) return nullptr;
-    auto* st = static_cast<PopState*>(view->findChild<QObject*>(QLatin1String(kStateName), Qt::FindDirectChildrenOnly));
+    auto* st = static_cast<PopState*>(view->findChild<QObject*>(QLatin1String(kPopStateName), Qt::FindDirectChildrenOnly));
     if (!st && create) st = new PopState(view);
     return st;
 }
