@@ -136,6 +136,7 @@ private Q_SLOTS:
     void initTestCase() {
         QString why;
         QVERIFY2(m_sandbox.start({}, &why), qPrintable(why));
+        m_output = m_sandbox.startOutput();
         QVERIFY2(waitForOutput(u"listening on "_s + base()), m_output.constData());
     }
 

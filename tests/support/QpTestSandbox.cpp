@@ -7,8 +7,6 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 using namespace Qt::StringLiterals;
 
@@ -22,31 +20,35 @@ QpTestSandbox::~QpTestSandbox() {
 }
 
 bool QpTestSandbox::start(const QStringList& arguments, QString* why, int timeoutMs) {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) {
-        if (why) *why = u"no free port"_s;
-        return false;
-    }
-    m_port = probe.serverPort();
-    probe.close();
-    m_process.start(QStringLiteral(QP_SANDBOX_BINARY), QStringList{u"--port"_s, QString::number(m_port)} + arguments);
+    // The sandbox takes a free port itself and names it in its start-up line: a port probed here and
+    // handed over could be taken meanwhile by another test's sandbox, which this one would then talk to.
+    m_process.start(QStringLiteral(QP_SANDBOX_BINARY), QStringList{u"--port"_s, u"0"_s} + arguments);
     if (!m_process.waitForStarted(10000)) {
         if (why) *why = m_process.errorString();
         return false;
     }
+    static const QByteArray kListening = "qp_sandbox listening on http://127.0.0.1:";
+    QByteArray out;
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         if (m_process.state() != QProcess::Running) {
             if (why) *why = u"the sandbox ended: "_s + QString::fromUtf8(m_process.readAllStandardError());
             return false;
         }
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, m_port);
-        if (socket.waitForConnected(200))
-            return true;
-        m_process.waitForFinished(100);   // a short pause that also notices an early exit
+        m_process.waitForReadyRead(200);
+        out += m_process.readAllStandardOutput();
+        m_startOutput = out;
+        const qsizetype at = out.indexOf(kListening);
+        if (at >= 0 && out.indexOf('/', at + kListening.size()) > 0) {
+            bool ok = false;
+            const qsizetype from = at + kListening.size();
+            m_port = out.mid(from, out.indexOf('/', from) - from).toUShort(&ok);
+            if (ok && m_port != 0) return true;
+            if (why) *why = u"the sandbox named no port: "_s + QString::fromUtf8(out);
+            return false;
+        }
     }
-    if (why) *why = u"the sandbox did not listen on port %1 in time"_s.arg(m_port);
+    if (why) *why = u"the sandbox did not say it was listening in time"_s;
     return false;
 }
 

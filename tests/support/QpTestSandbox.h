@@ -28,6 +28,8 @@ public:
     bool stop();
 
     quint16 port() const { return m_port; }
+    // What the sandbox printed until it said it was listening (start() reads it).
+    QByteArray startOutput() const { return m_startOutput; }
     QString base() const;
     QProcess& process() { return m_process; }
 
@@ -48,5 +50,6 @@ public:
 private:
     QProcess m_process;
     quint16 m_port = 0;
+    QByteArray m_startOutput;
     QNetworkAccessManager m_network;
 };

@@ -106,7 +106,8 @@ int main(int argc, char* argv[]) {
         err << "qp_sandbox: cannot install signal handlers" << Qt::endl;
         return 1;
     }
-    if (!parser.isSet(quietOption))
+    // A caller that asked for any free port (--port 0) learns which one from this line, even when quiet.
+    if (!parser.isSet(quietOption) || port == 0)
         QTextStream(stdout) << "qp_sandbox listening on " << server.baseUrl() << " (fixtures " << fixtures << ", "
                             << images.count() << " images)" << Qt::endl;
     const int code = app.exec();
