@@ -238,6 +238,18 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // Taps the reachable widget showing `text`; says what the screen shows when there is none.
+    bool tapText(const QString& text, bool partial = false, bool inList = false) {
+        QWidget* w = nullptr;
+        waitUntil([&] { return (w = find(text, partial, inList)) != nullptr; });
+        if (!w) {
+            qWarning().noquote() << "no" << text << "on" << screenText();
+            return false;
+        }
+        tap(w);
+        return true;
+    }
+
     // Saves the step's picture (QP_SCREENSHOTS).
     void shot(const QString& name) {
         settle(1);
@@ -250,3 +262,12 @@ private:
 };
 
 }  // namespace QpJourney
+
+// The walks' steps, for a test class holding its Walk as m_walk: each fails with what the screen shows.
+#define TAP(text) QVERIFY2(m_walk.tapText(text), qPrintable(u"tap "_s + (text)))
+#define TAP_PART(text) QVERIFY2(m_walk.tapText(text, true), qPrintable(u"tap "_s + (text)))
+#define TAP_ROW(text) QVERIFY2(m_walk.tapText(text, false, true), qPrintable(u"tap row "_s + (text)))
+#define TAP_ROW_PART(text) QVERIFY2(m_walk.tapText(text, true, true), qPrintable(u"tap row "_s + (text)))
+#define SEES(text) QVERIFY2(m_walk.waitUntil([&] { return m_walk.shows(text); }), qPrintable(u"expected "_s + (text) + u" on "_s + m_walk.screenText()))
+#define SEES_PART(text) QVERIFY2(m_walk.waitUntil([&] { return m_walk.shows(text, true); }), qPrintable(u"expected "_s + (text) + u" on "_s + m_walk.screenText()))
+#define ON(cls) QVERIFY2(m_walk.waitUntil([&] { return m_walk.topName() == QLatin1String(cls); }), qPrintable(u"expected " cls u" on top, not "_s + m_walk.screenText()))

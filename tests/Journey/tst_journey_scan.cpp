@@ -16,30 +16,12 @@ private Q_SLOTS:
 
 private:
     Walk m_walk;
-    bool tapText(const QString& text, bool partial = false, bool inList = false);
 };
 
 void TestJourneyScan::initTestCase() {
     // The store 禾木咖啡（新天地店）'s printed pay code, as the sandbox prints it.
     qputenv("QP_SCAN_IMAGE", QByteArray(QP_SOURCE_DIR "/tools/sandbox/fixtures/scan/01-PAY3008.png"));
 }
-
-bool TestJourneyScan::tapText(const QString& text, bool partial, bool inList) {
-    QWidget* w = nullptr;
-    m_walk.waitUntil([&] { return (w = m_walk.find(text, partial, inList)) != nullptr; });
-    if (!w) {
-        qWarning().noquote() << "no" << text << "on" << m_walk.screenText();
-        return false;
-    }
-    m_walk.tap(w);
-    return true;
-}
-
-#define TAP(text) QVERIFY2(tapText(text), qPrintable(u"tap "_s + (text)))
-#define TAP_ROW(text) QVERIFY2(tapText(text, false, true), qPrintable(u"tap row "_s + (text)))
-#define SEES(text) QVERIFY2(m_walk.waitUntil([&] { return m_walk.shows(text); }), qPrintable(u"expected "_s + (text) + u" on "_s + m_walk.screenText()))
-#define SEES_PART(text) QVERIFY2(m_walk.waitUntil([&] { return m_walk.shows(text, true); }), qPrintable(u"expected "_s + (text) + u" on "_s + m_walk.screenText()))
-#define ON(cls) QVERIFY2(m_walk.waitUntil([&] { return m_walk.topName() == QLatin1String(cls); }), qPrintable(u"expected " cls u" on top, not "_s + m_walk.screenText()))
 
 void TestJourneyScan::quickPass() {
     QString why;

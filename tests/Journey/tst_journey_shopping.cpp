@@ -19,28 +19,7 @@ private Q_SLOTS:
 
 private:
     Walk m_walk;
-    // Taps the reachable widget showing `text`; fails with what the screen shows when there is none.
-    bool tapText(const QString& text, bool partial = false, bool inList = false);
 };
-
-bool TestJourneyShopping::tapText(const QString& text, bool partial, bool inList) {
-    QWidget* w = nullptr;
-    m_walk.waitUntil([&] { return (w = m_walk.find(text, partial, inList)) != nullptr; });
-    if (!w) {
-        qWarning().noquote() << "no" << text << "on" << m_walk.screenText();
-        return false;
-    }
-    m_walk.tap(w);
-    return true;
-}
-
-#define TAP(text) QVERIFY2(tapText(text), qPrintable(u"tap "_s + (text)))
-#define TAP_ROW(text) QVERIFY2(tapText(text, false, true), qPrintable(u"tap row "_s + (text)))
-#define TAP_ROW_PART(text) QVERIFY2(tapText(text, true, true), qPrintable(u"tap row "_s + (text)))
-#define TAP_PART(text) QVERIFY2(tapText(text, true), qPrintable(u"tap "_s + (text)))
-#define SEES(text) QVERIFY2(m_walk.waitUntil([&] { return m_walk.shows(text); }), qPrintable(u"expected "_s + (text) + u" on "_s + m_walk.screenText()))
-#define SEES_PART(text) QVERIFY2(m_walk.waitUntil([&] { return m_walk.shows(text, true); }), qPrintable(u"expected "_s + (text) + u" on "_s + m_walk.screenText()))
-#define ON(cls) QVERIFY2(m_walk.waitUntil([&] { return m_walk.topName() == QLatin1String(cls); }), qPrintable(u"expected " cls u" on top, not "_s + m_walk.screenText()))
 
 void TestJourneyShopping::shoppingJourney() {
     QString why;
