@@ -43,8 +43,6 @@ qreal QpAddressChooseViewController::heightForRowAtIndexPath(QpTableView*, const
 void QpAddressChooseViewController::didSelectRowAtIndexPath(QpTableView*, const QpIndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= m_addresses.size()) return;
     if (AddressChooseDelegate* receiver = m_receiver.get()) receiver->chooseAddress(m_addresses.at(indexPath.row));
-    else if (auto* delegate = dynamic_cast<AddressChooseDelegate*>(m_delegate.data()))
-        delegate->chooseAddress(m_addresses.at(indexPath.row));
     else QpLog::error(u"address chooser closed without a receiver for its choice"_s);
     if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
 }

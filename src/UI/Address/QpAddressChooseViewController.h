@@ -1,18 +1,14 @@
 #pragma once
 #include "QpAddressChooseDelegate.h"
 #include "QpAddressListViewController.h"
-#include <QPointer>
 #include <QVariant>
 
 // The address chooser ("选择送货地址"): the user's addresses with a check mark on the one the caller
 // holds (same integer addressId); a tap tells the receiver (`receiver`, a typed QpAddressChooseReceiver)
 // and pops. The add button opens the empty form; the list reloads when the chooser shows again.
-// `delegate` is the untyped input the product-voucher page still passes: it goes once that page hands
-// over a receiver.
 class QpAddressChooseViewController : public QpAddressListViewController {
     Q_OBJECT
     Q_PROPERTY(QpAddressChooseReceiver receiver READ receiver WRITE setReceiver)
-    Q_PROPERTY(QObject* delegate READ delegateObject WRITE setDelegateObject)
     // A QpModelRef<QpModelDeliveryAddress>, or nothing.
     Q_PROPERTY(QVariant deliverAddress READ deliverAddressValue WRITE setDeliverAddressValue)
 public:
@@ -20,8 +16,6 @@ public:
 
     QpAddressChooseReceiver receiver() const { return m_receiver; }
     void setReceiver(const QpAddressChooseReceiver& receiver) { m_receiver = receiver; }
-    QObject* delegateObject() const { return m_delegate; }
-    void setDelegateObject(QObject* delegate) { m_delegate = delegate; }
     QpModelRef<QpModelDeliveryAddress> deliverAddress() const { return m_deliverAddress; }
     void setDeliverAddress(const QpModelRef<QpModelDeliveryAddress>& address) { m_deliverAddress = address; }
     QVariant deliverAddressValue() const { return QVariant::fromValue(m_deliverAddress); }
@@ -44,6 +38,5 @@ protected:
 
 private:
     QpAddressChooseReceiver m_receiver;
-    QPointer<QObject> m_delegate;   // untyped: the product-voucher page's, until it passes a receiver
     QpModelRef<QpModelDeliveryAddress> m_deliverAddress;
 };

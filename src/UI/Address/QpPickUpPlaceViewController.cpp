@@ -104,8 +104,6 @@ void QpPickUpPlaceViewController::phoneClick(const QpIndexPath& indexPath) {
 void QpPickUpPlaceViewController::didSelectRowAtIndexPath(QpTableView*, const QpIndexPath& indexPath) {
     if (!m_canChoose || indexPath.row < 0 || indexPath.row >= m_places.size()) return;
     if (pickUpChooseDelegate* receiver = m_receiver.get()) receiver->upDatePickUpPlace(m_places.at(indexPath.row));
-    else if (auto* delegate = dynamic_cast<pickUpChooseDelegate*>(m_delegate.data()))
-        delegate->upDatePickUpPlace(m_places.at(indexPath.row));
     else QpLog::error(u"pick-up place chooser closed without a receiver for its choice"_s);
     if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
 }

@@ -5,14 +5,12 @@
 #include "QpRegionMenuViewController.h"
 #include "QpTableViewDataSource.h"
 #include "QpTableViewDelegate.h"
-#include <QPointer>
 #include <QVariant>
 
 class QpTableView;
 
 // A merchant's pick-up places in the districts of the selected city: "选择自提点" (a row tap tells
-// the receiver, a typed QpPickUpChooseReceiver, and pops) or "查看自提点" (view only). `delegate` is the
-// untyped input the product-voucher page still passes: it goes once that page hands over a receiver.
+// the receiver, a typed QpPickUpChooseReceiver, and pops) or "查看自提点" (view only).
 // The menu holds the city's province alone, the city alone, and "全部区域" (region id 2) before
 // the city's districts; showing the titles on opening counts as choosing "全部区域", so the places
 // load at once. Each row's call button dials the place. A failed load keeps the rows.
@@ -24,7 +22,6 @@ class QpPickUpPlaceViewController : public QpRegionMenuViewController,
     Q_PROPERTY(QVariant merchantId READ merchantId WRITE setMerchantId)
     Q_PROPERTY(bool isCanChoose READ isCanChoose WRITE setIsCanChoose)
     Q_PROPERTY(QpPickUpChooseReceiver receiver READ receiver WRITE setReceiver)
-    Q_PROPERTY(QObject* delegate READ delegateObject WRITE setDelegateObject)
 public:
     using PlaceList = QList<QpModelRef<QpModelPickUpItem>>;
     static constexpr qint64 kRequestDelayMs = 500;
@@ -38,8 +35,6 @@ public:
     void setIsCanChoose(bool can) { m_canChoose = can; }
     QpPickUpChooseReceiver receiver() const { return m_receiver; }
     void setReceiver(const QpPickUpChooseReceiver& receiver) { m_receiver = receiver; }
-    QObject* delegateObject() const { return m_delegate; }
-    void setDelegateObject(QObject* delegate) { m_delegate = delegate; }
     QString cityId() const { return m_cityId; }
     PlaceList pickUpAddressPlace() const { return m_places; }
     QpTableView* tableView() const { return m_table; }
@@ -65,7 +60,6 @@ private:
     QVariant m_merchantId;
     bool m_canChoose = false;
     QpPickUpChooseReceiver m_receiver;
-    QPointer<QObject> m_delegate;   // untyped: the product-voucher page's, until it passes a receiver
     QString m_cityId;
     PlaceList m_places;
     QWidget* m_bgView = nullptr;

@@ -267,7 +267,7 @@ void QpProductCouponViewController::handleAddressTap() {
     QpSession* session = QpSession::instance();
     if (!session || !session->checkLogined(true)) return;
     QpPushScreen(QpSelectedTabStack(this), QpScreens::AddressChoose,
-                 {{u"delegate"_s, QVariant::fromValue<QObject*>(this)}, {u"deliverAddress"_s, QVariant::fromValue(m_info->address)}});
+                 {{u"receiver"_s, QVariant::fromValue(QpAddressChooseReceiver(this))}, {u"deliverAddress"_s, QVariant::fromValue(m_info->address)}});
 }
 
 void QpProductCouponViewController::chooseAddress(const QpModelRef<QpModelDeliveryAddress>& address) {
@@ -279,7 +279,7 @@ void QpProductCouponViewController::handlePickUpViewAddressTap() {
     QpSession* session = QpSession::instance();
     if (!session || !session->checkLogined(true)) return;
     QpPushScreen(QpSelectedTabStack(this), QpScreens::PickUpPlace,
-                 {{u"delegate"_s, QVariant::fromValue<QObject*>(this)},
+                 {{u"receiver"_s, QVariant::fromValue(QpPickUpChooseReceiver(this))},
                   {u"isCanChoose"_s, true},
                   {u"merchantId"_s, m_info->product->merchantId.json().toVariant()}});
 }
