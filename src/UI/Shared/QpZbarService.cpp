@@ -1,6 +1,7 @@
 #include "QpZbarService.h"
 #include "QpAlertView.h"
 #include "QpCaptureDevice.h"
+#include "QpLog.h"
 #include "QpNavigationController.h"
 #include "QpScanReader.h"
 #include "QpScreenLookup.h"
@@ -38,6 +39,10 @@ void QpZbarService::startScan() {
             if (service) service->deliver(text);
         });
         if (reused) reader->startScanning();
+    } else {
+        // A scanner screen that cannot take the mode and the closure would scan for nobody.
+        QpLog::error(u"the registered scanner screen does not read for the scanner service"_s);
+        return;
     }
     if (!nav->viewControllers().contains(m_scanner)) nav->pushViewController(m_scanner, true);
 }

@@ -1,6 +1,7 @@
 #include "QpTableViewCellSweepAction.h"
 #include "QpAnimation.h"
 #include "QpButton.h"
+#include "QpLog.h"
 #include "QpPalette.h"
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
@@ -117,6 +118,8 @@ public:
         if (!table) return;
         if (auto* delegate = dynamic_cast<QpTableViewSweepActionDelegate*>(table->delegate()))
             delegate->tableView(table, m_cell, QpViewTag::tag(button), button->currentTitle());
+        else   // a row's sweep buttons whose table has no one to act on them
+            QpLog::error(u"sweep action tapped on a table whose delegate takes no sweep actions"_s);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
