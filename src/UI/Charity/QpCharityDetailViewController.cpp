@@ -180,15 +180,29 @@ void QpCharityDetailViewController::buildOptionPanel() {
 void QpCharityDetailViewController::viewWillAppear(bool animated) {
     QpBaseViewController::viewWillAppear(animated);
     setNaviMoreItems({QpNaviMoreCode::Home, QpNaviMoreCode::Share});
+    // The project's picture starts at the window's top, under the see-through bar.
+    if (QpNavigationController* nav = navigationController()) nav->setContentUnderBar(this, true);
+    setBar(!m_page || m_page->contentOffset().y() <= barEdge());
+    netRequest();
+}
+
+qreal QpCharityDetailViewController::barEdge() const {
+    return (m_image ? m_image->height() : 0) - QpPalette::kBarHeight;
+}
+
+void QpCharityDetailViewController::setBar(bool overPicture) {
+    // Yellow icons on the clear bar over the picture; the plain ones once the bar is white.
+    m_overPicture = overPicture;
     QPointer<QpCharityDetailViewController> self(this);
-    setNavigationTitle(u""_s, QpNaviTitleStyle::Text, 0, {QpNaviItemCode::BackYellow}, {QpNaviItemCode::MoreYellow},
+    setNavigationTitle(u""_s, QpNaviTitleStyle::Text, 0,
+                       {overPicture ? QpNaviItemCode::BackYellow : QpNaviItemCode::Back},
+                       {overPicture ? QpNaviItemCode::MoreYellow : QpNaviItemCode::More},
                        [self](unsigned event, int index) {
                            if (!self || event != QpNaviEvent::MoreItem || index != QpNaviMoreCode::Share) return false;
                            QpSession::share(self->m_datas);
                            return true;
                        });
-    setNaviAlpha(0);
-    netRequest();
+    setNaviAlpha(overPicture ? 0 : 1);
 }
 
 void QpCharityDetailViewController::viewWillDisappear(bool animated) {
@@ -198,8 +212,8 @@ void QpCharityDetailViewController::viewWillDisappear(bool animated) {
 }
 
 void QpCharityDetailViewController::scrollViewDidScroll(QpScrollView* scrollView) {
-    const qreal edge = m_image->height() - QpPalette::kBarHeight;
-    setNaviAlpha(scrollView->contentOffset().y() > edge ? 1 : 0);
+    const bool over = scrollView->contentOffset().y() <= barEdge();
+    if (over != m_overPicture) setBar(over);
 }
 
 void QpCharityDetailViewController::netRequest() {

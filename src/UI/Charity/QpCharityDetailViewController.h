@@ -75,11 +75,15 @@ private:
     void buildPage();
     void buildOptionPanel();
     void rebuildOptions();
+    // Where the picture's lower edge passes the bar's, as an offset of the page.
+    qreal barEdge() const;
+    void setBar(bool overPicture);
 
     QVariant m_publicWelfareId;
     QpModelRef<QpModelCharityDetail> m_datas;
     QpPage* m_page = nullptr;
     QpImageView* m_image = nullptr;
+    bool m_overPicture = true;
     QpLabel* m_title = nullptr;
     QpLabel* m_detail = nullptr;
     QpLabel* m_persons = nullptr;

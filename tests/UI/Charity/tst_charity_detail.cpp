@@ -263,6 +263,8 @@ void TestCharityDetail::barAlpha() {
     open(detail());
     QpPage* scroll = m_page->ibScrollView();
     const qreal edge = m_page->ibImage()->height() - QpPalette::kBarHeight;
+    // The picture lies under the clear bar from the window's top.
+    QVERIFY(m_nav->isContentUnderBar(m_page));
     scroll->setContentOffset(QPointF(0, edge + 1));
     QCOMPARE(m_page->naviAlpha(), 1.0);
     scroll->setContentOffset(QPointF(0, edge));
