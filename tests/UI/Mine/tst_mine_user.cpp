@@ -117,6 +117,9 @@ void TestMineUser::init() {
     m_app->server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{u"updateFlag"_s, false}});
     m_app->server().answerStatus(QpApiUser::kGuestSignin.path(), 200,
                                  {{u"token"_s, u"guest-1"_s}, {u"user"_s, QJsonObject{{u"userId"_s, 7}}}});
+    // The home page asks for the system cache half a second after it shows (a step that moves the clock
+    // sends it); unanswered, its failure toast could land over the toast the step checks.
+    m_app->server().answerStatus(QpApiSystem::kGetSystemCache.path(), 200);
     m_frame = m_app->showFrame();
     m_app->advance(100);
     QVERIFY(m_app->waitForRequests(2));
