@@ -1,4 +1,5 @@
 #include "QpLoginFormViewController.h"
+#include "QpFormTable.h"
 #include "QpButton.h"
 #include "QpLoginFormRows.h"
 #include "QpPalette.h"
@@ -19,12 +20,7 @@ QpLoginFormViewController::QpLoginFormViewController(const QString& objectName, 
 void QpLoginFormViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    m_tableView->setObjectName(u"ibTableView"_s);
-    layout->addWidget(m_tableView);
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
+    m_tableView = QpFormTable::make(this, this);
     buildForm();
 }
 

@@ -1,4 +1,5 @@
 #include "QpRechargeBaseViewController.h"
+#include "QpFormTable.h"
 
 #include "QpApiMerchant.h"
 #include "QpApiWallet.h"
@@ -61,13 +62,8 @@ QpRechargeBaseViewController::QpRechargeBaseViewController(QWidget* parent) : Qp
 void QpRechargeBaseViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    m_tableView->setObjectName(u"ibTableView"_s);
+    m_tableView = QpFormTable::make(this, this);
     m_tableView->registerHeaderFooterView(kFooterReuse, [] { return new RechargeFooter; });
-    layout->addWidget(m_tableView);
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
 }
 
 void QpRechargeBaseViewController::viewWillAppear(bool animated) {
