@@ -94,14 +94,25 @@ endfunction()
 
 # A test program compiles at -O0 (it runs once, briefly; what it tests is the optimised libraries)
 # against the tests' own precompiled header, which holds QtTest too (qp_test_pch, made in tests/, the
-# folder every test program is declared in, since QtTest's definitions name that folder). Its generated
-# moc file is empty (each test includes its own .moc), so it skips the precompiled header, whose loading
-# would cost more than compiling it.
+# folder every test program is declared in, since QtTest's definitions name that folder).
 function(qp_use_test_pch target)
   target_compile_options(${target} PRIVATE -O0)
   target_precompile_headers(${target} REUSE_FROM qp_test_pch)
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# The meta-object code of a test file: each test file ends with #include "<name>.moc" and declares its
+# test classes in itself, so moc reads that file alone, without the include folders. Given the target's
+# fifty include folders, moc also reads every header the test includes, and took about ten seconds a test
+# for the same output; automoc is off for tests, which also spares each its autogen step and moc file.
+function(qp_test_moc target src)
+  set(moc_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  add_custom_command(OUTPUT ${moc_dir}/${target}.moc
+                     COMMAND Qt6::moc ${src} -o ${moc_dir}/${target}.moc
+                     DEPENDS ${src} Qt6::moc
+                     COMMENT "moc ${target}" VERBATIM)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  target_sources(${target} PRIVATE ${moc_dir}/${target}.moc)
+  target_include_directories(${target} PRIVATE ${moc_dir})
 endfunction()
 
 # qp_add_tests(<folder> LIBS ...): one QtTest executable per tst_*.cpp, registered with CTest.
@@ -113,9 +124,7 @@ function(qp_add_tests folder)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE qp_test_support ${ARG_LIBS})
     qp_use_test_pch(${name})
-    # moc reads every header the test file includes; the QtTest module header (and the whole of QtCore
-    # behind it) holds nothing moc needs for a test class, so moc takes it as already read.
-    set_property(TARGET ${name} APPEND PROPERTY AUTOMOC_MOC_OPTIONS -DQT_QTTEST_MODULE_H)
+    qp_test_moc(${name} ${src})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
       TIMEOUT 120

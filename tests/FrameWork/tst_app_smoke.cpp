@@ -47,7 +47,7 @@ Run runApp(const QString& home, int exitAfterMs, QpFakeServer* server = nullptr)
     Run run;
     if (!app.waitForStarted(10000)) return run;
     // The fake server lives in this process: keep its event loop turning while the binary runs.
-    QTest::qWaitFor([&] { return app.state() == QProcess::NotRunning; }, 30000);
+    (void)QTest::qWaitFor([&] { return app.state() == QProcess::NotRunning; }, 30000);
     if (server) QCoreApplication::processEvents();
     run.exitCode = app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -2;
     run.output = QString::fromUtf8(app.readAll());

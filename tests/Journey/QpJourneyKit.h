@@ -89,7 +89,7 @@ public:
             m_app->advance(QpAnimation::kDefaultDurationMs + 50);
             m_app->waitForIdle();
         }
-        QTest::qWaitFor([] { return QpImageLoader::shared()->pendingDownloads() == 0; }, 5000);
+        (void)QTest::qWaitFor([] { return QpImageLoader::shared()->pendingDownloads() == 0; }, 5000);
         QCoreApplication::processEvents();
     }
     // Waits (moving the clock on) until the condition holds; false after `rounds` waits that also
@@ -98,7 +98,7 @@ public:
         for (int i = 0; i < rounds; ++i) {
             if (condition()) return true;
             settle(1);
-            if (!condition()) QTest::qWaitFor(condition, 250);
+            if (!condition()) (void)QTest::qWaitFor(condition, 250);
         }
         return condition();
     }

@@ -926,7 +926,8 @@ void TestModelMapping::registryKnowsEveryClass() {
         names.insert(cls->name());
         const std::shared_ptr<QpModelObject> made = cls->create();
         QVERIFY2(&made->modelClass() == cls, qPrintable(cls->name()));
-        QVERIFY2(typeid(*made) == cls->typeInfo(), qPrintable(cls->name()));
+        const QpModelObject& object = *made;
+        QVERIFY2(typeid(object) == cls->typeInfo(), qPrintable(cls->name()));
         QVERIFY2(&cls->emptyInstance().modelClass() == cls, qPrintable(cls->name()));
         QVERIFY(&made->clone()->modelClass() == cls);
     }

@@ -116,7 +116,7 @@ void QpAddNewAddressViewController::viewDidLoad() {
         QpViewTag::setTag(button, tag);
         if (tag != kTagUnit) tagRow->addSpacing(QpPalette::kMargin);
         tagRow->addWidget(button);
-        connect(button, &QAbstractButton::clicked, this, [this, tag] {
+        connect(button, &QAbstractButton::clicked, this, [this, tag = tag] {
             m_typeTag = tag;
             updateTagBtn();
         });

@@ -206,7 +206,7 @@ void QpProductFilterViewController::merchantSections(const QpModelList<QpMerchan
     QpGroupByLetter(all, [](const QpModelRef<QpMerchantModle>& m) { return m->firstLetter.toString(); }, &letters, &groups);
     *titles = QStringList{QString()} + letters;
     *names = {QStringList{kAllMerchants}};
-    *values = {QVariantList{0}};
+    *values = {QVariant(QVariantList{0})};
     for (const auto& group : groups) {
         QStringList groupNames;
         QVariantList groupValues;

@@ -485,9 +485,9 @@ void TestFormTable::selectRowChoice_data() {
     QTest::addColumn<V>("ids");
     QTest::addColumn<V>("vIdAfter");
     QTest::addColumn<QVariantList>("values");
-    QTest::newRow("with identifiers") << list({1, 2, 3}) << V(2) << QVariantList{QVariantList{1, 2, 3}};
+    QTest::newRow("with identifiers") << list({1, 2, 3}) << V(2) << QVariantList{QVariant(QVariantList{1, 2, 3})};
     QTest::newRow("without identifiers") << V() << V() << QVariantList{};
-    QTest::newRow("fewer identifiers than texts") << list({1}) << V() << QVariantList{QVariantList{1}};
+    QTest::newRow("fewer identifiers than texts") << list({1}) << V() << QVariantList{QVariant(QVariantList{1})};
 }
 
 void TestFormTable::selectRowChoice() {

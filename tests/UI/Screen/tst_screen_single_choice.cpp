@@ -111,9 +111,9 @@ void TestScreenSingleChoice::checkMark_data() {
     QTest::newRow("numbers of other kinds compare as numbers")
         << QVariantList{QVariantList{11, 12.0, 13}, QVariantList{21}} << QVariant(qint64(12)) << QList<QpIndexPath>{{0, 1}};
     QTest::newRow("without values no mark") << QVariantList{} << QVariant(12) << QList<QpIndexPath>{};
-    QTest::newRow("without current id no mark") << QVariantList{QVariantList{11, 12, 13}} << QVariant()
+    QTest::newRow("without current id no mark") << QVariantList{QVariant(QVariantList{11, 12, 13})} << QVariant()
                                                 << QList<QpIndexPath>{};
-    QTest::newRow("values shorter than the rows") << QVariantList{QVariantList{11}} << QVariant(21)
+    QTest::newRow("values shorter than the rows") << QVariantList{QVariant(QVariantList{11})} << QVariant(21)
                                                   << QList<QpIndexPath>{};
 }
 

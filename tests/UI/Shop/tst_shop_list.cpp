@@ -54,7 +54,6 @@ QJsonObject stores(int count, bool hasMore = false) {
     return {{u"stores"_s, QJsonObject{{u"list"_s, list}, {u"hasMore"_s, hasMore}}}};
 }
 
-QString text(QWidget* w) { return w ? static_cast<QpLabel*>(w)->text() : QString(); }
 }  // namespace
 
 class TestShopList : public QObject {
