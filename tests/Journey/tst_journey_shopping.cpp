@@ -202,6 +202,8 @@ void TestJourneyShopping::shoppingJourney() {
     SEES(u"1503.90"_s);
     SEES(u"1176.30"_s);
     SEES(u"还需支付：327.60"_s);
+    // The confirm button stands below the fold on a phone-sized window: the user drags the page up to it.
+    w.dragUp(w.top(), 120);
     w.shot(u"19-pay"_s);
     TAP(u"确认支付"_s);
     SEES(u"确认付款"_s);
