@@ -23,6 +23,7 @@
 #include "QpPalette.h"
 #include "QpSystemStyle.h"
 #include "QpProductOrderApplyParams.h"
+#include "QpListRefresh.h"
 #include "QpRefreshNormalHeader.h"
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
@@ -110,12 +111,7 @@ void CartViewController::viewDidLoad() {
     m_table->setDataSource(this);
     m_table->setDelegate(this);
 
-    QPointer<CartViewController> self(this);
-    m_header = QpRefreshHeader::headerWithRefreshingBlock<QpRefreshNormalHeader>([self] {
-        if (self) self->loadCart();
-    });
-    m_header->lastUpdatedTimeLabel()->hide();
-    m_header->attachTo(m_table);
+    m_header = QpListRefresh::attach(m_table, this, [this] { loadCart(); });
 
     m_edit = new QpButton(u"编辑"_s);
     m_edit->setObjectName(u"ibEdit"_s);

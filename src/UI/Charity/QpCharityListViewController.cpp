@@ -8,6 +8,7 @@
 #include "QpListTable.h"
 #include "QpNetworking.h"
 #include "QpPalette.h"
+#include "QpListRefresh.h"
 #include "QpRefreshNormalHeader.h"
 #include "QpScreen.h"
 #include "QpScreenLookup.h"
@@ -42,12 +43,7 @@ void QpCharityListViewController::viewDidLoad() {
     });
     buildHeader();
 
-    QPointer<QpCharityListViewController> self(this);
-    m_header = QpRefreshHeader::headerWithRefreshingBlock<QpRefreshNormalHeader>([self] {
-        if (self) self->netRequest();
-    });
-    m_header->lastUpdatedTimeLabel()->hide();
-    m_header->attachTo(m_table);
+    m_header = QpListRefresh::attach(m_table, this, [this] { netRequest(); });
 }
 
 void QpCharityListViewController::buildHeader() {

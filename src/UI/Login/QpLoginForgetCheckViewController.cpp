@@ -1,4 +1,5 @@
 #include "QpLoginForgetCheckViewController.h"
+#include "QpFormTable.h"
 #include "QpLoginFormRows.h"
 #include "QpNavigationController.h"
 #include "QpScreenLookup.h"
@@ -24,9 +25,7 @@ void QpLoginForgetCheckViewController::buildForm() {
 
     QpFormValue number = input(2, u"手机号"_s, u"请输入手机号"_s);
     number.value(u"data"_s).setValue(u"vString"_s, QpTrimString(QpUtility::getUserName()));
-    QpFormValue form = QpFormValue::dictionary({{"cell", QpFormValue::list({number})}});
-    form.setValue(u"footer"_s, submit(u"获取验证码"_s));
-    setSections({form});
+    setSections({QpFormTable::section({number}, submit(u"获取验证码"_s))});
 }
 
 QString QpLoginForgetCheckViewController::phone() const { return rowValue(u"手机号"_s).toString(); }

@@ -1,4 +1,5 @@
 #include "QpLoginForgetResetViewController.h"
+#include "QpFormTable.h"
 #include "QpApiUser.h"
 #include "QpLoginFormRows.h"
 #include "QpNetworking.h"
@@ -17,13 +18,9 @@ QpLoginForgetResetViewController::QpLoginForgetResetViewController(QWidget* pare
 
 void QpLoginForgetResetViewController::buildForm() {
     makeCodeRequester(QpVerifyCodeKind::ForgetPasswordResend, [this] { return m_resetPhone; });
-    QpFormValue form = QpFormValue::dictionary({{"cell", QpFormValue::list({
-        input(4, u"验证码"_s, u"请输入验证码"_s),
-        input(3, u"密码"_s, u"请输入密码"_s),
-        input(3, u"确认密码"_s, u"请再次输入密码"_s),
-    })}});
-    form.setValue(u"footer"_s, submit(u"确定"_s));
-    setSections({form});
+    setSections({QpFormTable::section({input(4, u"验证码"_s, u"请输入验证码"_s), input(3, u"密码"_s, u"请输入密码"_s),
+                                       input(3, u"确认密码"_s, u"请再次输入密码"_s)},
+                                      submit(u"确定"_s))});
 }
 
 void QpLoginForgetResetViewController::layoutedCell(QpTableView*, QpTableLayoutCell* cell, int type, const QString&,

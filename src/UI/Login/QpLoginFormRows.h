@@ -1,5 +1,5 @@
 #pragma once
-#include "QpFormValue.h"
+#include "QpFormTable.h"
 #include "QpUtility.h"
 
 // The rows of the sign-up, activation and password-reset forms, as the form engine reads them. Every
@@ -10,10 +10,7 @@ inline constexpr int kFooterHeight = 53;
 
 inline QString text(const QString& key) { return QpUtility::NSlocalizedStingKey(key); }
 
-// A row of an engine type (or of the screen's own reuse identifier) with its data.
-inline QpFormValue row(const QpFormValue& reuse, const QpFormValue& data) {
-    return QpFormValue::dictionary({{QStringLiteral("reuse"), reuse}, {QStringLiteral("data"), data}});
-}
+using QpFormTable::row;
 
 // An input row: the title and its placeholder.
 inline QpFormValue input(int type, const QString& title, const QString& placeholder) {
@@ -23,10 +20,7 @@ inline QpFormValue input(int type, const QString& title, const QString& placehol
 
 // The submit button under a section: the title on the yellow button picture.
 inline QpFormValue submit(const QString& title) {
-    QpFormValue footer = row(11, QpFormValue::dictionary({{QStringLiteral("title"), text(title)},
-                                                          {QStringLiteral("image"), QStringLiteral("ic_btm_yellow")}}));
-    footer.setValue(QStringLiteral("height"), kFooterHeight);
-    return footer;
+    return QpFormTable::confirmFooter(text(title), QStringLiteral("ic_btm_yellow"), kFooterHeight);
 }
 
 }  // namespace QpLoginFormRows

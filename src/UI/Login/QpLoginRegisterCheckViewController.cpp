@@ -1,4 +1,5 @@
 #include "QpLoginRegisterCheckViewController.h"
+#include "QpFormTable.h"
 #include "QpApiUser.h"
 #include "QpButton.h"
 #include "QpLabel.h"
@@ -55,13 +56,9 @@ QpLoginRegisterCheckViewController::QpLoginRegisterCheckViewController(QWidget* 
 void QpLoginRegisterCheckViewController::buildForm() {
     ibTableView()->registerCell(kAgreementReuse, [] { return new AgreementCell; });
     makeCodeRequester(QpVerifyCodeKind::Register, [this] { return phone(); });
-    QpFormValue form = QpFormValue::dictionary({{"cell", QpFormValue::list({
-        input(5, u"手机号"_s, u"请填写手机号"_s),
-        input(2, u"验证码"_s, u"请输入手机收到的验证码"_s),
-    })}});
-    form.setValue(u"footer"_s, submit(u"注册"_s));
-    const QpFormValue agreement = QpFormValue::dictionary({{"cell", QpFormValue::list({row(kAgreementReuse, QpFormValue::dictionary())})}});
-    setSections({form, agreement});
+    setSections({QpFormTable::section({input(5, u"手机号"_s, u"请填写手机号"_s), input(2, u"验证码"_s, u"请输入手机收到的验证码"_s)},
+                                      submit(u"注册"_s)),
+                 QpFormTable::section({row(kAgreementReuse, QpFormValue::dictionary())})});
 }
 
 QString QpLoginRegisterCheckViewController::phone() const { return rowValue(u"手机号"_s).toString(); }

@@ -1,4 +1,5 @@
 #include "QpLoginRegisterSetInfoViewController.h"
+#include "QpFormTable.h"
 #include "QpApiUser.h"
 #include "QpButton.h"
 #include "QpClock.h"
@@ -77,11 +78,8 @@ void QpLoginRegisterSetInfoViewController::buildForm() {
     }
     rows.append(input(3, u"密码"_s, u"请输入密码"_s));
     rows.append(input(3, u"确认密码"_s, u"请再次输入密码"_s));
-    QpFormValue form = QpFormValue::dictionary({{"cell", QpFormValue::list(rows)}});
-    QpFormValue header = row(kHeaderReuse, QpFormValue::dictionary());
-    header.setValue(u"height"_s, kHeaderHeight);
-    form.setValue(u"header"_s, header);
-    form.setValue(u"footer"_s, submit(u"确定"_s));
+    QpFormValue form = QpFormTable::section(rows, submit(u"确定"_s));
+    form.setValue(u"header"_s, row(kHeaderReuse, QpFormValue::dictionary(), kHeaderHeight));
     setSections({form});
 }
 

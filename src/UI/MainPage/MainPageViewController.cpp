@@ -23,6 +23,7 @@
 #include "QpNetworking.h"
 #include "QpOutsidePage.h"
 #include "QpPalette.h"
+#include "QpListRefresh.h"
 #include "QpRefreshNormalHeader.h"
 #include "QpRootFrame.h"
 #include "QpScreen.h"
@@ -155,12 +156,7 @@ void MainPageViewController::viewDidLoad() {
     setNavigationTitle(nullptr);
     m_searchLabel->setText(QpUtility::NSlocalizedStingKey(u"输入商品/门店/商户"_s));
     // 4. Pull to refresh.
-    QPointer<MainPageViewController> self(this);
-    m_header = QpRefreshHeader::headerWithRefreshingBlock<QpRefreshNormalHeader>([self] {
-        if (self) self->requestScrollADList();
-    });
-    m_header->lastUpdatedTimeLabel()->hide();
-    m_header->attachTo(m_table);
+    m_header = QpListRefresh::attach(m_table, this, [this] { requestScrollADList(); });
     createTableHeaderView();
     // 6. The back swipe asks this page first.
     if (QpNavigationController* nav = navigationController())

@@ -8,6 +8,7 @@
 #include "QpNavigationController.h"
 #include "QpPalette.h"
 #include "QpPersistence.h"
+#include "QpListRefresh.h"
 #include "QpRefreshNormalHeader.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
@@ -42,12 +43,7 @@ void QpMessageMainViewController::viewDidLoad() {
         table->registerCell(QpMessageMainTableViewCell::kIdentifier, [] { return new QpMessageMainTableViewCell; });
     });
 
-    QPointer<QpMessageMainViewController> self(this);
-    m_header = QpRefreshHeader::headerWithRefreshingBlock<QpRefreshNormalHeader>([self] {
-        if (self) self->netRequest();
-    });
-    m_header->lastUpdatedTimeLabel()->hide();
-    m_header->attachTo(m_table);
+    m_header = QpListRefresh::attach(m_table, this, [this] { netRequest(); });
 
     // The clear-all button in the bar, shown only while there are messages.
     m_edit = new QpButton(u"清空"_s);

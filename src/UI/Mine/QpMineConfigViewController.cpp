@@ -1,7 +1,7 @@
 #include "QpMineConfigViewController.h"
 #include "QpApiUser.h"
 #include "QpButton.h"
-#include "QpFormValue.h"
+#include "QpFormTable.h"
 #include "QpLabel.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
@@ -34,14 +34,8 @@ constexpr int kAgreementHeight = 44;
 
 QString text(const QString& key) { return QpUtility::NSlocalizedStingKey(key); }
 
-QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, int height = 0) {
-    QpFormValue r = QpFormValue::dictionary({{"reuse", reuse}, {"data", data}});
-    if (height) r.setValue(u"height"_s, height);
-    return r;
-}
-
 QpFormValue submit(const QString& title) {
-    return row(11, QpFormValue::dictionary({{"title", text(title)}, {"image", u"ic_btm_yellow"_s}}), kSubmitHeight);
+    return QpFormTable::confirmFooter(text(title), u"ic_btm_yellow"_s, kSubmitHeight);
 }
 
 // The agreement row: a line of its own under the form, shown to users without an employee record.
@@ -65,19 +59,14 @@ QpMineConfigViewController::QpMineConfigViewController(QWidget* parent) : QpBase
 
 void QpMineConfigViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    m_tableView->setObjectName(u"ibTableView"_s);
+    m_tableView = QpFormTable::make(this, this);
     m_tableView->registerCell(kAgreementReuse, [] { return new AgreementCell; });
-    layout->addWidget(m_tableView);
     // The code of the phone steps: to the stored number (step 1) or to the number typed (step 2).
     if (m_configType == OldPhone)
         m_code = new QpVerifyCodeRequester(QpVerifyCodeKind::OldPhone, this,
                                            [] { return QpSafeString(QpUtility::getUserName()); });
     else if (m_configType == NewPhone)
         m_code = new QpVerifyCodeRequester(QpVerifyCodeKind::NewPhone, this, [this] { return value(u"手机号码"_s); });
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
     tableLayout();
 }
 
@@ -100,10 +89,10 @@ QString QpMineConfigViewController::getTitle() const {
 
 void QpMineConfigViewController::tableLayout() {
     if (!m_tableView) return;
+    using QpFormTable::row;
     QpSession* session = QpSession::instance();
     const QpModelUser& user = *session->mineUser();
     QList<QpFormValue> sections;
-    QpFormValue form;
     switch (m_configType) {
     case OldPhone:
     case NewPhone: {
@@ -112,58 +101,50 @@ void QpMineConfigViewController::tableLayout() {
                                                      {"detail", old ? u"请输入手机号码"_s : u"请输入新手机号码"_s},
                                                      {"vString", old ? QpSafeString(QpUtility::getUserName()) : QString()}});
         if (old) phone.setValue(u"cDisable"_s, true);
-        form = QpFormValue::dictionary({{"cell", QpFormValue::list({
-            row(5, phone),
-            row(2, QpFormValue::dictionary({{"title", text(u"验证码"_s)}, {"detail", text(u"请输入手机收到的验证码"_s)}})),
-        })}});
-        form.setValue(u"footer"_s, submit(old ? u"下一步"_s : u"确定"_s));
+        sections.append(QpFormTable::section(
+            {row(5, phone),
+             row(2, QpFormValue::dictionary({{"title", text(u"验证码"_s)}, {"detail", text(u"请输入手机收到的验证码"_s)}}))},
+            submit(old ? u"下一步"_s : u"确定"_s)));
         break;
     }
     case Email:
-        form = QpFormValue::dictionary({{"cell", QpFormValue::list({
-            row(1, QpFormValue::dictionary({{"title", text(u"邮箱"_s)}, {"detail", QpSafeString(user.email.toString())}})),
-            row(2, QpFormValue::dictionary({{"title", text(u"新邮箱"_s)}, {"detail", text(u"请输入新邮箱地址"_s)}})),
-        })}});
-        form.setValue(u"footer"_s, submit(u"确定"_s));
+        sections.append(QpFormTable::section(
+            {row(1, QpFormValue::dictionary({{"title", text(u"邮箱"_s)}, {"detail", QpSafeString(user.email.toString())}})),
+             row(2, QpFormValue::dictionary({{"title", text(u"新邮箱"_s)}, {"detail", text(u"请输入新邮箱地址"_s)}}))},
+            submit(u"确定"_s)));
         break;
     case Gender:
-        form = QpFormValue::dictionary({{"cell", QpFormValue::list()},
-                                        {"cellGroup", QpFormValue::dictionary({{"data", QpFormValue::dictionary({
-                                            {"title", u"性别"_s},
-                                            {"vArrayValues", QpFormValue::list(QStringList{u"男"_s, u"女"_s})},
-                                            {"vArrayIds", QpFormValue::list({2, 3})},
-                                            {"vId", user.gender},
-                                        })}})}});
+        sections.append(QpFormTable::groupSection(QpFormValue::dictionary({
+            {"title", u"性别"_s},
+            {"vArrayValues", QpFormValue::list(QStringList{u"男"_s, u"女"_s})},
+            {"vArrayIds", QpFormValue::list({2, 3})},
+            {"vId", user.gender},
+        })));
         break;
     case Document:
-        form = QpFormValue::dictionary({{"cell", QpFormValue::list({
-            row(8, QpFormValue::dictionary({{"title", text(u"证件类型"_s)},
-                                            {"detail", u"请选择"_s},
-                                            {"vId", user.idType},
-                                            {"vArrayValues", QpFormValue::list(QStringList{u"未知"_s, u"身份证"_s, u"护照"_s})},
-                                            {"vArrayIds", QpFormValue::list({0, 1, 2})}})),
-            row(2, QpFormValue::dictionary({{"title", text(u"证件号码"_s)},
-                                            {"detail", text(u"请输入证件号码"_s)},
-                                            {"vString", QpSafeString(user.idNum.toString())}})),
-        })}});
-        form.setValue(u"footer"_s, submit(u"确定"_s));
+        sections.append(QpFormTable::section(
+            {row(8, QpFormValue::dictionary({{"title", text(u"证件类型"_s)},
+                                             {"detail", u"请选择"_s},
+                                             {"vId", user.idType},
+                                             {"vArrayValues", QpFormValue::list(QStringList{u"未知"_s, u"身份证"_s, u"护照"_s})},
+                                             {"vArrayIds", QpFormValue::list({0, 1, 2})}})),
+             row(2, QpFormValue::dictionary({{"title", text(u"证件号码"_s)},
+                                             {"detail", text(u"请输入证件号码"_s)},
+                                             {"vString", QpSafeString(user.idNum.toString())}}))},
+            submit(u"确定"_s)));
         break;
     case FullName:
-        form = QpFormValue::dictionary({{"cell", QpFormValue::list({
-            row(1, QpFormValue::dictionary({{"title", text(u"真实姓名"_s)}, {"detail", QpSafeString(user.fullName.toString())}})),
-            row(2, QpFormValue::dictionary({{"title", text(u"新姓名"_s)}, {"detail", text(u"请输入新姓名"_s)}})),
-        })}});
-        form.setValue(u"footer"_s, submit(u"确定"_s));
+        sections.append(QpFormTable::section(
+            {row(1, QpFormValue::dictionary({{"title", text(u"真实姓名"_s)}, {"detail", QpSafeString(user.fullName.toString())}})),
+             row(2, QpFormValue::dictionary({{"title", text(u"新姓名"_s)}, {"detail", text(u"请输入新姓名"_s)}}))},
+            submit(u"确定"_s)));
         break;
     default:
         break;
     }
-    if (!form.isNull()) sections.append(form);
-    if (!form.isNull() && m_configType != Gender && !session->mineIsEmployee())
-        sections.append(QpFormValue::dictionary({{"cell", QpFormValue::list({
-            row(kAgreementReuse, QpFormValue::dictionary(), kAgreementHeight)})}}));
-    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list(sections)}}));
-    m_tableView->reloadData();
+    if (!sections.isEmpty() && m_configType != Gender && !session->mineIsEmployee())
+        sections.append(QpFormTable::section({row(kAgreementReuse, QpFormValue::dictionary(), kAgreementHeight)}));
+    QpFormTable::show(m_tableView, this, sections);
 }
 
 QString QpMineConfigViewController::value(const QString& title) const {
@@ -178,10 +159,8 @@ void QpMineConfigViewController::layoutedCell(QpTableView*, QpTableLayoutCell* c
 }
 
 void QpMineConfigViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
-    if (type != 11 || !footer || !footer->cConfirm()) return;
-    footer->cConfirm()->setObjectName(u"submitButton"_s);
-    footer->cConfirm()->disconnect(this);
-    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { submitModify(); });
+    if (type == 11 && footer && footer->cConfirm()) footer->cConfirm()->setObjectName(u"submitButton"_s);
+    QpFormTable::onConfirm(footer, type, this, [this] { submitModify(); });
 }
 
 // The agreement line shows for users without an employee record only.

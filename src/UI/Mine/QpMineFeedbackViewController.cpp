@@ -34,11 +34,9 @@ void QpMineFeedbackViewController::viewDidLoad() {
 
     m_titleData = QpFormValue::dictionary({{"title", u"标题"_s}, {"detail", u"请输入标题"_s}});
     m_commentData = QpFormValue::dictionary({{"detail", u"请输入您的宝贵意见"_s}});
-    QpFormValue section = QpFormTable::section({
-        QpFormTable::row(2, m_titleData),
-        QpFormTable::row(12, m_commentData, kCommentHeight),
-    });
-    section.setValue(u"footer"_s, QpFormTable::confirmFooter(u"提交"_s, u"ic_btm_yellow"_s, kSendHeight));
+    const QpFormValue section = QpFormTable::section(
+        {QpFormTable::row(2, m_titleData), QpFormTable::row(12, m_commentData, kCommentHeight)},
+        QpFormTable::confirmFooter(u"提交"_s, u"ic_btm_yellow"_s, kSendHeight));
     QpFormTable::show(m_tableView, this, {section});
     AutoKeyboard(m_tableView);
 }

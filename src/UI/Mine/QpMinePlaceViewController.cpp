@@ -22,6 +22,7 @@
 #include "QpScreenRegistry.h"
 #include "QpScreens.h"
 #include "QpSelectedViewController.h"
+#include "QpFormTable.h"
 #include "QpTableLayout.h"
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
@@ -256,15 +257,8 @@ public:
 };
 
 QpFormValue menuRow(const QString& title, const QString& detail, const QString& image) {
-    return QpFormValue::dictionary({{"reuse", 0},
-                                    {"data", QpFormValue::dictionary({{"title", text(title)},
-                                                                      {"detail", detail},
-                                                                      {"image", image},
-                                                                      {"indicator", true}})}});
-}
-
-QpFormValue section(std::initializer_list<QpFormValue> rows) {
-    return QpFormValue::dictionary({{"cell", QpFormValue::list(rows)}});
+    return QpFormTable::row(
+        0, QpFormValue::dictionary({{"title", text(title)}, {"detail", detail}, {"image", image}, {"indicator", true}}));
 }
 }  // namespace
 
@@ -274,13 +268,9 @@ QpMinePlaceViewController::QpMinePlaceViewController(QWidget* parent) : QpBaseVi
 
 void QpMinePlaceViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
+    m_tableView = QpFormTable::make(this, this);
     m_tableView->registerCell(kHeaderReuse, [] { return new HeaderCell; });
     m_tableView->registerCell(kOrderReuse, [] { return new OrderCell; });
-    layout->addWidget(m_tableView);
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
 }
 
 void QpMinePlaceViewController::viewWillAppear(bool animated) {
@@ -332,7 +322,8 @@ void QpMinePlaceViewController::tableLayout() {
     if (!m_tableView) return;
     QpSession* session = QpSession::instance();
     const int width = m_tableView->width() > 0 ? m_tableView->width() : this->width();
-    QpFormValue header = section({QpFormValue::dictionary(
+    // The header row's height follows the width to the half point: not a whole number of pixels.
+    QpFormValue header = QpFormTable::section({QpFormValue::dictionary(
         {{"reuse", kHeaderReuse}, {"height", width * 0.5 + kHeaderExtra}, {"data", QpFormValue::dictionary()}})});
     header.setValue(u"header"_s, QpFormValue::dictionary({{"height", 0.01}}));
     QList<QpFormValue> last;
@@ -343,15 +334,13 @@ void QpMinePlaceViewController::tableLayout() {
     last.append(menuRow(u"账户合并"_s, QString(), u"ic_merge"_s));
     last.append(menuRow(u"账户安全"_s, QString(), u"ic_zhaq"_s));
     last.append(menuRow(u"帮助中心"_s, QString(), u"ic_help"_s));
-    const QpFormValue contents = QpFormValue::dictionary({{"section", QpFormValue::list({
+    QpFormTable::show(m_tableView, this, {
         header,
-        section({QpFormValue::dictionary({{"reuse", kOrderReuse}, {"height", kOrderHeight}, {"data", QpFormValue::dictionary()}})}),
-        section({menuRow(u"我的钱包"_s, text(u"积分/商户劵/企业劵"_s), u"ic_qb"_s)}),
-        section({menuRow(u"收货地址"_s, text(u"管理收货地址"_s), u"ic_truck"_s)}),
-        QpFormValue::dictionary({{"cell", QpFormValue::list(last)}}),
-    })}});
-    QpTableLayout::setContents(m_tableView, contents);
-    m_tableView->reloadData();
+        QpFormTable::section({QpFormTable::row(kOrderReuse, QpFormValue::dictionary(), kOrderHeight)}),
+        QpFormTable::section({menuRow(u"我的钱包"_s, text(u"积分/商户劵/企业劵"_s), u"ic_qb"_s)}),
+        QpFormTable::section({menuRow(u"收货地址"_s, text(u"管理收货地址"_s), u"ic_truck"_s)}),
+        QpFormTable::section(last),
+    });
 }
 
 void QpMinePlaceViewController::layoutedCellReuse(QpTableView*, QpTableViewCell* cell, const QString& reuse,

@@ -59,12 +59,13 @@ void QpMineSettingViewController::tableLayout() {
     const QpFormValue second = QpFormTable::section({
         basicRow(u"清除缓存"_s, u"ic_deleteqchc"_s, u" (%1)"_s.arg(QpPersistence::instance()->getCacheSize())),
     });
-    QpFormValue third = QpFormTable::section({
-        basicRow(u"检查更新"_s, u"ic__setting_refresh"_s, u" (V%1)"_s.arg(QpUtility::getBundleVersion())),
-        basicRow(u"关于我们"_s, u"ic_aboutus"_s),
-        basicRow(u"意见反馈"_s, u"ic_suggestion"_s),
-    });
-    third.setValue(u"footer"_s, QpFormTable::confirmFooter(text(u"退出登录"_s), u"ic_btm_red"_s, kSignOutHeight));
+    const QpFormValue third = QpFormTable::section(
+        {
+            basicRow(u"检查更新"_s, u"ic__setting_refresh"_s, u" (V%1)"_s.arg(QpUtility::getBundleVersion())),
+            basicRow(u"关于我们"_s, u"ic_aboutus"_s),
+            basicRow(u"意见反馈"_s, u"ic_suggestion"_s),
+        },
+        QpFormTable::confirmFooter(text(u"退出登录"_s), u"ic_btm_red"_s, kSignOutHeight));
     QpFormTable::show(m_tableView, this, {first, second, third});
 }
 

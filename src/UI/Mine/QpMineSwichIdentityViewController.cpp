@@ -4,13 +4,13 @@
 #include "QpSelectedViewController.h"
 #include "QpPalette.h"
 #include "QpSession.h"
+#include "QpFormTable.h"
 #include "QpFormValue.h"
 #include "QpNetworking.h"
 #include "QpScreenRegistry.h"
 #include "QpTableLayout.h"
 #include "QpTableView.h"
 #include "QpUserSignin.h"
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -26,11 +26,7 @@ QpMineSwichIdentityViewController::QpMineSwichIdentityViewController(QWidget* pa
 
 void QpMineSwichIdentityViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    layout->addWidget(m_tableView);
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
+    m_tableView = QpFormTable::make(this, this);
 }
 
 void QpMineSwichIdentityViewController::viewWillAppear(bool animated) {
@@ -59,15 +55,14 @@ void QpMineSwichIdentityViewController::tableLayout() {
         values.append(identity.fullName.toString() + u'\n' + identity.companyFullName.toString());
         ids.append(QpFormValue(identity.employeeId.toLongLong()));
     }
-    const QpFormValue group = QpFormValue::dictionary({{"data", QpFormValue::dictionary({
+    QpFormTable::show(m_tableView, this, {QpFormTable::groupSection(QpFormValue::dictionary({
         {"title", kTitle},
         {"vId", QpFormValue(employee ? employee->employeeId.toLongLong() : qint64(0))},
         {"vArrayValues", QpFormValue::list(values)},
         {"vArrayIds", QpFormValue::list(ids)},
-    })}});
-    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({
-        QpFormValue::dictionary({{"cellGroup", group}})})}}));
-    // Each row shows a name over a company: two lines of text need a taller row than the engine's 42.
+    }))});
+    // Each row shows a name over a company: two lines of text need a taller row than the engine's 42,
+    // set on the rows the engine has made of the group.
     QpFormValue rows = QpTableLayout::contents(m_tableView).value(u"section"_s).at(0).value(u"cell"_s);
     for (qsizetype i = 0; i < rows.size(); ++i) rows.at(i).setValue(u"height"_s, QpPalette::kTwoLineRowHeight);
     m_tableView->reloadData();

@@ -5,9 +5,8 @@
 #include "QpScreens.h"
 #include "QpSelectedViewController.h"
 #include "QpSession.h"
-#include "QpButton.h"
 #include "QpCallSuccess.h"
-#include "QpFormValue.h"
+#include "QpFormTable.h"
 #include "QpLabel.h"
 #include "QpModelMapper.h"
 #include "QpMoney.h"
@@ -53,12 +52,7 @@ QString idNumTitle() { return text(u"证件号码"_s); }
 QString phoneTitle() { return text(u"手机号码"_s); }
 QString emailTitle() { return text(u"邮箱"_s); }
 
-
-QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, const QpFormValue& height = {}) {
-    QpFormValue r = QpFormValue::dictionary({{"reuse", reuse}, {"data", data}});
-    if (!height.isNull()) r.setValue(u"height"_s, height);
-    return r;
-}
+using QpFormTable::row;
 
 QpFormValue selectRow(const QString& title, qint64 current, const QStringList& names, const QList<QpFormValue>& ids) {
     return row(8, QpFormValue::dictionary({{"title", title},
@@ -102,13 +96,8 @@ QpProductApplyInfoViewController::QpProductApplyInfoViewController(QWidget* pare
 void QpProductApplyInfoViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    layout->addWidget(m_tableView);
-    m_tableView->setObjectName(u"ibTableView"_s);
+    m_tableView = QpFormTable::make(this, this);
     m_tableView->registerCell(kCommentsReuse, [] { return new CommentsCell; });
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
     tableLayout();
 }
 
@@ -126,7 +115,7 @@ void QpProductApplyInfoViewController::tableLayout() {
     QpFormValue name = QpFormValue::dictionary({{"title", nameTitle()}, {"vString", fullName}});
     name.setValue(u"detail"_s, employee ? fullName : u"请入输入真实姓名"_s);
 
-    QpFormValue first = QpFormValue::dictionary({{"cell", QpFormValue::list({
+    const QpFormValue first = QpFormTable::section({
         row(employee ? 1 : 2, name),
         selectRow(genderTitle(), user.gender, {u"男"_s, u"女"_s}, {kGenderMale, kGenderFemale}),
         selectRow(idTypeTitle(), user.idType, {u"未知"_s, u"身份证"_s, u"护照"_s}, {0, 1, 2}),
@@ -137,23 +126,17 @@ void QpProductApplyInfoViewController::tableLayout() {
         row(2, QpFormValue::dictionary({{"title", emailTitle()},
                                         {"detail", text(u"请输入"_s)},
                                         {"vString", QpSafeString(user.email.toString())}})),
-    })}});
+    });
     // The comment row carries the name but not its title: the values are read by title, a later
     // section first, and the name must come from the name row, not from a row that holds no value.
-    QpFormValue second = QpFormValue::dictionary({{"cell", QpFormValue::list({
-        row(kCommentsReuse, QpFormValue::dictionary({{"vString", fullName}}), kCommentsHeight),
-    })}});
-    second.setValue(u"footer"_s, row(11, QpFormValue::dictionary({{"title", text(u"申请提交"_s)},
-                                                                  {"image", u"ic_btm_yellow"_s}}),
-                                     kSubmitHeight));
-    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({first, second})}}));
-    m_tableView->reloadData();
+    const QpFormValue second =
+        QpFormTable::section({row(kCommentsReuse, QpFormValue::dictionary({{"vString", fullName}}), kCommentsHeight)},
+                             QpFormTable::confirmFooter(text(u"申请提交"_s), u"ic_btm_yellow"_s, kSubmitHeight));
+    QpFormTable::show(m_tableView, this, {first, second});
 }
 
 void QpProductApplyInfoViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
-    if (type != 11 || !footer || !footer->cConfirm()) return;
-    footer->cConfirm()->disconnect(this);
-    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { submitModify(); });
+    QpFormTable::onConfirm(footer, type, this, [this] { submitModify(); });
 }
 
 void QpProductApplyInfoViewController::layoutedCellReuse(QpTableView*, QpTableViewCell* cell, const QString& reuse,

@@ -2,8 +2,7 @@
 #include "QpTextField.h"
 #include "QpApiMerchant.h"
 #include "QpAutoLayOutEx.h"
-#include "QpButton.h"
-#include "QpFormValue.h"
+#include "QpFormTable.h"
 #include "QpLabel.h"
 #include "QpLetterGroups.h"
 #include "QpMoney.h"
@@ -76,12 +75,6 @@ public:
         row->addWidget(priceField(contentView(), QpProductFilterViewController::kEndTag, u"最高价"_s));
     }
 };
-
-QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, const QpFormValue& height = {}) {
-    QpFormValue r = QpFormValue::dictionary({{"reuse", reuse}, {"data", data}});
-    if (!height.isNull()) r.setValue(u"height"_s, height);
-    return r;
-}
 }  // namespace
 
 QpProductFilterViewController::QpProductFilterViewController() {
@@ -91,10 +84,8 @@ QpProductFilterViewController::QpProductFilterViewController() {
 void QpProductFilterViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    m_tableView = new QpTableView(QpTableView::Style::Grouped, this);
-    m_tableView->setObjectName(u"ibTableView"_s);
+    m_tableView = QpFormTable::make(this, this);
     m_tableView->registerCell(kPriceScale, [] { return new PriceScaleCell; });
-    QpTableLayout::setLayoutDelegate(m_tableView, this);
 }
 
 void QpProductFilterViewController::viewWillAppear(bool animated) {
@@ -106,11 +97,6 @@ void QpProductFilterViewController::viewWillAppear(bool animated) {
                        });
     tableLayout();
     netRequestMerchantList();
-}
-
-void QpProductFilterViewController::resizeEvent(QResizeEvent* event) {
-    QpBaseViewController::resizeEvent(event);
-    if (m_tableView) m_tableView->setGeometry(rect());
 }
 
 QString QpProductFilterViewController::boundText(double bound) {
@@ -130,22 +116,18 @@ QString QpProductFilterViewController::merchantName() const {
 void QpProductFilterViewController::tableLayout() {
     if (!m_tableView) return;
     if (!m_filterMerchant.isValid() || m_filterMerchant.isNull()) m_filterMerchant = 0;
-    const QpFormValue first = QpFormValue::dictionary({{"cell", QpFormValue::list({
+    using QpFormTable::row;
+    const QpFormValue first = QpFormTable::section({
         row(kPriceScale, QpFormValue::dictionary(), kPriceRowHeight),
         row(7, QpFormValue::dictionary({{"title", pickUpTitle()}, {"vBool", m_filterCanPickUp}})),
-    })}});
-    const QpFormValue second = QpFormValue::dictionary({
-        {"cell", QpFormValue::list({row(0, QpFormValue::dictionary({{"title", kMerchant},
-                                                                    {"detail", merchantName()},
-                                                                    {"indicator", true},
-                                                                    {"vId", QpFormValue::fromVariant(m_filterMerchant)}}))})},
-        {"footer", row(11, QpFormValue::dictionary({{"title", u"重置"_s},
-                                                   {"image", u"ic_btm_gray"_s},
-                                                   {"cTitle", QpPalette::kTextDark}}),
-                       kResetFooterHeight)},
     });
-    QpTableLayout::setContents(m_tableView, QpFormValue::dictionary({{"section", QpFormValue::list({first, second})}}));
-    m_tableView->reloadData();
+    const QpFormValue second = QpFormTable::section(
+        {row(0, QpFormValue::dictionary({{"title", kMerchant},
+                                         {"detail", merchantName()},
+                                         {"indicator", true},
+                                         {"vId", QpFormValue::fromVariant(m_filterMerchant)}}))},
+        QpFormTable::confirmFooter(u"重置"_s, u"ic_btm_gray"_s, kResetFooterHeight, QpPalette::kTextDark));
+    QpFormTable::show(m_tableView, this, {first, second});
 }
 
 void QpProductFilterViewController::netRequestMerchantList() {
@@ -171,9 +153,7 @@ void QpProductFilterViewController::layoutedCellReuse(QpTableView*, QpTableViewC
 }
 
 void QpProductFilterViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
-    if (type != 11 || !footer->cConfirm()) return;
-    footer->cConfirm()->disconnect(this);
-    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { reset(); });
+    QpFormTable::onConfirm(footer, type, this, [this] { reset(); });
 }
 
 void QpProductFilterViewController::reset() {

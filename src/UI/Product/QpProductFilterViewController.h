@@ -68,9 +68,6 @@ public:
     void didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) override;
     void selectedSection(int section, int index, const QString& title, const QVariant& value) override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QString merchantName() const;
     void saveForm();

@@ -4,6 +4,7 @@
 #include "QpClock.h"
 #include "QpCollectionView.h"
 #include "QpLabel.h"
+#include "QpListRefresh.h"
 #include "QpRefreshFooter.h"
 #include "QpRefreshNormalHeader.h"
 #include "QpTableView.h"
@@ -34,18 +35,12 @@ QpPagedListBase::QpPagedListBase(QpBaseViewController* screen, QpScrollView* lis
     // The screen's widget destructor runs before its children go: from then on it shows nothing.
     if (screen) connect(screen, &QObject::destroyed, this, [this] { m_screenGone = true; });
 
+    m_header = QpListRefresh::attach(listView, this, [this] { start(true); });
     QPointer<QpPagedListBase> self(this);
-    m_header = QpRefreshHeader::headerWithRefreshingBlock<QpRefreshNormalHeader>([self] {
-        if (self) self->start(true);
-    });
-    m_header->lastUpdatedTimeLabel()->hide();
     m_footer = QpRefreshFooter::footerWithRefreshingBlock([self] {
         if (self) self->requestNextPage();
     });
-    if (listView) {
-        m_header->attachTo(listView);
-        m_footer->attachTo(listView);
-    }
+    if (listView) m_footer->attachTo(listView);
     m_footer->setHidden(true);   // shown once a reload leaves rows in the list
 }
 

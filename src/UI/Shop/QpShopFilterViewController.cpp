@@ -1,7 +1,6 @@
 #include "QpShopFilterViewController.h"
 #include "QpApiMerchant.h"
-#include "QpButton.h"
-#include "QpFormValue.h"
+#include "QpFormTable.h"
 #include "QpLetterGroups.h"
 #include "QpLog.h"
 #include "QpModelMerchantListByRecharge.h"
@@ -35,10 +34,8 @@ QString QpShopFilterViewController::quickPayTitle() { return QpUtility::NSlocali
 void QpShopFilterViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     QpPalette::fillBackground(this, QpPalette::kPageGrey);
-    m_table = new QpTableView(QpTableView::Style::Grouped, this);
+    m_table = QpFormTable::make(this, this);
     m_table->setObjectName(u"qpShopFilterTable"_s);
-    QpTableLayout::setLayoutDelegate(m_table, this);
-    resizeEvent(nullptr);
 }
 
 void QpShopFilterViewController::viewWillAppear(bool animated) {
@@ -51,11 +48,6 @@ void QpShopFilterViewController::viewWillAppear(bool animated) {
                        });
     tableLayout();
     requestMerchants();
-}
-
-void QpShopFilterViewController::resizeEvent(QResizeEvent* event) {
-    QpBaseViewController::resizeEvent(event);
-    if (m_table) m_table->setGeometry(rect());
 }
 
 void QpShopFilterViewController::requestMerchants() {
@@ -81,26 +73,18 @@ void QpShopFilterViewController::tableLayout() {
             break;
         }
     }
-    const QpFormValue quickPay = QpFormValue::dictionary({{"reuse", 7},
-        {"data", QpFormValue::dictionary({{"title", quickPayTitle()}, {"vBool", m_filterOnlyQuickPay}})}});
-    const QpFormValue merchant = QpFormValue::dictionary({{"reuse", 0},
-        {"data", QpFormValue::dictionary({{"title", kMerchantTitle}, {"detail", merchantText}, {"indicator", true},
-                                          {"vId", QpFormValue::fromVariant(m_filterMerchant)}})}});
-    const QpFormValue resetFooter = QpFormValue::dictionary({{"height", kFooterHeight}, {"reuse", 11},
-        {"data", QpFormValue::dictionary({{"title", u"重置"_s}, {"image", u"ic_btm_gray"_s},
-                                          {"cTitle", QpFormValue(QpPalette::kTextDark)}})}});
-    QpTableLayout::setContents(m_table, QpFormValue::dictionary({{"section", QpFormValue::list({
-        QpFormValue::dictionary({{"cell", QpFormValue::list({quickPay})}}),
-        QpFormValue::dictionary({{"cell", QpFormValue::list({merchant})}, {"footer", resetFooter}}),
-    })}}));
-    m_table->reloadData();
+    using QpFormTable::row;
+    const QpFormValue quickPay = row(7, QpFormValue::dictionary({{"title", quickPayTitle()}, {"vBool", m_filterOnlyQuickPay}}));
+    const QpFormValue merchant = row(0, QpFormValue::dictionary({{"title", kMerchantTitle}, {"detail", merchantText}, {"indicator", true},
+                                                                 {"vId", QpFormValue::fromVariant(m_filterMerchant)}}));
+    QpFormTable::show(m_table, this,
+                      {QpFormTable::section({quickPay}),
+                       QpFormTable::section({merchant}, QpFormTable::confirmFooter(u"重置"_s, u"ic_btm_gray"_s, kFooterHeight,
+                                                                                   QpPalette::kTextDark))});
 }
 
 void QpShopFilterViewController::footer(QpTableView*, QpTableLayoutCell* footer, int type, const QString&, int) {
-    if (type != 11 || !footer->cConfirm()) return;
-    // The footer is made again at every layout: one connection per button.
-    disconnect(footer->cConfirm(), &QpButton::clicked, this, nullptr);
-    connect(footer->cConfirm(), &QpButton::clicked, this, [this] { reset(); });
+    QpFormTable::onConfirm(footer, type, this, [this] { reset(); });
 }
 
 void QpShopFilterViewController::reset() {

@@ -46,9 +46,6 @@ public:
     void didSelectRowAtIndexPath(QpTableView* tableView, const QpIndexPath& indexPath) override;
     void selectedSection(int section, int index, const QString& title, const QVariant& value) override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void requestMerchants();
     void openMerchantChooser();

@@ -159,19 +159,18 @@ void QpRechargeBaseViewController::tapOption(int index) {
 
 // --- the form -------------------------------------------------------------------------------------
 
-QpFormValue QpRechargeBaseViewController::row(const QpFormValue& reuse, const QpFormValue& data, const QpFormValue& height) {
-    QpFormValue r = QpFormValue::dictionary({{"reuse", reuse}, {"data", data}});
-    if (!height.isNull()) r.setValue(u"height"_s, height);
-    return r;
-}
-
 QpFormValue QpRechargeBaseViewController::merchantSection(const QString& title, const QString& image, bool indicator,
                                                           const QString& prompt) {
     QpFormValue merchant = QpFormValue::dictionary({{"title", title}, {"image", image}, {"indicator", indicator}});
     if (indicator) merchant.setValue(u"imageDefault"_s, u"ic_sh_gray"_s);
-    QpFormValue notice = row(1, QpFormValue::dictionary({{"title", prompt}, {"cTitle", QpPalette::kBrandRed}}), -1);
+    QpFormValue notice = QpFormTable::row(1, QpFormValue::dictionary({{"title", prompt}, {"cTitle", QpPalette::kBrandRed}}), -1);
     notice.setValue(u"hide"_s, QpIsBlank(prompt));
-    return QpFormValue::dictionary({{"cell", QpFormValue::list({row(0, merchant, kMerchantRowHeight), notice})}});
+    return QpFormTable::section({QpFormTable::row(0, merchant, kMerchantRowHeight), notice});
+}
+
+void QpRechargeBaseViewController::showForm(const QpFormValue& merchant, const QList<QpFormValue>& rows, bool withOptions) {
+    const QpFormValue footer = QpFormValue::dictionary({{"reuse", kFooterReuse}, {"height", footerHeight(withOptions)}});
+    QpFormTable::show(m_tableView, this, {merchant, QpFormTable::section(rows, footer)});
 }
 
 // --- the dialog and the recharge --------------------------------------------------------------------

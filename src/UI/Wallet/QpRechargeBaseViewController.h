@@ -74,10 +74,11 @@ protected:
 
     // The footer's height: the balance line alone without options, else the grid's rows as well.
     int footerHeight(bool withOptions) const;
-    // The form's rows as the engine reads them.
-    static QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, const QpFormValue& height = {});
     // A merchant row and the notice row under it.
     static QpFormValue merchantSection(const QString& title, const QString& image, bool indicator, const QString& prompt);
+    // Shows the form: the merchant section, then `rows` over the balance and option footer (its
+    // height by footerHeight(withOptions)).
+    void showForm(const QpFormValue& merchant, const QList<QpFormValue>& rows, bool withOptions);
 
     // The dialog "确认支付": one line per caption and value, captions grey, the value at `accent` red,
     // the others dark. "确定" runs `confirmed`.

@@ -2,7 +2,7 @@
 
 #include "QpApiWallet.h"
 #include "QpButton.h"
-#include "QpFormValue.h"
+#include "QpFormTable.h"
 #include "QpLetterGroups.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
@@ -137,17 +137,15 @@ void QpRechargeMemberViewController::initTableView() {
     }
 
     const QpFormValue first = merchantSection(merchantTitle, merchant ? merchant->icon.toString() : QString(), true, prompt);
-    QpFormValue second = QpFormValue::dictionary({{"cell", QpFormValue::list({
+    using QpFormTable::row;
+    showForm(first, {
         row(8, QpFormValue::dictionary({{"title", cardTypeTitle()}, {"vId", vId}, {"index", index},
                                         {"vArrayValues", QpFormValue::list(names)}, {"vArrayIds", QpFormValue::list(ids)},
                                         {"detail", u"请选择"_s}})),
         row(2, QpFormValue::dictionary({{"title", cardNoTitle()}, {"detail", u"请输入"_s}, {"vString", number},
                                         {"image", u"ic_scan_b"_s}})),
         row(2, QpFormValue::dictionary({{"title", holderTitle()}, {"detail", u"请输入"_s}, {"vString", holder}})),
-    })}});
-    second.setValue(u"footer"_s, QpFormValue::dictionary({{"reuse", kFooterReuse}, {"height", footerHeight(loaded)}}));
-    QpTableLayout::setContents(ibTableView(), QpFormValue::dictionary({{"section", QpFormValue::list({first, second})}}));
-    ibTableView()->reloadData();
+    }, loaded);
 }
 
 // --- the merchant chooser -------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "QpRechargeMobileViewController.h"
 
 #include "QpApiWallet.h"
-#include "QpFormValue.h"
+#include "QpFormTable.h"
 #include "QpScreenRegistry.h"
 #include "QpSession.h"
 #include "QpTableLayout.h"
@@ -59,15 +59,13 @@ void QpRechargeMobileViewController::initTableView() {
     const QpModelUser& user = *QpSession::instance()->mineUser();
     const QpFormValue first = merchantSection(shop ? shop->name.toString() : u"请选择"_s,
                                               shop ? shop->icon.toString() : QString(), false, prompt);
-    QpFormValue second = QpFormValue::dictionary({{"cell", QpFormValue::list({
-        row(2, QpFormValue::dictionary({{"title", phoneTitle()}, {"detail", u"请输入"_s},
-                                        {"vString", QpSafeString(user.phoneNo.toString())}})),
-        row(2, QpFormValue::dictionary({{"title", nameTitle()}, {"detail", u"请输入"_s},
-                                        {"vString", QpSafeString(user.fullName.toString())}})),
-    })}});
-    second.setValue(u"footer"_s, QpFormValue::dictionary({{"reuse", kFooterReuse}, {"height", footerHeight(bool(datasOptionList()))}}));
-    QpTableLayout::setContents(ibTableView(), QpFormValue::dictionary({{"section", QpFormValue::list({first, second})}}));
-    ibTableView()->reloadData();
+    using QpFormTable::row;
+    showForm(first,
+             {row(2, QpFormValue::dictionary({{"title", phoneTitle()}, {"detail", u"请输入"_s},
+                                              {"vString", QpSafeString(user.phoneNo.toString())}})),
+              row(2, QpFormValue::dictionary({{"title", nameTitle()}, {"detail", u"请输入"_s},
+                                              {"vString", QpSafeString(user.fullName.toString())}}))},
+             bool(datasOptionList()));
 }
 
 void QpRechargeMobileViewController::optionTapped(const QpModelRechargeOption& option) {

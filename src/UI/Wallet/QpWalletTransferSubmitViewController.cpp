@@ -73,12 +73,13 @@ void QpWalletTransferSubmitViewController::initTableView() {
         row(5, QpFormValue::dictionary({{"title", text(u"手机号"_s)}, {"vString", ownPhone()}, {"cDisable", true}})),
         row(2, QpFormValue::dictionary({{"title", codeTitle()}, {"detail", text(u"请输入验证码"_s)}})),
     });
-    QpFormValue amount = QpFormTable::section({
-        row(1, QpFormValue::dictionary({{"title", text(u"可用积分余额"_s)}, {"detail", balance}, {"cDetail", QpPalette::kBrandRed}})),
-        row(2, QpFormValue::dictionary({{"title", amountTitle()}, {"detail", text(u"请输入转送积分数量"_s)}})),
-        row(12, QpFormValue::dictionary({{"title", messageTitle()}, {"detail", text(u"请输入留言"_s)}}), kMessageHeight),
-    });
-    amount.setValue(u"footer"_s, QpFormTable::confirmFooter(text(u"确定"_s), u"ic_btm_yellow"_s, kFooterHeight));
+    const QpFormValue amount = QpFormTable::section(
+        {
+            row(1, QpFormValue::dictionary({{"title", text(u"可用积分余额"_s)}, {"detail", balance}, {"cDetail", QpPalette::kBrandRed}})),
+            row(2, QpFormValue::dictionary({{"title", amountTitle()}, {"detail", text(u"请输入转送积分数量"_s)}})),
+            row(12, QpFormValue::dictionary({{"title", messageTitle()}, {"detail", text(u"请输入留言"_s)}}), kMessageHeight),
+        },
+        QpFormTable::confirmFooter(text(u"确定"_s), u"ic_btm_yellow"_s, kFooterHeight));
     QpFormTable::show(m_tableView, this, {recipient, code, amount});
 }
 

@@ -32,10 +32,26 @@ QpFormValue QpFormTable::section(const QList<QpFormValue>& rows) {
     return QpFormValue::dictionary({{"cell", QpFormValue::list(rows)}});
 }
 
+QpFormValue QpFormTable::section(const QList<QpFormValue>& rows, const QpFormValue& footer) {
+    QpFormValue s = section(rows);
+    s.setValue(u"footer"_s, footer);
+    return s;
+}
+
+QpFormValue QpFormTable::groupSection(const QpFormValue& data) {
+    return QpFormValue::dictionary({{"cellGroup", QpFormValue::dictionary({{"data", data}})}});
+}
+
 QpFormValue QpFormTable::confirmFooter(const QString& title, const QString& image, int height) {
     return QpFormValue::dictionary({{"reuse", kConfirmType},
                                     {"height", height},
                                     {"data", QpFormValue::dictionary({{"title", title}, {"image", image}})}});
+}
+
+QpFormValue QpFormTable::confirmFooter(const QString& title, const QString& image, int height, const QColor& titleColor) {
+    QpFormValue footer = confirmFooter(title, image, height);
+    footer.value(u"data"_s).setValue(u"cTitle"_s, titleColor);
+    return footer;
 }
 
 void QpFormTable::show(QpTableView* table, QpTableLayoutDelegate* delegate, const QList<QpFormValue>& sections) {

@@ -20,10 +20,16 @@ QpTableView* make(QWidget* screen, QpTableLayoutDelegate* delegate = nullptr);
 
 // A row: a form type number or the screen's own reuse identifier, its data, and its height when not 0.
 QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, int height = 0);
-// A section of rows.
+// A section of rows; with a footer (a confirm footer or the screen's own), that footer under them.
 QpFormValue section(const QList<QpFormValue>& rows);
-// The confirm footer (form type 11), `height` high: its button titled `title` over the image `image`.
+QpFormValue section(const QList<QpFormValue>& rows, const QpFormValue& footer);
+// A section of one choice group: the engine lays out a row for each of the values in `data` ("title",
+// "vArrayValues", "vArrayIds", the chosen "vId") and marks the chosen one.
+QpFormValue groupSection(const QpFormValue& data);
+// The confirm footer (form type 11), `height` high: its button titled `title` over the image `image`,
+// the title in `titleColor` where given (the grey reset button's dark title).
 QpFormValue confirmFooter(const QString& title, const QString& image, int height);
+QpFormValue confirmFooter(const QString& title, const QString& image, int height, const QColor& titleColor);
 
 // Hands the sections to the table with `delegate` as the engine's delegate and reloads it; with no
 // sections the table shows nothing and reports to no one.
