@@ -51,6 +51,7 @@ private:
 template <class T>
 class QpAnswerPath {
 public:
+    using Answer = T;
     explicit QpAnswerPath(const char* path) : m_path(QString::fromUtf8(path)) {
         QpAnswerPaths::add(this, m_path, &T::staticModelClass);
     }

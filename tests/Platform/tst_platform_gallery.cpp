@@ -16,6 +16,7 @@
 #include "QpTestEnvironment.h"
 #include "QpTestUi.h"
 #include "QpWebBrowserViewController.h"
+#include "QpWebEngineSetup.h"
 #include "QpWebView.h"
 #include "QpWindow.h"
 #include <QSignalSpy>
@@ -25,14 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Web pages render through shared GL contexts, which must be set up before the application.
-// Offscreen there is no GL: the page is drawn by the software scene graph.
-const bool kSharedContexts = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
-    return true;
-}();
-
 const QColor kAccent(228, 57, 48);
 const QColor kText(56, 56, 56);
 

@@ -4,6 +4,7 @@
 #include "QpTestEnvironment.h"
 #include "QpTestUi.h"
 #include "QpWebBrowserViewController.h"
+#include "QpWebEngineSetup.h"
 #include "QpWebView.h"
 #include "QpWindow.h"
 #include <QFile>
@@ -15,13 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// As in the application: set before the application exists, for web pages drawn by the engine.
-const bool kSharedContexts = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
-    return true;
-}();
-
 // Whether a shared library whose file name contains `name` is mapped into this process.
 bool mapped(const char* name) {
     QFile maps(u"/proc/self/maps"_s);

@@ -266,7 +266,7 @@ void QpNewPayViewController::payProductBill() {
     const QJsonObject body{{u"orderId"_s, QpPayWireNumber(m_orderGroup->order->orderId)},
                            {u"money"_s, QpMoney::fromText(m_accountDiscount->text()).toJson()},
                            {u"type"_s, m_paySequence == D::MerchantFirst ? 1 : 2}};
-    sendPayment<QpModelOrderGroup>(QpApiOrder::kDoOrderPaymentByIntegral, body,
+    sendPayment(QpApiOrder::kDoOrderPaymentByIntegral, body,
                                    [this](const QpModelRef<QpModelOrderGroup>& answer, bool succeeded) {
                                        if (!succeeded) return;
                                        if (m_alert) m_alert->show();
@@ -284,7 +284,7 @@ void QpNewPayViewController::alipayProductPayProcess() {
                            {u"paymentTypeDicId"_s, QpPayWireNumber(type.paymentTypeDicId)},
                            {u"payCode"_s, QpPayWireNumber(type.payCode)},
                            {u"businessType"_s, D::businessType(order.orderStatus.toLongLong(), order.bargainStatus.toLongLong())}};
-    sendPayment<QpAlipayParameter>(QpApiPay::kGetPayParameter, body,
+    sendPayment(QpApiPay::kGetPayParameter, body,
                                    [this](const QpModelRef<QpAlipayParameter>& answer, bool succeeded) {
                                        if (!succeeded || QpIsBlank(answer->parameter.toString())) return;
                                        handOffLater(answer->parameter.toString());
@@ -306,7 +306,7 @@ void QpNewPayViewController::merchantVoucherOrderChreateAndPay() {
                            {u"welfarePayAmount"_s, amount.toJson()},
                            {u"paymentOnline"_s, m_methodTable->paymentOnline()}};
     const bool handsOff = m_methodTable->selectedHandsOff();
-    sendPayment<QpParamQuickPay>(QpApiPay::kRechargeForMerchantVoucher, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
+    sendPayment(QpApiPay::kRechargeForMerchantVoucher, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
                                  [this, handsOff](const QpModelRef<QpParamQuickPay>& answer, bool succeeded) {
                                      if (!succeeded) return;
                                      const QString parameter = answer->parameter.toString();

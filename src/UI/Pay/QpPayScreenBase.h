@@ -82,10 +82,11 @@ protected:
                           std::function<void()> failed = {});
 
     // Sends a payment: one at a time (isPaying() until it is answered), the loading indicator shown
-    // meanwhile; `then` runs with the answer and whether the call succeeded (QpMoneyCallSucceeded).
-    template <class Answer>
-    void sendPayment(const QpAnswerPath<Answer>& path, const QJsonObject& body,
-                     std::function<void(const QpModelRef<Answer>&, bool succeeded)> then) {
+    // meanwhile; `then` runs with the path's answer and whether the call succeeded (QpMoneyCallSucceeded).
+    template <class Path>
+    void sendPayment(const Path& path, const QJsonObject& body,
+                     std::function<void(const QpModelRef<typename Path::Answer>&, bool succeeded)> then) {
+        using Answer = typename Path::Answer;
         m_paying = true;
         loadingShow();
         QpNetworking::instance()->POST(

@@ -291,7 +291,7 @@ void QpPayViewController::payCarity() {
     const QJsonObject body{{u"paymentType"_s, 2},
                            {u"amount"_s, m_price.toJson()},
                            {u"publicWelfareId"_s, QJsonValue::fromVariant(m_publicWelfareId)}};
-    sendPayment<QpModelPayDonateBack>(QpApiCharity::kCreatePublicWelfare, body,
+    sendPayment(QpApiCharity::kCreatePublicWelfare, body,
                                       [this](const QpModelRef<QpModelPayDonateBack>& back, bool succeeded) {
                                           if (!succeeded) return;
                                           QpPushScreen(navigationController(), QpScreens::CharityComplete,
@@ -317,7 +317,7 @@ void QpPayViewController::quickPassPay() {
                            {u"paymentAmount"_s, m_payOpt == 1 ? shown : QJsonValue(0)},
                            {u"paymentOnline"_s, m_payOpt == 0 ? m_methodTable->paymentOnline() : QJsonObject{{u"paymentTypeDicId"_s, 0}, {u"paymentOnline"_s, 0}}}};
     const QJsonObject head{{u"uniqueId"_s, param.uuid.toString()}, {u"uniqueRequired"_s, u"false"_s}};
-    sendPayment<QpParamQuickPay>(QpApiPay::kQuickPass, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
+    sendPayment(QpApiPay::kQuickPass, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
                                  [this](const QpModelRef<QpParamQuickPay>& answer, bool succeeded) {
                                      afterQuickAnswer(answer, succeeded);
                                  });
@@ -337,7 +337,7 @@ void QpPayViewController::QRPay() {
                            {u"paymentAmount"_s, m_payOpt == 1 ? shown : QJsonValue(0)},
                            {u"totalAmount"_s, QpPayWireNumber(pay.paymentAmount)},
                            {u"paymentOnline"_s, m_payOpt == 0 ? m_methodTable->paymentOnline() : QJsonObject{{u"paymentTypeDicId"_s, 0}, {u"paymentOnline"_s, 0}}}};
-    sendPayment<QpParamQuickPay>(QpApiPay::kQrcodePay, body, [this](const QpModelRef<QpParamQuickPay>& answer, bool succeeded) {
+    sendPayment(QpApiPay::kQrcodePay, body, [this](const QpModelRef<QpParamQuickPay>& answer, bool succeeded) {
         m_quickPassParam = QpModelRef<QpParamQuickPay>(QpParamQuickPay());
         afterQuickAnswer(answer, succeeded);
     });

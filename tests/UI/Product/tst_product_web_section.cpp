@@ -14,6 +14,7 @@
 #include "QpScrollView.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
+#include "QpWebEngineSetup.h"
 #include "QpWebView.h"
 #include "QpWindow.h"
 #include <QBuffer>
@@ -24,13 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// As in the application: set before the application exists, for web pages drawn by the engine.
-const bool kSharedContexts = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
-    return true;
-}();
-
 // A product detail page as merchants write them: a picture (which arrives after the text, so the page
 // grows once more), text, and a table whose last row is "售后".
 const char kPage[] =
@@ -61,7 +55,7 @@ private Q_SLOTS:
 };
 
 void TestProductWebSection::dragOnTheWebPageReachesItsLastRow() {
-    Q_UNUSED(kSharedContexts);
+    QVERIFY(QpWebEngineSetup::kSharedContexts);
     QpTestApp app;
     QpWindow* window = app.env().window();
     window->resize(QpScreen::width(), 667);
