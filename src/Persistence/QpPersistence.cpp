@@ -207,7 +207,10 @@ qint64 QpPersistence::getLaskNotificationTimestamp(const QString& userId) {
     QMutexLocker lock(&m_mutex);
     try {
         const std::unique_ptr<SQLite::Database> db = openMessages();
-        SQLite::Statement query(*db, utf8(messageSql("SELECT max(ctimeLong) FROM %1 WHERE userId = :user")));
+        // The newest of the rows this user sees, deleted ones included: the next pull starts after them,
+        // and never after a newer message of another user that this user has not received.
+        SQLite::Statement query(
+            *db, utf8(messageSql("SELECT max(ctimeLong) FROM %1 WHERE ") + QLatin1StringView(kVisibleTo)));
         query.bind(":user", utf8(userId));
         return query.executeStep() ? qint64(query.getColumn(0).getInt64()) : 0;
     } catch (const std::exception& e) {

@@ -51,7 +51,8 @@ public:
     bool deletePushNotification(QpModelRef<QpModelPushMessage>& message);
     // The not deleted messages of the user and those to everybody (userId "" or none), in stored order.
     QList<QpModelRef<QpModelPushMessage>> getPushNotifications(const QString& userId);
-    // The greatest ctimeLong among the user's own stored messages, deleted ones too; 0 when none.
+    // The greatest ctimeLong among the stored messages the user sees (their own and those to everybody),
+    // deleted ones too; 0 when none.
     qint64 getLaskNotificationTimestamp(const QString& userId);
     // The unread, not deleted messages of the user and those to everybody.
     int getUnreadNotificationNum(const QString& userId);

@@ -37,6 +37,15 @@ QpModelRef<QpModelPushMessage> message(qint64 id, const QString& user, qint64 ct
     return m;
 }
 
+// A stored row for the time-stamp table: id, user ("" to everybody, null for none), ctimeLong, deleted.
+struct StoredRow {
+    qint64 id;
+    QString user;
+    qint64 ctimeLong;
+    bool deleted = false;
+};
+using StoredRows = QList<StoredRow>;
+
 QList<qint64> idsOf(const Messages& messages) {
     QList<qint64> ids;
     for (const auto& m : messages)
@@ -61,6 +70,8 @@ int rowCount(const char* where) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(StoredRows)
+
 class TestPersistence : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -75,7 +86,8 @@ private Q_SLOTS:
     void userFilterIncludesMessagesToEverybody();
     void deleteHidesFromListAndUnreadCount();
     void twoUsersWithOneMessageIdStayApart();
-    void newestTimestampIsTheUsersOwn();
+    void newestTimestampAmongWhatTheUserSees_data();
+    void newestTimestampAmongWhatTheUserSees();
     void nothingIsNotStored();
     void storedTextKeepsEveryCharacter_data();
     void storedTextKeepsEveryCharacter();
@@ -238,14 +250,37 @@ void TestPersistence::twoUsersWithOneMessageIdStayApart() {
     QCOMPARE(rowCount(""), 2);
 }
 
-void TestPersistence::newestTimestampIsTheUsersOwn() {
-    QCOMPARE(store()->getLaskNotificationTimestamp(u"u1"_s), 0);
-    QVERIFY(store()->savePushNotification(message(1, u"u1"_s, 1480555800000)));
-    QVERIFY(store()->savePushNotification(message(2, u"u1"_s, 1480555700000)));
-    QVERIFY(store()->savePushNotification(message(3, u"u2"_s, 1480559999000)));
-    QCOMPARE(store()->getLaskNotificationTimestamp(u"u1"_s), 1480555800000);
-    QCOMPARE(store()->getLaskNotificationTimestamp(u"u2"_s), 1480559999000);
-    QCOMPARE(store()->getLaskNotificationTimestamp(u"u3"_s), 0);
+void TestPersistence::newestTimestampAmongWhatTheUserSees_data() {
+    QTest::addColumn<StoredRows>("rows");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<qint64>("expected");
+    const StoredRows twoUsers{{1, u"u1"_s, 1480555800000}, {2, u"u1"_s, 1480555700000}, {3, u"u2"_s, 1480559999000}};
+    QTest::newRow("empty table") << StoredRows{} << u"u1"_s << qint64(0);
+    QTest::newRow("own newest") << twoUsers << u"u1"_s << qint64(1480555800000);
+    QTest::newRow("other user's own") << twoUsers << u"u2"_s << qint64(1480559999000);
+    QTest::newRow("nothing for this user") << twoUsers << u"u3"_s << qint64(0);
+    const StoredRows withBroadcast = twoUsers + StoredRows{{4, u""_s, 1480557000000}};
+    QTest::newRow("to everybody newer than own") << withBroadcast << u"u1"_s << qint64(1480557000000);
+    QTest::newRow("own newer than to everybody") << withBroadcast << u"u2"_s << qint64(1480559999000);
+    QTest::newRow("only to everybody") << withBroadcast << u"u3"_s << qint64(1480557000000);
+    QTest::newRow("deleted to everybody") << StoredRows{{1, u"u1"_s, 100}, {4, u""_s, 300, true}} << u"u1"_s << qint64(300);
+    QTest::newRow("deleted own") << StoredRows{{1, u"u1"_s, 500, true}, {4, u""_s, 300}} << u"u1"_s << qint64(500);
+    QTest::newRow("without a user") << StoredRows{{1, u"u1"_s, 100}, {5, QString(), 400}} << u"u1"_s << qint64(400);
+}
+
+// The next pull starts after the newest message the user sees: their own and those to everybody, deleted
+// ones too; a newer message of another user does not move it.
+void TestPersistence::newestTimestampAmongWhatTheUserSees() {
+    QFETCH(StoredRows, rows);
+    QFETCH(QString, user);
+    QFETCH(qint64, expected);
+    for (const StoredRow& row : rows) {
+        QpModelRef<QpModelPushMessage> stored = message(row.id, row.user, row.ctimeLong);
+        QVERIFY(store()->savePushNotification(stored));
+        if (row.deleted)
+            QVERIFY(store()->deletePushNotification(stored));
+    }
+    QCOMPARE(store()->getLaskNotificationTimestamp(user), expected);
 }
 
 void TestPersistence::nothingIsNotStored() {
@@ -331,7 +366,7 @@ void TestPersistence::pageFollowsTheRulesOfSingleSaves() {
     QVERIFY(!paged.at(0).at(1)->isRead);
     QCOMPARE(idsOf(paged.at(1)), (QList<qint64>{3, 4, 5}));
     QCOMPARE(store()->getUnreadNotificationNum(u"u1"_s), 4);
-    QCOMPARE(store()->getLaskNotificationTimestamp(u"u1"_s), 300);
+    QCOMPARE(store()->getLaskNotificationTimestamp(u"u1"_s), 500);   // the one without a user is the newest
 
     QCOMPARE(store()->savePushNotifications({}), 0);
     QCOMPARE(store()->savePushNotifications(page), 0);
