@@ -47,6 +47,7 @@ QpNavigationBar::QpNavigationBar(QWidget* parent) : QWidget(parent) {
     m_back = new QPushButton(u"‹"_s, this);
     m_back->setObjectName(u"qpBackButton"_s);
     m_back->setFlat(true);
+    m_back->setFocusPolicy(Qt::NoFocus);   // bar buttons answer taps only, as on the phone
     m_back->setCursor(Qt::PointingHandCursor);
     QFont bf = m_back->font();
     bf.setPixelSize(28);

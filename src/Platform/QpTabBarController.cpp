@@ -98,6 +98,7 @@ void QpTabBarController::rebuildDefaultBar() {
         auto* b = new QPushButton(list.at(i)->title(), m_tabBar);
         b->setCheckable(true);
         b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus);   // tabs answer taps only, as on the phone
         connect(b, &QPushButton::clicked, this, [this, i] { setSelectedIndex(i); });
         layout->addWidget(b);
     }

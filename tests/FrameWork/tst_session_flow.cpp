@@ -63,6 +63,8 @@ private Q_SLOTS:
     void tabsHideShowAndHome();
     void scanButtonWithoutCamera();
     void scanWithoutFrameMakesNoScreen();
+    void keysOpenNothing_data();
+    void keysOpenNothing();
 };
 
 void TestSessionFlow::firstLaunchSignsInAsGuest() {
@@ -554,6 +556,36 @@ void TestSessionFlow::scanWithoutFrameMakesNoScreen() {
     std::unique_ptr<QpZbarService> service(QpZbarService::initZbarService(nullptr));
     service->startScan();
     QVERIFY(!service->scanner());   // nothing to show it on: nothing made, nothing left behind
+    QpCaptureDevice::setAvailableForTesting(std::nullopt);
+}
+
+void TestSessionFlow::keysOpenNothing_data() {
+    QTest::addColumn<bool>("covered");
+    QTest::newRow("home page") << false;
+    QTest::newRow("covered tab") << true;
+}
+
+// Space and Return outside a text field press no bar button: the scanner does not open (here: no camera
+// alert or toast), no screen is pushed or popped and the tab stays, on a tab's root and under a screen
+// that covers the tab.
+void TestSessionFlow::keysOpenNothing() {
+    QFETCH(bool, covered);
+    QpTestApp app;
+    QpCaptureDevice::setAvailableForTesting(false);
+    FrameWorkViewController* frame = app.showFrame();
+    QVERIFY(QpTestUi::activateKeyWindow());   // as at launch
+    QpNavigationController* nav = frame->getNavigationController();
+    if (covered) {
+        nav->pushViewController(new QpViewController, false);
+        frame->hideTabBar();
+    }
+    const QList<QpViewController*> stack = nav->viewControllers();
+    QpTestUi::pressKeys({Qt::Key_Space, Qt::Key_Return, Qt::Key_Space});
+    QVERIFY(!QpTestUi::topAlert());
+    QVERIFY(QpTestUi::lastToast() != u"没有摄像头或摄像头不可用"_s);
+    QCOMPARE(frame->getNavigationController(), nav);
+    QCOMPARE(nav->viewControllers(), stack);
+    QCOMPARE(frame->tabBar()->selectedIndex(), 0);
     QpCaptureDevice::setAvailableForTesting(std::nullopt);
 }
 

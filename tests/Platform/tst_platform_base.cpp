@@ -46,6 +46,8 @@ private Q_SLOTS:
     void navigationBackButtonAndBar();
     void contentUnderBar();
     void tabSelectionForwardsAppearance();
+    void barButtonsTakeNoKeys_data();
+    void barButtonsTakeNoKeys();
     void screenRegistryIsCaseSensitive();
     void alertIsNonBlockingAndReportsIndex();
     void alertHandlerClosingItsWindow();
@@ -203,6 +205,36 @@ void TestPlatformBase::tabSelectionForwardsAppearance() {
     QCOMPARE(second->topViewController()->tabBarController(), tabs);
     tabs->setTabBarHidden(true);
     QVERIFY(!tabs->tabBar()->isVisible());
+}
+
+void TestPlatformBase::barButtonsTakeNoKeys_data() {
+    QTest::addColumn<bool>("tabs");
+    QTest::newRow("tab buttons") << true;
+    QTest::newRow("back button") << false;
+}
+
+// Neither a tab of the tab bar nor the navigation bar's back button takes keyboard focus: Space and Return
+// change neither the tab nor the stack.
+void TestPlatformBase::barButtonsTakeNoKeys() {
+    QFETCH(bool, tabs);
+    QpTestEnvironment env;
+    QStringList log;
+    auto* first = new QpNavigationController(new Probe(u"one"_s, &log));
+    QpTabBarController* bar = nullptr;
+    if (tabs) {
+        bar = new QpTabBarController;
+        bar->setViewControllers({first, new QpNavigationController(new Probe(u"two"_s, &log))});
+        env.window()->setRootViewController(bar);
+        bar->setSelectedIndex(1);
+    } else {
+        env.window()->setRootViewController(first);
+        first->pushViewController(new Probe(u"pushed"_s, &log), false);
+    }
+    const int depth = int(first->viewControllers().size());
+    QVERIFY(QpTestUi::activateKeyWindow());
+    QpTestUi::pressKeys({Qt::Key_Space, Qt::Key_Return});
+    if (bar) QCOMPARE(bar->selectedIndex(), 1);
+    QCOMPARE(first->viewControllers().size(), depth);
 }
 
 void TestPlatformBase::screenRegistryIsCaseSensitive() {

@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +71,26 @@ QStringList visibleTexts(QWidget* root) {
         else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) out << b->text();
     }
     return out;
+}
+
+bool activateKeyWindow() {
+    QpWindow* window = QpWindow::keyWindow();
+    if (!window) return false;
+    QWidget elsewhere;   // another window takes the front for a moment
+    elsewhere.show();
+    elsewhere.activateWindow();
+    if (!QTest::qWaitForWindowActive(&elsewhere)) return false;
+    elsewhere.hide();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+void pressKeys(const QList<Qt::Key>& keys) {
+    for (Qt::Key key : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : QpWindow::keyWindow(), key);
+        QCoreApplication::processEvents();
+    }
 }
 
 void screenshot(QWidget* widget, const QString& name) {

@@ -18,6 +18,12 @@ QString lastToast();
 QString labelText(const QLabel* label);
 // Every visible label text under `root` (as labelText reads it), in widget order.
 QStringList visibleTexts(QWidget* root);
+// Brings the key window to the front again, as at launch or when the user returns to it: keyboard focus
+// then goes to the first widget that takes it. False when the window could not be activated.
+bool activateKeyWindow();
+// Presses these keys one after another as a keyboard would: each goes to the focus widget, or to the key
+// window when nothing has focus.
+void pressKeys(const QList<Qt::Key>& keys);
 // Saves a PNG of the widget as <QP_SCREENSHOTS>/<name>.png when that variable is set.
 void screenshot(QWidget* widget, const QString& name);
 }

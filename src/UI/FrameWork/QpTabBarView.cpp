@@ -62,6 +62,8 @@ QpTabBarView::QpTabBarView(QWidget* parent) : QWidget(parent) {
     m_centerButton = new QPushButton(this);
     m_centerButton->setObjectName(u"qpTabCenterButton"_s);
     m_centerButton->setFlat(true);
+    // A tap starts the scanner; a key never does (the bar stays under whatever screen covers it).
+    m_centerButton->setFocusPolicy(Qt::NoFocus);
     m_centerButton->setCursor(Qt::PointingHandCursor);
     m_centerButton->setStyleSheet(u"QPushButton{border:none;background:transparent;}"_s);
     m_centerButton->setIcon(QIcon(QpImages::pixmap(u"ic_tab_scan"_s)));
