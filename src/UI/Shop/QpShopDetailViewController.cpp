@@ -6,6 +6,7 @@
 #include "QpSession.h"
 #include "QpAutoKeyboard.h"
 #include "QpButton.h"
+#include "QpDisabledTap.h"
 #include "QpImageCache.h"
 #include "QpImageView.h"
 #include "QpImages.h"
@@ -218,6 +219,12 @@ void QpShopDetailViewController::buildViews() {
     m_buttonQuickPay->setFixedHeight(QpPalette::kButtonRowHeight);
     m_buttonQuickPay->setEnabled(false);
     connect(m_buttonQuickPay, &QpButton::clicked, this, [this] { actionQuickPay(); });
+    // 买单 is greyed while the amount is below 0.01 (nothing typed, or the field cleared after a hand-off):
+    // a tap then says so, as paying with that amount would.
+    QpDisabledTap::watch(m_buttonQuickPay, this, [this] {
+        m_inputMoney->clearFocus();
+        toast(kOverLimit);
+    });
     panel->addWidget(m_buttonQuickPay);
     m_quickPay->hide();
 

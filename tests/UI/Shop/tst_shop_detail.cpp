@@ -340,7 +340,7 @@ void TestShopDetail::quickPay() {
 }
 
 // More than the balance goes through the provider's cashier; coming back, the page is as after typing
-// nothing: the pay limit shows again and 买单 waits for an amount.
+// nothing: the pay limit shows again and 买单 waits for an amount, and a tap on it says why.
 void TestShopDetail::payingAgainAfterHandOff() {
     open(storeBody(2, u"500.00"_s), cardsBody({}), 95);
     auto* field = m_page->findChild<QLineEdit*>(u"ibInputMoney"_s);
@@ -349,7 +349,7 @@ void TestShopDetail::payingAgainAfterHandOff() {
     QTest::keyClicks(field, u"200"_s);
     QVERIFY(!limit->isVisibleTo(m_page));
     QCOMPARE(creditText(), u"可用金额不足,使用第三方支付"_s);
-    m_page->actionQuickPay();
+    QTest::mouseClick(pay, Qt::LeftButton);
     QVERIFY(QpScreenHasName(top(), u"QpPayViewController"_s));
     QCOMPARE(top()->property("payOpt").toInt(), 0);
     m_nav->popViewController(false);
@@ -359,7 +359,10 @@ void TestShopDetail::payingAgainAfterHandOff() {
     QVERIFY(!pay->isEnabled());
     QVERIFY(creditText() != u"可用金额不足,使用第三方支付"_s);
     QTest::mouseClick(pay, Qt::LeftButton);
+    QCOMPARE(QpTestUi::lastToast(), u"输入金额不能超过限额"_s);
+    QpTestUi::screenshot(m_app->env().window(), u"shop-quick-pay-after-hand-off"_s);
     QCOMPARE(top(), static_cast<QpViewController*>(m_page));
+    QCOMPARE(m_app->server().requests(QpApiStore::kGetStoreInfo.path()).size(), 2);   // the return reloaded the page
 }
 
 void TestShopDetail::cardButtons_data() {
