@@ -67,11 +67,11 @@ void TestMessageStore::pullBodyUsesCurrentUsersNewest() {
     QCOMPARE(received.size(), 2);
     QCOMPARE(received.at(0).messageId.toLongLong(), 2);
 
-    // Once stored, the newest of user 77 moves on.
+    // Once stored, the pull starts after the newest message user 77 sees: the one to everybody.
     QpMessageStore::saveMessageToDB(received);
     QpMessageStore::getMessagesFromServer({});
     QVERIFY(app.waitForRequests(2, kPull));
-    QP_COMPARE_JSON(app.server().lastRequest(kPull).bodyObject(), (QJsonObject{{"ctimeLong", 2000}}));
+    QP_COMPARE_JSON(app.server().lastRequest(kPull).bodyObject(), (QJsonObject{{"ctimeLong", 3000}}));
     QVERIFY(app.waitForIdle());
 }
 
