@@ -380,6 +380,7 @@ void TestFavorite::removal() {
     settle(list, 2);   // loaded again from the start
     QCOMPARE(table->numberOfRowsInSection(0), 3);
     QCOMPARE(QpTestUi::openRows(table), QStringList());
+    QpTestUi::screenshot(m_app->env().window(), u"favorite_removed_%1"_s.arg(tab));
 }
 
 void TestFavorite::refusedRemoval() {
