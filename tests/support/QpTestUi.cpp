@@ -2,6 +2,9 @@
 #include "QpAlertView.h"
 #include "QpLabelMutableString.h"
 #include "QpPalette.h"
+#include "QpTableView.h"
+#include "QpTableViewCell.h"
+#include "QpTableViewCellSweepAction.h"
 #include "QpWindow.h"
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -91,6 +94,34 @@ void pressKeys(const QList<Qt::Key>& keys) {
         QTest::keyClick(focus ? focus : QpWindow::keyWindow(), key);
         QCoreApplication::processEvents();
     }
+}
+
+void drag(QWidget* widget, const QList<QPoint>& points) {
+    if (!widget || points.isEmpty()) return;
+    // The finger's path is fixed on the screen while the widget may move under it (a swiped panel).
+    QList<QPoint> path;
+    for (const QPoint& p : points) path << widget->mapToGlobal(p);
+    const auto at = [widget, &path](qsizetype i) { return widget->mapFromGlobal(path.at(i)); };
+    QTest::mousePress(widget, Qt::LeftButton, {}, at(0));
+    for (qsizetype i = 1; i < path.size() - 1; ++i) QTest::mouseMove(widget, at(i));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at(path.size() - 1));
+}
+
+void swipeOpen(QpTableViewCell* cell) {
+    QWidget* panel = sweepPanel(cell);
+    if (!panel) return;
+    const int x = panel->mapFrom(cell, QPoint(cell->width() - 20, 0)).x();
+    const int y = panel->height() / 2;
+    drag(panel, {{x, y}, {x - 10, y}, {x - 100, y}, {x - 200, y}});
+}
+
+QStringList openRows(const QpTableView* table) {
+    QStringList rows;
+    if (!table) return rows;
+    for (QpTableViewCell* cell : table->visibleCells())
+        if (QWidget* panel = sweepPanel(cell); panel && panel->x() != 0)
+            rows << u"%1.%2"_s.arg(cell->indexPath().section).arg(cell->indexPath().row);
+    return rows;
 }
 
 void screenshot(QWidget* widget, const QString& name) {

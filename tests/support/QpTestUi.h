@@ -1,10 +1,14 @@
 #pragma once
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 class QLabel;
 class QWidget;
 class QpAlertView;
+class QpTableView;
+class QpTableViewCell;
 
 // What a user sees and does, for screen tests.
 namespace QpTestUi {
@@ -24,6 +28,14 @@ bool activateKeyWindow();
 // Presses these keys one after another as a keyboard would: each goes to the focus widget, or to the key
 // window when nothing has focus.
 void pressKeys(const QList<Qt::Key>& keys);
+// A drag with the left button through real press, move and release events along points given in
+// the widget's coordinates when pressed: pressed at the first, moved through the others, released
+// at the last. The path stays fixed on the screen when the widget moves under the finger.
+void drag(QWidget* widget, const QList<QPoint>& points);
+// A finger swipe to the left across a row configured with swipe actions, far enough to open it.
+void swipeOpen(QpTableViewCell* cell);
+// The rows on screen ("section.row") whose swipe panel is not at rest, showing their actions.
+QStringList openRows(const QpTableView* table);
 // Saves a PNG of the widget as <QP_SCREENSHOTS>/<name>.png when that variable is set.
 void screenshot(QWidget* widget, const QString& name);
 }

@@ -18,6 +18,7 @@
 #include "QpNavigationController.h"
 #include "QpPlaceholderViewController.h"
 #include "QpTableView.h"
+#include "QpTableViewCellSweepAction.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
 #include "QpWindow.h"
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void alerts_data();
     void alerts();
     void failedFavoriteDeletesNothing();
+    void swipeDeletionLeavesNoRowOpen();
     void settleSendsSelectionAndOpensConfirmation();
 
 private:
@@ -396,6 +398,27 @@ void TestCartScreen::failedFavoriteDeletesNothing() {
     m_app->advance(0);
     QVERIFY(m_app->server().requests(QpApiCart::kDelCarts.path()).isEmpty());
     QCOMPARE(m_app->server().requests(QpApiCart::kGetCartList.path()).size(), 1);
+}
+
+// A line swiped open and deleted: the cart loaded again shows no line open.
+void TestCartScreen::swipeDeletionLeavesNoRowOpen() {
+    const QJsonObject coffee = group(1002, u"禾木咖啡"_s, {line(21, 1, 9.9)});
+    open(cart({group(1001, u"绿野鲜果"_s, {line(11, 1, 9.9), line(12, 1, 9.9), line(13, 1, 9.9)}), coffee}));
+    m_app->server().clearScripts();
+    m_app->server().answerStatus(QpApiCart::kDelCarts.path(), 200);
+    m_app->server().answerStatus(QpApiCart::kGetCartList.path(), 200,
+                                 cart({group(1001, u"绿野鲜果"_s, {line(11, 1, 9.9), line(13, 1, 9.9)}), coffee}));
+    QpTableView* table = m_cart->ibTableView();
+    QpTestUi::swipeOpen(cell(0, 1));
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(QpTestUi::openRows(table), QStringList{u"0.1"_s});
+    QTest::mouseClick(sweepActionButtons(cell(0, 1)).at(1), Qt::LeftButton);
+    QVERIFY(QpTestUi::pressAlertButton(u"确认"_s));
+    QVERIFY(m_app->waitForRequests(1, QpApiCart::kDelCarts.path()));
+    reload(2);
+    QCOMPARE(m_app->server().lastRequest(QpApiCart::kDelCarts.path()).bodyObject(), (QJsonObject{{u"cartIds"_s, u"12"_s}}));
+    QCOMPARE(table->numberOfRowsInSection(0), 2);
+    QCOMPARE(QpTestUi::openRows(table), QStringList());
 }
 
 void TestCartScreen::settleSendsSelectionAndOpensConfirmation() {

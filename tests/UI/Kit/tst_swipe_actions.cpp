@@ -99,6 +99,8 @@ private Q_SLOTS:
     void states();
     void cellWithoutSubviewsIsLeftAlone();
     void reconfiguringDoesNotPileUp();
+    void rowsShownAnewAreClosed_data();
+    void rowsShownAnewAreClosed();
     void screenshot();
 
 private:
@@ -134,10 +136,9 @@ void TestSwipeActions::cleanup() {
 void TestSwipeActions::drag(int row, const QList<QPoint>& points) {
     QWidget* panel = cell(row)->panel();
     const int y = int(m_table->rectForRowAtIndexPath({0, row}).center().y() - m_table->contentOffset().y());
-    auto local = [&](const QPoint& p) { return panel->mapFrom(m_table.get(), QPoint(p.x(), y + p.y())); };
-    QTest::mousePress(panel, Qt::LeftButton, {}, local(points.first()));
-    for (int i = 1; i < points.size() - 1; ++i) QTest::mouseMove(panel, local(points.at(i)));
-    QTest::mouseRelease(panel, Qt::LeftButton, {}, local(points.last()));
+    QList<QPoint> path;
+    for (const QPoint& p : points) path << panel->mapFrom(m_table.get(), QPoint(p.x(), y + p.y()));
+    QpTestUi::drag(panel, path);
 }
 
 void TestSwipeActions::buttonsUnderThePanel() {
@@ -291,6 +292,48 @@ void TestSwipeActions::reconfiguringDoesNotPileUp() {
     QpTestEnvironment::advance(kSettle);
     QTest::mouseClick(sweepActionButtons(c).at(0), Qt::LeftButton);
     QCOMPARE(m_screen->taps.size(), 1);
+}
+
+void TestSwipeActions::rowsShownAnewAreClosed_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("settled");   // the panel had ended its slide open before the change
+    QTest::newRow("row removed, table reloaded") << u"remove"_s << true;
+    QTest::newRow("reloaded while still sliding open") << u"remove"_s << false;
+    QTest::newRow("the row reloaded") << u"reloadRow"_s << true;
+    QTest::newRow("scrolled away and back, cells reused") << u"scroll"_s << true;
+}
+
+// A cell that leaves the screen (reload, row reload, scrolling) comes back closed: no row is shown
+// open that the user did not swipe, whichever row the reused cell now shows.
+void TestSwipeActions::rowsShownAnewAreClosed() {
+    QFETCH(QString, change);
+    QFETCH(bool, settled);
+    drag(1, {{300, 0}, {290, 0}, {180, 0}});
+    if (settled) {
+        QpTestEnvironment::advance(kSettle);
+        QCOMPARE(cell(1)->panel()->x(), -160);
+        QTest::mouseClick(sweepActionButtons(cell(1)).at(1), Qt::LeftButton);
+        QCOMPARE(m_screen->taps, QStringList{u"1 1 删除"_s});
+    }
+    const auto openRows = [this] {
+        QpTestEnvironment::advance(kSettle);
+        return QpTestUi::openRows(m_table.get());
+    };
+    if (change == u"remove"_s) {
+        --m_screen->rows;
+        m_table->reloadData();
+    } else if (change == u"reloadRow"_s) {
+        m_table->reloadRows({{0, 1}});
+    } else {
+        m_table->setContentOffset(QPointF(0, kRowHeight * 10));
+        QCOMPARE(openRows(), QStringList());
+        m_table->setContentOffset(QPointF(0, 0));
+    }
+    QCOMPARE(openRows(), QStringList());
+    // The reused cells still swipe as before.
+    drag(2, {{300, 0}, {290, 0}, {180, 0}});
+    QpTestEnvironment::advance(kSettle);
+    QCOMPARE(cell(2)->panel()->x(), -160);
 }
 
 void TestSwipeActions::screenshot() {

@@ -237,27 +237,31 @@ void TestMessageMain::expandAndCollapse() {
     QCOMPARE(m_app->server().requests(QpApiSystem::kCheckCdn.path()).size(), 0);
 }
 
-// A swipe deletes softly and loads again; a deletion the store refuses keeps the list and tells so.
+// A swipe deletes softly and loads again, with no row shown open; a deletion the store refuses keeps
+// the list and tells so.
 void TestMessageMain::swipeDelete() {
-    open({message(1, 4, b64("一")), message(2, 4, b64("二"))});
-    QCOMPARE(m_screen->datas().size(), 2);
-    QpMessageMainTableViewCell* first = cell(0);
-    QCOMPARE(actionsRight(first), QStringList{u"删除"_s});
-    QList<QpButton*> actions = sweepActionButtons(first);
+    open({message(1, 4, b64("一")), message(2, 4, b64("二")), message(3, 4, b64("三"))});
+    QCOMPARE(m_screen->datas().size(), 3);
+    QpMessageMainTableViewCell* swiped = cell(1);
+    const qint64 deleted = m_screen->datas().at(1)->messageId.toLongLong();
+    QCOMPARE(actionsRight(swiped), QStringList{u"删除"_s});
+    QList<QpButton*> actions = sweepActionButtons(swiped);
     QCOMPARE(actions.size(), 1);
-    setSwipeActionsState(first, 2);
-    m_app->advance(1000);
+    QpTestUi::swipeOpen(swiped);
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(QpTestUi::openRows(m_screen->ibTableView()), QStringList{u"0.1"_s});
     QTest::mouseClick(actions.first(), Qt::LeftButton);
     pullAgain(2);
-    QCOMPARE(m_screen->datas().size(), 1);
-    QCOMPARE(m_screen->datas().first()->messageId.toLongLong(), 2);
+    QCOMPARE(m_screen->datas().size(), 2);
+    for (const auto& shown : m_screen->datas()) QVERIFY(shown->messageId.toLongLong() != deleted);
+    QCOMPARE(QpTestUi::openRows(m_screen->ibTableView()), QStringList());
 
     // A store that refuses the write: the row stays and the toast says so.
     SQLite::Database db(QpPersistence::messageDatabasePath().toStdString(), SQLite::OPEN_READWRITE);
     db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Message BEGIN SELECT RAISE(ABORT, 'refused'); END");
     m_screen->deleteMessageAtRow(0);
     QCOMPARE(QpTestUi::lastToast(), u"删除消息失败"_s);
-    QCOMPARE(m_screen->datas().size(), 1);
+    QCOMPARE(m_screen->datas().size(), 2);
     QCOMPARE(m_app->server().requests(kPull).size(), 2);
 }
 

@@ -338,29 +338,49 @@ void TestFavorite::removal_data() {
     QTest::newRow("merchant as number") << 2 << QpApiFavorite::kRemoveFavoriteMerchant.path() << QJsonObject{{"merchantIds", 9}};
 }
 
-// A swipe removes the item (a disabled one too), toasts the server's message and loads again.
+// A swipe removes the item (a disabled one too), toasts the server's message and loads again; no
+// row of the reloaded list is shown open.
 void TestFavorite::removal() {
     QFETCH(int, tab);
     QFETCH(QString, path);
     QFETCH(QJsonObject, body);
-    answerLists(listPage({product(123, 1, {{"disabled", true}})}, false), listPage({store(7)}, false),
-                listPage({merchant(9)}, false));
+    // The second of four rows goes; the reload brings the other three.
+    const auto lists = [](bool removed) {
+        QJsonArray p{product(5001), product(123, 1, {{"disabled", true}}), product(5003), product(5004)};
+        QJsonArray s{store(3001), store(7), store(3003), store(3004)};
+        QJsonArray m{merchant(1001), merchant(9), merchant(1003), merchant(1004)};
+        if (removed) {
+            p.removeAt(1);
+            s.removeAt(1);
+            m.removeAt(1);
+        }
+        return std::array{listPage(p, false), listPage(s, false), listPage(m, false)};
+    };
+    const auto before = lists(false);
+    answerLists(before[0], before[1], before[2]);
+    const auto after = lists(true);
+    const QStringList listPaths{kProducts, kStores, kMerchants};
+    for (int i = 0; i < 3; ++i) m_app->server().answerStatus(listPaths.at(i), 200, after.at(i));
     m_app->server().answerStatus(path, 200, {{"result", true}, {"message", u"已取消收藏"_s}});
     open(uint(tab));
     m_app->advance(FavoriteViewController::kSelectDelayMs);
     const QString list = tab == 0 ? kProducts : tab == 1 ? kStores : kMerchants;
     settle(list, 1);
     QpTableView* table = page(tab)->ibTableView();
-    QpTableViewCell* cell = table->cellForRowAtIndexPath({0, 0});
+    QpTableViewCell* cell = table->cellForRowAtIndexPath({0, 1});
     QCOMPARE(actionsRight(cell), QStringList{u"删除"_s});
-    setSwipeActionsState(cell, 2);
-    m_app->advance(1000);
+    QpTestUi::swipeOpen(cell);
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(QpTestUi::openRows(table), QStringList{u"0.1"_s});
     QTest::mouseClick(sweepActionButtons(cell).first(), Qt::LeftButton);
     QVERIFY(m_app->waitForRequests(1, path));
     QVERIFY(m_app->waitForIdle());
     QP_COMPARE_JSON(m_app->server().lastRequest(path).bodyObject(), body);
     QCOMPARE(QpTestUi::lastToast(), u"已取消收藏"_s);
     settle(list, 2);   // loaded again from the start
+    QCOMPARE(table->numberOfRowsInSection(0), 3);
+    QCOMPARE(QpTestUi::openRows(table), QStringList());
+    QpTestUi::screenshot(m_app->env().window(), u"favorite_removed_%1"_s.arg(tab));
 }
 
 void TestFavorite::refusedRemoval() {

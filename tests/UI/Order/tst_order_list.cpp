@@ -73,6 +73,7 @@ private Q_SLOTS:
     void requestBody_data();
     void requestBody();
     void pagingAndDeletion();
+    void swipeDeletionLeavesNoRowOpen();
     void olderAnswerDropped();
     void failedDeletionKeepsTheRow();
     void rows_data();
@@ -221,6 +222,30 @@ void TestOrderList::pagingAndDeletion() {
     QCOMPARE(m_app->server().lastRequest(QpApiOrder::kGetMyOrders.path()).bodyObject().value(u"startIdx"_s).toInt(), 13);
     QCOMPARE(m_list->orders()->count(), 13);
     QVERIFY(!QpBaseListTypeInfo::listTypeView(m_list->orderListTable()));
+}
+
+// A row swiped open and deleted: neither the list without it nor a reload shows another row open.
+void TestOrderList::swipeDeletionLeavesNoRowOpen() {
+    m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, page(1, 6, false));
+    m_app->server().answerStatus(QpApiOrder::kDeleteOrder.path(), 200);
+    open({{u"orderStatus"_s, 8}});
+    choose(0, 7);   // "已完成": the rows can be swiped
+    settle(2);
+    QpTableView* table = m_list->orderListTable();
+    QpTestUi::swipeOpen(cell(1));
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(QpTestUi::openRows(table), QStringList{u"0.1"_s});
+    QTest::mouseClick(sweepActionButtons(cell(1)).first(), Qt::LeftButton);
+    QVERIFY(m_app->waitForRequests(1, QpApiOrder::kDeleteOrder.path()));
+    QVERIFY(m_app->waitForIdle());
+    QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kDeleteOrder.path()).bodyObject(), (QJsonObject{{u"orderIds"_s, u"1002"_s}}));
+    QCOMPARE(QpTestUi::lastToast(), u"删除成功"_s);
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(m_list->orders()->count(), 5);
+    QCOMPARE(QpTestUi::openRows(table), QStringList());
+    m_list->orders()->reload();
+    settle(3);
+    QCOMPARE(QpTestUi::openRows(table), QStringList());
 }
 
 // A first page asked for again while the earlier one is on its way: the earlier answer is dropped.

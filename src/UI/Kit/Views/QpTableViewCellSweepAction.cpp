@@ -43,7 +43,10 @@ QWidget* lastSubview(QWidget* content, const QList<QPointer<QpButton>>& skip) {
 // The swipe state of one cell: its table, the titles, the buttons and the pan in progress.
 class SweepState : public QObject {
 public:
-    explicit SweepState(QpTableViewCell* cell) : QObject(cell), m_cell(cell) { setObjectName(kStateName); }
+    explicit SweepState(QpTableViewCell* cell) : QObject(cell), m_cell(cell) {
+        setObjectName(kStateName);
+        cell->installEventFilter(this);
+    }
 
     static SweepState* of(const QpTableViewCell* cell, bool create) {
         if (!cell) return nullptr;
@@ -123,6 +126,12 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_cell) {
+            // A cell taken off the screen (a reload, a row reload, a scroll: the table queues it for
+            // reuse) is closed there and then, so the row it shows next is never open unswiped.
+            if (event->type() == QEvent::Hide && m_cell->isHidden()) rest();
+            return false;
+        }
         if (watched == m_cell->contentView()) {
             if (event->type() == QEvent::Resize) placeButtons();
             return false;
@@ -178,6 +187,16 @@ private:
         if (m_table)
             for (QpTableViewCell* other : m_table->visibleCells())
                 if (other != m_cell) setSwipeActionsState(other, 0);
+    }
+
+    // Closed at once, without the slide, and any drag in progress dropped.
+    void rest() {
+        m_phase = Phase::Idle;
+        m_x = 0;
+        if (QWidget* thePanel = panel()) {
+            nextMove(thePanel);
+            thePanel->move(0, thePanel->y());
+        }
     }
 
     void moved(qreal x) {

@@ -11,7 +11,8 @@ class QpTableViewCell;
 // content view; the action buttons (80 points wide, grey and red by turns, the last at the right
 // edge) lie under it, and a horizontal drag slides the panel left. Released beyond half the
 // buttons' width it opens (showing them all), otherwise it closes; a drag that starts with any
-// vertical movement is left to the table, and dragging the table closes its cells. A tap on a
+// vertical movement is left to the table, and dragging the table closes its cells; a cell that
+// leaves the screen (reloaded, scrolled away, queued for reuse) comes back closed. A tap on a
 // button reaches the table's delegate when it is a QpTableViewSweepActionDelegate.
 // Configuring a cell again (as reused cells are) replaces its buttons; nothing piles up.
 
