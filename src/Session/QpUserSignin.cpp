@@ -55,9 +55,9 @@ bool resignin(QObject* context, qint64 employeeId, std::function<void(bool)> don
             QpApiUser::kSignin, request,
             [guard, userName, password, done](const QpModelRef<QpModelSignin>& signin, const QpError& error,
                                               const QpResponse& response) {
-                if (!guard) return;
+                // The server has switched the session: it is stored even when `context` has gone.
                 const bool stored = !error && !response.handled() && store(signin, userName, password);
-                if (done) done(stored);
+                if (guard && done) done(stored);
             });
     });
     return true;

@@ -25,7 +25,8 @@ bool store(const QpModelRef<QpModelSignin>& signin, const QString& userName, con
 // password with `employeeId` as a number, posted after the server-address check whatever its result;
 // a whole-session answer is stored. `done` gets true once the session is stored, false on any failure;
 // it is not called when no user name or password is stored (then nothing is sent and false is returned).
-// `context` going away drops the answer.
+// `context` going away before the sign-in is sent sends nothing; once it is sent, a whole-session
+// answer is stored whether or not `context` is still there, and only `done` is dropped.
 bool resignin(QObject* context, qint64 employeeId, std::function<void(bool)> done);
 
 }  // namespace QpUserSignin

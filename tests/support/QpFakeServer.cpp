@@ -35,6 +35,14 @@ void QpFakeServer::answerStatus(const QString& path, int status, const QJsonObje
     answerJson(path, QJsonObject{{u"head"_s, h}, {u"body"_s, body}});
 }
 
+void QpFakeServer::holdStatus(const QString& path, int status, const QJsonObject& body) {
+    QpScriptedAnswer a;
+    a.body = QJsonDocument(QJsonObject{{u"head"_s, QJsonObject{{u"status"_s, status}}}, {u"body"_s, body}})
+                 .toJson(QJsonDocument::Compact);
+    a.hold = true;
+    script(path, a);
+}
+
 void QpFakeServer::failTransport(const QString& path) {
     QpScriptedAnswer a;
     a.transportFailure = true;

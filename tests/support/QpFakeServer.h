@@ -55,6 +55,8 @@ public:
     void answerJson(const QString& path, const QJsonObject& json, int httpStatus = 200);
     // The usual application-server answer: {"head": {"status": status, ...head}, "body": body}.
     void answerStatus(const QString& path, int status, const QJsonObject& body = {}, const QJsonObject& head = {});
+    // The same answer kept until releaseHeld(), for a step taken while a call is out.
+    void holdStatus(const QString& path, int status, const QJsonObject& body = {});
     void failTransport(const QString& path);
     void breakConnection(const QString& path, QpConnectionBreak how);
     void clearScripts();

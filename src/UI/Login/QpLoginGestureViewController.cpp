@@ -14,7 +14,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -239,12 +238,13 @@ void QpLoginGestureViewController::actionSkip() {
     leave(true);
 }
 
-// Forget and Switch: the screen goes, the pattern is removed and the user signed out; the sign-in
-// screen opens, asking for a new pattern after Forget.
+// Forget and Switch: the pattern is removed and the user signed out, then the screen goes; the sign-in
+// screen opens, asking for a new pattern after Forget. Signed out first: what the screen's going shows
+// (the home page asks for its summary at once) must not go out with the user's token.
 void QpLoginGestureViewController::signOut(bool forceSetGesture) {
-    QPointer<QpSession> session = QpSession::instance();
-    leave(false);
+    QpSession* session = QpSession::instance();
     session->setMineIsLoginingUser(false);
     QpGesturePatternStore::instance().remove();
     session->logout(true, forceSetGesture);
+    leave(false);
 }

@@ -134,8 +134,9 @@ void QpLoginRegisterSetInfoViewController::actionActivate() {
                            {u"employeeId"_s, double(employeeId)}};
     QpNetworking::instance()->POST(
         QpApiUser::kActivateUser, body,
-        guarded([number, password](const QpModelRef<QpModelActivateUser>& activated, const QpError& error,
-                                   const QpResponse& response) {
+        // The server has set the password once it answers: stored even when the user has left this screen.
+        [number, password](const QpModelRef<QpModelActivateUser>& activated, const QpError& error,
+                           const QpResponse& response) {
             if (error || response.handled()) return;
             // An answer without a user activates nothing here: nothing is stored and the screen stays.
             if (!activated || !activated->user) return;
@@ -149,5 +150,5 @@ void QpLoginRegisterSetInfoViewController::actionActivate() {
             QpDispatch::after(kGestureDelayMs, session, [] {
                 QpPushScreen(QpSelectedTabStack(nullptr), QpScreens::LoginGesture, {{u"type"_s, 2}});
             });
-        }));
+        });
 }

@@ -230,8 +230,9 @@ void QpMineConfigViewController::changePhone() {
     };
     loadingShow();
     QpNetworking::instance()->POST(QpApiUser::kChangePhoneNo, body,
-        guarded([this, phone](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
-            loadingHide();
+        storing([phone](QpBaseViewController* screen, const QpModelRef<QpModelPkgBase>&, const QpError& error,
+                        const QpResponse& response) {
+            if (screen) screen->loadingHide();
             if (error || response.handled()) return;
             toast(u"修改成功"_s);
             QpSession* session = QpSession::instance();
@@ -241,7 +242,8 @@ void QpMineConfigViewController::changePhone() {
                 session->setMineUser(user);
             }
             QpUtility::setUserName(phone);   // the stored password stays
-            if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
+            if (QpNavigationController* nav = screen ? screen->navigationController() : nullptr)
+                nav->popViewController(true);
         }));
 }
 
@@ -272,12 +274,14 @@ void QpMineConfigViewController::updateProfile() {
     fields.headPhotoId = user.headPhotoId.has() ? user.headPhotoId.toString() : u""_s;
     loadingShow();
     QpNetworking::instance()->POST(QpApiUser::kUpdateUserInfo, QpProfileUpdate::body(user, fields),
-        guarded([this, fields](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
-            loadingHide();
+        storing([fields](QpBaseViewController* screen, const QpModelRef<QpModelPkgBase>&, const QpError& error,
+                         const QpResponse& response) {
+            if (screen) screen->loadingHide();
             if (error || response.handled()) return;
             toast(u"修改成功"_s);
             QpSession* session = QpSession::instance();
             session->setMineUser(QpProfileUpdate::applied(session->mineUser(), fields));
-            if (QpNavigationController* nav = navigationController()) nav->popViewController(true);
+            if (QpNavigationController* nav = screen ? screen->navigationController() : nullptr)
+                nav->popViewController(true);
         }));
 }

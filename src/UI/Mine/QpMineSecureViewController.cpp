@@ -172,8 +172,10 @@ void QpMineSecureViewController::changePassword() {
             return false;
         }
         const QJsonObject body{{u"oldPassword"_s, QpUtility::md5(old)}, {u"password"_s, QpUtility::md5(fresh)}};
+        // Once the server has taken the new password the phone keeps it too, also when the user has left.
         QpNetworking::instance()->POST(QpApiUser::kChangePassword, body,
-            guarded([this, fresh](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
+            storing([fresh](QpBaseViewController*, const QpModelRef<QpModelPkgBase>&, const QpError& error,
+                            const QpResponse& response) {
                 if (error || response.handled()) return;
                 toast(u"修改成功"_s);
                 QpUtility::setPassword(fresh);

@@ -148,20 +148,24 @@ void QpMineUserViewController::updateProfile(const QString& reference) {
     fields.headPhotoUrl = reference;
     fields.headPhotoId = reference;
     QpNetworking::instance()->POST(QpApiUser::kUpdateUserInfo, QpProfileUpdate::body(user, fields),
-        guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
+        storing<QpMineUserViewController>([](QpMineUserViewController* screen, const QpModelRef<QpModelPkgBase>&,
+                                             const QpError& error, const QpResponse& response) {
             if (error || response.handled()) {
-                loadingHide();
+                if (screen) screen->loadingHide();
                 toast(u"设置失败"_s);
                 return;
             }
-            refresh();
+            refresh(screen);
         }));
 }
 
-void QpMineUserViewController::refresh() {
+// The server holds the new picture once the update is accepted: the session's user is fetched again,
+// also when the page has gone by then (`screen` null).
+void QpMineUserViewController::refresh(QpMineUserViewController* page) {
+    QPointer<QpMineUserViewController> screen(page);
     QpNetworking::instance()->POST(QpApiUser::kGetUserInfo, QJsonObject(),
-        guarded([this](const QpModelRef<QpModelGetUserInfo>& info, const QpError& error, const QpResponse& response) {
-            loadingHide();
+        [screen](const QpModelRef<QpModelGetUserInfo>& info, const QpError& error, const QpResponse& response) {
+            if (screen) screen->loadingHide();
             if (error || response.handled()) {
                 toast(u"更新失败"_s);
                 return;
@@ -170,6 +174,6 @@ void QpMineUserViewController::refresh() {
             QpSession* session = QpSession::instance();
             session->setMineUser(info->user);
             session->setMineEmployee(info->employee);
-            tableLayout();
-        }));
+            if (screen) screen->tableLayout();
+        });
 }

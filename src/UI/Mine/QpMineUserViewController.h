@@ -36,7 +36,7 @@ public:
 private:
     void pick(int source);
     void updateProfile(const QString& reference);
-    void refresh();
+    static void refresh(QpMineUserViewController* page);   // page: null once it has gone
 
     QpTableView* m_tableView = nullptr;
 };

@@ -191,14 +191,17 @@ void QpProductApplyInfoViewController::submitModify() {
 
     m_submitting = true;
     QpNetworking::instance()->POST(QpApiUser::kUpdateUserInfo, profile,
-        guarded([this, fields](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
+        storing<QpProductApplyInfoViewController>([fields](QpProductApplyInfoViewController* screen,
+                                                           const QpModelRef<QpModelPkgBase>&, const QpError& error,
+                                                           const QpResponse& response) {
             if (error || response.handled()) {
-                m_submitting = false;
+                if (screen) screen->m_submitting = false;
                 return;
             }
+            // The session's user follows the accepted update; the order is the screen's and goes with it.
             QpSession* session = QpSession::instance();
             session->setMineUser(QpProfileUpdate::applied(session->mineUser(), fields));
-            createOrder();
+            if (screen) screen->createOrder();
         }));
 }
 

@@ -32,7 +32,8 @@ enum class QpBackSwipe {
 // - Navigation bar: one set-up call (title style, back item, left and right items, navigation
 //   block), bar alpha and hiding, and the defaults for taps the block leaves unhandled.
 // - List placeholder: an overlay over a view of the screen, with a picture, a text and a button.
-// - guarded(): wraps a completion so that it is dropped once the screen is gone.
+// - guarded(): wraps a completion so that it is dropped once the screen is gone; storing(): one that
+//   runs to its end even then, for answers that change stored state.
 class QpBaseViewController : public QpViewController {
     Q_OBJECT
 public:
@@ -40,7 +41,8 @@ public:
     ~QpBaseViewController() override;
 
     // --- Loading indicator and toast ---
-    void toast(const QString& message);
+    // Over the key window, so a completion whose screen has gone can still say what happened.
+    static void toast(const QString& message);
     void loadingShow();   // shows "加载中" on this screen's first unbalanced call
     void loadingHide();   // removes the indicator whenever this screen's count is (or stays) 0
     quint64 countLoading() const { return m_countLoading; }
@@ -72,6 +74,18 @@ public:
     auto guarded(F f) {
         return [screen = QPointer<QpBaseViewController>(this), f = std::move(f)](auto&&... args) {
             if (screen) f(std::forward<decltype(args)>(args)...);
+        };
+    }
+
+    // The completion `f` of a call whose accepted answer changes stored state (the password, the user
+    // name, the session's user record): it runs to its end whether or not this screen still exists, as
+    // the server has acted either way. `f` gets the screen first, null once it has gone, so the steps
+    // that touch the screen itself (its loading indicator, its rows, popping it) are skipped then. A
+    // screen that needs its own members names its class: storing<QpMineUserViewController>(...).
+    template <typename Screen = QpBaseViewController, typename F>
+    auto storing(F f) {
+        return [screen = QPointer<Screen>(qobject_cast<Screen*>(this)), f = std::move(f)](auto&&... args) {
+            f(screen.data(), std::forward<decltype(args)>(args)...);
         };
     }
 

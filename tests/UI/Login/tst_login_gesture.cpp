@@ -62,6 +62,8 @@ private Q_SLOTS:
     void unlockMisses();
     void unlockButtons_data();
     void unlockButtons();
+    void noUserTokenAfterSignOut_data();
+    void noUserTokenAfterSignOut();
     void unlockCoversTheWindow();
     void backSwipeOffWhileShown_data();
     void backSwipeOffWhileShown();
@@ -279,6 +281,37 @@ void TestLoginGesture::unlockButtons() {
     QCOMPARE(topName(m_frame), u"QpLoginSiginViewController"_s);
     QCOMPARE(m_frame->getNavigationController()->topViewController()->property("needSetGestrue").toBool(), needSetGestrue);
     QVERIFY(QpSession::instance()->mineIsLoginingUser());   // the sign-in screen is up now
+}
+
+void TestLoginGesture::noUserTokenAfterSignOut_data() {
+    QTest::addColumn<QString>("way");   // the fifth miss, or a button
+    QTest::newRow("lock-out") << u"fifth miss"_s;
+    QTest::newRow("forget") << u"ibForget"_s;
+    QTest::newRow("switch account") << u"ibSwitch"_s;
+}
+
+// Whatever the screen's going shows (the home page asks for its summary) goes out without the token of
+// the user who was signed out.
+void TestLoginGesture::noUserTokenAfterSignOut() {
+    QFETCH(QString, way);
+    startWithPattern();
+    auto* screen = qobject_cast<QpLoginGestureViewController*>(m_frame->presentedViewController());
+    QVERIFY(screen);
+    if (way == u"fifth miss"_s)
+        for (const QString& wrong : {u"1236"_s, u"987"_s, u"14789"_s, u"12"_s}) draw(screen->ibLockView(), wrong);
+    QVERIFY(m_app->waitForIdle());
+    m_app->server().clearRequests();
+    if (way == u"fifth miss"_s) draw(screen->ibLockView(), u"5"_s);
+    else QTest::mouseClick(screen->findChild<QpButton*>(way), Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) {
+        m_app->advance(1000);
+        QVERIFY(m_app->waitForIdle());
+    }
+    QCOMPARE(topName(m_frame), u"QpLoginSiginViewController"_s);
+    const QList<QpRecordedRequest> sent = m_app->server().requests();
+    QVERIFY(m_app->server().requestedPaths().contains(QpApiUser::kGetSummaryReport.path()));
+    for (const QpRecordedRequest& request : sent)
+        QVERIFY2(request.head().value(u"token"_s).toString() != u"tok-1"_s, qPrintable(request.path));
 }
 
 // While the unlock screen is up, taps on a tab or the scan button reach nothing under it; a match

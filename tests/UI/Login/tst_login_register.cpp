@@ -55,6 +55,7 @@ private Q_SLOTS:
     void companyChoice();
     void activationChecks_data();
     void activationChecks();
+    void activation_data();
     void activation();
     void lateGuestSignin_data();
     void lateGuestSignin();
@@ -306,11 +307,19 @@ void TestLoginRegister::activationChecks() {
     QCOMPARE(topName(m_frame), u"QpLoginRegisterSetInfoViewController"_s);   // refused: the screen stays
 }
 
+void TestLoginRegister::activation_data() {
+    QTest::addColumn<bool>("left");
+    QTest::newRow("screen stays") << false;
+    QTest::newRow("left before the answer") << true;   // the server has set the password all the same
+}
+
 // The stores in order, the home tab, and the gesture screen to set half a second later; no "logined".
 void TestLoginRegister::activation() {
+    QFETCH(bool, left);
     QpUtility::setUserName(kNumber);
     QpUtility::setPassword(kNumber);
-    m_app->server().answerStatus(QpApiUser::kActivateUser.path(), 200, activated());
+    if (left) m_app->server().holdStatus(QpApiUser::kActivateUser.path(), 200, activated());
+    else m_app->server().answerStatus(QpApiUser::kActivateUser.path(), 200, activated());
     int logined = 0;
     const auto observer = QpNotificationCenter::defaultCenter().addObserverForName(u"logined"_s, [&](const QpNotification&) { ++logined; });
     QpLoginRegisterSetInfoViewController* screen = openActivation(records());
@@ -319,6 +328,12 @@ void TestLoginRegister::activation() {
     type(screen->ibTableView(), u"确认密码"_s, u"abc123"_s);
     tap(submitButton(screen->ibTableView()));
     QVERIFY(m_app->waitForRequests(1, QpApiUser::kActivateUser.path()));
+    if (left) {
+        QTRY_COMPARE(m_app->server().heldCount(), 1);
+        stack(m_frame)->popViewController(false);
+        QTRY_VERIFY(!guard);
+        m_app->server().releaseHeld();
+    }
     QVERIFY(m_app->waitForIdle());
     QCOMPARE(QpUtility::getUserName(), kNumber);
     QCOMPARE(QpUtility::getPassword(), u"abc123"_s);

@@ -321,14 +321,17 @@ void TestMinePlace::identityScreen_data() {
     QTest::addColumn<bool>("employee");
     QTest::addColumn<int>("row");
     QTest::addColumn<qint64>("marked");   // the group's value before the tap
-    QTest::newRow("employee picks another") << true << 1 << qint64(20001);
-    QTest::newRow("no employee record: nothing marked") << false << 0 << qint64(0);
+    QTest::addColumn<bool>("left");       // the user leaves the screen before the sign-in's answer
+    QTest::newRow("employee picks another") << true << 1 << qint64(20001) << false;
+    QTest::newRow("no employee record: nothing marked") << false << 0 << qint64(0) << false;
+    QTest::newRow("left before the answer: the session is switched all the same") << true << 1 << qint64(20001) << true;
 }
 
 void TestMinePlace::identityScreen() {
     QFETCH(bool, employee);
     QFETCH(int, row);
     QFETCH(qint64, marked);
+    QFETCH(bool, left);
     become(employee ? Employee : Member);
     const QJsonArray list{
         QJsonObject{{u"employeeId"_s, 20001}, {u"fullName"_s, u"林晓雨"_s}, {u"companyFullName"_s, u"杭州和信科技有限公司"_s}},
@@ -355,13 +358,22 @@ void TestMinePlace::identityScreen() {
     // The user information of the new session, as the server gives it after the switch.
     m_app->server().clearScripts();
     m_app->server().answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{u"updateFlag"_s, false}});
-    m_app->server().answerStatus(QpApiUser::kSignin.path(), 200, {{u"token"_s, u"tok-3"_s}, {u"user"_s, userJson(Employee)},
-                                                {u"employee"_s, employeeJson(chosen, u"云帆文化"_s)}});
+    const QJsonObject signin{{u"token"_s, u"tok-3"_s}, {u"user"_s, userJson(Employee)},
+                             {u"employee"_s, employeeJson(chosen, u"云帆文化"_s)}};
+    if (left) m_app->server().holdStatus(QpApiUser::kSignin.path(), 200, signin);
+    else m_app->server().answerStatus(QpApiUser::kSignin.path(), 200, signin);
     m_app->server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, {{u"user"_s, userJson(Employee)}, {u"employee"_s, employeeJson(chosen, u"云帆文化"_s)}});
     int logined = 0;
     const auto token = QpNotificationCenter::defaultCenter().addObserverForName(u"logined"_s, [&](const QpNotification&) { ++logined; });
+    QPointer<QpMineSwichIdentityViewController> guard(screen);
     QpTableLayout::of(screen->ibTableView())->didSelectRowAtIndexPath(screen->ibTableView(), {0, row});
     QVERIFY(m_app->waitForRequests(1, QpApiUser::kSignin.path()));
+    if (left) {
+        QTRY_COMPARE(m_app->server().heldCount(), 1);
+        m_frame->getNavigationController()->popViewController(false);
+        QTRY_VERIFY(!guard);
+        m_app->server().releaseHeld();
+    }
     QVERIFY(m_app->waitForIdle());
     m_app->advance(1000);
     QpNotificationCenter::defaultCenter().removeObserver(token);
@@ -371,7 +383,8 @@ void TestMinePlace::identityScreen() {
     QCOMPARE(QpUtility::getLoginToken(), u"tok-3"_s);
     QCOMPARE(m_app->session().mineEmployee()->employeeId.toLongLong(), chosen);
     QCOMPARE(logined, 0);   // the identity screen announces nothing
-    QCOMPARE(m_frame->tabBar()->selectedIndex(), 0);   // back on the home tab
+    // Back on the home tab; a user who left is where they went.
+    QCOMPARE(m_frame->tabBar()->selectedIndex(), left ? 3 : 0);
 }
 
 void TestMinePlace::identityScreenWithoutCredentials() {

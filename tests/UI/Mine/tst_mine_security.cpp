@@ -98,6 +98,7 @@ private Q_SLOTS:
     void changePassword_data();
     void changePassword();
     void newPasswordAcceptedAfterwards();
+    void changeOutlivesTheScreen();
     void settingRows();
     void settingGates_data();
     void settingGates();
@@ -338,6 +339,24 @@ void TestMineSecurity::newPasswordAcceptedAfterwards() {
         QCoreApplication::processEvents();
     }
     QVERIFY(!QpGesturePatternStore::instance().present());
+}
+
+// The user leaves before the answer: the accepted change is still stored and said, over the screen below.
+void TestMineSecurity::changeOutlivesTheScreen() {
+    become(true);
+    m_app->server().holdStatus(QpApiUser::kChangePassword.path(), 200);
+    QPointer<QpMineSecureViewController> screen = open<QpMineSecureViewController>(QpScreens::MineSecure);
+    tapRow(screen->ibTableView(), u"修改登录密码"_s);
+    fill(screen->dialog(), {kPassword, u"fresh789"_s, u"fresh789"_s});
+    QTest::mouseClick(dialogButton(screen->dialog(), 1), Qt::LeftButton);
+    QTRY_COMPARE(m_app->server().heldCount(), 1);
+    m_frame->getNavigationController()->popViewController(false);
+    QTRY_VERIFY(!screen);
+    m_app->server().releaseHeld();
+    QVERIFY(m_app->waitForIdle());
+    QCOMPARE(QpUtility::getPassword(), u"fresh789"_s);
+    QCOMPARE(QpTestUi::lastToast(), u"修改成功"_s);
+    QCOMPARE(topName(m_frame), u"MainPageViewController"_s);
 }
 
 // --- Settings ---

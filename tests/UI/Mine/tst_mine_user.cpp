@@ -98,6 +98,8 @@ private Q_SLOTS:
     void editor_data();
     void editor();
     void phoneSteps();
+    void leftBeforeAnswer_data();
+    void leftBeforeAnswer();
     void agreement_data();
     void agreement();
     void screenshots();
@@ -531,6 +533,77 @@ void TestMineUser::phoneSteps() {
     QCOMPARE(QpUtility::getPassword(), u"demo1234"_s);
     QCOMPARE(QpSession::instance()->mineUser()->phoneNo.toString(), u"13700000009"_s);
     QCOMPARE(topName(m_frame), u"QpMineUserViewController"_s);
+}
+
+// The user leaves before the server's answer: what it accepted is still stored in the session and
+// said, over the screen below, which stays.
+void TestMineUser::leftBeforeAnswer_data() {
+    QTest::addColumn<int>("configType");   // -1: a new picture on the page
+    QTest::addColumn<QStringList>("typed");   // title=text
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("new phone") << 1 << QStringList{u"手机号码=13700000009"_s, u"验证码=1234"_s}
+                               << QpApiUser::kChangePhoneNo.path() << u"13700000009"_s << u"lin@example.com"_s
+                               << u"/p/old.png"_s << u"修改成功"_s;
+    QTest::newRow("e-mail") << 2 << QStringList{u"新邮箱=new@example.com"_s} << QpApiUser::kUpdateUserInfo.path()
+                            << u"13800000000"_s << u"new@example.com"_s << u"/p/old.png"_s << u"修改成功"_s;
+    QTest::newRow("picture") << -1 << QStringList{} << QpApiUser::kUpdateUserInfo.path() << u"13800000000"_s
+                             << u"lin@example.com"_s << u"/p/a.png"_s << u"设置成功"_s;
+}
+
+void TestMineUser::leftBeforeAnswer() {
+    QFETCH(int, configType);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, held);
+    QFETCH(QString, userName);
+    QFETCH(QString, email);
+    QFETCH(QString, photo);
+    QFETCH(QString, toast);
+    become(userJson(), false);
+    m_app->server().holdStatus(held, 200);
+    QpScriptedAnswer upload;
+    upload.body = "/p/a.png";
+    upload.contentType = "text/plain";
+    m_app->server().script(kUploadPath, upload);
+    m_app->server().answerStatus(QpApiUser::kGetUserInfo.path(), 200,
+                                 {{u"user"_s, userJson({{u"headPhotoUrl"_s, u"/p/a.png"_s}, {u"headPhotoId"_s, u"/p/a.png"_s}})}});
+    QPointer<QpBaseViewController> screen;
+    QString below;
+    if (configType < 0) {
+        below = topName(m_frame);
+        QpMineUserViewController* page = openPage();
+        screen = page;
+        QImage picture(200, 200, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        page->didFinishPicking(picture);
+    } else {
+        QpPushScreen(m_frame->getNavigationController(), QpScreens::MineUser, {}, false);
+        below = topName(m_frame);
+        QpMineConfigViewController* editor = openEditor(configType);
+        screen = editor;
+        for (const QString& entry : typed) {
+            const qsizetype eq = entry.indexOf(u'=');
+            type(editor->ibTableView(), entry.left(eq), entry.mid(eq + 1));
+        }
+        QTest::mouseClick(editor->findChild<QpButton*>(u"submitButton"_s), Qt::LeftButton);
+    }
+    QTRY_COMPARE(m_app->server().heldCount(), 1);
+    m_frame->getNavigationController()->popViewController(false);
+    QTRY_VERIFY(!screen);
+    m_app->server().releaseHeld();
+    QVERIFY(m_app->waitForIdle());
+    QCOMPARE(QpUtility::getUserName(), userName);
+    QCOMPARE(QpUtility::getPassword(), u"demo1234"_s);
+    const QpModelUser& user = *QpSession::instance()->mineUser();
+    QCOMPARE(user.phoneNo.toString(), userName);
+    QCOMPARE(user.email.toString(), email);
+    QCOMPARE(user.headPhotoUrl.toString(), photo);
+    QCOMPARE(QpTestUi::lastToast(), toast);
+    QCOMPARE(topName(m_frame), below);
+    QVERIFY(!QpHud::currentHud());
 }
 
 void TestMineUser::agreement_data() {
