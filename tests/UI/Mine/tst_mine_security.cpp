@@ -357,6 +357,7 @@ void TestMineSecurity::changeOutlivesTheScreen() {
     QCOMPARE(QpUtility::getPassword(), u"fresh789"_s);
     QCOMPARE(QpTestUi::lastToast(), u"修改成功"_s);
     QCOMPARE(topName(m_frame), u"MainPageViewController"_s);
+    QpTestUi::screenshot(m_app->env().window(), u"mine_secure_changed_after_leaving"_s);
 }
 
 // --- Settings ---

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void refusedCreation_data();
     void refusedCreation();
     void failedProfileKeepsTheForm();
+    void profileOutlivesTheForm();
     void twoTapsOneOrder();
     void backToProduct_data();
     void backToProduct();
@@ -391,6 +392,24 @@ void TestProductApply::failedProfileKeepsTheForm() {
     QCOMPARE(QpSession::instance()->mineUser()->fullName.toString(), u"周哲"_s);
     QCOMPARE(m_nav->topViewController(), m_form.data());
     QVERIFY(!m_form->isSubmitting());
+}
+
+// The user leaves before the profile's answer: the session's user follows what the server accepted; the
+// order, the form's own step, is not created.
+void TestProductApply::profileOutlivesTheForm() {
+    QVERIFY(openForm(account()));
+    auto* name = qobject_cast<QpTableLayoutCell*>(m_form->ibTableView()->cellForRowAtIndexPath({0, 0}));
+    name->cInput()->setText(u"周哲明"_s);
+    m_app->server().holdStatus(QpApiUser::kUpdateUserInfo.path(), 200);
+    m_app->server().answerStatus(QpApiOrder::kCreateOrderFromOnline.path(), 200, created(0));
+    submit();
+    QTRY_COMPARE(m_app->server().heldCount(), 1);
+    m_nav->popViewController(false);
+    QTRY_VERIFY(!m_form);
+    m_app->server().releaseHeld();
+    settle();
+    QCOMPARE(QpSession::instance()->mineUser()->fullName.toString(), u"周哲明"_s);
+    QVERIFY(!m_app->server().waitForRequests(1, 200, QpApiOrder::kCreateOrderFromOnline.path()));
 }
 
 // Taps while the profile or the order call runs are ignored: one profile, one order.
