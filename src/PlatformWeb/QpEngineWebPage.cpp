@@ -1,5 +1,6 @@
 #include "QpEngineWebPage.h"
-#include <QApplication>
+#include "QpTouch.h"
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWebEngineHistory>
@@ -7,6 +8,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -35,10 +37,11 @@ private:
     QpWebEnginePage::Host* m_host;
 };
 
-// Pointer handling as on a phone: a press that moves further than the drag distance drags the page
-// (it scrolls with the finger, no text is selected); a press released in place reaches the page as a
-// tap. The engine draws into a child of the view made once a page shows, so the filter follows the
-// view's children.
+// Pointer handling as on a phone: a press that moves further than the drag threshold drags the page
+// (it scrolls with the finger, no text is selected); a press released within it reaches the page as a
+// tap. A drag that a scroll view around the page took (its moves never come here) is no tap either.
+// The engine draws into a child of the view made once a page shows, so the filter follows the view's
+// children.
 class DragScroller : public QObject {
 public:
     DragScroller(QWebEngineView* view, QWebEnginePage* page) : QObject(view), m_page(page) {
@@ -79,8 +82,7 @@ private:
         if (!m_press) return false;
         if (event->type() == QEvent::MouseMove) {
             if (!(event->buttons() & Qt::LeftButton)) return false;
-            const QPointF moved = event->position() - m_press->position();
-            if (!m_dragging && moved.manhattanLength() >= QApplication::startDragDistance()) m_dragging = true;
+            if (!m_dragging && beyondThreshold(event)) m_dragging = true;
             if (m_dragging) {
                 scrollBy(m_last - event->position());
                 m_last = event->position();
@@ -88,18 +90,25 @@ private:
             return true;
         }
         if (event->button() != Qt::LeftButton) return false;
+        const bool moved = beyondThreshold(event);
         const std::unique_ptr<QMouseEvent> press = std::move(m_press);
         if (m_dragging) {
             scrollBy(m_last - event->position());
             m_dragging = false;
             return true;
         }
+        if (moved) return true;
         // A tap: the press held back goes first, then this release.
         QPointer<QObject> alive(target);
         m_replaying = true;
         QCoreApplication::sendEvent(target, press.get());
         m_replaying = false;
         return !alive;
+    }
+
+    bool beyondThreshold(const QMouseEvent* event) const {
+        const QPointF delta = event->globalPosition() - m_press->globalPosition();
+        return std::abs(delta.x()) > QpTouch::kDragThreshold || std::abs(delta.y()) > QpTouch::kDragThreshold;
     }
 
     void scrollBy(const QPointF& delta) {
