@@ -1,11 +1,14 @@
 #include "QpWebBrowserViewController.h"
 #include "QpApplication.h"
 #include "QpButton.h"
+#include "QpNavigationBar.h"
+#include "QpNavigationController.h"
 #include "QpWebView.h"
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -108,6 +111,41 @@ void QpWebBrowserViewController::viewDidLoad() {
     if (m_url.isValid()) loadURL(m_url);
 }
 
+void QpWebBrowserViewController::viewWillAppear(bool animated) {
+    QpViewController::viewWillAppear(animated);
+    showBar();
+}
+
+void QpWebBrowserViewController::viewWillDisappear(bool animated) {
+    QpViewController::viewWillDisappear(animated);
+    restoreBar();
+}
+
+// The screen below may have hidden the bar or made it see-through; the browser's title and back arrow
+// live there, so it shows the bar in its own colours and keeps what it found for its way out.
+void QpWebBrowserViewController::showBar() {
+    QpNavigationController* nav = navigationController();
+    if (!nav) return;
+    QpNavigationBar* bar = nav->navigationBar();
+    if (!m_barBefore)
+        m_barBefore = BarState{nav->isNavigationBarHidden(), nav->navigationBarAlpha(), bar->barTintColor(), bar->tintColor()};
+    nav->setNavigationBarHidden(false, false);
+    nav->setNavigationBarAlpha(1);
+    bar->setBarTintColor(m_barTint);
+    bar->setTintColor(m_tint);
+}
+
+void QpWebBrowserViewController::restoreBar() {
+    const std::optional<BarState> before = std::exchange(m_barBefore, std::nullopt);
+    QpNavigationController* nav = navigationController();
+    if (!before || !nav) return;
+    QpNavigationBar* bar = nav->navigationBar();
+    bar->setBarTintColor(before->barTint);
+    bar->setTintColor(before->tint);
+    nav->setNavigationBarAlpha(before->alpha);
+    nav->setNavigationBarHidden(before->hidden, false);
+}
+
 bool QpWebBrowserViewController::loadURL(const QUrl& url) {
     m_url = url;
     if (!isViewLoaded()) return QpWebView::isLoadableURL(url);
@@ -134,6 +172,11 @@ void QpWebBrowserViewController::setShowsActionButton(bool shows) {
 }
 
 void QpWebBrowserViewController::applyColors() {
+    if (m_barBefore)
+        if (QpNavigationController* nav = navigationController()) {
+            nav->navigationBar()->setBarTintColor(m_barTint);
+            nav->navigationBar()->setTintColor(m_tint);
+        }
     if (!m_toolBar) return;
     QPalette p = m_toolBar->palette();
     p.setColor(QPalette::Window, m_barTint);

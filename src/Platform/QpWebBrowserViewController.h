@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QUrl>
+#include <optional>
 #include "QpViewController.h"
 #include "QpSystemStyle.h"
 #include "QpWeakDelegate.h"
@@ -19,7 +20,9 @@ public:
 };
 
 // The in-app web browser: a screen with the page and a tool bar (back, forward, reload and an
-// action button). Only http and https addresses open.
+// action button). Only http and https addresses open. While it is shown on a navigation stack, the
+// stack's bar is shown, opaque, in the browser's colours (bar tint behind, tint on the back arrow), with
+// the page title when asked; when it goes, the bar is given back as the screen below had it.
 class QpWebBrowserViewController : public QpViewController {
     Q_OBJECT
 public:
@@ -46,9 +49,19 @@ public:
     QpButton* actionButton() const { return m_action; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
+    // The stack's bar as the browser found it.
+    struct BarState {
+        bool hidden = false;
+        qreal alpha = 1;
+        QColor barTint, tint;
+    };
     void applyColors();
+    void showBar();
+    void restoreBar();
     void updateButtons();
     QUrl m_url;
     QColor m_tint = QpSystemStyle::kText;
@@ -56,6 +69,7 @@ private:
     bool m_showsAction = true;
     bool m_showsTitle = true;
     QpWeakDelegate<QpWebBrowserDelegate> m_delegate;
+    std::optional<BarState> m_barBefore;
     QpWebView* m_web = nullptr;
     QWidget* m_toolBar = nullptr;
     QpButton* m_back = nullptr;
