@@ -39,21 +39,36 @@ QpFlowLayout::Result QpFlowLayout::compute(const Input& in) {
                 ++end;
             }
             const int n = end - i;
-            qreal lineH = 0, widths = 0;
+            qreal lineH = 0, widths = 0, widest = 0;
             for (int k = i; k < end; ++k) {
                 lineH = qMax(lineH, sec.itemSizes.at(k).height());
                 widths += sec.itemSizes.at(k).width();
+                widest = qMax(widest, sec.itemSizes.at(k).width());
             }
             if (!firstLine) y += sec.lineSpacing;
             firstLine = false;
+            // The columns a full line of such items has. A line that ends because the items ran out and
+            // holds fewer takes the first columns, where the full lines above put their items; spread out,
+            // two items would sit at the far edges and look like a line with a hole.
+            const qreal pitch = widest + sec.interitemSpacing;
+            const int columns = end == sec.itemSizes.size() && pitch > 0
+                ? qMax(1, int((avail + sec.interitemSpacing + 0.001) / pitch)) : n;
             qreal x = sec.inset.left;
-            qreal gap = 0;
-            if (n == 1) x += qMax<qreal>(0, (avail - widths) / 2);
-            else gap = (avail - widths) / (n - 1);
-            for (int k = i; k < end; ++k) {
-                const QSizeF s = sec.itemSizes.at(k);
-                frames[k] = QRectF(x, y + (lineH - s.height()) / 2, s.width(), s.height());
-                x += s.width() + gap;
+            if (n < columns) {
+                const qreal slot = widest + (avail - columns * widest) / (columns - 1);
+                for (int k = i; k < end; ++k, x += slot) {
+                    const QSizeF s = sec.itemSizes.at(k);
+                    frames[k] = QRectF(x, y + (lineH - s.height()) / 2, s.width(), s.height());
+                }
+            } else {
+                qreal gap = 0;
+                if (n == 1) x += qMax<qreal>(0, (avail - widths) / 2);
+                else gap = (avail - widths) / (n - 1);
+                for (int k = i; k < end; ++k) {
+                    const QSizeF s = sec.itemSizes.at(k);
+                    frames[k] = QRectF(x, y + (lineH - s.height()) / 2, s.width(), s.height());
+                    x += s.width() + gap;
+                }
             }
             y += lineH;
             i = end;

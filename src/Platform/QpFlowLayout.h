@@ -4,8 +4,9 @@
 #include "QpEdgeInsets.h"
 
 // Lines of items, as a phone's flow layout places them: items fill a line (a row when scrolling
-// vertically, a column when scrolling horizontally) and wrap to the next; the items of a line
-// share its spare room between them (a lone item is centred) and are centred across the line.
+// vertically, a column when scrolling horizontally) and wrap to the next; the items of a full line
+// share its spare room between them (a lone item is centred) and are centred across the line. The
+// last line, when it holds fewer items than fit, takes the first columns of a full line.
 // Each section has an optional header and footer and insets. The geometry is a pure function of
 // its input (compute), so it can be checked without a view.
 class QpFlowLayout : public QpCollectionViewLayout {

@@ -400,10 +400,23 @@ void TestPlatformLists::flowLayoutGeometry_data() {
     QTest::addColumn<qreal>("header");
     QTest::addColumn<QList<QRectF>>("frames");
     QTest::addColumn<QSizeF>("content");
-    // Three 100-point items in a 320-point row: the spare 20 points go to the two gaps.
-    QTest::newRow("full row justified") << 0 << QSizeF(320, 500) << 4 << QSizeF(100, 40) << 0.0
-        << QList<QRectF>{{0, 0, 100, 40}, {110, 0, 100, 40}, {220, 0, 100, 40}, {110, 50, 100, 40}}
+    // Three 100-point items in a 320-point row: the spare 20 points go to the two gaps. A short row takes
+    // the first columns of a full one, at the same x.
+    QTest::newRow("full row justified") << 0 << QSizeF(320, 500) << 3 << QSizeF(100, 40) << 0.0
+        << QList<QRectF>{{0, 0, 100, 40}, {110, 0, 100, 40}, {220, 0, 100, 40}} << QSizeF(320, 40);
+    QTest::newRow("one item in three columns") << 0 << QSizeF(320, 500) << 1 << QSizeF(100, 40) << 0.0
+        << QList<QRectF>{{0, 0, 100, 40}} << QSizeF(320, 40);
+    QTest::newRow("two items in three columns") << 0 << QSizeF(320, 500) << 2 << QSizeF(100, 40) << 0.0
+        << QList<QRectF>{{0, 0, 100, 40}, {110, 0, 100, 40}} << QSizeF(320, 40);
+    QTest::newRow("one item under a full row") << 0 << QSizeF(320, 500) << 4 << QSizeF(100, 40) << 0.0
+        << QList<QRectF>{{0, 0, 100, 40}, {110, 0, 100, 40}, {220, 0, 100, 40}, {0, 50, 100, 40}}
         << QSizeF(320, 90);
+    QTest::newRow("two items under a full row") << 0 << QSizeF(320, 500) << 5 << QSizeF(100, 40) << 0.0
+        << QList<QRectF>{{0, 0, 100, 40}, {110, 0, 100, 40}, {220, 0, 100, 40}, {0, 50, 100, 40}, {110, 50, 100, 40}}
+        << QSizeF(320, 90);
+    // One column: a lone item is a full row, centred.
+    QTest::newRow("one column") << 0 << QSizeF(320, 500) << 2 << QSizeF(200, 40) << 0.0
+        << QList<QRectF>{{60, 0, 200, 40}, {60, 50, 200, 40}} << QSizeF(320, 90);
     QTest::newRow("header above the items") << 0 << QSizeF(375, 500) << 2 << QSizeF(180, 30) << 25.0
         << QList<QRectF>{{0, 25, 180, 30}, {195, 25, 180, 30}} << QSizeF(375, 55);
     // Title strip of a paged tab view: one row of 100-point titles scrolling sideways.

@@ -29,7 +29,9 @@ QpAccountMergeBaseViewController::QpAccountMergeBaseViewController(const Texts& 
 void QpAccountMergeBaseViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     m_page = new QpPage(this);
-    m_page->columnWidget()->installEventFilter(this);   // a touch on the background ends editing
+    // A touch on the background ends editing: on the sections' ground or on the grey below them (a press
+    // that no control takes reaches the page's content).
+    m_page->contentView()->installEventFilter(this);
 
     QWidget* notice = QpPage::section(m_page->column(), u"notice"_s);
     m_announcement = QpPage::label(notice, QpPalette::kFontBody, QpPalette::kTextDark);
@@ -107,6 +109,6 @@ void QpAccountMergeBaseViewController::endEditing() {
 }
 
 bool QpAccountMergeBaseViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (m_page && watched == m_page->columnWidget() && event->type() == QEvent::MouseButtonPress) endEditing();
+    if (m_page && watched == m_page->contentView() && event->type() == QEvent::MouseButtonPress) endEditing();
     return QpBaseViewController::eventFilter(watched, event);
 }

@@ -49,10 +49,6 @@ void QpGiftCardViewController::viewDidLoad() {
     rules->layout()->addWidget(header);
     m_ruleLable = QpPage::label(rules, QpPalette::kFontBody, QpPalette::kTextGrey, QpPage::Wraps, u"ruleLable"_s);
     rules->layout()->addWidget(m_ruleLable);
-    // The sections keep the height their texts need at the top of the page. Without the stretch the
-    // column (as high as the page, for the grey ground) would share its spare height among them, and
-    // whatever was pushed below the content's own height would be cut off.
-    page->column()->addStretch(1);
 
     page->bottomBar(QpPalette::kButtonRowHeight + 2 * QpPalette::kMargin);
     m_fetchBtn = QpPage::accentButton(this, u"立即领取"_s, u"fetchBtn"_s, QpPalette::kFontCaption);

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void formEditSetUp_data();
     void formEditSetUp();
     void formKeepsContentOnFailure();
+    void customTagKeepsTheRowsAbove();
 
 private:
     QpAddressEditViewController* openList(const QJsonArray& list);
@@ -493,3 +494,27 @@ void TestAddressList::formKeepsContentOnFailure() {
 
 QTEST_MAIN(TestAddressList)
 #include "tst_address_list.moc"
+
+// Choosing the custom tag slides its row in under the tag buttons; the rows above stay where the finger
+// left them, and choosing 单位 again takes the row away without moving them either.
+void TestAddressList::customTagKeepsTheRowsAbove() {
+    auto* form = openForm({{u"isEdit"_s, false}});
+    QCoreApplication::processEvents();
+    const QList<QWidget*> above{fieldOf(form->receiverView(), 1001), fieldOf(form->receiverView(), 1002), form->cityView(),
+                                fieldOf(form->addressView(), 1001), fieldOf(form->addressView(), 1002), form->tagTypeView()};
+    const auto places = [&] {
+        QList<QRect> out;
+        for (QWidget* w : above) out << QRect(w->mapTo(form, QPoint(0, 0)), w->size());
+        return out;
+    };
+    const QList<QRect> before = places();
+    for (int tag : {1003, 1001}) {
+        auto* button = qobject_cast<QpButton*>(QpViewTag::viewWithTag(form->tagTypeView(), tag));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        // The form section asks its own layout first and the page's column one turn later.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(form->tagInputView()->isVisibleTo(form), tag == 1003);
+        QCOMPARE(places(), before);
+    }
+}

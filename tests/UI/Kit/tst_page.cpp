@@ -59,6 +59,7 @@ private Q_SLOTS:
     void wheelScrollsToTheLastRow();
     void shortPageDoesNotScroll();
     void shortFormKeepsItsRowsAndShowsWhatFollows();
+    void shortPageKeepsItsBlocksWhenContentGrows();
     void ensureVisible();
 };
 
@@ -211,8 +212,9 @@ void TestPage::shortPageDoesNotScroll() {
     QTest::mouseRelease(t.page, Qt::LeftButton, {}, QPoint(100, 100));
     QpTestEnvironment::advance(1000);
     QCOMPARE(t.page->contentOffset(), QPointF(0, 0));
-    // The column fills the page, so the grey ground shows under the last section.
-    QCOMPARE(t.page->columnWidget()->height(), t.page->height());
+    // The grey ground fills the page under the last section.
+    const QImage shown = t.page->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(t.page->width() / 2, t.page->height() - 5)), QpPalette::kPageGrey);
 }
 
 // A form shorter than the page: its sections keep their rows' height (no stretching to fill the page)
@@ -237,6 +239,46 @@ void TestPage::shortFormKeepsItsRowsAndShowsWhatFollows() {
     const QRect inContent(save->mapTo(page->contentView(), QPoint(0, 0)), save->size());
     QVERIFY2(page->contentView()->rect().contains(inContent), "the button lies outside the content");
     QVERIFY(page->rect().contains(QRect(save->mapTo(page, QPoint(0, 0)), save->size())));
+}
+
+// A page shorter than the screen whose third section grows by a row: every section keeps the height its
+// content asks for, the sections above the change keep their place and height, the one below moves by
+// what was added, and the room left stays grey below the last section.
+void TestPage::shortPageKeepsItsBlocksWhenContentGrows() {
+    QpTestEnvironment env;
+    TallPage t(env, 4);
+    QList<QWidget*> sections;
+    for (QpLabel* value : t.values) sections << value->parentWidget()->parentWidget();
+    QWidget* added = QpPage::captionRow(sections.at(2), u"备注"_s)->parentWidget();
+    added->hide();
+    QCoreApplication::processEvents();
+    const auto places = [&] {
+        QList<QRect> out;
+        for (QWidget* s : sections) out << QRect(s->mapTo(t.page, QPoint(0, 0)), s->size());
+        return out;
+    };
+    const auto ownHeights = [&] {
+        for (QWidget* s : sections)
+            if (s->height() != s->sizeHint().height()) return false;
+        return true;
+    };
+    const QList<QRect> before = places();
+    QVERIFY(ownHeights());
+    QVERIFY(before.last().bottom() < t.page->height() - 100);
+
+    added->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const QList<QRect> after = places();
+    QVERIFY(ownHeights());
+    QCOMPARE(after.at(0), before.at(0));
+    QCOMPARE(after.at(1), before.at(1));
+    QCOMPARE(after.at(2).top(), before.at(2).top());
+    const int grown = after.at(2).height() - before.at(2).height();
+    QVERIFY(grown >= added->height());
+    QCOMPARE(after.at(3), before.at(3).translated(0, grown));
+    const QImage shown = t.page->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(t.page->width() / 2, after.last().bottom() + 20)), QpPalette::kPageGrey);
 }
 
 void TestPage::ensureVisible() {

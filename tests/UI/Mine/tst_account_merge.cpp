@@ -15,6 +15,7 @@
 #include "QpMergeSuccessViewController.h"
 #include "QpNavigationController.h"
 #include "QpScreenLookup.h"
+#include "QpScrollView.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
 #include "QpWindow.h"
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void sameAccount();
     void cancel();
     void merge();
+    void touchOnTheGroundEndsEditing_data();
+    void touchOnTheGroundEndsEditing();
 
 private:
     QpAccountMergeViewController* openStep1();
@@ -276,3 +279,27 @@ void TestAccountMerge::merge() {
 
 QTEST_MAIN(TestAccountMerge)
 #include "tst_account_merge.moc"
+
+// A press where no control is, on a section's ground or on the grey below the sections, ends editing.
+void TestAccountMerge::touchOnTheGroundEndsEditing_data() {
+    QTest::addColumn<bool>("belowTheSections");
+    QTest::newRow("on a section") << false;
+    QTest::newRow("below the sections") << true;
+}
+
+void TestAccountMerge::touchOnTheGroundEndsEditing() {
+    QFETCH(bool, belowTheSections);
+    QpAccountMergeViewController* step = openStep1();
+    QpScrollView* page = step->findChild<QpScrollView*>(u"ibScrollView"_s);
+    QVERIFY(page);
+    m_app->env().window()->activateWindow();
+    step->accountField()->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY(step->accountField()->hasFocus());
+    const QPoint at = belowTheSections ? QPoint(page->width() / 2, page->height() - 5)
+                                       : step->announcementLabel()->mapTo(page, QPoint(2, 2));
+    QWidget* under = page->childAt(at);   // what a finger there presses
+    QVERIFY(under);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(page, at));
+    QVERIFY(!step->accountField()->hasFocus());
+}

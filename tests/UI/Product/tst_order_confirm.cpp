@@ -133,6 +133,7 @@ private Q_SLOTS:
     void cleanup();
     void delivery_data();
     void delivery();
+    void wayButtonsStayPut();
     void amounts_data();
     void amounts();
     void goodsAmount_data();
@@ -302,6 +303,24 @@ void TestOrderConfirm::delivery() {
     run(u"express"_s);
     QCOMPARE(m_screen->orderGroup()->deliverType, 1);
     QVERIFY(m_screen->addressView()->isVisibleTo(m_screen));
+}
+
+// On an order of one line the page is shorter than the screen; switching the way changes the panel under
+// the way buttons, and the buttons stay under the finger.
+void TestOrderConfirm::wayButtonsStayPut() {
+    QVERIFY(open(prepared({}, {{u"orderProducts"_s, QJsonArray{line(5001, 35.9, 2)}}})));
+    const auto where = [this](QWidget* w) { return QRect(w->mapTo(m_screen, QPoint(0, 0)), w->size()); };
+    const QRect first = where(m_screen->firstBtn()), second = where(m_screen->secondBtn());
+    for (const QString& step : {u"pickup"_s, u"express"_s, u"pickup"_s}) {
+        QpButton* way = step == u"pickup"_s ? m_screen->secondBtn() : m_screen->firstBtn();
+        QTest::mouseClick(way, Qt::LeftButton, {}, way->rect().center());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_screen->orderGroup()->deliverType, step == u"pickup"_s ? 2 : 1);
+        QCOMPARE(where(m_screen->firstBtn()), first);
+        QCOMPARE(where(m_screen->secondBtn()), second);
+        QpTestUi::screenshot(m_app->env().window(), u"order_confirm_short_"_s + step);
+    }
 }
 
 // The price block and the amount to pay at load.

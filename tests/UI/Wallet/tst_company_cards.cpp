@@ -401,6 +401,7 @@ void TestCompanyCards::detailGrid_data() {
     QTest::newRow("9 on 736") << QSize(414, 736) << 9 << 2 << 250;
     QTest::newRow("4 on 667") << QSize(375, 667) << 4 << 1 << 150;
     QTest::newRow("4 on 736") << QSize(414, 736) << 4 << 1 << 150;
+    QTest::newRow("2 on 667") << QSize(375, 667) << 2 << 1 << 150;
     QTest::newRow("none") << QSize(375, 667) << 0 << 0 << 0;
 }
 
@@ -421,15 +422,16 @@ void TestCompanyCards::detailGrid() {
     auto* header = grid->supplementaryViewForSection(QpCollectionView::Kind::Header, 0);
     QVERIFY(header);
     QCOMPARE(header->findChild<QpLabel*>(u"userRangeLable"_s)->text(), u"使用范围（%1个商户）"_s.arg(merchants));
-    if (merchants == 9 && screen.height() == 667) {
+    if ((merchants == 9 || merchants == 2) && screen.height() == 667) {
         detail->page()->ensureVisible(grid);
-        QpTestUi::screenshot(m_app->env().window(), u"company_card_detail_merchants"_s);
+        QpTestUi::screenshot(m_app->env().window(), u"company_card_detail_merchants_%1"_s.arg(merchants));
     }
     // A merchant opens its page.
-    grid->tapItemAtIndexPath({0, 2});
+    const int tapped = qMin(2, merchants - 1);
+    grid->tapItemAtIndexPath({0, tapped});
     QCoreApplication::processEvents();
     QVERIFY(QpScreenHasName(m_nav->topViewController(), QpScreens::MerchantDetail));
-    QCOMPARE(m_nav->topViewController()->property("merchantId").toLongLong(), 1003);
+    QCOMPARE(m_nav->topViewController()->property("merchantId").toLongLong(), 1001 + tapped);
 }
 
 void TestCompanyCards::rules_data() {

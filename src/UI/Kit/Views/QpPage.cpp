@@ -112,16 +112,17 @@ bool QpPage::eventFilter(QObject* watched, QEvent* event) {
     return QpScrollView::eventFilter(watched, event);
 }
 
-// The column takes the page's width and the height its sections ask for at that width (at least the
-// page's height, so the grey ground fills it); the scroll range is the sections' height, and the
-// content is never smaller than the column, so nothing at the column's foot is cut off.
+// The column takes the page's width and exactly the height its sections ask for at that width, so every
+// section keeps its own height and a section that grows or shrinks moves only what lies below it. On a
+// short page the room left stays below the last section, on the page's grey ground. The content is never
+// smaller than the page, nor than the column, so nothing at the column's foot is cut off.
 void QpPage::fitColumn() {
     if (m_fitting) return;
     m_fitting = true;
     const int w = width();
     m_column->activate();
     const int h = m_column->hasHeightForWidth() ? m_column->totalHeightForWidth(w) : m_column->totalSizeHint().height();
-    m_columnWidget->setGeometry(0, 0, w, qMax(h, height()));
+    m_columnWidget->setGeometry(0, 0, w, h);
     setContentSize(QSizeF(w, qMax(h, height())));
     const QPointF clamped = clampedOffset(contentOffset());
     if (clamped != contentOffset() && !isDragging()) setContentOffset(clamped);
