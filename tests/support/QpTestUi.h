@@ -5,6 +5,7 @@
 class QLabel;
 class QWidget;
 class QpAlertView;
+class QpImageView;
 
 // What a user sees and does, for screen tests.
 namespace QpTestUi {
@@ -18,6 +19,9 @@ QString lastToast();
 QString labelText(const QLabel* label);
 // Every visible label text under `root` (as labelText reads it), in widget order.
 QStringList visibleTexts(QWidget* root);
+// Whether a user's picture shows round: a square photo put into `view` fills its middle and leaves its
+// corners to what lies behind it, as the window draws it.
+bool showsPhotoRound(QpImageView* view);
 // Saves a PNG of the widget as <QP_SCREENSHOTS>/<name>.png when that variable is set.
 void screenshot(QWidget* widget, const QString& name);
 }

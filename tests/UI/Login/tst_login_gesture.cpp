@@ -63,6 +63,7 @@ private Q_SLOTS:
     void unlockButtons_data();
     void unlockButtons();
     void unlockCoversTheWindow();
+    void avatarIsRound();
     void backSwipeOffWhileShown_data();
     void backSwipeOffWhileShown();
     void screenshots();
@@ -307,6 +308,14 @@ void TestLoginGesture::unlockCoversTheWindow() {
     QVERIFY(!QpSession::instance()->mineIsLoginingUser());
     QVERIFY(QpGesturePatternStore::instance().present());
     QCOMPARE(QpUtility::getLoginToken(), u"tok-1"_s);
+}
+
+// The user's photo over the pattern shows round, as on every screen that shows it.
+void TestLoginGesture::avatarIsRound() {
+    startWithPattern();
+    auto* screen = qobject_cast<QpLoginGestureViewController*>(m_frame->presentedViewController());
+    QVERIFY(screen);
+    QVERIFY(QpTestUi::showsPhotoRound(screen->ibHeader()));
 }
 
 void TestLoginGesture::backSwipeOffWhileShown_data() {
