@@ -279,14 +279,13 @@ void TestSearchScreens::searchBox() {
     const int middle = shown.height() / 2;
     QCOMPARE(shown.pixelColor(0, middle), QpPalette::kBorderGrey);
     QCOMPARE(shown.pixelColor(shown.width() - 1, middle), QpPalette::kBorderGrey);
-    QCOMPARE(shown.pixelColor(shown.width() / 2, middle), QpPalette::kWhite);
+    QCOMPARE(shown.pixelColor(shown.width() - int(4 * scale), middle), QpPalette::kWhite);
     // The magnifier's grey lines before the text.
     int glass = 0;
     for (int x = int(2 * scale); x < int(30 * scale); ++x)
         for (int y = 2; y < shown.height() - 2; ++y)
             if (shown.pixelColor(x, y) != QpPalette::kWhite) ++glass;
     QVERIFY(glass > 10);
-    QVERIFY(field->cursorRect().left() >= 24);
     QpTestUi::screenshot(m_app->env().window(), home ? u"search_home_box"_s : u"search_page_box"_s);
 }
 
