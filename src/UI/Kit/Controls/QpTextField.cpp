@@ -54,6 +54,7 @@ public:
 }  // namespace
 
 QpTextField::QpTextField(QWidget* parent) : QLineEdit(parent) {
+    setStyle(passwordDotStyle());   // first: the style's polish comes before the field's own colours
     setFrame(false);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     // The cursor comes only with a tap, as on a phone: a screen coming back (from a chooser) or a
@@ -62,7 +63,6 @@ QpTextField::QpTextField(QWidget* parent) : QLineEdit(parent) {
     setFont(QpPalette::font(QpPalette::kFontBody));
     setTextMargins(QpPalette::kGapSmall, 0, QpPalette::kGapSmall, 0);
     setGround(QpPalette::kWhite);
-    setStyle(passwordDotStyle());
 }
 
 QpTextField::QpTextField(const QString& placeholder, QWidget* parent) : QpTextField(parent) {
