@@ -1,5 +1,6 @@
 #include "QpTestUi.h"
 #include "QpAlertView.h"
+#include "QpImageView.h"
 #include "QpLabelMutableString.h"
 #include "QpPalette.h"
 #include "QpTableView.h"
@@ -122,6 +123,27 @@ QStringList openRows(const QpTableView* table) {
         if (QWidget* panel = sweepPanel(cell); panel && panel->x() != 0)
             rows << u"%1.%2"_s.arg(cell->indexPath().section).arg(cell->indexPath().row);
     return rows;
+}
+
+bool showsPhotoRound(QpImageView* view) {
+    if (!view || view->width() < 8 || view->height() < 8) return false;
+    const QColor photoColour(12, 96, 160);
+    QImage photo(160, 160, QImage::Format_ARGB32);
+    photo.fill(photoColour);
+    view->setImage(photo);
+    QCoreApplication::processEvents();
+    QWidget* window = view->window();
+    const QImage shown = window->grab().toImage();
+    const qreal scale = shown.devicePixelRatio();
+    const auto at = [&](const QPoint& point) {
+        const QPoint p = view->mapTo(window, point);
+        return shown.pixelColor(int(p.x() * scale), int(p.y() * scale));
+    };
+    const int w = view->width(), h = view->height();
+    if (at(QPoint(w / 2, h / 2)) != photoColour) return false;
+    for (const QPoint& corner : {QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2)})
+        if (at(corner) == photoColour) return false;
+    return true;
 }
 
 void screenshot(QWidget* widget, const QString& name) {

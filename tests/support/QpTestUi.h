@@ -9,6 +9,7 @@ class QWidget;
 class QpAlertView;
 class QpTableView;
 class QpTableViewCell;
+class QpImageView;
 
 // What a user sees and does, for screen tests.
 namespace QpTestUi {
@@ -36,6 +37,9 @@ void drag(QWidget* widget, const QList<QPoint>& points);
 void swipeOpen(QpTableViewCell* cell);
 // The rows on screen ("section.row") whose swipe panel is not at rest, showing their actions.
 QStringList openRows(const QpTableView* table);
+// Whether a user's picture shows round: a square photo put into `view` fills its middle and leaves its
+// corners to what lies behind it, as the window draws it.
+bool showsPhotoRound(QpImageView* view);
 // Saves a PNG of the widget as <QP_SCREENSHOTS>/<name>.png when that variable is set.
 void screenshot(QWidget* widget, const QString& name);
 }

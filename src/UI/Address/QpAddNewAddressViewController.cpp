@@ -38,7 +38,7 @@ constexpr int kTagButtonHeight = 28;
 
 
 // A field of a form row, tagged, clear of the hairline above it.
-QLineEdit* input(QHBoxLayout* row, const QString& placeholder, int tag, int rowHeight = kRow) {
+QpTextField* input(QHBoxLayout* row, const QString& placeholder, int tag, int rowHeight = kRow) {
     auto* field = new QpTextField(placeholder);
     field->setFontSize(QpPalette::kFontCaption);   // as the captions' labels
     field->setFixedHeight(rowHeight - 1);
@@ -67,7 +67,7 @@ void QpAddNewAddressViewController::viewDidLoad() {
     m_receiverView = QpPage::formSection(column, u"receiverView"_s);
     input(QpPage::formRow(m_receiverView, u"收货人"_s, kCaptionWidth, kRow), u"请输入收货人姓名"_s, 1001);
     input(QpPage::formRow(m_receiverView, u"联系电话"_s, kCaptionWidth, kRow), u"请输入收货人手机号码"_s, 1002)
-        ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+        ->setKeypad(QpTextField::Keypad::Phone);
     column->addSpacing(kGroupGap);
 
     QPointer<QpAddNewAddressViewController> self(this);

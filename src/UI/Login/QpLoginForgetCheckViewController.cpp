@@ -23,7 +23,7 @@ void QpLoginForgetCheckViewController::buildForm() {
         QpPushScreen(navigationController(), QpScreens::LoginForgetReset, {{u"resetPhone"_s, phone()}});
     });
 
-    QpFormValue number = input(2, u"手机号"_s, u"请输入手机号"_s);
+    QpFormValue number = QpFormTable::phoneKeypad(input(2, u"手机号"_s, u"请输入手机号"_s));
     number.value(u"data"_s).setValue(u"vString"_s, QpTrimString(QpUtility::getUserName()));
     setSections({QpFormTable::section({number}, submit(u"获取验证码"_s))});
 }

@@ -1,4 +1,5 @@
 #include "QpLoginGestureViewController.h"
+#include "QpAvatarView.h"
 #include "QpButton.h"
 #include "QpGesturePatternStore.h"
 #include "QpImageCache.h"
@@ -83,10 +84,9 @@ void QpLoginGestureViewController::viewDidLoad() {
     m_loginInfo->setObjectName(u"ibViewLoginInfo"_s);
     auto* login = new QVBoxLayout(m_loginInfo);
     login->setContentsMargins(0, 0, 0, 0);
-    m_header = new QpImageView(m_loginInfo);
+    m_header = new QpAvatarView(m_loginInfo);
     m_header->setObjectName(u"ibHeader"_s);
     m_header->setFixedSize(kAvatarSide, kAvatarSide);
-    m_header->setContentMode(QpImageView::ContentMode::AspectFill);
     login->addWidget(m_header, 0, Qt::AlignHCenter);
     m_userName = QpLabel::styled(m_loginInfo, u"ibUserName"_s, QpPalette::kFontCaption, QpPalette::kTextDark);
     m_userName->setAlignment(Qt::AlignCenter);

@@ -56,7 +56,7 @@ QpLoginRegisterCheckViewController::QpLoginRegisterCheckViewController(QWidget* 
 void QpLoginRegisterCheckViewController::buildForm() {
     ibTableView()->registerCell(kAgreementReuse, [] { return new AgreementCell; });
     makeCodeRequester(QpVerifyCodeKind::Register, [this] { return phone(); });
-    setSections({QpFormTable::section({input(5, u"手机号"_s, u"请填写手机号"_s), input(2, u"验证码"_s, u"请输入手机收到的验证码"_s)},
+    setSections({QpFormTable::section({QpFormTable::phoneKeypad(input(5, u"手机号"_s, u"请填写手机号"_s)), input(2, u"验证码"_s, u"请输入手机收到的验证码"_s)},
                                       submit(u"注册"_s)),
                  QpFormTable::section({row(kAgreementReuse, QpFormValue::dictionary())})});
 }

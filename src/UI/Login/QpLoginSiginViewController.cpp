@@ -29,7 +29,7 @@ constexpr int kFieldHeight = 44;
 constexpr int kSideMargin = 30;
 
 // A text field drawn on the red ground: white text and placeholder over a dark translucent band.
-QLineEdit* makeField(QWidget* parent, const QString& placeholder) {
+QpTextField* makeField(QWidget* parent, const QString& placeholder) {
     auto* field = new QpTextField(placeholder, parent);
     field->setFixedHeight(kFieldHeight);
     field->setTextMargins(QpPalette::kMargin, 0, QpPalette::kMargin, 0);
@@ -73,8 +73,9 @@ void QpLoginSiginViewController::viewDidLoad() {
     layout->addWidget(title);
     layout->addSpacing(QpPalette::kMarginWide);
 
-    m_userName = makeField(this, u"请输入手机号"_s);
-    m_userName->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    auto* userName = makeField(this, u"请输入手机号"_s);
+    userName->setKeypad(QpTextField::Keypad::Phone);
+    m_userName = userName;
     layout->addWidget(m_userName);
 
     auto* passwordRow = new QHBoxLayout;

@@ -102,7 +102,7 @@ void QpMineConfigViewController::tableLayout() {
                                                      {"vString", old ? QpSafeString(QpUtility::getUserName()) : QString()}});
         if (old) phone.setValue(u"cDisable"_s, true);
         sections.append(QpFormTable::section(
-            {row(5, phone),
+            {QpFormTable::phoneKeypad(row(5, phone)),
              row(2, QpFormValue::dictionary({{"title", text(u"验证码"_s)}, {"detail", text(u"请输入手机收到的验证码"_s)}}))},
             submit(old ? u"下一步"_s : u"确定"_s)));
         break;

@@ -5,7 +5,10 @@
 #include "QpSession.h"
 #include "QpAttributedString.h"
 #include "QpLabelMutableString.h"
+#include "QpAvatarView.h"
 #include "QpButton.h"
+#include "QpControl.h"
+#include "QpControlBlockEvent.h"
 #include "QpImageCache.h"
 #include "QpImageView.h"
 #include "QpImages.h"
@@ -140,9 +143,8 @@ public:
         userInfo = new QpButton(band);
         userInfo->setObjectName(u"userInfoButton"_s);
         userInfo->setFixedSize(kAvatarSize, kAvatarSize);
-        avatar = new QpImageView(userInfo);
+        avatar = new QpAvatarView(userInfo);
         avatar->setObjectName(u"avatar"_s);
-        avatar->setContentMode(QpImageView::ContentMode::AspectFill);
         avatar->setGeometry(0, 0, kAvatarSize, kAvatarSize);
         avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
         user->addWidget(userInfo);
@@ -156,23 +158,26 @@ public:
         guestLayout->addWidget(signin);
         guestLayout->addStretch();
 
-        memberPanel = new QWidget(band);
+        // The name and the lines beside the avatar open the personal information as the avatar does.
+        memberPanel = new QpControl(band);
         memberPanel->setObjectName(u"memberPanel"_s);
         auto* memberLayout = new QVBoxLayout(memberPanel);
         memberLayout->setContentsMargins(0, 0, 0, 0);
-        name = QpPage::label(memberPanel, QpPalette::kFontTitle, QpPalette::kTextOnAccent, QpPage::Bold, u"nameLabel"_s);
-        level = QpPage::label(memberPanel, QpPalette::kFontSmall, QpPalette::kTextOnAccent, QpPage::Plain, u"levelLabel"_s);
+        name = QpPage::label(memberPanel, QpPalette::kFontTitle, QpPalette::kTextOnAccent, QpPage::Bold | QpPage::PassesTaps,
+                             u"nameLabel"_s);
+        level = QpPage::label(memberPanel, QpPalette::kFontSmall, QpPalette::kTextOnAccent, QpPage::PassesTaps, u"levelLabel"_s);
         memberLayout->addWidget(name);
         memberLayout->addWidget(level);
 
-        employeePanel = new QWidget(band);
+        employeePanel = new QpControl(band);
         employeePanel->setObjectName(u"employeePanel"_s);
         auto* employeeLayout = new QVBoxLayout(employeePanel);
         employeeLayout->setContentsMargins(0, 0, 0, 0);
-        nameCompany = QpPage::label(employeePanel, QpPalette::kFontSmall, QpPalette::kTextOnAccent, QpPage::Plain,
+        nameCompany = QpPage::label(employeePanel, QpPalette::kFontSmall, QpPalette::kTextOnAccent, QpPage::PassesTaps,
                                     u"nameCompanyLabel"_s);
         nameCompany->setNumberOfLines(2);
-        welfare = QpPage::label(employeePanel, QpPalette::kFontSmall, QpPalette::kTextOnAccent, QpPage::Plain, u"welfareLabel"_s);
+        welfare = QpPage::label(employeePanel, QpPalette::kFontSmall, QpPalette::kTextOnAccent, QpPage::PassesTaps,
+                                u"welfareLabel"_s);
         employeeLayout->addWidget(nameCompany);
         employeeLayout->addWidget(welfare);
 
@@ -217,10 +222,10 @@ public:
     QpImageView* avatar;
     QWidget* guestPanel;
     QpButton* signin;
-    QWidget* memberPanel;
+    QpControl* memberPanel;
     QpLabel* name;
     QpLabel* level;
-    QWidget* employeePanel;
+    QpControl* employeePanel;
     QpLabel* nameCompany;
     QpLabel* welfare;
     QList<QpButton*> favorites;
@@ -356,6 +361,12 @@ void QpMinePlaceViewController::dataHandleHeader(QpTableViewCell* tableCell) {
         cell->wired = true;
         connect(cell->signin, &QAbstractButton::clicked, this, [this] { actionSignin(); });
         connect(cell->userInfo, &QAbstractButton::clicked, this, [this] { actionUserInfo(); });
+        QPointer<QpMinePlaceViewController> self(this);
+        for (QpControl* panel : {cell->memberPanel, cell->employeePanel}) {
+            handleEvent(panel, QpControlEvent::TouchUpInside, [self](QWidget*) {
+                if (self) self->actionUserInfo();
+            });
+        }
         connect(cell->message, &QAbstractButton::clicked, this, [this] { actionMessage(); });
         connect(cell->setting, &QAbstractButton::clicked, this, [this] { actionSetting(); });
         for (QpButton* button : cell->favorites) {

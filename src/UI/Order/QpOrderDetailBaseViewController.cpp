@@ -63,10 +63,10 @@ void QpOrderDetailBaseViewController::viewWillAppear(bool animated) {
     stopObserving();   // one observer at most
     QPointer<QpOrderDetailBaseViewController> self(this);
     const auto token = QpNotificationCenter::defaultCenter().addObserverForName(u"order"_s, [self](const QpNotification&) {
-        if (self) self->getOrderInfo();
+        if (self) self->getOrderInfo(Place::Kept);
     });
     setPushContentObserver(QVariant::fromValue(token));
-    getOrderInfo();
+    getOrderInfo(Place::Kept);
 }
 
 void QpOrderDetailBaseViewController::viewDidDisappear(bool animated) {
@@ -82,12 +82,12 @@ void QpOrderDetailBaseViewController::stopObserving() {
     setPushContentObserver(QVariant());
 }
 
-void QpOrderDetailBaseViewController::getOrderInfo() {
+void QpOrderDetailBaseViewController::getOrderInfo(Place place) {
     loadingShow();
-    QpDispatch::after(kLoadDelayMs, this, [this] {
+    QpDispatch::after(kLoadDelayMs, this, [this, place] {
         QpNetworking::instance()->POST(
             QpApiOrder::kGetOrderDetailById, {{u"orderId"_s, m_orderItem->orderId.toLongLong()}},
-            guarded([this](const QpModelRef<QpModelOrderGroup>& group, const QpError& error, const QpResponse& response) {
+            guarded([this, place](const QpModelRef<QpModelOrderGroup>& group, const QpError& error, const QpResponse& response) {
                 loadingHide();
                 if (error || response.handled()) return;   // the order held before stays
                 m_orderGroup = group;
@@ -96,6 +96,9 @@ void QpOrderDetailBaseViewController::getOrderInfo() {
                 // loaded order still awaits payment, so a paid or cancelled order never shows one.
                 m_countdown->stop();
                 processStatusView();
+                if (place == Place::Top) {
+                    if (auto* page = findChild<QpScrollView*>(u"ibScrollView"_s)) page->setContentOffset(QPointF(0, 0));
+                }
             }));
     });
 }

@@ -45,8 +45,11 @@ public:
     QpTimer* countdownTimer() const { return m_countdown; }
     int countdownCounter() const { return m_counter; }
 
+    // Where the page stands after a load: at its top, where the state shows (after an action changed the
+    // order), or where the user left it (a reload on appearing or on an "order" notice).
+    enum class Place { Top, Kept };
     // Loads the order: the indicator, 0.5 s later the request; processStatusView() after a success.
-    void getOrderInfo();
+    void getOrderInfo(Place place = Place::Top);
     // Runs the action whose title the button shows; a title nothing knows does nothing.
     void processBtnAction(QpButton* button);
     void cancelOrder();

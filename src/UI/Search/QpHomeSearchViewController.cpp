@@ -148,7 +148,9 @@ void QpHomeSearchViewController::viewDidLoad() {
     arrow->setObjectName(u"categaryArrow"_s);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     navigationView->arrow = arrow;
-    m_searchText = new QpTextField(u"输入关键字搜索"_s, m_navigationView);
+    auto* searchText = new QpTextField(u"输入关键字搜索"_s, m_navigationView);
+    searchText->setSearchLook();
+    m_searchText = searchText;
     m_searchText->setObjectName(u"searchText"_s);
     setMaxLength(m_searchText, kMaxLength);
     connect(m_searchText, &QLineEdit::returnPressed, this, [this] { actionSearchOK(); });

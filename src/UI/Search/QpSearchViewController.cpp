@@ -74,7 +74,9 @@ void QpSearchViewController::viewDidLoad() {
     m_navigationView->setObjectName(u"navigationView"_s);
     QpPalette::fillBackground(m_navigationView, QpPalette::kBarGrey);
     QpPalette::addHairlines(m_navigationView, false, true);
-    m_searchText = new QpTextField(u"输入关键字搜索"_s, m_navigationView);
+    auto* searchText = new QpTextField(u"输入关键字搜索"_s, m_navigationView);
+    searchText->setSearchLook();
+    m_searchText = searchText;
     m_searchText->setObjectName(u"searchText"_s);
     connect(m_searchText, &QLineEdit::returnPressed, this, [this] { actionSearchOk(); });
     m_cancelButton = new QpButton(m_navigationView);

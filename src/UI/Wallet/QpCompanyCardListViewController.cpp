@@ -26,6 +26,8 @@ void QpCompanyCardListViewController::viewDidLoad() {
     QpBaseViewController::viewDidLoad();
     const bool usable = cardType() == 1;
     m_table = QpListTable::fill(this, u"tableView"_s, this, this, [usable](QpTableView* table) {
+        // The cards stand apart on the grey ground; a row line would show in the gap beside each card.
+        table->setSeparatorStyle(QpTableView::SeparatorStyle::None);
         table->registerCell(usable ? QpCompanyCardCell::kIdentifier : QpCompanyCardCell::kInvalidIdentifier,
                             [usable] { return new QpCompanyCardCell(usable); });
     });

@@ -61,8 +61,8 @@ void QpRechargeMobileViewController::initTableView() {
                                               shop ? shop->icon.toString() : QString(), false, prompt);
     using QpFormTable::row;
     showForm(first,
-             {row(2, QpFormValue::dictionary({{"title", phoneTitle()}, {"detail", u"请输入"_s},
-                                              {"vString", QpSafeString(user.phoneNo.toString())}})),
+             {QpFormTable::phoneKeypad(row(2, QpFormValue::dictionary({{"title", phoneTitle()}, {"detail", u"请输入"_s},
+                                                                       {"vString", QpSafeString(user.phoneNo.toString())}}))),
               row(2, QpFormValue::dictionary({{"title", nameTitle()}, {"detail", u"请输入"_s},
                                               {"vString", QpSafeString(user.fullName.toString())}}))},
              bool(datasOptionList()));

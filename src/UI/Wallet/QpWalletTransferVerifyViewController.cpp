@@ -67,7 +67,8 @@ void QpWalletTransferVerifyViewController::initTableView() {
         {
             row(1, QpFormValue::dictionary({{"title", text(u"可用积分余额:"_s)}, {"detail", balance}, {"cDetail", QpPalette::kBrandRed}})),
             row(2, QpFormValue::dictionary({{"title", nameTitle()}, {"detail", text(u"请输入赠与人姓名"_s)}, {"vString", QString()}})),
-            row(2, QpFormValue::dictionary({{"title", phoneTitle()}, {"detail", text(u"请输入赠与人手机号"_s)}, {"vString", QString()}})),
+            QpFormTable::phoneKeypad(
+                row(2, QpFormValue::dictionary({{"title", phoneTitle()}, {"detail", text(u"请输入赠与人手机号"_s)}, {"vString", QString()}}))),
         },
         QpFormTable::confirmFooter(text(u"下一步"_s), u"ic_btm_yellow"_s, kFooterHeight));
     QpFormTable::show(m_tableView, this, {section});

@@ -25,6 +25,7 @@
 #include "QpWebView.h"
 #include "QpWindow.h"
 #include <QJsonArray>
+#include <cmath>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void handedToPayment_data();
     void handedToPayment();
     void barAlpha();
+    void barItemsReadOverThePicture();
     void withoutAgreementOrStory();
     void agreementPage();
 
@@ -269,6 +271,38 @@ void TestCharityDetail::barAlpha() {
     QCOMPARE(m_page->naviAlpha(), 1.0);
     scroll->setContentOffset(QPointF(0, edge));
     QCOMPARE(m_page->naviAlpha(), 0.0);
+}
+
+// Over a picture of the bar items' own hue (an orange one) the back arrow and the menu still stand out:
+// between the lightest and the darkest points of each item the contrast is at least 3 to 1.
+void TestCharityDetail::barItemsReadOverThePicture() {
+    open(detail());
+    QImage orange(640, 320, QImage::Format_ARGB32);
+    orange.fill(QColor(255, 112, 67));
+    m_page->ibImage()->setImage(orange);
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QCOMPARE(m_page->naviAlpha(), 0.0);
+    QWidget* window = m_app->env().window();
+    const QImage shown = window->grab().toImage();
+    const qreal scale = shown.devicePixelRatio();
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](qreal v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    for (int code : {QpNaviItemCode::BackYellow, QpNaviItemCode::MoreYellow}) {
+        QWidget* item = m_page->getNavigationItemWithType(code, 0);
+        QVERIFY(item && item->isVisible());
+        const QRect area(item->mapTo(window, QPoint(0, 0)) * scale, item->size() * scale);
+        qreal lightest = 0, darkest = 1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const qreal l = luminance(shown.pixelColor(x, y));
+                lightest = qMax(lightest, l);
+                darkest = qMin(darkest, l);
+            }
+        QVERIFY2((lightest + 0.05) / (darkest + 0.05) >= 3.0, qPrintable(u"item %1"_s.arg(code)));
+    }
+    QpTestUi::screenshot(window, u"charity_detail_orange"_s);
 }
 
 // Without an agreement there is no row and nothing to accept; without a story the block is hidden.

@@ -2,6 +2,8 @@
 // write-back of every cell type, driven by taps and typing.
 #include "QpFormTestKit.h"
 #include "QpControlActions.h"
+#include "QpFormTable.h"
+#include "QpTextField.h"
 #include "QpSelectedViewController.h"
 #include "QpTableViewCell.h"
 
@@ -28,6 +30,9 @@ private Q_SLOTS:
     void inputWriteBack_data();
     void inputWriteBack();
     void checkButtonFollowsInput();
+    void phoneKeypad_data();
+    void phoneKeypad();
+    void secureInputsShowOneDot();
     void disabledInput();
     void commentWriteBack();
     void switchWriteBack();
@@ -428,6 +433,56 @@ void TestFormTable::checkButtonFollowsInput() {
     QTest::keyClick(cell->cInput(), Qt::Key_Backspace);
     QVERIFY(!cell->cCheck()->isEnabled());
     QCOMPARE(data.value(u"vString"_s), V(""));
+}
+
+// A row made a phone number's takes digits only, typed or pasted; a plain row takes any text, also in the
+// cell that showed a phone row before.
+void TestFormTable::phoneKeypad_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("phone");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("2 phone") << 2 << true << u"1380013"_s;
+    QTest::newRow("5 phone") << 5 << true << u"1380013"_s;
+    QTest::newRow("2 text") << 2 << false << u"13a8 0-0b13"_s;
+}
+
+void TestFormTable::phoneKeypad() {
+    QFETCH(int, type);
+    QFETCH(bool, phone);
+    QFETCH(QString, kept);
+    QpTestEnvironment env;
+    V number = row(type, dict({{"title", "手机号"}, {"detail", "请输入手机号"}}));
+    if (phone) number = QpFormTable::phoneKeypad(number);
+    Shown s = show(env, new FormScreen(contents(list({section(list({number}))}))));
+    QpTableLayoutCell* cell = cellAt(s.table(), 0, 0);
+    typeInto(cell, cell->cInput(), u"13a8 0-0b13"_s);
+    QCOMPARE(cell->cInput()->text(), kept);
+    QCOMPARE(number.value(u"data"_s).value(u"vString"_s).toString(), kept);
+    cell->cInput()->insert(u" 800-13.8b"_s);   // a paste
+    QCOMPARE(cell->cInput()->text(), kept + (phone ? u"800138"_s : u" 800-13.8b"_s));
+
+    // The same cell showing a plain row takes letters again.
+    const V name = row(type, dict({{"title", "姓名"}}));
+    QpTableLayout::setContents(s.table(), contents(list({section(list({name}))})));
+    s.table()->reloadData();
+    QCoreApplication::processEvents();
+    QpTableLayoutCell* again = cellAt(s.table(), 0, 0);
+    typeInto(again, again->cInput(), u"Li 3"_s);
+    QCOMPARE(again->cInput()->text(), u"Li 3"_s);
+}
+
+// Every secure field shows the same dot: a form's secure row and a field of a screen's own.
+void TestFormTable::secureInputsShowOneDot() {
+    QpTestEnvironment env;
+    Shown s = show(env, new FormScreen(contents(list({section(list({row(3, dict({{"title", "密码"}}))}))}))));
+    QpTableLayoutCell* cell = cellAt(s.table(), 0, 0);
+    typeInto(cell, cell->cInput(), u"abc"_s);
+    auto* own = new QpTextField(u"请输入密码"_s, s.screen);
+    own->setEchoMode(QLineEdit::Password);
+    own->setText(u"abc"_s);
+    const QString dots(3, QpTextField::kPasswordDot);
+    QCOMPARE(cell->cInput()->displayText(), dots);
+    QCOMPARE(own->displayText(), dots);
 }
 
 void TestFormTable::disabledInput() {

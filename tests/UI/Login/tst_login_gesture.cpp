@@ -65,6 +65,7 @@ private Q_SLOTS:
     void noUserTokenAfterSignOut_data();
     void noUserTokenAfterSignOut();
     void unlockCoversTheWindow();
+    void avatarIsRound();
     void backSwipeOffWhileShown_data();
     void backSwipeOffWhileShown();
     void screenshots();
@@ -340,6 +341,14 @@ void TestLoginGesture::unlockCoversTheWindow() {
     QVERIFY(!QpSession::instance()->mineIsLoginingUser());
     QVERIFY(QpGesturePatternStore::instance().present());
     QCOMPARE(QpUtility::getLoginToken(), u"tok-1"_s);
+}
+
+// The user's photo over the pattern shows round, as on every screen that shows it.
+void TestLoginGesture::avatarIsRound() {
+    startWithPattern();
+    auto* screen = qobject_cast<QpLoginGestureViewController*>(m_frame->presentedViewController());
+    QVERIFY(screen);
+    QVERIFY(QpTestUi::showsPhotoRound(screen->ibHeader()));
 }
 
 void TestLoginGesture::backSwipeOffWhileShown_data() {

@@ -5,6 +5,7 @@
 #include "QpApiUser.h"
 #include "QpApiWallet.h"
 #include "QpButton.h"
+#include "QpImageView.h"
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
 #include "QpMinePlaceViewController.h"
@@ -63,6 +64,9 @@ private Q_SLOTS:
     void panels();
     void gates_data();
     void gates();
+    void nameOpensTheProfile_data();
+    void nameOpensTheProfile();
+    void avatarIsRound();
     void chooser_data();
     void chooser();
     void identityScreen_data();
@@ -256,6 +260,43 @@ void TestMinePlace::gates() {
     QpViewController* top = m_frame->getNavigationController()->topViewController();
     for (auto it = inputs.begin(); it != inputs.end(); ++it)
         QCOMPARE(top->property(it.key().toUtf8().constData()), it.value());
+}
+
+// The name and the lines beside the avatar open the personal information as the avatar does: a tap where
+// the user reads them, through the window.
+void TestMinePlace::nameOpensTheProfile_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("member name") << int(Member) << u"nameLabel"_s;
+    QTest::newRow("member level") << int(Member) << u"levelLabel"_s;
+    QTest::newRow("employee name and company") << int(Employee) << u"nameCompanyLabel"_s;
+    QTest::newRow("employee welfare") << int(Employee) << u"welfareLabel"_s;
+}
+
+void TestMinePlace::nameOpensTheProfile() {
+    QFETCH(int, kind);
+    QFETCH(QString, label);
+    become(Kind(kind));
+    QpMinePlaceViewController* page = openTab();
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(10);
+    QWidget* text = child(page, label);
+    QVERIFY(text && text->isVisible());
+    QWidget* window = page->window();
+    const QPoint at = text->mapTo(window, QPoint(qMin(text->width() / 2, 20), text->height() / 2));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    m_app->advance(1000);
+    QVERIFY(!QpTestUi::topAlert());
+    QCOMPARE(topName(m_frame), u"QpMineUserViewController"_s);
+}
+
+// The user's photo shows round, as on every screen that shows it.
+void TestMinePlace::avatarIsRound() {
+    become(Member);
+    QpMinePlaceViewController* page = openTab();
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(10);
+    QVERIFY(QpTestUi::showsPhotoRound(child<QpImageView>(page, u"avatar"_s)));
 }
 
 void TestMinePlace::chooser_data() {

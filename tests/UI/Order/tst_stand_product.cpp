@@ -11,6 +11,7 @@
 #include "QpModelOrderGroup.h"
 #include "QpPalette.h"
 #include "QpNavigationController.h"
+#include "QpNotificationCenter.h"
 #include "QpOrderDetailTesting.h"
 #include "QpPlaceholderViewController.h"
 #include "QpScreenEdgePanGestureRecognizer.h"
@@ -103,6 +104,8 @@ private Q_SLOTS:
     void statusTable();
     void payHandsTheGroup();
     void confirmReceipt();
+    void reloadShowsTheState_data();
+    void reloadShowsTheState();
     void backThroughAVoucherPage();
     void pickUpTime_data();
     void pickUpTime();
@@ -118,6 +121,8 @@ private Q_SLOTS:
 private:
     QpStandProductViewController* open(const QJsonObject& answer, const QStringList& below = {u"QpOrderListViewController"_s});
     void settle(qint64 ms, int count, const QString& path = QpApiOrder::kGetOrderDetailById.path());
+    // Pushes the page up with a finger (press, move, release) until it stands at its foot.
+    void dragToTheFoot(QpPage* page);
     QString buttonTitle(QpButton* button) const { return button->isVisibleTo(m_screen) ? button->currentTitle() : QString(); }
 
     std::unique_ptr<QpTestApp> m_app;
@@ -282,6 +287,74 @@ void TestStandProduct::confirmReceipt() {
     QP_COMPARE_JSON(m_app->server().lastRequest(QpApiOrder::kConfirmReceive.path()).bodyObject(), (QJsonObject{{u"orderId"_s, double(kOrderId)}}));
     settle(kLoad, 2);
     QCOMPARE(screen->statusLabel()->text(), u"已完成"_s);
+}
+
+void TestStandProduct::dragToTheFoot(QpPage* page) {
+    QWidget* window = page->window();
+    for (int i = 0; i < 20 && page->contentOffset() != page->maximumContentOffset(); ++i) {
+        const QPoint middle(page->width() / 2, page->height() * 3 / 4);
+        QWidget* under = page->childAt(middle);
+        QWidget* target = under ? under : page;
+        const QPoint finger = page->mapTo(window, middle);
+        QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(page, middle));
+        for (int step = 1; step <= 8; ++step) QTest::mouseMove(target, target->mapFrom(window, finger - QPoint(0, 40 * step)));
+        QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(window, finger - QPoint(0, 320)));
+        m_app->advance(1000);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A reload that follows an action (cancelling, confirming the receipt) shows the page from its top, where
+// the new state stands; a reload on an "order" notice leaves the page where the user had it.
+void TestStandProduct::reloadShowsTheState_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("action");   // empty: an "order" notice
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("top");
+    QTest::newRow("cancelled") << 2 << u"取消订单"_s << 100 << u"已取消"_s << true;
+    QTest::newRow("receipt confirmed") << 6 << u"确认收货"_s << 8 << u"已完成"_s << true;
+    QTest::newRow("order notice") << 6 << QString() << 8 << u"已完成"_s << false;
+}
+
+void TestStandProduct::reloadShowsTheState() {
+    QFETCH(int, status);
+    QFETCH(QString, action);
+    QFETCH(int, after);
+    QFETCH(QString, state);
+    QFETCH(bool, top);
+    QJsonArray list;
+    for (int i = 1; i <= 5; ++i) list.append(product(i));
+    const QJsonObject more{{u"orderProducts"_s, list}};
+    QpStandProductViewController* screen = open(group(1, status, {{u"payRemainingTime"_s, 900}}, more));
+    QpPage* page = screen->ibScrollView();
+    dragToTheFoot(page);
+    const QPointF foot = page->contentOffset();
+    QVERIFY(foot.y() > screen->statusLabel()->height());
+
+    m_app->server().clearScripts();
+    m_app->server().answerStatus(QpApiOrder::kInvalidOrder.path(), 200);
+    m_app->server().answerStatus(QpApiOrder::kConfirmReceive.path(), 200);
+    m_app->server().answerStatus(QpApiOrder::kGetOrderDetailById.path(), 200, group(1, after, {}, more));
+    if (action.isEmpty()) {
+        QpNotificationCenter::defaultCenter().postNotificationName(u"order"_s);
+    } else {
+        QpButton* button = screen->firstButton()->currentTitle() == action ? screen->firstButton() : screen->secondButton();
+        QCOMPARE(button->currentTitle(), action);
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (QpTestUi::topAlert()) QVERIFY(QpTestUi::pressAlertButton(u"确定"_s));
+        QVERIFY(m_app->waitForIdle());
+    }
+    settle(kLoad, 2);
+    m_app->advance(1000);
+    QCoreApplication::processEvents();
+    QCOMPARE(screen->statusLabel()->text(), state);
+    // The state's row lies inside the page's view, or the page stands where it was.
+    const QRect shownState(screen->statusLabel()->mapTo(page, QPoint(0, 0)), screen->statusLabel()->size());
+    QCOMPARE(page->rect().contains(shownState), top);
+    if (top) QCOMPARE(page->contentOffset(), QPointF(0, 0));
+    else QVERIFY(page->contentOffset().y() > 0);
+    QpTestUi::screenshot(m_app->env().window(), u"stand_after_%1"_s.arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')));
 }
 
 void TestStandProduct::backThroughAVoucherPage() {

@@ -4,6 +4,7 @@
 #include "QpHomeSearchViewController.h"
 #include "QpModelUser.h"
 #include "QpNavigationController.h"
+#include "QpPalette.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpSearchResultList.h"
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void pageTapDoesNotReorder();
     void handBack_data();
     void handBack();
+    void searchBox_data();
+    void searchBox();
 
 private:
     template <class T>
@@ -257,6 +260,33 @@ void TestSearchScreens::handBack() {
     QCOMPARE(list->searched, u"咖啡"_s);
     for (QpViewController* other : lists)
         if (other != list) QCOMPARE(static_cast<TestList*>(other)->reloads, 0);
+}
+
+// Both search fields show the search box of the other search entries: the grey frame around a white box
+// and the magnifier before the text.
+void TestSearchScreens::searchBox_data() {
+    QTest::addColumn<bool>("home");
+    QTest::newRow("home search") << true;
+    QTest::newRow("search page") << false;
+}
+
+void TestSearchScreens::searchBox() {
+    QFETCH(bool, home);
+    QLineEdit* field = home ? push(new QpHomeSearchViewController)->searchText() : push(new QpSearchViewController)->searchText();
+    QVERIFY(field->isVisible());
+    const QImage shown = field->grab().toImage();
+    const qreal scale = shown.devicePixelRatio();
+    const int middle = shown.height() / 2;
+    QCOMPARE(shown.pixelColor(0, middle), QpPalette::kBorderGrey);
+    QCOMPARE(shown.pixelColor(shown.width() - 1, middle), QpPalette::kBorderGrey);
+    QCOMPARE(shown.pixelColor(shown.width() - int(4 * scale), middle), QpPalette::kWhite);
+    // The magnifier's grey lines before the text.
+    int glass = 0;
+    for (int x = int(2 * scale); x < int(30 * scale); ++x)
+        for (int y = 2; y < shown.height() - 2; ++y)
+            if (shown.pixelColor(x, y) != QpPalette::kWhite) ++glass;
+    QVERIFY(glass > 10);
+    QpTestUi::screenshot(m_app->env().window(), home ? u"search_home_box"_s : u"search_page_box"_s);
 }
 
 QTEST_MAIN(TestSearchScreens)

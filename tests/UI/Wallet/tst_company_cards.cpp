@@ -99,6 +99,8 @@ private Q_SLOTS:
     void paging();
     void failureOverlay();
     void rowLooks();
+    void groundBesideCards_data();
+    void groundBesideCards();
     void detailStatus_data();
     void detailStatus();
     void detailGrid_data();
@@ -333,6 +335,32 @@ void TestCompanyCards::rowLooks() {
     auto* detail = qobject_cast<QpCompanyCardDetailViewController*>(m_nav->topViewController());
     QVERIFY(detail);
     QCOMPARE(detail->voucherItem()->companyVoucher->companyVoucherName.toString(), u"福利卡3"_s);
+}
+
+// Beside and between the cards lies only the grey ground: no row line shows in the margin of a card.
+void TestCompanyCards::groundBesideCards_data() {
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("usable") << true;
+    QTest::newRow("unusable") << false;
+}
+
+void TestCompanyCards::groundBesideCards() {
+    QFETCH(bool, usable);
+    m_app->server().answerStatus(kListPath, 200, cardsPage(3, false, 0, usable ? 1 : -2));
+    auto* list = static_cast<QpCompanyCardListViewController*>(
+        push(usable ? new QpCompanyCardListViewController : new QpCompanyCardInvalidListViewController));
+    settle(kOpenToRequest, 1, kListPath);
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    for (int row = 0; row < 2; ++row) {
+        QpTableViewCell* cell = list->tableView()->cellForRowAtIndexPath({0, row});
+        QVERIFY(cell);
+        const QImage shown = cell->grab().toImage();
+        const qreal scale = shown.devicePixelRatio();
+        // The strip right of the card, from the cell's top to its last line.
+        const int x = int((cell->width() - QpPalette::kHudMargin / 2) * scale);
+        for (int y = 0; y < shown.height(); ++y)
+            QVERIFY2(shown.pixelColor(x, y) == QpPalette::kPageGrey, qPrintable(u"row %1, y %2"_s.arg(row).arg(y)));
+    }
 }
 
 QpCompanyCardDetailViewController* TestCompanyCards::openDetail(const QJsonObject& cardJson) {

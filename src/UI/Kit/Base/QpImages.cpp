@@ -53,6 +53,18 @@ Drawing moreDots(const QColor& color) {
     };
 }
 
+// A bar icon for a see-through bar over a picture: the 22-point icon on a dimmed disc of 30 points, so
+// that it reads on any picture.
+Drawing onDisc(const Drawing& icon) {
+    return [icon](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QpPalette::kDim);
+        p.drawEllipse(QRectF(0, 0, 30, 30));
+        p.translate(4, 4);
+        icon(p);
+    };
+}
+
 Drawing mapPin(const QColor& color) {
     return [color](QPainter& p) {
         QPainterPath pin;
@@ -815,9 +827,9 @@ const QHash<QString, Entry>& entries() {
         {u"ic_tab_scan"_s, {QSize(44, 44), tabScanButton()}},
         // Navigation bar items.
         {u"ic_back-vector_l"_s, {QSize(22, 22), backArrow(kDark)}},
-        {u"ic_yellow-vector"_s, {QSize(22, 22), backArrow(kYellow)}},
+        {u"ic_yellow-vector"_s, {QSize(30, 30), onDisc(backArrow(kYellow))}},
         {u"ic_more_b"_s, {QSize(22, 22), moreDots(kDark)}},
-        {u"ic_more_yel"_s, {QSize(22, 22), moreDots(kYellow)}},
+        {u"ic_more_yel"_s, {QSize(30, 30), onDisc(moreDots(kYellow))}},
         {u"ic_map_gray_gg"_s, {QSize(22, 22), mapPin(kGray)}},
         {u"ic_search_gray"_s, {QSize(16, 16), magnifier(kGray)}},
         {u"ic_relocate_gray"_s, {QSize(16, 16), circleArrow(kGray)}},

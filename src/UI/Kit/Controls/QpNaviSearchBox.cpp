@@ -12,10 +12,7 @@ QpNaviSearchBox::QpNaviSearchBox(const QString& placeholder, QWidget* parent) : 
     setObjectName(u"qpNaviSearchBox"_s);
     m_box = new QWidget(this);
     m_box->setAttribute(Qt::WA_StyledBackground, true);
-    QpPalette::fillBackground(m_box, QpPalette::kWhite);
-    setCornerRadius(m_box, qint64(QpPalette::kRadiusSmall));
-    setBorderWidth(m_box, 1);
-    setBorderColor(m_box, QpPalette::kBorderGrey);
+    setBoxLook(m_box);
 
     m_image = new QpImageView(QpImages::named(u"ic_search_gray"_s), m_box);
     m_image->setContentMode(QpImageView::ContentMode::AspectFit);
@@ -27,6 +24,13 @@ QpNaviSearchBox::QpNaviSearchBox(const QString& placeholder, QWidget* parent) : 
     m_label->setText(trimmed.isEmpty() ? u"输入关键字搜索"_s : placeholder);
     m_button = new QpButton(m_box);
     connect(m_button, &QAbstractButton::clicked, this, &QpNaviSearchBox::clicked);
+}
+
+void QpNaviSearchBox::setBoxLook(QWidget* box) {
+    QpPalette::fillBackground(box, QpPalette::kWhite);
+    setCornerRadius(box, qint64(QpPalette::kRadiusSmall));
+    setBorderWidth(box, 1);
+    setBorderColor(box, QpPalette::kBorderGrey);
 }
 
 QString QpNaviSearchBox::placeholderText() const { return m_label->text(); }

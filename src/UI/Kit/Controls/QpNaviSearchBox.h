@@ -19,6 +19,9 @@ public:
 
     QSize sizeHint() const override { return QSize(220, 44); }
 
+    // The look of every search box: white, small round corners, a grey frame.
+    static void setBoxLook(QWidget* box);
+
 Q_SIGNALS:
     void clicked();
 

@@ -1,9 +1,60 @@
 #include "QpTextField.h"
+#include "QpImages.h"
+#include "QpNaviSearchBox.h"
 #include "QpPalette.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QIcon>
 #include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QValidator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Secure input shows the platform's small round dots, not the desktop style's large discs: one dot for
+// every password field.
+class PasswordDotStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return QpTextField::kPasswordDot.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* passwordDotStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new PasswordDotStyle;
+        style->setParent(QCoreApplication::instance());   // goes with the application
+    }
+    return style;
+}
+
+// The number keypad: whatever comes in keeps only its digits.
+class DigitsOnly : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        QString digits;
+        int before = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (c >= u'0' && c <= u'9') digits.append(c);
+            else if (i < pos) ++before;
+        }
+        input = digits;
+        pos -= before;
+        return Acceptable;
+    }
+};
+}  // namespace
 
 QpTextField::QpTextField(QWidget* parent) : QLineEdit(parent) {
+    setStyle(passwordDotStyle());   // first: the style's polish comes before the field's own colours
     setFrame(false);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     // The cursor comes only with a tap, as on a phone: a screen coming back (from a chooser) or a
@@ -32,6 +83,29 @@ void QpTextField::setTextColors(const QColor& text, const QColor& placeholder) {
 
 void QpTextField::setFontSize(qreal size) {
     setFont(QpPalette::font(size));
+}
+
+void QpTextField::setKeypad(Keypad keypad) {
+    if (m_keypad == keypad) return;
+    m_keypad = keypad;
+    if (keypad == Keypad::Phone) {
+        setInputMethodHints(Qt::ImhDigitsOnly);
+        setValidator(new DigitsOnly(this));
+    } else {
+        setInputMethodHints(Qt::ImhNone);
+        if (const auto* digits = dynamic_cast<const DigitsOnly*>(validator())) {
+            setValidator(nullptr);
+            delete digits;
+        }
+    }
+}
+
+void QpTextField::setSearchLook() {
+    setGround(QpPalette::kWhite);
+    QpNaviSearchBox::setBoxLook(this);
+    auto* magnifier = new QAction(QIcon(QPixmap::fromImage(QpImages::named(u"ic_search_gray"_s))), QString(), this);
+    magnifier->setObjectName(u"qpSearchMagnifier"_s);
+    addAction(magnifier, QLineEdit::LeadingPosition);
 }
 
 QSize QpTextField::sizeHint() const {

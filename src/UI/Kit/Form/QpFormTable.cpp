@@ -28,6 +28,12 @@ QpFormValue QpFormTable::row(const QpFormValue& reuse, const QpFormValue& data, 
     return r;
 }
 
+QpFormValue QpFormTable::phoneKeypad(const QpFormValue& row) {
+    QpFormValue r = row;
+    r.value(u"data"_s).setValue(u"keypad"_s, u"phone"_s);
+    return r;
+}
+
 QpFormValue QpFormTable::section(const QList<QpFormValue>& rows) {
     return QpFormValue::dictionary({{"cell", QpFormValue::list(rows)}});
 }

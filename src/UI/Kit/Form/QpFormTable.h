@@ -20,6 +20,8 @@ QpTableView* make(QWidget* screen, QpTableLayoutDelegate* delegate = nullptr);
 
 // A row: a form type number or the screen's own reuse identifier, its data, and its height when not 0.
 QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, int height = 0);
+// The input row `row` made a phone number's: it takes digits only, as a phone's number keypad does.
+QpFormValue phoneKeypad(const QpFormValue& row);
 // A section of rows; with a footer (a confirm footer or the screen's own), that footer under them.
 QpFormValue section(const QList<QpFormValue>& rows);
 QpFormValue section(const QList<QpFormValue>& rows, const QpFormValue& footer);

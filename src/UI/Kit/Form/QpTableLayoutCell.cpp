@@ -1,6 +1,7 @@
 #include "QpTableLayoutCell.h"
 #include "QpTextField.h"
 #include "QpButtonCountDown.h"
+#include "QpAvatarView.h"
 #include "QpButton.h"
 #include "QpControlActions.h"
 #include "QpImageCache.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
@@ -31,24 +31,6 @@ const QColor kAccent = QpPalette::kAccent;
 const QColor kDisabled = QpPalette::kTextPlaceholder;
 constexpr qreal kRowFont = QpPalette::kFontCaption;
 
-// Secure inputs show the platform's small round dots, not the desktop style's large discs.
-class PasswordDotStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_LineEdit_PasswordCharacter) return 0x2022;   // •
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-QStyle* passwordDotStyle() {
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new PasswordDotStyle;
-        style->setParent(QCoreApplication::instance());   // goes with the application
-    }
-    return style;
-}
 constexpr int kMargin = 15;
 constexpr int kTextMargin = 9;         // above and below the labels of a text row
 constexpr int kInputTitleWidth = 72;   // title column of input rows
@@ -110,7 +92,6 @@ QLineEdit* QpTableLayoutCell::makeInput() {
     input->setObjectName(u"cInput"_s);
     input->setFont(pixelFont(input->font(), int(kRowFont)));
     input->setTextMargins(0, 0, 0, 0);   // the row's own margins place it
-    input->setStyle(passwordDotStyle());
     input->setGround(QpPalette::kClear);
     input->setTextColors(kText, kPlaceholder);
     connect(input, &QLineEdit::textChanged, this, [this] { actionCellEventInputChange(m_cInput); });
@@ -182,9 +163,8 @@ void QpTableLayoutCell::build() {
         QpControlActions::setAction(m_cCheck, u"QpTableLayoutCell"_s, QpControlEvent::TouchUpInside,
                                     [this](QWidget* sender) { actionClickCheckButton(sender); });
     } else if (m_nib == kImage) {
-        m_cImage = new QpImageView(contentView());
+        m_cImage = new QpAvatarView(contentView());
         m_cImage->setObjectName(u"cImage"_s);
-        m_cImage->setContentMode(QpImageView::ContentMode::AspectFill);
         m_cImage->setBackgroundColor(QpPalette::kPageGrey);
     } else if (m_nib == kSwitch) {
         m_cSwitch = new QpSwitch(contentView());
@@ -227,6 +207,9 @@ QString QpTableLayoutCell::setCellData(const QpFormValue& datas, qint64 type, co
     if (m_cDetail) m_cDetail->setText(QString());
     m_titleFixed = false;
     m_clickWidth = 0;
+    // "keypad" "phone": the input takes a phone number's digits only.
+    if (auto* field = qobject_cast<QpTextField*>(m_cInput))
+        field->setKeypad(data.value(u"keypad"_s).toString() == u"phone" ? QpTextField::Keypad::Phone : QpTextField::Keypad::Text);
 
     switch (type) {
     case 0:
@@ -490,15 +473,10 @@ void QpTableLayoutCell::layoutSubviews() {
         const int x = kMargin + kInputTitleWidth + 8;
         m_cInput->setGeometry(x, 0, qMax(0, checkX - 8 - x), h);
     } else if (m_nib == kImage) {
-        // A round picture at the trailing edge: white border, clipped to the circle.
+        // The round picture at the trailing edge.
         const int side = qMax(0, h - 16);
         m_cImage->setGeometry(w - kMargin - side, 8, side, side);
         m_cTitle->setGeometry(kMargin, 0, qMax(0, w - 3 * kMargin - side), h);
-        QpViewLayer* layer = QpViewLayer::of(m_cImage);
-        layer->setBorderColor(QpPalette::kWhite);
-        layer->setBorderWidth(1);
-        layer->setCornerRadius(side / 2.0);
-        layer->setMasksToBounds(true);
     } else if (m_nib == kSwitch) {
         const QSize s = m_cSwitch->sizeHint();
         m_cSwitch->setGeometry(w - kMargin - s.width(), (h - s.height()) / 2, s.width(), s.height());

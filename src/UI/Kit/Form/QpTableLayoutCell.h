@@ -20,7 +20,7 @@ class QpSwitch;
 // 3 secure input, 4 input with a code button always enabled, 5 the same with the button enabled
 // only while the input holds text, 6 round picture, 7 switch, 8 select (opens the single-choice
 // screen), 9 radio row of a cell group, 11 submit button, 12 multi-line comment; 10 and any other
-// number fill nothing.
+// number fill nothing. An input row whose data holds "keypad" "phone" takes digits only.
 class QpTableLayoutCell : public QpTableViewCell {
     Q_OBJECT
 public:
