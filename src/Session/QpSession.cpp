@@ -153,10 +153,14 @@ void QpSession::doLogin(bool user, bool isPrompt, bool forceSetGesture) {
 
 void QpSession::requestUserInfo() {
     QPointer<QpSession> self(this);
+    // An answer that comes after the session changed (a sign-out, another sign-in) is the record of the
+    // account that asked for it: dropped.
+    const QString token = QpSessionToken::current();
     QpNetworking::instance()->POST(QpApiUser::kGetUserInfo, QJsonObject(),
-                                   [self](const QpModelRef<QpModelGetUserInfo>& info, const QpError& error,
-                                          const QpResponse& response) {
+                                   [self, token](const QpModelRef<QpModelGetUserInfo>& info, const QpError& error,
+                                                 const QpResponse& response) {
                                        if (!self || error || response.handled()) return;
+                                       if (QpSessionToken::current() != token) return;
                                        self->m_mineUser = info->user;
                                        self->m_mineEmployee = info->employee;
                                    });

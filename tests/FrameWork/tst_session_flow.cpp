@@ -10,6 +10,7 @@
 #include "QpGesturePatternStore.h"
 #include "QpJsonAssert.h"
 #include "QpSession.h"
+#include "QpSessionToken.h"
 #include "QpScreenLookup.h"
 #include "QpZbarService.h"
 #include "QpModelMapper.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void loginDecisions();
     void promptForUserSignIn();
     void logoutFallsBackToGuest();
+    void lateUserInfoAfterLogoutIsDropped();
     void checkLogined();
     void statusHook_data();
     void statusHook();
@@ -211,6 +213,32 @@ void TestSessionFlow::logoutFallsBackToGuest() {
     app.advance(100);
     QVERIFY(app.waitForIdle());
     QCOMPARE(flowPaths(app.server().requestedPaths()), (QStringList{QpApiUser::kGetUserInfo.path()}));
+}
+
+// The user's record asked for under the user's token and answered after the sign-out belongs to the
+// signed-out user: it must not come back into the session over the guest's.
+void TestSessionFlow::lateUserInfoAfterLogoutIsDropped() {
+    QpTestApp app;
+    QpUtility::setUserName("u");
+    QpUtility::setPassword("p");
+    QpSessionToken::setLoginToken("t");
+    QpSessionToken::setLoginTokenGuest("g");
+    QpGesturePatternStore::instance().remove();
+    app.server().holdStatus(QpApiUser::kGetUserInfo.path(), 200, {{"user", userJson("李雷")}});
+    app.server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, {{"user", userJson("访客")}});
+    app.showFrame();
+    app.advance(100);
+    QVERIFY(app.server().waitForRequests(1, 5000, QpApiUser::kGetUserInfo.path()));
+    QCOMPARE(app.server().lastRequest(QpApiUser::kGetUserInfo.path()).head()["token"].toString(), u"t"_s);
+
+    app.session().logout(false, false);
+    app.advance(100);
+    QVERIFY(app.server().waitForRequests(2, 5000, QpApiUser::kGetUserInfo.path()));
+    const auto nick = [&app] { return app.session().mineUser()->nickName.toString(); };
+    QVERIFY(QTest::qWaitFor([&] { return nick() == u"访客"_s; }));
+    app.server().releaseHeld();
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(nick(), u"访客"_s);
 }
 
 void TestSessionFlow::checkLogined() {
