@@ -37,6 +37,7 @@
 #include <QJsonArray>
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -206,6 +207,7 @@ void TestCompanyCards::tabs() {
     QCOMPARE(main->countLoading(), 0u);
     m_app->advance(QpAnimation::kDefaultDurationMs);
     if (!countsFail) QpTestUi::screenshot(m_app->env().window(), u"company_cards_usable"_s);
+    if (!countsFail) QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 // The bar's menu: 明细 opens the card changes, 说明 the company-card rules.
@@ -278,6 +280,7 @@ void TestCompanyCards::failureOverlay() {
     QVERIFY(overlay);
     QVERIFY(QpTestUi::visibleTexts(overlay).contains(u"网络请求失败"_s));
     QpTestUi::screenshot(m_app->env().window(), u"company_cards_failed"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     const QPoint point(overlay->width() / 2, overlay->height() - 40);
     QWidget* target = overlay->childAt(point);
     QTest::mouseClick(target ? target : overlay, Qt::LeftButton, {}, target ? target->mapFrom(overlay, point) : point);
@@ -296,6 +299,7 @@ void TestCompanyCards::rowLooks() {
     settle(kOpenToRequest, 1, kListPath);
     m_app->advance(QpAnimation::kDefaultDurationMs);
     QpTestUi::screenshot(m_app->env().window(), u"company_cards_unusable"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     auto cellAt = [&](int row) { return qobject_cast<QpCompanyCardCell*>(list->tableView()->cellForRowAtIndexPath({0, row})); };
     QpCompanyCardCell* soon = cellAt(0);
     QVERIFY(soon);
@@ -388,6 +392,7 @@ void TestCompanyCards::detailStatus() {
         QpTestUi::screenshot(m_app->env().window(), u"company_card_detail_%1"_s.arg(status == 1 ? u"usable"_s
                                                                                  : status == 0 ? u"suspended"_s
                                                                                               : u"expired"_s));
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 // The grid: four merchants a line, five on a 736-point phone; hidden without merchants. A blank
@@ -424,6 +429,7 @@ void TestCompanyCards::detailGrid() {
     if (merchants == 9 && screen.height() == 667) {
         detail->page()->ensureVisible(grid);
         QpTestUi::screenshot(m_app->env().window(), u"company_card_detail_merchants"_s);
+        QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     }
     // A merchant opens its page.
     grid->tapItemAtIndexPath({0, 2});
@@ -456,6 +462,7 @@ void TestCompanyCards::rules() {
     else QCOMPARE(rules->ibWebView()->url(), QUrl(address));
     QCOMPARE(m_nav->navigationBar()->titleText(), u"使用说明"_s);
     if (helpType == QVariant(1)) QpTestUi::screenshot(m_app->env().window(), u"company_card_rules"_s);
+    if (helpType == QVariant(1)) QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 void TestCompanyCards::historyAmounts_data() {
@@ -516,6 +523,7 @@ void TestCompanyCards::historyBodies() {
     if (merchantId == u"1007") {
         m_app->advance(QpAnimation::kDefaultDurationMs);
         QpTestUi::screenshot(m_app->env().window(), u"merchant_voucher_history"_s);
+        QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     }
 }
 
@@ -547,6 +555,7 @@ void TestCompanyCards::historyDetail() {
     if (shown) QCOMPARE(page->publishCompany()->text(), u"禾木咖啡"_s);
     QCOMPARE(m_nav->navigationBar()->titleText(), u"商户券明细"_s);
     if (shown) QpTestUi::screenshot(m_app->env().window(), u"merchant_voucher_record"_s);
+    if (shown) QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 // An empty history lays its notice over the whole screen; a pull that brings records removes it.
@@ -560,6 +569,7 @@ void TestCompanyCards::historyEmptyOverlay() {
     QCOMPARE(overlay->parentWidget(), static_cast<QWidget*>(history));
     QVERIFY(QpTestUi::visibleTexts(overlay).contains(u"暂无企业券历史记录"_s));
     QpTestUi::screenshot(m_app->env().window(), u"company_card_history_empty"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     history->historyArray()->reload();
     settle(kPullToRequest, 2, kHistoryPath);
     QVERIFY(!QpBaseListTypeInfo::listTypeView(history));

@@ -51,9 +51,10 @@ QStyle* passwordDotStyle() {
 }
 constexpr int kMargin = 15;
 constexpr int kTextMargin = 9;         // above and below the labels of a text row
-constexpr int kInputTitleWidth = 72;   // title column of input rows
-constexpr int kFixedTitleWidth = 90;   // title of a text row that has a detail
-constexpr int kCheckWidth = 104;       // holds the countdown title "119秒后重新获取" at the button's font
+constexpr int kTitleGap = 8;           // between the title column and the value
+constexpr int kCheckPadding = 8;       // inside the code button, left and right of its title
+// The widest title the code button shows: the first second of its resend countdown.
+const QString kWidestCheckTitle = u"119秒后重新获取"_s;
 constexpr int kCheckHeight = 30;
 constexpr int kCompactHeight = 41;     // the content of one-line layouts
 constexpr int kCommentHeight = 99;
@@ -441,16 +442,36 @@ void QpTableLayoutCell::actionCellEventSelectClick(QWidget*) {
 
 int QpTableLayoutCell::textTitleWidth(int contentWidth) const {
     if (!m_cTitle) return 0;
-    const int available = qMax(0, contentWidth - 2 * kMargin);
-    if (m_titleFixed) return qMin(kFixedTitleWidth, available);
-    return qMin(naturalWidth(m_cTitle), available);
+    if (m_titleFixed) return titleColumnWidth(contentWidth);
+    return qMin(naturalWidth(m_cTitle), qMax(0, contentWidth - 2 * kMargin));
+}
+
+// As wide as the widest title of the column, but never more than half the row, so the value keeps
+// the other half.
+int QpTableLayoutCell::titleColumnWidth(int contentWidth) const {
+    if (!m_cTitle) return 0;
+    const QFontMetrics metrics(m_cTitle->font());
+    int widest = naturalWidth(m_cTitle);
+    for (const QString& title : m_columnTitles)
+        if (!title.isEmpty()) widest = qMax(widest, metrics.horizontalAdvance(title) + 1);
+    return qMin(widest, qMax(0, contentWidth - 2 * kMargin) / 2);
+}
+
+// Wide enough for the widest of its titles with room on both sides, the countdown's included.
+int QpTableLayoutCell::checkWidth() const {
+    if (!m_cCheck) return 0;
+    const QFontMetrics metrics(m_cCheck->font());
+    int widest = metrics.horizontalAdvance(kWidestCheckTitle);
+    for (const QpButton::State state : {QpButton::Normal, QpButton::Disabled})
+        widest = qMax(widest, metrics.horizontalAdvance(m_cCheck->title(state)));
+    return widest + 2 * kCheckPadding;
 }
 
 int QpTableLayoutCell::fittingHeight(int cellWidth) {
     if (m_nib == kComment) return kCommentHeight;
     if (m_nib != kText1) return kCompactHeight;
     const int titleWidth = textTitleWidth(cellWidth);
-    const int detailX = kMargin + titleWidth + (titleWidth > 0 ? kTextMargin : 0);
+    const int detailX = kMargin + titleWidth + (titleWidth > 0 ? kTitleGap : 0);
     const int detailWidth = qMax(0, cellWidth - kMargin - detailX);
     const int content = qMax(labelHeight(m_cTitle, titleWidth), labelHeight(m_cDetail, detailWidth));
     return content + 2 * kTextMargin;
@@ -474,21 +495,24 @@ void QpTableLayoutCell::layoutSubviews() {
             y = (h - labelH) / 2;
         }
         m_cTitle->setGeometry(kMargin, y, titleWidth, labelH);
-        const int x = kMargin + titleWidth + (titleWidth > 0 ? kTextMargin : 0);
+        const int x = kMargin + titleWidth + (titleWidth > 0 ? kTitleGap : 0);
         m_cDetail->setGeometry(x, y, qMax(0, w - kMargin - x), labelH);
     } else if (m_nib == kInput) {
         const int click = m_clickWidth != 0 ? h : 0;
-        m_cTitle->setGeometry(kMargin, 0, kInputTitleWidth, h);
-        const int x = kMargin + kInputTitleWidth + 8;
+        const int titleWidth = titleColumnWidth(w);
+        m_cTitle->setGeometry(kMargin, 0, titleWidth, h);
+        const int x = kMargin + titleWidth + (titleWidth > 0 ? kTitleGap : 0);
         const int right = click > 0 ? w - click : w - kMargin;
         m_cInput->setGeometry(x, 0, qMax(0, right - x), h);
         m_cClick->setGeometry(w - click, 0, click, h);
     } else if (m_nib == kCheck) {
-        m_cTitle->setGeometry(kMargin, 0, kInputTitleWidth, h);
-        const int checkX = w - kMargin - kCheckWidth;
-        m_cCheck->setGeometry(checkX, (h - kCheckHeight) / 2, kCheckWidth, kCheckHeight);
-        const int x = kMargin + kInputTitleWidth + 8;
-        m_cInput->setGeometry(x, 0, qMax(0, checkX - 8 - x), h);
+        const int titleWidth = titleColumnWidth(w);
+        m_cTitle->setGeometry(kMargin, 0, titleWidth, h);
+        const int check = checkWidth();
+        const int checkX = w - kMargin - check;
+        m_cCheck->setGeometry(checkX, (h - kCheckHeight) / 2, check, kCheckHeight);
+        const int x = kMargin + titleWidth + (titleWidth > 0 ? kTitleGap : 0);
+        m_cInput->setGeometry(x, 0, qMax(0, checkX - kTitleGap - x), h);
     } else if (m_nib == kImage) {
         // A round picture at the trailing edge: white border, clipped to the circle.
         const int side = qMax(0, h - 16);
