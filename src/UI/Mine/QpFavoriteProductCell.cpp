@@ -78,9 +78,11 @@ void QpFavoriteProductCell::layoutTexts() {
     const int textWidth = this->textWidth();
     m_invalid->setGeometry(m + kImageSize - kInvalid, top + kImageSize - kInvalid, kInvalid, kInvalid);
     // The sales count or deadline takes the width its text needs, the merchant name the rest of the
-    // line; when both do not fit, the name keeps at least the price column's width.
-    const int salesNeed = m_sales->text().isEmpty() ? 0 : QFontMetrics(m_sales->font()).horizontalAdvance(m_sales->text()) + 1;
-    const int salesWidth = qMin(salesNeed, qMax(0, textWidth - kPriceWidth - kGap));
+    // line; when both do not fit, each keeps at least half of it.
+    const auto need = [](const QpLabel* label) {
+        return label->text().isEmpty() ? 0 : QFontMetrics(label->font()).horizontalAdvance(label->text()) + 1;
+    };
+    const int salesWidth = qMin(need(m_sales), qMax(textWidth / 2, textWidth - kGap - need(m_type)));
     m_type->setGeometry(x, top + kLine, qMax(0, textWidth - salesWidth - kGap), kLine);
     m_sales->setGeometry(w - m - salesWidth, top + kLine, salesWidth, kLine);
     m_detail->setGeometry(x, top + kLine * 2, textWidth, kLine);
