@@ -81,8 +81,9 @@ QString labelCut(const QLabel* label) {
     const QString text = label->text();
     if (text.isEmpty() || isStyledText(label)) return {};
     if (label->wordWrap()) {
+        // A label folded below one line (a collapsed part, a title still sliding in) shows nothing to cut.
         const int needed = label->heightForWidth(label->width());
-        if (label->width() > 0 && label->height() < needed)
+        if (label->width() > 0 && label->height() >= QFontMetrics(label->font()).height() && label->height() < needed)
             return describe(label, text) + u"%1 high, its text needs %2"_s.arg(label->height()).arg(needed);
         return {};
     }

@@ -52,9 +52,6 @@ QStyle* passwordDotStyle() {
 constexpr int kMargin = 15;
 constexpr int kTextMargin = 9;         // above and below the labels of a text row
 constexpr int kTitleGap = 8;           // between the title column and the value
-constexpr int kCheckPadding = 8;       // inside the code button, left and right of its title
-// The widest title the code button shows: the first second of its resend countdown.
-const QString kWidestCheckTitle = u"119秒后重新获取"_s;
 constexpr int kCheckHeight = 30;
 constexpr int kCompactHeight = 41;     // the content of one-line layouts
 constexpr int kCommentHeight = 99;
@@ -457,16 +454,6 @@ int QpTableLayoutCell::titleColumnWidth(int contentWidth) const {
     return qMin(widest, qMax(0, contentWidth - 2 * kMargin) / 2);
 }
 
-// Wide enough for the widest of its titles with room on both sides, the countdown's included.
-int QpTableLayoutCell::checkWidth() const {
-    if (!m_cCheck) return 0;
-    const QFontMetrics metrics(m_cCheck->font());
-    int widest = metrics.horizontalAdvance(kWidestCheckTitle);
-    for (const QpButton::State state : {QpButton::Normal, QpButton::Disabled})
-        widest = qMax(widest, metrics.horizontalAdvance(m_cCheck->title(state)));
-    return widest + 2 * kCheckPadding;
-}
-
 int QpTableLayoutCell::fittingHeight(int cellWidth) {
     if (m_nib == kComment) return kCommentHeight;
     if (m_nib != kText1) return kCompactHeight;
@@ -508,7 +495,7 @@ void QpTableLayoutCell::layoutSubviews() {
     } else if (m_nib == kCheck) {
         const int titleWidth = titleColumnWidth(w);
         m_cTitle->setGeometry(kMargin, 0, titleWidth, h);
-        const int check = checkWidth();
+        const int check = countDownButtonWidth(m_cCheck);
         const int checkX = w - kMargin - check;
         m_cCheck->setGeometry(checkX, (h - kCheckHeight) / 2, check, kCheckHeight);
         const int x = kMargin + titleWidth + (titleWidth > 0 ? kTitleGap : 0);

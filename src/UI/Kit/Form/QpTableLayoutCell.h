@@ -83,7 +83,6 @@ private:
     void applyCheckLook();
     int textTitleWidth(int contentWidth) const;
     int titleColumnWidth(int contentWidth) const;
-    int checkWidth() const;
     void writeBack(const QString& key, const QpFormValue& value);
 
     QString m_nib;
