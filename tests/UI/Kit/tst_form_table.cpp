@@ -4,7 +4,6 @@
 #include "QpControlActions.h"
 #include "QpSelectedViewController.h"
 #include "QpButtonCountDown.h"
-#include "QpWindow.h"
 #include "QpTableViewCell.h"
 #include "QpShownCheck.h"
 
@@ -18,7 +17,6 @@ private Q_SLOTS:
     void heights_data();
     void heights();
     void fittedTextRow();
-    void titleColumn_data();
     void titleColumn();
     void hiddenEntriesLeaveTheScreensArrays();
     void radioGroups_data();
@@ -169,21 +167,10 @@ void TestFormTable::fittedTextRow() {
     QpTestUi::screenshot(env.window(), u"form_fitted_rows"_s);
 }
 
-void TestFormTable::titleColumn_data() {
-    QTest::addColumn<int>("width");
-    QTest::newRow("375") << 375;
-    QTest::newRow("320") << 320;
-}
-
-// The titles of a section share one column as wide as the widest of them: no title is cut, and every
-// value of the section starts at one x. The code button holds its countdown with room to spare.
+// The titles of a section share one column as wide as the widest of them: no title is cut, at either
+// phone width, and every value of the section starts at one x. The code button holds its countdown with
+// room to spare.
 void TestFormTable::titleColumn() {
-    QFETCH(int, width);
-    struct ScreenSize {
-        QSize old = QpWindow::screenSize();
-        ~ScreenSize() { QpWindow::setScreenSize(old); }
-    } restore;
-    QpWindow::setScreenSize(QSize(width, width == 320 ? 568 : 667));
     QpTestEnvironment env;
     Shown s = show(env, new FormScreen(contents(list({
         section(list({row(1, dict({{"title", "可用积分余额:"}, {"detail", "1280.00"}})),
@@ -201,8 +188,8 @@ void TestFormTable::titleColumn() {
     QCOMPARE(name->cInput()->x(), phone->cInput()->x());
     QCOMPARE(cellAt(table, 1, 0)->cInput()->x(), cellAt(table, 1, 1)->cInput()->x());
     startTime(cellAt(table, 1, 0)->cCheck(), 119, u"获取验证码"_s, u"秒后重新获取"_s);
-    QCOMPARE(QpShownCheck::cutTexts(table), QStringList());
-    QpTestUi::screenshot(env.window(), u"form_title_column_%1"_s.arg(width));
+    QpTestUi::screenshot(env.window(), u"form_title_column"_s);
+    QCOMPARE(QpShownCheck::cutTextsAtPhoneWidths(table), QStringList());
 }
 
 void TestFormTable::hiddenEntriesLeaveTheScreensArrays() {
