@@ -25,6 +25,11 @@ void QpLabel::setNumberOfLines(int lines) {
     setWordWrap(lines != 1);
 }
 
+void QpLabel::setElideMode(Qt::TextElideMode mode) {
+    m_elide = mode;
+    update();
+}
+
 QColor QpLabel::textColor() const { return palette().color(QPalette::WindowText); }
 
 void QpLabel::setTextColor(const QColor& color) {
@@ -54,5 +59,5 @@ void QpLabel::paintEvent(QPaintEvent* event) {
     }
     QPainter p(this);
     style()->drawItemText(&p, r, int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(), isEnabled(),
-                          fm.elidedText(t, Qt::ElideRight, r.width()), foregroundRole());
+                          fm.elidedText(t, m_elide, r.width()), foregroundRole());
 }

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 // A label that always shows its text as plain text: server texts are never read as markup.
-// numberOfLines 1 keeps one line, ending in "…" when the text is wider than the label; 0 wraps
-// without limit (more than 1 wraps too).
+// numberOfLines 1 keeps one line, ending in "…" when the text is wider than the label (or leaving
+// out its middle, for texts whose end tells them apart); 0 wraps without limit (more than 1 wraps too).
 class QpLabel : public QLabel {
     Q_OBJECT
 public:
@@ -19,10 +19,14 @@ public:
     void setTextColor(const QColor& color);
     void setFontSize(qreal points, bool bold = false);   // system font of that size
     void setTextAlignment(Qt::Alignment alignment) { setAlignment(alignment); }
+    // Where a one-line text too wide for the label loses characters: its end (the default) or its middle.
+    Qt::TextElideMode elideMode() const { return m_elide; }
+    void setElideMode(Qt::TextElideMode mode);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     int m_lines = 1;
+    Qt::TextElideMode m_elide = Qt::ElideRight;
 };

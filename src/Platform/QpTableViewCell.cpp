@@ -10,12 +10,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kAccessoryWidth = 33;
+constexpr int kValueGap = 10;   // between the title and the value of a two-column row
+
+int naturalWidth(const QpLabel* label) {
+    if (!label || label->text().isEmpty()) return 0;
+    return QFontMetrics(label->font()).horizontalAdvance(label->text()) + 1;
 }
+}  // namespace
 
 QpTableViewCell::QpTableViewCell(Style style, const QString& reuseIdentifier, QWidget* parent)
     : QWidget(parent), m_reuseIdentifier(reuseIdentifier), m_style(style) {
     m_content = new QWidget(this);
     m_content->setObjectName(u"qpCellContent"_s);
+    if (style == Style::Value1 || style == Style::Value2) m_content->installEventFilter(this);
+}
+
+bool QpTableViewCell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_content && event->type() == QEvent::LayoutRequest) layoutSubviews();
+    return QWidget::eventFilter(watched, event);
 }
 
 QpLabel* QpTableViewCell::textLabel() {
@@ -35,6 +47,8 @@ QpLabel* QpTableViewCell::detailTextLabel() {
         m_detail->setFontSize(m_style == Style::Subtitle ? 12 : 16);
         m_detail->setTextColor(QpSystemStyle::kSecondaryText);
         if (m_style == Style::Value1) m_detail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A value too long for its row keeps its start and its end (an account, a number, a date).
+        if (m_style == Style::Value1 || m_style == Style::Value2) m_detail->setElideMode(Qt::ElideMiddle);
         m_detail->show();
         layoutSubviews();
     }
@@ -136,10 +150,20 @@ void QpTableViewCell::layoutSubviews() {
         if (m_detail) m_detail->setGeometry(x, h / 2 + 2, right - x, 16);
         break;
     case Style::Value1:
-    case Style::Value2:
-        if (m_text) m_text->setGeometry(x, 0, qMax(0, (right - x) / 2), h);
-        if (m_detail) m_detail->setGeometry(x + (right - x) / 2, 0, (right - x) - (right - x) / 2, h);
+    case Style::Value2: {
+        // The title takes the width its text needs and the value the rest of the row; only when the
+        // two do not fit side by side does the title give up room, down to half the row.
+        const int available = qMax(0, right - x);
+        const int titleNeed = naturalWidth(m_text);
+        const int valueNeed = naturalWidth(m_detail);
+        int titleWidth = qMin(titleNeed, available);
+        if (titleNeed + kValueGap + valueNeed > available)
+            titleWidth = qMin(titleNeed, qMax(available / 2, available - kValueGap - valueNeed));
+        const int valueX = x + titleWidth + (titleWidth > 0 ? kValueGap : 0);
+        if (m_text) m_text->setGeometry(x, 0, titleWidth, h);
+        if (m_detail) m_detail->setGeometry(valueX, 0, qMax(0, right - valueX), h);
         break;
+    }
     case Style::Default:
         if (m_text) m_text->setGeometry(x, 0, qMax(0, right - x), h);
         if (m_detail) m_detail->setGeometry(x, 0, 0, 0);

@@ -61,6 +61,8 @@ protected:
     // Places the content view, the accessory and the built-in parts; runs on every resize.
     virtual void layoutSubviews();
     void resizeEvent(QResizeEvent* event) override;
+    // Two-column rows lay their labels out again when a text changes: the widths follow the texts.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -66,11 +66,19 @@ void QpMessageMainTableViewCell::setMessage(const QpModelPushMessage& message) {
     place();
 }
 
+// The text column of a row `width` wide: right of the picture, up to the trailing margin.
+int QpMessageMainTableViewCell::textLeft() { return QpPalette::kMargin * 2 + 4 + kImage; }
+int QpMessageMainTableViewCell::textRight(int width) { return width - QpPalette::kMargin * 2; }
+
 qreal QpMessageMainTableViewCell::fittedHeight(int width) const {
-    const int textWidth = qMax(width - (QpPalette::kMargin * 3 + kImage), 40);
-    QFontMetrics metrics(m_detail->font());
-    const QRect body = metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, m_detail->text());
-    const qreal height = kTop + kLine + QpPalette::kGapSmall + body.height() + kTop;
+    // The body wraps at the width place() gives it, as the label itself breaks its lines.
+    const int textWidth = qMax(textRight(qMax(width, 200)) - textLeft(), 40);
+    int body = m_detail->wordWrap() ? m_detail->heightForWidth(textWidth) : -1;
+    if (body < 0) {
+        const QFontMetrics metrics(m_detail->font());
+        body = metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, m_detail->text()).height();
+    }
+    const qreal height = kTop + kLine + QpPalette::kGapSmall + body + kTop;
     return qMax(height, kMinExpandedHeight);
 }
 
@@ -86,13 +94,16 @@ void QpMessageMainTableViewCell::place() {
     m_panel->setGeometry(0, 0, w, h);
     m_image->setGeometry(m + 4, (int(kHeight) - kImage) / 2, kImage, kImage);
     m_unread->move(m + 4 + kImage - kUnread / 2, (int(kHeight) - kImage) / 2 - kUnread / 2 + 2);
-    const int x = m * 2 + 4 + kImage;
-    const int right = w - m * 2;
-    m_time->setGeometry(right - kTimeWidth, kTop, kTimeWidth, kLine);
+    const int x = textLeft();
+    const int right = textRight(w);
+    // The time takes the width its text needs (at most its column), the title the rest of the line.
+    const int timeNeed = m_time->text().isEmpty() ? 0 : QFontMetrics(m_time->font()).horizontalAdvance(m_time->text()) + 1;
+    const int timeWidth = qMin(timeNeed, kTimeWidth);
+    m_time->setGeometry(right - timeWidth, kTop, timeWidth, kLine);
     const bool tagShown = !m_imageName.startsWith(u"ic_notif"_s);
     m_tag->setGeometry(x, kTop + 2, tagShown ? kTagWidth : 0, kLine - 4);
     const int titleX = tagShown ? x + kTagWidth + QpPalette::kGapSmall : x;
-    m_title->setGeometry(titleX, kTop, right - kTimeWidth - m - titleX, kLine);
+    m_title->setGeometry(titleX, kTop, qMax(0, right - timeWidth - m - titleX), kLine);
     const int bodyTop = kTop + kLine + QpPalette::kGapSmall;
     m_detail->setGeometry(x, bodyTop, right - x, m_expanded ? h - bodyTop - kTop : kLine - 4);
 }

@@ -40,6 +40,8 @@ protected:
 
 private:
     void place();
+    static int textLeft();
+    static int textRight(int width);
 
     QWidget* m_panel = nullptr;
     QpImageView* m_image = nullptr;

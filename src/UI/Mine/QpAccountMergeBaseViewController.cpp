@@ -1,4 +1,5 @@
 #include "QpAccountMergeBaseViewController.h"
+#include "QpButtonCountDown.h"
 #include "QpButton.h"
 #include "QpClock.h"
 #include "QpLabel.h"
@@ -18,7 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kNotice = u"合并须知：“被合并账户”的交易记录，钱包，收藏，用户行为数据等信息将会合并到“主账户”信息上；"_s;
 const QString kNoticeKey = u"合并须知："_s;
-constexpr int kCodeButtonWidth = 104;   // as the form rows' code button: holds "119秒后重新获取"
 constexpr int kCodeButtonHeight = 30;
 constexpr qreal kFontTip = 16;
 }  // namespace
@@ -58,8 +58,8 @@ void QpAccountMergeBaseViewController::viewDidLoad() {
     m_code->setGround(QpPalette::kClear);
     m_codeButton = new QpButton(u"获取验证码"_s, form);
     m_codeButton->setObjectName(u"codeButton"_s);
-    m_codeButton->setFixedSize(kCodeButtonWidth, kCodeButtonHeight);
     m_codeButton->setFontSize(QpPalette::kFontSmallButton);
+    m_codeButton->setFixedSize(countDownButtonWidth(m_codeButton), kCodeButtonHeight);
     m_codeButton->setTitleColor(QpPalette::kAccent);
     m_codeButton->setTitleColor(QpPalette::kTextGrey, QpButton::Disabled);
     QpViewLayer::of(m_codeButton)->setCornerRadius(QpPalette::kRadiusButton);

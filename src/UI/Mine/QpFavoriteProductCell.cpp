@@ -17,6 +17,7 @@ constexpr int kLine = 18;
 constexpr int kInvalid = 44;
 constexpr int kTagWidth = 36;
 constexpr int kPriceWidth = 80;
+constexpr int kGap = 6;
 constexpr qint64 kStandard = 1;
 }  // namespace
 
@@ -29,6 +30,7 @@ QpFavoriteProductCell::QpFavoriteProductCell()
     m_detailNotStand = textLabel(u"ibDetailNotStand"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_sales = textLabel(u"ibSales"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_sales->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_sales->setElideMode(Qt::ElideMiddle);   // a cut deadline still shows its time
     m_price = textLabel(u"ibPrice"_s, QpPalette::kFontBody, QpPalette::kBrandRed, true);
     m_cost = textLabel(u"ibCost"_s, QpPalette::kFontSmall, QpPalette::kTextGrey);
     m_tag = new QpTagLabel(c);
@@ -65,6 +67,7 @@ void QpFavoriteProductCell::configCell(const QpModelProductItem& item) {
         m_tag->setTags({}, {});
         m_tag->hide();
     }
+    layoutTexts();   // the line's widths follow its texts
 }
 
 void QpFavoriteProductCell::layoutTexts() {
@@ -74,8 +77,14 @@ void QpFavoriteProductCell::layoutTexts() {
     const int x = textLeft();
     const int textWidth = this->textWidth();
     m_invalid->setGeometry(m + kImageSize - kInvalid, top + kImageSize - kInvalid, kInvalid, kInvalid);
-    m_type->setGeometry(x, top + kLine, textWidth - kPriceWidth, kLine);
-    m_sales->setGeometry(w - m - kPriceWidth, top + kLine, kPriceWidth, kLine);
+    // The sales count or deadline takes the width its text needs, the merchant name the rest of the
+    // line; when both do not fit, each keeps at least half of it.
+    const auto need = [](const QpLabel* label) {
+        return label->text().isEmpty() ? 0 : QFontMetrics(label->font()).horizontalAdvance(label->text()) + 1;
+    };
+    const int salesWidth = qMin(need(m_sales), qMax(textWidth / 2, textWidth - kGap - need(m_type)));
+    m_type->setGeometry(x, top + kLine, qMax(0, textWidth - salesWidth - kGap), kLine);
+    m_sales->setGeometry(w - m - salesWidth, top + kLine, salesWidth, kLine);
     m_detail->setGeometry(x, top + kLine * 2, textWidth, kLine);
     m_detailNotStand->setGeometry(x, top + kLine * 2, textWidth, kLine * 2);
     const int priceTop = top + kImageSize - kLine;

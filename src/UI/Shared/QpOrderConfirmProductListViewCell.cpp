@@ -40,18 +40,27 @@ void QpOrderConfirmProductListViewCell::setProduct(const QpModelProduct& product
     m_subtitle->setText(product.introduction.toString());
     m_price->setText(product.discountPrice.money().toString());
     m_count->setText(u"X%1"_s.arg(product.amount.toLongLong()));
+    place();   // the title's height follows its text
 }
 
 void QpOrderConfirmProductListViewCell::resizeEvent(QResizeEvent* event) {
     QpTableViewCell::resizeEvent(event);
+    place();
+}
+
+void QpOrderConfirmProductListViewCell::place() {
     const int w = width();
     const int m = QpPalette::kMargin + QpPalette::kGapSmall;   // 12
     const int top = (int(kHeight) - kPicture) / 2;
     m_image->setGeometry(m, top, kPicture, kPicture);
     const int x = m + kPicture + m;
     const int textWidth = w - x - kConfirmPriceWidth - m;
-    m_title->setGeometry(x, top, textWidth, 40);
-    m_subtitle->setGeometry(x, top + 44, textWidth, 20);
+    // As high as the title's lines need, up to two lines of its font.
+    const QFontMetrics metrics(m_title->font());
+    const int titleHeight = qBound(metrics.height(), m_title->heightForWidth(textWidth), 2 * metrics.lineSpacing() + 2);
+    m_title->setGeometry(x, top, textWidth, titleHeight);
+    // Below the price and the count: the introduction has the row up to its margin.
+    m_subtitle->setGeometry(x, top + titleHeight + 4, qMax(0, w - x - m), 20);
     m_price->setGeometry(w - m - kConfirmPriceWidth, top, kConfirmPriceWidth, 20);
     m_count->setGeometry(w - m - kConfirmPriceWidth, top + 24, kConfirmPriceWidth, 20);
 }

@@ -27,6 +27,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void place();
     QpImageView* m_image = nullptr;
     QpLabel* m_title = nullptr;
     QpLabel* m_subtitle = nullptr;

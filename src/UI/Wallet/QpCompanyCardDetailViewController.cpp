@@ -42,7 +42,8 @@ public:
         m_image->setObjectName(u"merchantImg"_s);
         m_image->setContentMode(QpImageView::ContentMode::AspectFill);
         m_name = QpLabel::styled(contentView(), u"merchantName"_s, QpPalette::kFontSmall, QpPalette::kTextDark);
-        m_name->setTextAlignment(Qt::AlignCenter);
+        m_name->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_name->setNumberOfLines(2);   // a name wider than the item goes on to a second line
     }
     void fill(const QpMerchantModle& merchant) {
         const QImage placeholder = QpImages::named(kPlaceholder);
@@ -57,8 +58,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QpCollectionViewCell::resizeEvent(event);
         const int w = contentView()->width();
-        m_image->setGeometry((w - kLogoSide) / 2, QpPalette::kMargin, kLogoSide, kLogoSide);
-        m_name->setGeometry(0, QpPalette::kMargin + kLogoSide + QpPalette::kGapSmall, w, 20);
+        m_image->setGeometry((w - kLogoSide) / 2, QpPalette::kGapSmall, kLogoSide, kLogoSide);
+        const int nameTop = QpPalette::kGapSmall + kLogoSide + QpPalette::kGapSmall;
+        m_name->setGeometry(0, nameTop, w, qMax(0, contentView()->height() - nameTop));
     }
 
 private:

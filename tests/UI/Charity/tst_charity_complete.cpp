@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +88,7 @@ void TestCharityComplete::thanks() {
     QVERIFY(!nav->interactivePopGestureRecognizer()->isEnabled());
     QCOMPARE(page->ibMenu()->title(), u"查看我的捐赠"_s);
     QpTestUi::screenshot(env.window(), u"payret-charity-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+    QP_VERIFY_SHOWN_TEXTS(env.window());
 }
 
 // "查看我的捐赠" opens the donations list, which asks for the donations; the back swipe works again

@@ -27,6 +27,7 @@
 #include <QJsonArray>
 #include <cmath>
 #include <QtTest>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -139,10 +140,12 @@ void TestCharityDetail::filled() {
     QVERIFY(!m_page->ibViewDetail()->isHidden());
     QCOMPARE(m_page->naviAlpha(), 0.0);
     QpTestUi::screenshot(m_app->env().window(), u"charity_detail"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     QTest::mouseClick(m_page->ibBtnDounation(), Qt::LeftButton);
     QCoreApplication::processEvents();
     QVERIFY(m_page->optionShown());
     QpTestUi::screenshot(m_app->env().window(), u"charity_detail_panel"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     // Leaving the page closes the panel and makes the bar opaque again.
     m_nav->pushViewController(new QpPlaceholderViewController(u"next"_s), false);
     QCoreApplication::processEvents();
@@ -156,6 +159,7 @@ void TestCharityDetail::ended() {
     QVERIFY(!m_page->ibBtnDounation()->isEnabled());
     QVERIFY(m_page->optionButtons().isEmpty());
     QpTestUi::screenshot(m_app->env().window(), u"charity_detail_ended"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 void TestCharityDetail::payButton_data() {
@@ -326,6 +330,7 @@ void TestCharityDetail::agreementPage() {
     QVERIFY(QpTestUi::visibleTexts(m_nav->navigationBar()).contains(u"岚禾公益用户协议"_s));
     QVERIFY(!m_page->optionShown());
     QpTestUi::screenshot(m_app->env().window(), u"charity_agreement"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 QTEST_MAIN(TestCharityDetail)

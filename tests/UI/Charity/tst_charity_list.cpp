@@ -23,6 +23,7 @@
 #include "QpWindow.h"
 #include <QJsonArray>
 #include <QtTest>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -127,6 +128,7 @@ void TestCharityList::banner() {
         QCoreApplication::processEvents();
         QCOMPARE(m_nav->topViewController(), static_cast<QpViewController*>(m_list.data()));
         QpTestUi::screenshot(m_app->env().window(), u"charity_list_default_banner"_s);
+        QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
         return;
     }
     banner->tap();
@@ -157,6 +159,7 @@ void TestCharityList::titleAndRows() {
     QCOMPARE(count.string(), u"共8215人捐赠"_s);
     QCOMPARE(count.attributesAt(1).color, std::optional<QColor>(QpPalette::kBrandRed));
     QpTestUi::screenshot(m_app->env().window(), u"charity_list"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 
     table->tapRowAtIndexPath({0, 1});
     QCoreApplication::processEvents();

@@ -20,6 +20,7 @@
 #include "QpWindow.h"
 #include <QJsonArray>
 #include <QtTest>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -112,6 +113,7 @@ void TestCharityMyList::totalLine() {
         QCOMPARE(text.attributesAt(6).color, std::optional<QColor>(QpPalette::kBrandRed));
     }
     QpTestUi::screenshot(m_app->env().window(), u"charity_my_list_%1"_s.arg(badge ? u"total"_s : u"none"_s));
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 void TestCharityMyList::rows() {
@@ -137,6 +139,7 @@ void TestCharityMyList::failedFirstFetch() {
     QCOMPARE(QpTestUi::labelText(m_list->ibMyCharity()), u"您好未开启爱心之旅，赶快来献一份爱心吧"_s);
     QVERIFY(overlayTexts(m_list).contains(u"网络请求失败"_s));
     QpTestUi::screenshot(m_app->env().window(), u"charity_my_list_failed"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     m_app->server().clearScripts();
     m_app->server().answerStatus(kMine, 200, mine(70.5, kTwo));
     // The tap lands on the button covering the whole overlay.
@@ -165,6 +168,7 @@ void TestCharityMyList::emptyListWithTotal() {
     QVERIFY(overlayTexts(m_list).contains(u"用心点燃希望，用爱撒播人间"_s));
     QCOMPARE(QpTestUi::labelText(m_list->ibMyCharity()), u"感谢您捐赠的30.00元善款,帮助了有需要的人"_s);
     QpTestUi::screenshot(m_app->env().window(), u"charity_my_list_empty"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     QWidget* overlay = QpBaseListTypeInfo::listTypeView(m_list->ibTableView());
     QpButton* start = nullptr;
     for (QpButton* b : overlay->findChildren<QpButton*>())

@@ -5,7 +5,9 @@
 #include "QpFormTable.h"
 #include "QpTextField.h"
 #include "QpSelectedViewController.h"
+#include "QpButtonCountDown.h"
 #include "QpTableViewCell.h"
+#include "QpShownCheck.h"
 
 using namespace form;
 using namespace Qt::StringLiterals;
@@ -17,6 +19,7 @@ private Q_SLOTS:
     void heights_data();
     void heights();
     void fittedTextRow();
+    void titleColumn();
     void hiddenEntriesLeaveTheScreensArrays();
     void radioGroups_data();
     void radioGroups();
@@ -156,7 +159,7 @@ void TestFormTable::fittedTextRow() {
     QCOMPARE(cell->cDetail()->numberOfLines(), 0);
     QVERIFY(cell->cDetail()->heightForWidth(cell->cDetail()->width()) <= cell->cDetail()->height());
     QVERIFY(cell->cDetail()->heightForWidth(cell->cDetail()->width()) > 2 * QFontMetrics(cell->cDetail()->font()).height());
-    QCOMPARE(cell->cTitle()->width(), 90);
+    QCOMPARE(cell->cTitle()->width(), QFontMetrics(cell->cTitle()->font()).horizontalAdvance(u"提示"_s) + 1);
     // Within a point of what the text needs (+1 and the margins).
     QVERIFY(fitted <= cell->cDetail()->heightForWidth(cell->cDetail()->width()) + 2 * 9 + 1);
     // A fixed height keeps one line.
@@ -167,6 +170,31 @@ void TestFormTable::fittedTextRow() {
     QCOMPARE(alone->cTitle()->textColor(), QColor(228, 57, 48));
     QVERIFY(alone->cTitle()->geometry().right() <= table->width() - 15);
     QpTestUi::screenshot(env.window(), u"form_fitted_rows"_s);
+}
+
+// The titles of a section share one column as wide as the widest of them: no title is cut, at either
+// phone width, and every value of the section starts at one x. The code button holds its countdown with
+// room to spare.
+void TestFormTable::titleColumn() {
+    QpTestEnvironment env;
+    Shown s = show(env, new FormScreen(contents(list({
+        section(list({row(1, dict({{"title", "可用积分余额:"}, {"detail", "1280.00"}})),
+                      row(2, dict({{"title", "赠与人姓名"}, {"detail", "请输入赠与人姓名"}})),
+                      row(2, dict({{"title", "赠与人手机号"}, {"detail", "请输入赠与人手机号"}}))})),
+        section(list({row(5, dict({{"title", "手机号"}, {"vString", "13800138000"}, {"cDisable", true}})),
+                      row(2, dict({{"title", "验证码"}, {"detail", "请输入验证码"}}))})),
+    }))));
+    QpTableView* table = s.table();
+    QpTableLayoutCell* balance = cellAt(table, 0, 0);
+    QpTableLayoutCell* name = cellAt(table, 0, 1);
+    QpTableLayoutCell* phone = cellAt(table, 0, 2);
+    QVERIFY(balance && name && phone);
+    QCOMPARE(balance->cDetail()->x(), name->cInput()->x());
+    QCOMPARE(name->cInput()->x(), phone->cInput()->x());
+    QCOMPARE(cellAt(table, 1, 0)->cInput()->x(), cellAt(table, 1, 1)->cInput()->x());
+    startTime(cellAt(table, 1, 0)->cCheck(), 119, u"获取验证码"_s, u"秒后重新获取"_s);
+    QpTestUi::screenshot(env.window(), u"form_title_column"_s);
+    QCOMPARE(QpShownCheck::cutTextsAtPhoneWidths(table), QStringList());
 }
 
 void TestFormTable::hiddenEntriesLeaveTheScreensArrays() {
@@ -627,8 +655,8 @@ void TestFormTable::basicAndTextRows_data() {
         << row(0, dict({{"title", "积分"}, {"vString", "(可用)"}, {"detail", "128.00"}, {"indicator", true}}))
         << QStringList{"积分(可用)", "128.00"} << 0 << true;
     QTest::newRow("0: title alone") << row(0, dict({{"title", "积分"}})) << QStringList{"积分"} << 0 << false;
-    QTest::newRow("1: with detail the title is 90 wide")
-        << row(1, dict({{"title", "会员号"}, {"detail", "QP0001"}})) << QStringList{"会员号", "QP0001"} << 90 << false;
+    QTest::newRow("1: with detail, alone in its column: natural width")
+        << row(1, dict({{"title", "会员号"}, {"detail", "QP0001"}})) << QStringList{"会员号", "QP0001"} << -1 << false;
     QTest::newRow("1: empty detail, natural width")
         << row(1, dict({{"title", "会员号"}, {"detail", ""}})) << QStringList{"会员号"} << -1 << false;
     QTest::newRow("9: not chosen hides the mark") << row(9, dict({{"title", "自提"}, {"indicator", false}}))

@@ -7,6 +7,7 @@
 #include "QpLoginSiginViewController.h"
 #include "QpLoginTestKit.h"
 #include "QpUtility.h"
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 using namespace QpLoginTestKit;
@@ -33,7 +34,7 @@ private:
     QpLoginSiginViewController* openSignin();
     QpLoginForgetResetViewController* openReset();
     void settle() { m_app->advance(QpAnimation::kDefaultDurationMs); }
-    void shot(const QString& name) { QpTestUi::screenshot(m_app->env().window(), name); }
+    void shot(const QString& name) { QpTestUi::screenshot(m_app->env().window(), name); QP_VERIFY_SHOWN_TEXTS(m_app->env().window()); }
     std::unique_ptr<QpTestApp> m_app;
     FrameWorkViewController* m_frame = nullptr;
 };

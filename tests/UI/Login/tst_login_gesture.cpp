@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -334,6 +335,7 @@ void TestLoginGesture::unlockCoversTheWindow() {
     QCOMPARE(topName(m_frame), u"MainPageViewController"_s);
     QCOMPARE(m_frame->presentedViewController(), screen);
     QpTestUi::screenshot(window, u"login_gesture_unlock"_s);
+    QP_VERIFY_SHOWN_TEXTS(window);
 
     draw(screen->ibLockView(), kPattern);
     m_app->advance(1000);
@@ -393,10 +395,13 @@ void TestLoginGesture::screenshots() {
     signInAs();
     QPointer<QpLoginGestureViewController> screen = push(2);
     QpTestUi::screenshot(m_app->env().window(), u"login_gesture_set"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     draw(screen->ibLockView(), u"1235"_s);
     QpTestUi::screenshot(m_app->env().window(), u"login_gesture_set_first"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     draw(screen->ibLockView(), u"12"_s);
     QpTestUi::screenshot(m_app->env().window(), u"login_gesture_set_mismatch"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     QVERIFY(screen->ibLockView()->isVisible());
 }
 

@@ -15,6 +15,7 @@
 #include "QpUtility.h"
 #include "QpLabel.h"
 #include <QJsonArray>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 using namespace QpLoginTestKit;
@@ -64,7 +65,7 @@ private:
     QpLoginRegisterCheckViewController* openRegister();
     QpLoginRegisterSetInfoViewController* openActivation(const QJsonArray& list);
     void settle() { m_app->advance(QpAnimation::kDefaultDurationMs); }
-    void shot(const QString& name) { QpTestUi::screenshot(m_app->env().window(), name); }
+    void shot(const QString& name) { QpTestUi::screenshot(m_app->env().window(), name); QP_VERIFY_SHOWN_TEXTS(m_app->env().window()); }
     std::unique_ptr<QpTestApp> m_app;
     FrameWorkViewController* m_frame = nullptr;
 };

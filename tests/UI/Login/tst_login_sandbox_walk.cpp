@@ -3,6 +3,7 @@
 // and signs in with the new one.
 #include "QpLoginForgetCheckViewController.h"
 #include "QpLoginForgetResetViewController.h"
+#include "QpShownCheck.h"
 #include "QpLoginRegisterCheckViewController.h"
 #include "QpLoginRegisterSetInfoViewController.h"
 #include "QpLoginSiginViewController.h"
@@ -47,6 +48,7 @@ void TestLoginSandboxWalk::registerResetAndSignIn() {
     settle();
     auto* activation = qobject_cast<QpLoginRegisterSetInfoViewController*>(top());
     QCOMPARE(activation->similarEmployees().size(), 2);
+    QP_VERIFY_SHOWN_TEXTS(activation);
     type(activation->ibTableView(), u"密码"_s, u"first123"_s);
     type(activation->ibTableView(), u"确认密码"_s, u"first123"_s);
     tap(submitButton(activation->ibTableView()));
@@ -69,6 +71,7 @@ void TestLoginSandboxWalk::registerResetAndSignIn() {
     settle();
     auto* step2 = qobject_cast<QpLoginForgetResetViewController*>(top());
     QCOMPARE(step2->resetPhone(), number);
+    QP_VERIFY_SHOWN_TEXTS(step2);
     type(step2->ibTableView(), u"验证码"_s, u"1234"_s);
     type(step2->ibTableView(), u"密码"_s, u"second456"_s);
     type(step2->ibTableView(), u"确认密码"_s, u"second456"_s);

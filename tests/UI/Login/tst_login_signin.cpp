@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -205,6 +206,7 @@ void TestLoginSignin::screenshots() {
     QpLoginSiginViewController* screen = open();
     QCoreApplication::processEvents();
     QpTestUi::screenshot(m_app->env().window(), u"login_signin"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     QVERIFY(screen->ibButtonLogin()->isVisible());
     QVERIFY(!screen->ibButtonLogin()->isEnabled());
 }

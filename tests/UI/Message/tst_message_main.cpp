@@ -25,6 +25,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <QJsonArray>
 #include <QtTest>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -118,6 +119,7 @@ void TestMessageMain::emptyStore() {
     QVERIFY(QpTestUi::visibleTexts(overlay).contains(u"暂无消息"_s));
     QVERIFY(m_screen->ibEdit()->isHidden());
     QpTestUi::screenshot(m_app->env().window(), u"message_empty"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 // The stored list is drawn at once, the pulled one after the answer; a "message" notice while shown
@@ -232,6 +234,7 @@ void TestMessageMain::expandAndCollapse() {
     QVERIFY(m_screen->datas().first()->isExpend);
     QVERIFY(table->rectForRowAtIndexPath({0, 0}).height() > 65.0);
     QpTestUi::screenshot(m_app->env().window(), u"message_expanded_%1"_s.arg(type));
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     table->tapRowAtIndexPath({0, 0});
     QCOMPARE(table->rectForRowAtIndexPath({0, 0}).height(), 65.0);
     QCOMPARE(m_app->server().requests(QpApiSystem::kCheckCdn.path()).size(), 0);
@@ -308,9 +311,11 @@ void TestMessageMain::look() {
                     message(5, 1, b64("欢迎使用"), b64("感谢您注册成为会员"))};
     open(list);
     QpTestUi::screenshot(m_app->env().window(), u"message_list"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     setSwipeActionsState(cell(0), 2);
     m_app->advance(1000);
     QpTestUi::screenshot(m_app->env().window(), u"message_swipe"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 QTEST_MAIN(TestMessageMain)

@@ -24,6 +24,7 @@
 #include "QpUtility.h"
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +55,7 @@ private:
     void requestCode(QpAccountMergeBaseViewController* step);
     QpNavigationController* stack() const { return m_frame->getNavigationController(); }
     void settle() { m_app->advance(QpAnimation::kDefaultDurationMs); }
-    void shot(const QString& name) { QpTestUi::screenshot(m_app->env().window(), name); }
+    void shot(const QString& name) { QpTestUi::screenshot(m_app->env().window(), name); QP_VERIFY_SHOWN_TEXTS(m_app->env().window()); }
     std::unique_ptr<QpTestApp> m_app;
     FrameWorkViewController* m_frame = nullptr;
 };

@@ -2,6 +2,7 @@
 // demo employee, profile tab → "账户合并", the main account proved with the code 1234, the merged
 // account proved likewise, the confirmation, and the success page.
 #include "FrameWorkViewController.h"
+#include "QpShownCheck.h"
 #include "QpAccountMergeSecondViewController.h"
 #include "QpAccountMergeViewController.h"
 #include "QpAnimation.h"
@@ -88,6 +89,7 @@ void TestAccountMergeSandbox::profileToMergeSuccess() {
     settle();
     auto* step1 = qobject_cast<QpAccountMergeViewController*>(top());
     QVERIFY(step1);
+    QP_VERIFY_SHOWN_TEXTS(step1);
     QCOMPARE(step1->accountField()->text(), kMain);
 
     // A step's account proved: the code requested, 1234 typed, the main button enabled half a second later.

@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -184,6 +185,7 @@ void TestFavorite::titlesFromCachedThenRefreshedSummary() {
     QP_COMPARE_JSON(m_app->server().lastRequest(QpApiUser::kGetSummaryReport.path()).bodyObject().value("containsFavoriteSummary"),
                     QJsonValue(1));
     QpTestUi::screenshot(m_app->env().window(), u"favorite_products"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 // Pages of 10, 10 and 4: startIdx 0, 10, 20, 24 rows, the footer in no-more; a pull sends 0 and replaces.
@@ -267,6 +269,7 @@ void TestFavorite::rows() {
     QCOMPARE(nonStandard->ibDetailNotStand()->text(), u"果园直发"_s);
     QVERIFY(nonStandard->ibTag()->isHidden());
     QpTestUi::screenshot(m_app->env().window(), u"favorite_product_rows"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 
     m_screen->ibTab()->setIndex(1);
     settle(kStores, 1);
@@ -280,6 +283,7 @@ void TestFavorite::rows() {
     QVERIFY(m_app->server().lastRequest(kStores).bodyObject().value("longitude").isDouble());
     QVERIFY(m_app->server().lastRequest(kStores).bodyObject().value("latitude").isDouble());
     QpTestUi::screenshot(m_app->env().window(), u"favorite_store_rows"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 
     m_screen->ibTab()->setIndex(2);
     settle(kMerchants, 1);
@@ -291,6 +295,7 @@ void TestFavorite::rows() {
     QCOMPARE(gone->ibProductCount()->text(), u"门店:0"_s);
     QVERIFY(!gone->ibInvalid()->isHidden());
     QpTestUi::screenshot(m_app->env().window(), u"favorite_merchant_rows"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 void TestFavorite::opening_data() {
@@ -409,6 +414,7 @@ void TestFavorite::emptyAndFailed() {
     QVERIFY(overlay);
     QVERIFY(QpTestUi::visibleTexts(overlay).contains(u"暂无收藏"_s));
     QpTestUi::screenshot(m_app->env().window(), u"favorite_empty"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     QpButton* browse = nullptr;
     for (QpButton* b : overlay->findChildren<QpButton*>())
         if (b->currentTitle().contains(u"随便逛逛"_s)) browse = b;

@@ -28,6 +28,7 @@
 #include <QJsonArray>
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -212,6 +213,7 @@ void TestMinePlace::panels() {
     QVERIFY(m_frame->tabBar()->isVisible());
     const QString name = kind == Guest ? u"guest"_s : kind == Member ? u"member"_s : u"employee"_s;
     QpTestUi::screenshot(m_app->env().window(), u"mine_%1"_s.arg(name));   // QP_SCREEN_WIDTH=320 for the narrow one
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 void TestMinePlace::gates_data() {
@@ -336,6 +338,7 @@ void TestMinePlace::chooser() {
     QVERIFY(chooser->isCurrent({0, 0}));
     QVERIFY(!chooser->isCurrent({0, 1}));
     QpTestUi::screenshot(m_app->env().window(), u"mine_identity_chooser"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 
     m_app->server().clearRequests();
     chooser->didSelectRowAtIndexPath(chooser->tableView(), {0, row});
@@ -395,6 +398,7 @@ void TestMinePlace::identityScreen() {
     QCOMPARE(QpTableLayout::getCellGroupValueWithTitle(screen->ibTableView(), u"切换身份"_s).toInteger(), marked);
     QCOMPARE(QpTableLayout::of(screen->ibTableView())->numberOfRowsInSection(screen->ibTableView(), 0), 2);
     QpTestUi::screenshot(m_app->env().window(), u"mine_identity_screen"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 
     // The user information of the new session, as the server gives it after the switch.
     m_app->server().clearScripts();

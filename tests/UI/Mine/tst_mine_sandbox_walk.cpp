@@ -2,6 +2,7 @@
 // password change and a sign-in with the new password, the sign-out; the name change, the avatar
 // upload and the phone change followed by a sign-in with the new number.
 #include "FrameWorkViewController.h"
+#include "QpShownCheck.h"
 #include "QpApiUser.h"
 #include "QpButton.h"
 #include "QpLabel.h"
@@ -152,6 +153,7 @@ void TestMineSandboxWalk::profileAvatarAndPhone() {
     QVERIFY(signIn(u"13800000001"_s, u"demo1234"_s));
     auto* page = open<QpMineUserViewController>(QpScreens::MineUser);
     QVERIFY(page);
+    QP_VERIFY_SHOWN_TEXTS(page);
 
     // The name.
     auto* name = open<QpMineConfigViewController>(QpScreens::MineConfig, {{u"configType"_s, 5}});

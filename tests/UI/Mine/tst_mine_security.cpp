@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -407,6 +408,7 @@ void TestMineSecurity::settingGates() {
         if (opened == u"QpMineAboutViewController"_s) {
             QVERIFY(QpTestUi::visibleTexts(m_app->env().window()).contains(u"V"_s + QpUtility::getBundleVersion()));
             QpTestUi::screenshot(m_app->env().window(), u"mine_about"_s);
+            QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
         }
     }
 }
@@ -533,6 +535,7 @@ void TestMineSecurity::help() {
     QCOMPARE(screen->mineButton()->size(), QSize(50, 30));
     QCOMPARE(screen->naviMoreItems(), std::optional<QList<int>>(QList<int>{0}));
     QpTestUi::screenshot(m_app->env().window(), u"mine_help"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     QTest::mouseClick(screen->mineButton(), Qt::LeftButton);
     m_app->advance(1000);
     QCOMPARE(topName(m_frame), u"MainPageViewController"_s);
@@ -546,18 +549,23 @@ void TestMineSecurity::screenshots() {
     auto* settings = open<QpMineSettingViewController>(QpScreens::MineSetting);
     QVERIFY(settings);
     QpTestUi::screenshot(window, u"mine_setting"_s);
+    QP_VERIFY_SHOWN_TEXTS(window);
     auto* secure = open<QpMineSecureViewController>(QpScreens::MineSecure);
     QpTestUi::screenshot(window, u"mine_secure"_s);
+    QP_VERIFY_SHOWN_TEXTS(window);
     tapRow(secure->ibTableView(), u"修改登录密码"_s);
     m_app->advance(1000);
     QpTestUi::screenshot(window, u"mine_secure_password_dialog"_s);
+    QP_VERIFY_SHOWN_TEXTS(window);
     QTest::mouseClick(dialogButton(secure->dialog(), 0), Qt::LeftButton);
     QTest::mouseClick(cellOf(secure->ibTableView(), u"手势密码"_s)->cSwitch(), Qt::LeftButton);
     m_app->advance(1000);
     QpTestUi::screenshot(window, u"mine_secure_switch_dialog"_s);
+    QP_VERIFY_SHOWN_TEXTS(window);
     QTest::mouseClick(dialogButton(secure->dialog(), 0), Qt::LeftButton);
     open<QpMineFeedbackViewController>(QpScreens::MineFeedback);
     QpTestUi::screenshot(window, u"mine_feedback"_s);
+    QP_VERIFY_SHOWN_TEXTS(window);
 }
 
 QTEST_MAIN(TestMineSecurity)

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -258,6 +259,7 @@ void TestMineUser::avatarChain() {
     QCOMPARE(sheet->style(), QpAlertView::Style::ActionSheet);
     QCOMPARE(sheet->buttonTitles(), (QStringList{u"拍照"_s, u"我的相册"_s, u"取消"_s}));
     QpTestUi::screenshot(m_app->env().window(), u"mine_user_avatar_sheet"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     QVERIFY(QpTestUi::pressAlertButton(u"我的相册"_s));
     QVERIFY(m_app->waitForRequests(1, kUploadPath));
     QTRY_COMPARE(m_app->server().heldCount(), 1);
@@ -634,17 +636,20 @@ void TestMineUser::screenshots() {
     QWidget* window = m_app->env().window();
     openPage();
     QpTestUi::screenshot(window, u"mine_user"_s);
+    QP_VERIFY_SHOWN_TEXTS(window);
     for (int t = 0; t <= 5; ++t) {
         QpMineConfigViewController* editor = openEditor(t);
         QVERIFY(editor);
         m_app->advance(1000);
         QpTestUi::screenshot(window, u"mine_config_%1"_s.arg(t));
+        QP_VERIFY_SHOWN_TEXTS(window);
         m_frame->getNavigationController()->popViewController(false);
     }
     become(userJson(), false);
     openEditor(5);
     m_app->advance(1000);
     QpTestUi::screenshot(window, u"mine_config_5_member"_s);
+    QP_VERIFY_SHOWN_TEXTS(window);
 }
 
 QTEST_MAIN(TestMineUser)

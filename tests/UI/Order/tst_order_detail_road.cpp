@@ -22,6 +22,7 @@
 #include "QpWindow.h"
 #include <QVBoxLayout>
 #include <QtTest>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -170,6 +171,7 @@ void TestOrderDetailRoad::countdownText() {
     QCOMPARE(text.attributesAt(tail).color, std::optional<QColor>(QpPalette::kTextGrey));
     QCOMPARE(text.attributesAt(tail).font->pixelSize(), 14);
     QpTestUi::screenshot(m_app->env().window(), u"order_road_countdown"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     m_app->advance(1000);
     QCOMPARE(shown(screen->label), second);
 }
@@ -249,6 +251,7 @@ void TestOrderDetailRoad::cancellation() {
         QCOMPARE(alert->title(), u"确定取消订单"_s);
         QCOMPARE(alert->message(), u"您已支付定金，现在取消将血本无归，您确定？"_s);
         QpTestUi::screenshot(m_app->env().window(), u"order_road_cancel_alert"_s);
+        QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
         QVERIFY(QpTestUi::pressAlertButton(u"取消"_s));
         m_app->advance(1000);
         QVERIFY(m_app->waitForIdle());

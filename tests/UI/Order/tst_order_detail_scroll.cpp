@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -97,6 +98,7 @@ void TestOrderDetailScroll::reachesTheEnd() {
     }
     QCOMPARE(page->contentOffset(), end);
     QpTestUi::screenshot(m_app->env().window(), u"order_detail_end_%1"_s.arg(type));
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 
     // Back to the top, then the wheel turned over the page.
     page->setContentOffset(QPointF(0, 0));

@@ -26,6 +26,7 @@
 #include "QpWindow.h"
 #include <QJsonArray>
 #include <QtTest>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -468,15 +469,18 @@ void TestOrderList::overlays() {
     m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, pageOf(list));
     open();
     QpTestUi::screenshot(m_app->env().window(), u"order_list_rows"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     choose(0, 7);
     settle(2);
     setSwipeActionsState(cell(1), 2);
     m_app->advance(1000);
     QpTestUi::screenshot(m_app->env().window(), u"order_list_swipe"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     m_list->ibDropList()->handleShowDropList(0);
     m_app->advance(1000);
     QCoreApplication::processEvents();
     QpTestUi::screenshot(m_app->env().window(), u"order_list_filter_open"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     m_list->ibDropList()->handleCloseDropList();
 
     // An empty first page: the empty overlay, whose button shows the product list on the selected stack.
@@ -489,6 +493,7 @@ void TestOrderList::overlays() {
     const QStringList texts = QpTestUi::visibleTexts(overlay);
     QVERIFY2(texts.contains(u"您还没有相关订单"_s), qPrintable(texts.join(u'|')));
     QpTestUi::screenshot(m_app->env().window(), u"order_list_empty"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     QpButton* button = nullptr;
     for (QpButton* b : overlay->findChildren<QpButton*>())
         if (b->currentTitle().contains(u"随便逛逛吧"_s)) button = b;
@@ -509,6 +514,7 @@ void TestOrderList::overlays() {
     QVERIFY(overlay);
     QVERIFY(QpTestUi::visibleTexts(overlay).contains(u"网络请求失败"_s));
     QpTestUi::screenshot(m_app->env().window(), u"order_list_failed"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 QTEST_MAIN(TestOrderList)

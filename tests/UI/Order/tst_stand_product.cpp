@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include "QpPage.h"
 #include <QtTest>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -580,8 +581,10 @@ void TestStandProduct::amountsAndTexts() {
 void TestStandProduct::screenshots() {
     open(group(2, 2, {{u"payRemainingTime"_s, 1500}}));
     QpTestUi::screenshot(m_app->env().window(), u"stand_pickup_unpaid"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     open(group(1, 6));
     QpTestUi::screenshot(m_app->env().window(), u"stand_express_shipped"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     QJsonArray list;
     for (int i = 1; i <= 5; ++i) list.append(product(i));
     open(group(1, 5, {}, {{u"orderProducts"_s, list}}));
@@ -589,8 +592,10 @@ void TestStandProduct::screenshots() {
     m_app->advance(300);
     m_screen->ibScrollView()->ensureVisible(m_screen->productTableView());
     QpTestUi::screenshot(m_app->env().window(), u"stand_five_products"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     open(group(2, 6));
     QpTestUi::screenshot(m_app->env().window(), u"stand_pickup_code"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 QTEST_MAIN(TestStandProduct)

@@ -28,6 +28,7 @@
 #include <QJsonArray>
 #include "QpPage.h"
 #include <QtTest>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -524,12 +525,16 @@ void TestStoreAndDepositOrders::depositTaps() {
 void TestStoreAndDepositOrders::screenshots() {
     openStore(storePayment(8));
     QpTestUi::screenshot(m_app->env().window(), u"offline_completed"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     openStore(storePayment(2));
     QpTestUi::screenshot(m_app->env().window(), u"offline_unpaid"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     openDeposit(depositOrder(1, 2, 50, 1599));
     QpTestUi::screenshot(m_app->env().window(), u"nostandard_unpaid_deposit"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     openDeposit(depositOrder(100, 4, 0, 0, {{u"message"_s, u""_s}}, 0));
     QpTestUi::screenshot(m_app->env().window(), u"nostandard_cancelled"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 // The demo account's orders in the development sandbox, opened from the order list as `bash scripts/run`
@@ -573,6 +578,7 @@ void TestStoreAndDepositOrders::againstSandbox() {
     QCOMPARE(store->storeLabel(1001)->text(), u"禾木咖啡（新天地店）"_s);
     QCOMPARE(shown(store->amountLabel(1003)), u"实付款（可开票）：61.20"_s);
     QpTestUi::screenshot(m_app->env().window(), u"offline_sandbox_unpaid"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     store->actionTap();
     QTRY_COMPARE(QpTestUi::lastToast(), u"订单取消成功"_s);
     m_app->advance(kLoad);
@@ -580,12 +586,14 @@ void TestStoreAndDepositOrders::againstSandbox() {
     wait();
     QCOMPARE(shown(store->amountLabel(1003)), u"实付款（可开票）：0.00"_s);
     QpTestUi::screenshot(m_app->env().window(), u"offline_sandbox_cancelled"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 
     auto* deposit = qobject_cast<QpNoStandardorderDeatilViewController*>(openFromList(1, 240610000103));
     QVERIFY(deposit);
     QTRY_COMPARE(deposit->depositLabel()->text(), u"未付定金：50.00"_s);
     wait();
     QpTestUi::screenshot(m_app->env().window(), u"nostandard_sandbox_unpaid_deposit"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     QTest::mouseClick(deposit->firstButton(), Qt::LeftButton);
     QVERIFY(QpScreenHasName(m_nav->topViewController(), u"QpNewNostandPayViewController"_s));
     m_nav->popViewController(false);

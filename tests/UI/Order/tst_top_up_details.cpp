@@ -32,6 +32,7 @@
 #include "QpWindow.h"
 #include "QpPage.h"
 #include <QtTest>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -208,6 +209,7 @@ void TestTopUpDetails::rechargeCompletesOnAnOrderNotice() {
     QCOMPARE(tradeLines(), (QStringList{kNumber, u"交易类型：话费充值"_s, kApplied}.join(u'\n')));
     QVERIFY(!reachable(1001));
     QpTestUi::screenshot(m_app->env().window(), u"recharge_detail_running"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     QpNotificationCenter::defaultCenter().postNotificationName(u"order"_s);
     settle(kLoad, 2);
     QCOMPARE(statusLabel()->text(), u"已完成"_s);
@@ -242,6 +244,7 @@ void TestTopUpDetails::rechargeCardLines() {
     QCOMPARE(number->y() == name->y(), beside);
     QVERIFY(number->geometry().intersected(name->geometry()).isEmpty());
     if (type == 5) QpTestUi::screenshot(m_app->env().window(), u"recharge_detail_member_card"_s);
+    if (type == 5) QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 // The pay box of both screens, in cents: 100 - 100 is "0.00", never "-0.00".
@@ -427,6 +430,7 @@ void TestTopUpDetails::voucherStatusTable() {
     QCOMPARE(m_screen->rechargePrice()->text(), u"100.00"_s);
     QCOMPARE(part(m_screen->desView(), 1002)->text(), u"充值高峰期到账可能延迟，请耐心等待"_s);
     if (status == 2) QpTestUi::screenshot(m_app->env().window(), u"merchant_voucher_detail_awaiting_payment"_s);
+    if (status == 2) QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 // A status outside the table keeps the status, trade lines, notice and bar of the load before.
@@ -575,12 +579,14 @@ void TestTopUpDetails::fromTheOrderListAgainstSandbox() {
     QVERIFY(tradeLines().contains(u"交易类型：话费充值"_s));
     QVERIFY(tradeLines().contains(u"完成时间："_s));
     QpTestUi::screenshot(m_app->env().window(), u"recharge_detail_sandbox"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     back();
     openRow(240620000102, u"待付款"_s);
     if (failed()) return;
     QCOMPARE(shown(countdown()), u"2分05秒后未支付订单自动取消"_s);
     QVERIFY(reachable(1003));
     QpTestUi::screenshot(m_app->env().window(), u"merchant_voucher_detail_sandbox"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     back();
     openRow(240620000103, u"待退款"_s);
     if (failed()) return;

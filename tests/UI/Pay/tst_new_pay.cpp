@@ -37,6 +37,7 @@
 #include <QJsonArray>
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -141,7 +142,7 @@ struct Stage {
         settle();
     }
     QString topName() const { return nav->topViewController() ? nav->topViewController()->objectName() : QString(); }
-    void shot(const QString& name) { QpTestUi::screenshot(app->env().window(), name); }
+    void shot(const QString& name) { QpTestUi::screenshot(app->env().window(), name); QP_VERIFY_SHOWN_TEXTS(app->env().window()); }
 };
 
 QString header(QpNewPayViewController* pay) { return attributedText(pay->payMethordTable()->header()).string(); }

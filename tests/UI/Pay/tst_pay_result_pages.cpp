@@ -19,6 +19,7 @@
 #include "QpWindow.h"
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -128,6 +129,7 @@ void TestPayResultPages::quickOpPage() {
     QpTestEnvironment::advance(1200);
     QCOMPARE(page->ibAnimation()->height(), 0);
     if (type == 0 || type == 1) QpTestUi::screenshot(stage.env->window(), u"payret-quickop-type%1"_s.arg(type));
+    if (type == 0 || type == 1) QP_VERIFY_SHOWN_TEXTS(stage.env->window());
 }
 
 void TestPayResultPages::merchantNameSplit_data() {
@@ -265,6 +267,7 @@ void TestPayResultPages::tradePage() {
         QCOMPARE(text.attributesAt(4).color, std::optional<QColor>(QpPalette::kTextDark));
         QCOMPARE(text.attributesAt(5).color, std::optional<QColor>(QpPalette::kBrandRed));
         QpTestUi::screenshot(stage.env->window(), u"payret-trade-type%1"_s.arg(successType));
+        QP_VERIFY_SHOWN_TEXTS(stage.env->window());
     }
     QVERIFY(!swipe->isEnabled());   // no way back to the payment while shown
     stage.nav->popViewController(false);

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -221,7 +222,9 @@ void TestPayScreen::amounts() {
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     if (tag.contains(u"99.999") || tag.contains(u"94.99"))
         QpTestUi::screenshot(stage.app->env().window(), u"pay-%1"_s.arg(payOpt == 0 ? u"code-provider"_s : u"donation-short"_s));
+        QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
     if (tag.contains(u"wallet 95")) QpTestUi::screenshot(stage.app->env().window(), u"pay-code-balance"_s);
+    if (tag.contains(u"wallet 95")) QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
 }
 
 void TestPayScreen::payCheck_data() {
@@ -287,6 +290,7 @@ void TestPayScreen::disabledPayButtonSaysWhy() {
     QCOMPARE(QpTestUi::lastToast(), u"余额不足无法完成支付"_s);
     if (pay->serviceFor() == QpPayViewController::Donation)
         QpTestUi::screenshot(stage.app->env().window(), u"pay-donation-disabled-tap"_s);
+        QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
     QVERIFY(stage.app->server().requests(QpApiCharity::kCreatePublicWelfare.path()).isEmpty());
     QVERIFY(stage.app->server().requests(QpApiPay::kQuickPass.path()).isEmpty());
 }
@@ -301,6 +305,7 @@ void TestPayScreen::methodsFilledOnceAndKept() {
     QCOMPARE(pay->methodCells().value(0)->payMethord()->text(), u"支付宝"_s);
     QVERIFY(pay->methodCells().value(0)->isChecked());
     QpTestUi::screenshot(stage.app->env().window(), u"pay-code-provider-methods"_s);
+    QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
     QTest::mouseClick(pay->methodCells().value(1), Qt::LeftButton);
     QCOMPARE(pay->selectMethordIndex(), 1);
     stage.app->server().answerStatus(QpApiPay::kGetPaymentTypes.path(), 200, {{"paymentTypes", QJsonArray{method(9, 9, u"银联"_s)}}});
@@ -349,6 +354,7 @@ void TestPayScreen::balanceQuickPass() {
     QVERIFY(pay->quickPassPayView()->isVisible());
     pay->storeVerifyCode()->setText(u"1234"_s);
     QpTestUi::screenshot(stage.app->env().window(), u"pay-quickpass-balance"_s);
+    QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
     stage.tapPay();
     const QpRecordedRequest request = stage.app->server().lastRequest(QpApiPay::kQuickPass.path());
     QCOMPARE(request.head().value("uniqueId").toString(), u"uuid-1"_s);
@@ -395,6 +401,7 @@ void TestPayScreen::providerCodePayment() {
     QP_COMPARE_JSON(stage.app->server().lastRequest(QpApiPay::kQrcodePay.path()).bodyObject(), body);
     QVERIFY(pay->alert()->isShown());
     QpTestUi::screenshot(stage.app->env().window(), u"pay-code-provider-notice"_s);
+    QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
     QpTestEnvironment::advance(199);
     QVERIFY(!QpPaymentClient::currentDialog());
     QpTestEnvironment::advance(1);
@@ -437,6 +444,7 @@ void TestPayScreen::donation() {
     QVERIFY(pay);
     QCOMPARE(pay->priceInputTextField()->text(), u"50.00"_s);
     QpTestUi::screenshot(stage.app->env().window(), u"pay-donation"_s);
+    QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
     QpNotificationCenter::defaultCenter().postNotificationName(QpPaymentHandOff::kPayResultShow, QVariant(false));
     stage.settle();
     QCOMPARE(stage.nav->topViewController(), pay);
@@ -565,6 +573,7 @@ void TestPayScreen::amountDiscount() {
     QCOMPARE(page->payButton()->title(), u"90.00 立即支付"_s);
     QVERIFY(page->payButton()->isEnabled());
     QpTestUi::screenshot(stage.app->env().window(), u"pay-amount-page"_s);
+    QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
     page->inputTextFiled()->clear();
     QpTestEnvironment::advance(499);
     QCOMPARE(page->discountLable()->text(), u"90.00"_s);

@@ -1,6 +1,5 @@
 // Product vouchers against the fake server: the voucher page and where its answer leads, the result
 // pages and the order they open, and the claim by post or pick-up.
-#include "../Scan/QpShownCheck.h"
 #include "../Screen/QpScreenTestKit.h"
 #include "AdView.h"
 #include "QpAlertView.h"
@@ -33,6 +32,7 @@
 #include <QJsonArray>
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 

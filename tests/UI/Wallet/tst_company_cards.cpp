@@ -37,6 +37,7 @@
 #include <QJsonArray>
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -208,6 +209,7 @@ void TestCompanyCards::tabs() {
     QCOMPARE(main->countLoading(), 0u);
     m_app->advance(QpAnimation::kDefaultDurationMs);
     if (!countsFail) QpTestUi::screenshot(m_app->env().window(), u"company_cards_usable"_s);
+    if (!countsFail) QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 // The bar's menu: 明细 opens the card changes, 说明 the company-card rules.
@@ -280,6 +282,7 @@ void TestCompanyCards::failureOverlay() {
     QVERIFY(overlay);
     QVERIFY(QpTestUi::visibleTexts(overlay).contains(u"网络请求失败"_s));
     QpTestUi::screenshot(m_app->env().window(), u"company_cards_failed"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     const QPoint point(overlay->width() / 2, overlay->height() - 40);
     QWidget* target = overlay->childAt(point);
     QTest::mouseClick(target ? target : overlay, Qt::LeftButton, {}, target ? target->mapFrom(overlay, point) : point);
@@ -298,6 +301,7 @@ void TestCompanyCards::rowLooks() {
     settle(kOpenToRequest, 1, kListPath);
     m_app->advance(QpAnimation::kDefaultDurationMs);
     QpTestUi::screenshot(m_app->env().window(), u"company_cards_unusable"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     auto cellAt = [&](int row) { return qobject_cast<QpCompanyCardCell*>(list->tableView()->cellForRowAtIndexPath({0, row})); };
     QpCompanyCardCell* soon = cellAt(0);
     QVERIFY(soon);
@@ -416,6 +420,7 @@ void TestCompanyCards::detailStatus() {
         QpTestUi::screenshot(m_app->env().window(), u"company_card_detail_%1"_s.arg(status == 1 ? u"usable"_s
                                                                                  : status == 0 ? u"suspended"_s
                                                                                               : u"expired"_s));
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 // The grid: four merchants a line, five on a 736-point phone; hidden without merchants. A blank
@@ -453,6 +458,7 @@ void TestCompanyCards::detailGrid() {
     if ((merchants == 9 || merchants == 2) && screen.height() == 667) {
         detail->page()->ensureVisible(grid);
         QpTestUi::screenshot(m_app->env().window(), u"company_card_detail_merchants_%1"_s.arg(merchants));
+        QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     }
     // A merchant opens its page.
     const int tapped = qMin(2, merchants - 1);
@@ -486,6 +492,7 @@ void TestCompanyCards::rules() {
     else QCOMPARE(rules->ibWebView()->url(), QUrl(address));
     QCOMPARE(m_nav->navigationBar()->titleText(), u"使用说明"_s);
     if (helpType == QVariant(1)) QpTestUi::screenshot(m_app->env().window(), u"company_card_rules"_s);
+    if (helpType == QVariant(1)) QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 void TestCompanyCards::historyAmounts_data() {
@@ -546,6 +553,7 @@ void TestCompanyCards::historyBodies() {
     if (merchantId == u"1007") {
         m_app->advance(QpAnimation::kDefaultDurationMs);
         QpTestUi::screenshot(m_app->env().window(), u"merchant_voucher_history"_s);
+        QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     }
 }
 
@@ -577,6 +585,7 @@ void TestCompanyCards::historyDetail() {
     if (shown) QCOMPARE(page->publishCompany()->text(), u"禾木咖啡"_s);
     QCOMPARE(m_nav->navigationBar()->titleText(), u"商户券明细"_s);
     if (shown) QpTestUi::screenshot(m_app->env().window(), u"merchant_voucher_record"_s);
+    if (shown) QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 // An empty history lays its notice over the whole screen; a pull that brings records removes it.
@@ -590,6 +599,7 @@ void TestCompanyCards::historyEmptyOverlay() {
     QCOMPARE(overlay->parentWidget(), static_cast<QWidget*>(history));
     QVERIFY(QpTestUi::visibleTexts(overlay).contains(u"暂无企业券历史记录"_s));
     QpTestUi::screenshot(m_app->env().window(), u"company_card_history_empty"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     history->historyArray()->reload();
     settle(kPullToRequest, 2, kHistoryPath);
     QVERIFY(!QpBaseListTypeInfo::listTypeView(history));

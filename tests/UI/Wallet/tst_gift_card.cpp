@@ -1,5 +1,4 @@
 // The gift card page and its success page: what the card answer leads to, the claim, and the way back.
-#include "../Scan/QpShownCheck.h"
 #include "../Screen/QpScreenTestKit.h"
 #include "QpApiGiftCard.h"
 #include "QpButton.h"
@@ -15,6 +14,7 @@
 
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -95,6 +95,7 @@ void TestGiftCard::showsTheCard() {
     QVERIFY(top(page->ruleLable()) + page->ruleLable()->height() <= top(page->fetchBtn()));
     QCOMPARE(QpShownCheck::cutLabels(page), QStringList());
     QpTestUi::screenshot(stage.app->env().window(), u"gift-card"_s);
+    QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
 }
 
 void TestGiftCard::answerLeadsTo_data() {
@@ -141,6 +142,7 @@ void TestGiftCard::answerLeadsTo() {
         QCOMPARE(success->messageLable()->text(), u"该礼品卡已被领取"_s);
         QCOMPARE(QpShownCheck::cutLabels(success), QStringList());
         QpTestUi::screenshot(stage.app->env().window(), u"gift-card-claimed-before"_s);
+        QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
     }
     // Back returns to the screen shown before the scan.
     stage.nav->popViewController(false);
@@ -166,6 +168,7 @@ void TestGiftCard::claim() {
     QCOMPARE(QpShownCheck::cutLabels(success), QStringList());
     QVERIFY(QpShownCheck::shownWhole(success->shoppingButton()) && QpShownCheck::shownWhole(success->homeButton()));
     QpTestUi::screenshot(stage.app->env().window(), u"gift-card-success"_s);
+    QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
 }
 
 void TestGiftCard::claimBeforeTheAnswer() {

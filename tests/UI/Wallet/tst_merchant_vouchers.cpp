@@ -28,6 +28,7 @@
 #include <QJsonArray>
 #include <QtTest>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -124,6 +125,7 @@ void TestMerchantVouchers::rows() {
     QCOMPARE(int(without), second->fittingHeight(QpScreen::width()) + 1);
     QCOMPARE(m_list->countLoading(), 0u);
     QpTestUi::screenshot(m_app->env().window(), u"merchant_vouchers"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 void TestMerchantVouchers::rowOpensTheMerchant_data() {

@@ -25,6 +25,7 @@
 #include "QpWalletTesting.h"
 #include <QJsonArray>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 using namespace QpWalletTesting;
@@ -155,6 +156,7 @@ void TestRecharge::mainScreen() {
     QVERIFY(qobject_cast<QpRechargeMemberViewController*>(main->ibTabView()->getControllerWithIndex(0)));
     QVERIFY(qobject_cast<QpRechargeMobileViewController*>(main->ibTabView()->getControllerWithIndex(1)));
     QpTestUi::screenshot(main, u"recharge_main"_s);
+    QP_VERIFY_SHOWN_TEXTS(main);
     QTest::mouseClick(main->listButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     QpViewController* list = m_nav->topViewController();
@@ -187,6 +189,7 @@ void TestRecharge::memberRechargeFlow() {
     QCOMPARE(page->optionGrid()->count(), 2);
     QCOMPARE(attributedText(page->balanceLabel()).string(), u"可用积分余额: 131072.01"_s);
     QpTestUi::screenshot(page, u"recharge_member"_s);
+    QP_VERIFY_SHOWN_TEXTS(page);
 
     m_app->server().answerStatus(QpApiWallet::kRecharge.path(), 200, {{u"orderId"_s, qint64(240603000116)}});
     page->tapOption(0);
@@ -195,6 +198,7 @@ void TestRecharge::memberRechargeFlow() {
              u"实        付: 95.00\n面        额: 100.00\n卡        号: HM001\n卡  类  型: 金卡\n"
              u"对方账号: 禾木咖啡\n持  卡  人: 林晓雨"_s);
     QpTestUi::screenshot(m_app->env().window(), u"recharge_dialog"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
     m_app->server().clearRequests();
     pressConfirm();
     settle(*m_app, 1, QpApiWallet::kRecharge.path(), 0);
@@ -324,6 +328,7 @@ void TestRecharge::chooserGroups() {
     QCOMPARE(chooser->datas().at(1).toStringList(), QStringList{u"阿福"_s});
     QCOMPARE(chooser->datas().at(3).toStringList(), (QStringList{u"小写"_s, u"两字"_s, u"无字母"_s}));
     QpTestUi::screenshot(chooser, u"recharge_chooser"_s);
+    QP_VERIFY_SHOWN_TEXTS(chooser);
 }
 
 void TestRecharge::mobileChecksAndBody_data() {
@@ -380,6 +385,7 @@ void TestRecharge::mobileFirstMerchantAndBalance() {
     QCOMPARE(rowData(page->ibTableView(), u"手机号"_s).value(u"vString"_s).toString(), u"13800000000"_s);
     QCOMPARE(page->optionGrid()->height(), 100);
     QpTestUi::screenshot(page, u"recharge_mobile"_s);
+    QP_VERIFY_SHOWN_TEXTS(page);
 }
 
 void TestRecharge::mobileEmptyList() {
@@ -433,6 +439,7 @@ void TestRecharge::voucherPage() {
     page->tapOption(1);
     QCOMPARE(m_nav->topViewController(), page);
     QpTestUi::screenshot(page, u"recharge_voucher"_s);
+    QP_VERIFY_SHOWN_TEXTS(page);
 }
 
 void TestRecharge::voucherUuidPerAppearance() {

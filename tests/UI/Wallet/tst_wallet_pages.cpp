@@ -16,6 +16,7 @@
 #include "QpWalletWelfareViewController.h"
 #include <QJsonArray>
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 using namespace QpWalletTesting;
@@ -65,6 +66,7 @@ void TestWalletPages::walletRowsBeforeAndAfterTheAnswer() {
     // No merchantVoucher in the answer.
     QCOMPARE(detailOf(wallet->ibTableView(), u"商户卡券"_s), u"0.00"_s);
     QpTestUi::screenshot(wallet, u"wallet_main"_s);
+    QP_VERIFY_SHOWN_TEXTS(wallet);
 }
 
 void TestWalletPages::rowTaps_data() {
@@ -105,6 +107,7 @@ void TestWalletPages::walletAskedAgainOnComingBack() {
     QVERIFY(points);
     QCOMPARE(points->ibWalfearLabel()->text(), u"10.00"_s);
     QpTestUi::screenshot(points, u"wallet_points"_s);
+    QP_VERIFY_SHOWN_TEXTS(points);
     m_app->server().clearScripts();
     m_app->server().answerStatus(QpApiWallet::kGetWallet.path(), 200, {{u"total"_s, 5}, {u"integral"_s, 5}});
     m_nav->popViewController(false);
@@ -160,6 +163,7 @@ void TestWalletPages::historyRequestAndRows() {
     QVERIFY(texts.contains(u"订单消费"_s));
     QVERIFY(!QpBaseListTypeInfo::listTypeView(history->ibTableview()));
     QpTestUi::screenshot(history, u"wallet_history"_s);
+    QP_VERIFY_SHOWN_TEXTS(history);
 
     // A drag scrolls the list; a tap opens the record it lands on.
     QpTableView* table = history->ibTableview();
@@ -185,6 +189,7 @@ void TestWalletPages::emptyHistory() {
     QCOMPARE(history->ibTableview()->numberOfRowsInSection(0), 0);
     QVERIFY(QpTestUi::visibleTexts(history).contains(u"暂无积分历史记录"_s));
     QpTestUi::screenshot(history, u"wallet_history_empty"_s);
+    QP_VERIFY_SHOWN_TEXTS(history);
 }
 
 void TestWalletPages::recordDetail() {
@@ -204,6 +209,7 @@ void TestWalletPages::recordDetail() {
     QCOMPARE(detail->ibTime()->text(), u"2024-04-30 15:30:00"_s);
     QCOMPARE(detail->ibComment()->text(), u"转送给林建国"_s);
     QpTestUi::screenshot(detail, u"wallet_record"_s);
+    QP_VERIFY_SHOWN_TEXTS(detail);
 }
 
 void TestWalletPages::completionClose_data() {
@@ -228,6 +234,7 @@ void TestWalletPages::completionClose() {
     QCoreApplication::processEvents();
     QVERIFY(!m_nav->interactivePopGestureRecognizer()->isEnabled());
     QpTestUi::screenshot(done, u"wallet_transfer_done"_s);
+    QP_VERIFY_SHOWN_TEXTS(done);
     QTest::mouseClick(done->closeButton(), Qt::LeftButton);
     m_app->advance(QpAnimation::kDefaultDurationMs + 50);
     QCoreApplication::processEvents();

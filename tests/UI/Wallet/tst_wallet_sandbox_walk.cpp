@@ -2,6 +2,7 @@
 // account: every row of the wallet, the points history and a record, a transfer to a listed
 // recipient and a refused one, a member-card and a phone recharge, and a voucher purchase started.
 #include "QpAlertView.h"
+#include "QpShownCheck.h"
 #include "QpApiWallet.h"
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
@@ -109,6 +110,7 @@ void TestWalletSandboxWalk::walletRowsHistoryAndTransfer() {
     auto* points = qobject_cast<QpWalletWelfareViewController*>(m_nav->topViewController());
     QVERIFY(points);
     QCOMPARE(points->ibWalfearLabel()->text(), before);
+    QP_VERIFY_SHOWN_TEXTS(points);
     QTest::mouseClick(points->historyButton(), Qt::LeftButton);
     idle();
     auto* history = qobject_cast<QpWalletWelfareListViewController*>(m_nav->topViewController());
@@ -124,6 +126,7 @@ void TestWalletSandboxWalk::walletRowsHistoryAndTransfer() {
     tap(wallet->ibTableView(), u"积分转送"_s);
     auto* verify = qobject_cast<QpWalletTransferVerifyViewController*>(m_nav->topViewController());
     QVERIFY(verify);
+    QP_VERIFY_SHOWN_TEXTS(verify);
     type(verify->ibTableView(), u"赠与人姓名"_s, u"王五"_s);
     type(verify->ibTableView(), u"赠与人手机号"_s, u"13900000009"_s);
     verify->actionNext();
@@ -138,6 +141,7 @@ void TestWalletSandboxWalk::walletRowsHistoryAndTransfer() {
     idle();
     auto* submit = qobject_cast<QpWalletTransferSubmitViewController*>(m_nav->topViewController());
     QVERIFY(submit);
+    QP_VERIFY_SHOWN_TEXTS(submit);
     type(submit->ibTableView(), u"验证码"_s, u"1234"_s);
     type(submit->ibTableView(), u"转送积分"_s, u"100"_s);
     submit->actionConfirm();

@@ -10,6 +10,7 @@
 #include "QpWalletTransferSubmitViewController.h"
 #include "QpWalletTransferVerifyViewController.h"
 #include <memory>
+#include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
 using namespace QpWalletTesting;
@@ -108,6 +109,7 @@ void TestWalletTransfer::recipientAccepted() {
     auto* verify = openVerify({{u"integral"_s, 856.3}});
     QCOMPARE(detailOf(verify->ibTableView(), u"可用积分余额:"_s), u"856.30"_s);
     QpTestUi::screenshot(verify, u"wallet_transfer_recipient"_s);
+    QP_VERIFY_SHOWN_TEXTS(verify);
     m_app->server().answerStatus(QpApiWallet::kToIntegralTransferVerify.path(), 200, {{u"userFullName"_s, u"林建国"_s}});
     type(verify->ibTableView(), u"赠与人姓名"_s, u" 林建国 "_s);
     type(verify->ibTableView(), u"赠与人手机号"_s, u"13900000001"_s);
@@ -122,6 +124,7 @@ void TestWalletTransfer::recipientAccepted() {
     QCOMPARE(submit->dataWelfare()->integral.money().cents(), 85630);
     QCOMPARE(detailOf(submit->ibTableView(), u"可用积分余额"_s), u"856.30"_s);
     QpTestUi::screenshot(submit, u"wallet_transfer_submit"_s);
+    QP_VERIFY_SHOWN_TEXTS(submit);
 }
 
 void TestWalletTransfer::recipientRefused() {
@@ -187,6 +190,7 @@ void TestWalletTransfer::alertComesFirstAndCancelSendsNothing() {
     QVERIFY(QpTestUi::topAlert());
     QCOMPARE(QpTestUi::lastToast(), QString());
     QpTestUi::screenshot(submit, u"wallet_transfer_alert"_s);
+    QP_VERIFY_SHOWN_TEXTS(submit);
     QVERIFY(QpTestUi::pressAlertButton(u"取消"_s));
     QCOMPARE(QpTestUi::lastToast(), QString());
     // The checks run after "确定", in order: the balance before the code.

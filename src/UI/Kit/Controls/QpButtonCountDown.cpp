@@ -1,10 +1,14 @@
 #include "QpButtonCountDown.h"
 #include "QpButton.h"
 #include "QpClock.h"
+#include <QFontMetrics>
 #include <QPointer>
 
 namespace {
 const char* const kTimerName = "qpCountDownTimer";
+constexpr int kTitlePadding = 8;   // left and right of a code button's title
+// The widest title of the resend countdown the screens run (119 seconds).
+const QString kWidestCountDownTitle = QStringLiteral("119秒后重新获取");
 }
 
 void startTime(QpButton* button, qint64 seconds, const QString& title, const QString& waitTittle) {
@@ -43,4 +47,13 @@ void startTime(QpButton* button, qint64 seconds, const QString& title, const QSt
 
 bool isCountingDown(const QpButton* button) {
     return button && button->findChild<QpTimer*>(QLatin1String(kTimerName), Qt::FindDirectChildrenOnly);
+}
+
+int countDownButtonWidth(const QpButton* button) {
+    if (!button) return 0;
+    const QFontMetrics metrics(button->font());
+    int widest = metrics.horizontalAdvance(kWidestCountDownTitle);
+    for (const QpButton::State state : {QpButton::Normal, QpButton::Disabled})
+        widest = qMax(widest, metrics.horizontalAdvance(button->title(state)));
+    return widest + 2 * kTitlePadding;
 }

@@ -11,3 +11,7 @@ void startTime(QpButton* button, qint64 seconds, const QString& title, const QSt
 
 // True while a countdown runs on the button.
 bool isCountingDown(const QpButton* button);
+
+// The width a verification-code button needs for the widest title it shows, its resend countdown's
+// first second included, with room on both sides of the title.
+int countDownButtonWidth(const QpButton* button);

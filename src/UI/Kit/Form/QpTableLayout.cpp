@@ -139,6 +139,19 @@ QpFormValue QpTableLayout::rowAt(const QpIndexPath& indexPath) const {
     return sectionAt(indexPath.section).value(kCell).at(indexPath.row);
 }
 
+QStringList QpTableLayout::columnTitles(int section) const {
+    QStringList titles;
+    const QpFormValue rows = sectionAt(section).value(kCell);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QpFormValue row = rows.at(r);
+        const qint64 type = rowType(row);
+        const QpFormValue data = row.value(kData);
+        const bool inColumn = (type >= 2 && type <= 5) || (type == 1 && !data.value(u"detail"_s).toString().isEmpty());
+        if (inColumn) titles << data.value(kTitle).toString();
+    }
+    return titles;
+}
+
 QpFormValue QpTableLayout::findRow(const QString& title) const {
     QpFormValue found;
     const QpFormValue all = sections();
@@ -319,6 +332,7 @@ QpTableViewCell* QpTableLayout::cellForRowAtIndexPath(QpTableView* tableView, co
         if (!form) return nullptr;
         form->setTableView(tableView);
         form->setIndexPath(indexPath);
+        form->setColumnTitles(columnTitles(indexPath.section));
         const QpFormValue group = sectionAt(indexPath.section).value(kGroup);
         const QString title = form->setCellData(row, reuse.toInteger(), group);
         QpViewTag::setTag(form, indexPath.row);
@@ -360,6 +374,7 @@ qreal QpTableLayout::heightForRowAtIndexPath(QpTableView* tableView, const QpInd
     const int width = cellWidthOf(tableView);
     cell->setTableView(tableView);
     cell->resize(width, int(kRowHeight));
+    cell->setColumnTitles(columnTitles(indexPath.section));
     cell->setCellData(row, reuse.toInteger(), QpFormValue());
     return qMax(kRowHeight, qreal(cell->fittingHeight(cell->contentView()->width()) + 1));
 }
@@ -384,6 +399,7 @@ QWidget* QpTableLayout::makeHeaderFooter(QpTableView* tableView, int section, bo
         cell->setTableView(tableView);
         cell->setShowsSeparator(false);
         cell->setSelectionStyle(QpTableViewCell::SelectionStyle::None);
+        cell->setColumnTitles({});
         const QString title = cell->setCellData(item, reuse.toInteger(), QpFormValue());
         const int type = int(reuse.toInteger());
         if (d) {

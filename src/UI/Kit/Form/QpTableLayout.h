@@ -101,6 +101,9 @@ private:
     QpFormValue sections() const;
     QpFormValue sectionAt(int section) const;
     QpFormValue rowAt(const QpIndexPath& indexPath) const;
+    // The titles of a section's rows that share the title column: text rows with a detail, input and
+    // code rows.
+    QStringList columnTitles(int section) const;
     // The first row with the title in the last section that has one (null when none).
     QpFormValue findRow(const QString& title) const;
     bool reload(std::optional<QpIndexPath> indexPath);

@@ -33,9 +33,7 @@ constexpr qreal kRowFont = QpPalette::kFontCaption;
 
 constexpr int kMargin = 15;
 constexpr int kTextMargin = 9;         // above and below the labels of a text row
-constexpr int kInputTitleWidth = 72;   // title column of input rows
-constexpr int kFixedTitleWidth = 90;   // title of a text row that has a detail
-constexpr int kCheckWidth = 104;       // holds the countdown title "119秒后重新获取" at the button's font
+constexpr int kTitleGap = 8;           // between the title column and the value
 constexpr int kCheckHeight = 30;
 constexpr int kCompactHeight = 41;     // the content of one-line layouts
 constexpr int kCommentHeight = 99;
@@ -424,16 +422,26 @@ void QpTableLayoutCell::actionCellEventSelectClick(QWidget*) {
 
 int QpTableLayoutCell::textTitleWidth(int contentWidth) const {
     if (!m_cTitle) return 0;
-    const int available = qMax(0, contentWidth - 2 * kMargin);
-    if (m_titleFixed) return qMin(kFixedTitleWidth, available);
-    return qMin(naturalWidth(m_cTitle), available);
+    if (m_titleFixed) return titleColumnWidth(contentWidth);
+    return qMin(naturalWidth(m_cTitle), qMax(0, contentWidth - 2 * kMargin));
+}
+
+// As wide as the widest title of the column, but never more than half the row, so the value keeps
+// the other half.
+int QpTableLayoutCell::titleColumnWidth(int contentWidth) const {
+    if (!m_cTitle) return 0;
+    const QFontMetrics metrics(m_cTitle->font());
+    int widest = naturalWidth(m_cTitle);
+    for (const QString& title : m_columnTitles)
+        if (!title.isEmpty()) widest = qMax(widest, metrics.horizontalAdvance(title) + 1);
+    return qMin(widest, qMax(0, contentWidth - 2 * kMargin) / 2);
 }
 
 int QpTableLayoutCell::fittingHeight(int cellWidth) {
     if (m_nib == kComment) return kCommentHeight;
     if (m_nib != kText1) return kCompactHeight;
     const int titleWidth = textTitleWidth(cellWidth);
-    const int detailX = kMargin + titleWidth + (titleWidth > 0 ? kTextMargin : 0);
+    const int detailX = kMargin + titleWidth + (titleWidth > 0 ? kTitleGap : 0);
     const int detailWidth = qMax(0, cellWidth - kMargin - detailX);
     const int content = qMax(labelHeight(m_cTitle, titleWidth), labelHeight(m_cDetail, detailWidth));
     return content + 2 * kTextMargin;
@@ -457,21 +465,24 @@ void QpTableLayoutCell::layoutSubviews() {
             y = (h - labelH) / 2;
         }
         m_cTitle->setGeometry(kMargin, y, titleWidth, labelH);
-        const int x = kMargin + titleWidth + (titleWidth > 0 ? kTextMargin : 0);
+        const int x = kMargin + titleWidth + (titleWidth > 0 ? kTitleGap : 0);
         m_cDetail->setGeometry(x, y, qMax(0, w - kMargin - x), labelH);
     } else if (m_nib == kInput) {
         const int click = m_clickWidth != 0 ? h : 0;
-        m_cTitle->setGeometry(kMargin, 0, kInputTitleWidth, h);
-        const int x = kMargin + kInputTitleWidth + 8;
+        const int titleWidth = titleColumnWidth(w);
+        m_cTitle->setGeometry(kMargin, 0, titleWidth, h);
+        const int x = kMargin + titleWidth + (titleWidth > 0 ? kTitleGap : 0);
         const int right = click > 0 ? w - click : w - kMargin;
         m_cInput->setGeometry(x, 0, qMax(0, right - x), h);
         m_cClick->setGeometry(w - click, 0, click, h);
     } else if (m_nib == kCheck) {
-        m_cTitle->setGeometry(kMargin, 0, kInputTitleWidth, h);
-        const int checkX = w - kMargin - kCheckWidth;
-        m_cCheck->setGeometry(checkX, (h - kCheckHeight) / 2, kCheckWidth, kCheckHeight);
-        const int x = kMargin + kInputTitleWidth + 8;
-        m_cInput->setGeometry(x, 0, qMax(0, checkX - 8 - x), h);
+        const int titleWidth = titleColumnWidth(w);
+        m_cTitle->setGeometry(kMargin, 0, titleWidth, h);
+        const int check = countDownButtonWidth(m_cCheck);
+        const int checkX = w - kMargin - check;
+        m_cCheck->setGeometry(checkX, (h - kCheckHeight) / 2, check, kCheckHeight);
+        const int x = kMargin + titleWidth + (titleWidth > 0 ? kTitleGap : 0);
+        m_cInput->setGeometry(x, 0, qMax(0, checkX - kTitleGap - x), h);
     } else if (m_nib == kImage) {
         // The round picture at the trailing edge.
         const int side = qMax(0, h - 16);

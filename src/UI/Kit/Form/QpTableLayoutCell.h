@@ -66,6 +66,11 @@ public:
     // The height the content needs at this cell width, before the engine's 1 point and minimum.
     int fittingHeight(int cellWidth);
 
+    // The titles of the rows of this row's section that share its title column (text rows with a
+    // detail, input and code rows): the column is as wide as the widest of them and this row's own
+    // title, so the values of a section start at one x. Set by the engine before it fills the cell.
+    void setColumnTitles(const QStringList& titles) { m_columnTitles = titles; }
+
 protected:
     void layoutSubviews() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +82,7 @@ private:
     void applyTitleLines(const QpFormValue& height);
     void applyCheckLook();
     int textTitleWidth(int contentWidth) const;
+    int titleColumnWidth(int contentWidth) const;
     void writeBack(const QString& key, const QpFormValue& value);
 
     QString m_nib;
@@ -85,7 +91,8 @@ private:
     QpFormValue m_groupDatas;
     QPointer<QpTableView> m_tableView;
     bool m_filling = false;
-    bool m_titleFixed = false;   // type 1: the title is 90 points wide
+    bool m_titleFixed = false;   // type 1 with a detail: the title takes the section's title column
+    QStringList m_columnTitles;
     int m_clickWidth = 0;        // types 2 and 3: the trailing button's width follows the height
 
     QpLabel* m_cTitle = nullptr;
