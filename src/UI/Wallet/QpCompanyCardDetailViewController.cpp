@@ -58,8 +58,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QpCollectionViewCell::resizeEvent(event);
         const int w = contentView()->width();
-        m_image->setGeometry((w - kLogoSide) / 2, QpPalette::kGapSmall, kLogoSide, kLogoSide);
-        const int nameTop = QpPalette::kGapSmall + kLogoSide + QpPalette::kGapSmall;
+        // The logo at the item's top leaves the name room for its two lines.
+        m_image->setGeometry((w - kLogoSide) / 2, 0, kLogoSide, kLogoSide);
+        const int nameTop = kLogoSide + QpPalette::kGapSmall;
         m_name->setGeometry(0, nameTop, w, qMax(0, contentView()->height() - nameTop));
     }
 

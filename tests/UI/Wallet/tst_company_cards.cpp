@@ -52,8 +52,10 @@ const QString kListPath = QpApiWallet::kGetCompanyVoucherList.path();
 const QString kStatPath = QpApiWallet::kGetCompanyVoucherStat.path();
 const QString kHistoryPath = QpApiWallet::kGetWalletItemChangeList.path();
 
+// The second merchant has a name wider than its grid item, as real names often are.
 QJsonObject merchant(int i) {
-    return {{u"merchantId"_s, 1001 + i}, {u"name"_s, u"商户%1"_s.arg(i + 1)}, {u"httpLogoUrl"_s, u""_s}};
+    const QString name = i == 1 ? u"老城隍庙小吃"_s : u"商户%1"_s.arg(i + 1);
+    return {{u"merchantId"_s, 1001 + i}, {u"name"_s, name}, {u"httpLogoUrl"_s, u""_s}};
 }
 
 QJsonObject card(int n, int status, const QString& pause = QString(), const QString& company = u"上海和信科技有限公司"_s,
