@@ -19,7 +19,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int kTransferTimeoutMs = 60000;
+constexpr int kCallDeadlineMs = 60000;
+constexpr char kRequestSentProperty[] = "qpRequestSent";
 
 QString orEmptyHeader(const QString& text) { return text.isNull() ? u""_s : text; }
 
@@ -56,10 +57,23 @@ QNetworkReply* QpNetworking::postOnce(QNetworkAccessManager* manager, QNetworkRe
     // Unbuffered, with its length given, the body goes to the socket straight from the one-shot device.
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    // A redirect is never followed: the answer must come from the server the request was sent to, and
+    // following it would post the body to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     auto* device = new QpOneShotBody(body, nullptr);
     QNetworkReply* reply = manager->post(request, device);
     device->setParent(reply);
+    // Once part of the body was written to the connection the server may act on the request, whatever
+    // happens to the answer.
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [reply](qint64 sent, qint64) {
+        if (sent > 0) reply->setProperty(kRequestSentProperty, true);
+    });
     return reply;
+}
+
+bool QpNetworking::requestWasSent(const QNetworkReply* reply) {
+    return reply->property(kRequestSentProperty).toBool() ||
+           reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0;
 }
 
 // The two process-wide clients. A replaced client stays alive until its started requests end.
@@ -179,8 +193,10 @@ QpNetworking::Task QpNetworking::POST(const QString& path, const QJsonObject& pa
     return reply;
 }
 
-// A transfer that stays silent for a minute is ended and reported as a transport failure; the
-// clock's timer (not the network stack's own timeout) marks it, so it is told apart from a cancel.
+// Every call has one deadline, a minute from its send: an answer that has not ended by then is
+// ended and reported as a transport failure, however much of it trickled in meanwhile, so nothing
+// (the loading indicator over the window above all) waits longer. The clock's timer (not the network
+// stack's own timeout) marks it, so it is told apart from a cancel.
 void QpNetworking::watchTransfer(QNetworkReply* reply) {
     auto* timer = new QpTimer(reply);
     const QPointer<QNetworkReply> guard(reply);
@@ -189,11 +205,8 @@ void QpNetworking::watchTransfer(QNetworkReply* reply) {
         guard->setProperty("qpTimedOut", true);
         guard->abort();
     });
-    const auto restart = [timer] { timer->start(kTransferTimeoutMs); };
-    connect(reply, &QNetworkReply::uploadProgress, timer, restart);
-    connect(reply, &QNetworkReply::downloadProgress, timer, restart);
     connect(reply, &QNetworkReply::finished, timer, &QpTimer::stop);
-    restart();
+    timer->start(kCallDeadlineMs);
 }
 
 QpResponse QpNetworking::readAnswer(QNetworkReply* reply, const QString& path, QpError& error) const {
@@ -204,13 +217,20 @@ QpResponse QpNetworking::readAnswer(QNetworkReply* reply, const QString& path, Q
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
 
+    const bool sent = requestWasSent(reply);
     if (reply->error() != QNetworkReply::NoError && response.httpStatus == 0) {
         const bool timedOut = reply->property("qpTimedOut").toBool();
-        error = {QpError::Kind::Transport, 0, timedOut ? u"timed out"_s : reply->errorString()};
+        error = {QpError::Kind::Transport, 0, timedOut ? u"timed out"_s : reply->errorString(), sent};
+        return response;
+    }
+    if (response.httpStatus >= 300 && response.httpStatus < 400) {
+        // A redirect is not the server's answer; it is never followed (see postOnce).
+        error = {QpError::Kind::Http, response.httpStatus,
+                 u"redirect to %1 refused"_s.arg(reply->header(QNetworkRequest::LocationHeader).toUrl().toString()), sent};
         return response;
     }
     if (response.httpStatus >= 400 || reply->error() != QNetworkReply::NoError) {
-        error = {QpError::Kind::Http, response.httpStatus, reply->errorString()};
+        error = {QpError::Kind::Http, response.httpStatus, reply->errorString(), sent};
         if (doc.isObject()) response.errorResult = QpModelMapper::fromJson<ErrorResponse>(doc.object());
         return response;
     }
@@ -222,7 +242,7 @@ QpResponse QpNetworking::readAnswer(QNetworkReply* reply, const QString& path, Q
     if (!response.result) {
         // An answer without a head, or one the answer model cannot take, is not an answer.
         error = {QpError::Kind::Mapping, response.httpStatus,
-                 u"unreadable answer for %1 (%2)"_s.arg(path, className)};
+                 u"unreadable answer for %1 (%2)"_s.arg(path, className), sent};
     }
     return response;
 }

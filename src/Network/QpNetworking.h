@@ -83,7 +83,10 @@ public:
     // Posts the body so that it reaches the server at most once: a connection that breaks after the
     // request went out ends the reply with an error, never with the request sent again. Every POST of
     // the clients goes this way, and so must any other upload (the avatar upload to the file server).
+    // It follows no redirect: a 3xx ends the call as an HTTP error.
     static QNetworkReply* postOnce(QNetworkAccessManager* manager, QNetworkRequest request, const QByteArray& body);
+    // Whether some of a reply's request body was written to the connection (or the server answered).
+    static bool requestWasSent(const QNetworkReply* reply);
 
 private:
     explicit QpNetworking(const QString& baseUrl, QObject* parent = nullptr);

@@ -10,9 +10,20 @@ struct QpError {
     Kind kind = Kind::None;
     int httpStatus = 0;
     QString message;   // for the log; screens show their own texts
+    // Some of the request had left the device when the call failed, so the server may have acted on it.
+    bool requestSent = false;
 
     explicit operator bool() const { return kind != Kind::None; }
     static QpError none() { return {}; }
+    // The call failed without a readable answer after its request went out (the deadline passed, the
+    // connection broke, a gateway had no answer from the server, the answer could not be read): the
+    // server may or may not have acted on it. A call that moves money reports this as an unknown
+    // outcome, never as a plain failure; a refused connection sent nothing and is a plain failure.
+    bool outcomeUnknown() const {
+        if (!requestSent) return false;
+        return kind == Kind::Transport || kind == Kind::Mapping ||
+               (kind == Kind::Http && (httpStatus == 502 || httpStatus == 504));
+    }
 };
 
 // One answer of the application server, mapped onto the answer model of its path.

@@ -46,5 +46,6 @@ QpError QpAnswerPaths::mismatch(const QpResponse& response, const QpModelClass& 
     const QString message =
         u"the answer of %1 is a %2, not the %3 its caller reads"_s.arg(response.path, mapped, wanted.name());
     QpLog::error(message);
-    return {QpError::Kind::Mapping, response.httpStatus, message};
+    // The server answered, so the request had gone out.
+    return {QpError::Kind::Mapping, response.httpStatus, message, true};
 }

@@ -13,6 +13,7 @@
 #include "QpUtility.h"
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +55,10 @@ private Q_SLOTS:
     void silentServerEndsInTransportFailure();
     void brokenConnectionSendsOnce_data();
     void brokenConnectionSendsOnce();
+    void trickleEndsAtTheDeadline();
+    void outcomeUnknownOnlyWhenSent_data();
+    void outcomeUnknownOnlyWhenSent();
+    void redirectIsNotFollowed();
     void pathTableNamesRegisteredClasses();
 
 private:
@@ -326,6 +331,109 @@ void TestNetworking::brokenConnectionSendsOnce() {
     QCOMPARE(m_server->requests(path).size(), 1);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(c->pendingRequests(), 0);
+}
+
+// The deadline counts from the send: bytes that trickle in do not push it back.
+void TestNetworking::trickleEndsAtTheDeadline() {
+    m_env.reset();
+    m_env = std::make_unique<QpTestEnvironment>(true);
+    const QString path = "app/interface/feedback/feedback.do";
+    QpScriptedAnswer slow;
+    slow.body = R"({"head":{"status":200},"body":{}})";
+    slow.trickle = true;
+    m_server->script(path, slow);
+    std::unique_ptr<QpNetworking> c(client());
+    QList<Call> calls;
+    const QpNetworking::Task task = c->POST(path, {}, [&](const QpResponse& r, const QpError& e) { calls << Call{r, e}; });
+    QSignalSpy received(task.data(), &QNetworkReply::downloadProgress);
+    QVERIFY(m_server->waitForRequests(1));
+    QVERIFY(received.wait(5000));
+
+    QpTestEnvironment::advance(40000);
+    received.clear();
+    QVERIFY(m_server->trickle() > 0);
+    QVERIFY(received.wait(5000));
+    QpTestEnvironment::advance(19000);
+    QVERIFY(calls.isEmpty());
+    QpTestEnvironment::advance(1000);
+    QVERIFY(QTest::qWaitFor([&] { return !calls.isEmpty(); }, 5000));
+    QCOMPARE(int(calls.first().error.kind), int(QpError::Kind::Transport));
+    QVERIFY(calls.first().error.outcomeUnknown());
+    QCOMPARE(m_hook.calls, (QList<int>{-1}));
+    QCOMPARE(c->pendingRequests(), 0);
+}
+
+void TestNetworking::outcomeUnknownOnlyWhenSent_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("unknown");
+    QTest::newRow("connection refused") << "refused" << int(QpError::Kind::Transport) << false << false;
+    QTest::newRow("cut after the request") << "cut" << int(QpError::Kind::Transport) << true << true;
+    QTest::newRow("no answer by the deadline") << "silent" << int(QpError::Kind::Transport) << true << true;
+    QTest::newRow("gateway timed out") << "504" << int(QpError::Kind::Http) << true << true;
+    QTest::newRow("server error") << "500" << int(QpError::Kind::Http) << true << false;
+    QTest::newRow("answer without a head") << "headless" << int(QpError::Kind::Mapping) << true << true;
+}
+
+// A request that left the device may have been acted on; one that never reached a server was not.
+void TestNetworking::outcomeUnknownOnlyWhenSent() {
+    QFETCH(QString, how);
+    QFETCH(int, kind);
+    QFETCH(bool, sent);
+    QFETCH(bool, unknown);
+    m_env.reset();
+    m_env = std::make_unique<QpTestEnvironment>(true);
+    const QString path = "app/interface/qrcode/qrcodePay.do";
+    QString base = m_server->baseUrl().toString();
+    if (how == u"refused") {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        base = u"http://127.0.0.1:%1/"_s.arg(closed.serverPort());
+        closed.close();
+    } else if (how == u"cut") {
+        m_server->failTransport(path);
+    } else if (how == u"silent") {
+        QpScriptedAnswer silent;
+        silent.hold = true;
+        m_server->script(path, silent);
+    } else if (how == u"headless") {
+        m_server->answerJson(path, {{"body", QJsonObject()}});
+    } else {
+        m_server->answerJson(path, {}, how.toInt());
+    }
+    std::unique_ptr<QpNetworking> c(QpNetworking::resetNetworkWithURL(base));
+    QList<Call> calls;
+    c->POST(path, {{"amount", 1}}, [&](const QpResponse& r, const QpError& e) { calls << Call{r, e}; });
+    if (how == u"silent") {
+        QVERIFY(m_server->waitForRequests(1));
+        QpTestEnvironment::advance(60000);
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !calls.isEmpty(); }, 5000));
+    const QpError& error = calls.first().error;
+    QCOMPARE(int(error.kind), kind);
+    QCOMPARE(error.requestSent, sent);
+    QCOMPARE(error.outcomeUnknown(), unknown);
+    m_server->releaseHeld();
+}
+
+// An answer that sends the call elsewhere ends it as an error; the other host hears nothing.
+void TestNetworking::redirectIsNotFollowed() {
+    QpFakeServer other;
+    const QString path = QpApiUser::kGetSummaryReport.path();
+    other.answerStatus(path, 200);
+    QpScriptedAnswer moved;
+    moved.httpStatus = 302;
+    moved.location = other.baseUrl().resolved(QUrl(path)).toEncoded();
+    m_server->script(path, moved);
+    std::unique_ptr<QpNetworking> c(client());
+    const QList<Call> calls = post(c.get(), path, {});
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(int(calls.first().error.kind), int(QpError::Kind::Http));
+    QCOMPARE(calls.first().error.httpStatus, 302);
+    QVERIFY(!calls.first().response.result);
+    QCOMPARE(m_hook.calls, (QList<int>{-1}));
+    QVERIFY(other.requests().isEmpty());
 }
 
 void TestNetworking::pathTableNamesRegisteredClasses() {

@@ -123,12 +123,25 @@ void QpFakeServer::respond(const QHttpServerRequest& request, QTcpSocket* socket
         cutConnection(socket, answer.connectionBreak);
         return;
     }
+    if (answer.trickle) {
+        // Written by hand: the head and the first byte now, the rest one byte per trickle().
+        const QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.httpStatus) + " OK\r\nContent-Type: " +
+                                answer.contentType + "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+                                "\r\n\r\n";
+        socket->write(head + answer.body.left(1));
+        m_trickling.append({socket, answer.body.mid(1)});
+        return;
+    }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     QPointer<QTcpSocket> guard(socket);
     auto send = [responder, guard, answer]() {
         if (!guard) return;
-        responder->write(answer.body, answer.contentType,
-                         static_cast<QHttpServerResponder::StatusCode>(answer.httpStatus));
+        const auto status = static_cast<QHttpServerResponder::StatusCode>(answer.httpStatus);
+        if (answer.location.isEmpty()) {
+            responder->write(answer.body, answer.contentType, status);
+            return;
+        }
+        responder->write(answer.body, {{"Content-Type", answer.contentType}, {"Location", answer.location}}, status);
     };
     if (answer.hold) m_held.push_back(send);
     else if (answer.delayMs > 0) QTimer::singleShot(answer.delayMs, this, send);
@@ -166,4 +179,14 @@ void QpFakeServer::releaseHeld() {
         m_held.pop_front();
         send();
     }
+}
+
+int QpFakeServer::trickle() {
+    for (Trickle& t : m_trickling) {
+        if (!t.socket || t.rest.isEmpty()) continue;
+        t.socket->write(t.rest.left(1));
+        t.rest.remove(0, 1);
+    }
+    m_trickling.removeIf([](const Trickle& t) { return !t.socket || t.rest.isEmpty(); });
+    return int(m_trickling.size());
 }

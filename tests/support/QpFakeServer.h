@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QUrl>
 #include <deque>
 
@@ -37,6 +39,8 @@ struct QpScriptedAnswer {
     bool transportFailure = false;   // close the connection without an answer
     QpConnectionBreak connectionBreak = QpConnectionBreak::None;
     bool hold = false;            // keep the answer until release() is called
+    QByteArray location;          // sent as the Location header (a redirect with a 3xx status)
+    bool trickle = false;         // send the head and the body's first byte, then one byte per trickle()
 };
 
 // A real HTTP server on 127.0.0.1 with an ephemeral port, scripted per path by the test.
@@ -72,6 +76,8 @@ public:
 
     int heldCount() const { return int(m_held.size()); }
     void releaseHeld();   // answers every held request, oldest first
+    // Sends the next byte of every trickling answer; returns how many answers are still trickling.
+    int trickle();
 
 Q_SIGNALS:
     void requestReceived(const QString& path);
@@ -87,4 +93,9 @@ private:
     QHash<QString, std::deque<QpScriptedAnswer>> m_scripts;
     QList<QpRecordedRequest> m_requests;
     std::deque<std::function<void()>> m_held;
+    struct Trickle {
+        QPointer<QTcpSocket> socket;
+        QByteArray rest;
+    };
+    QList<Trickle> m_trickling;
 };
