@@ -218,8 +218,9 @@ QpResponse QpNetworking::readAnswer(QNetworkReply* reply, const QString& path, Q
     const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
 
     const bool sent = requestWasSent(reply);
-    if (reply->error() != QNetworkReply::NoError && response.httpStatus == 0) {
-        const bool timedOut = reply->property("qpTimedOut").toBool();
+    const bool timedOut = reply->property("qpTimedOut").toBool();
+    // An answer ended by the deadline is a transport failure even when its head had come.
+    if (reply->error() != QNetworkReply::NoError && (response.httpStatus == 0 || timedOut)) {
         error = {QpError::Kind::Transport, 0, timedOut ? u"timed out"_s : reply->errorString(), sent};
         return response;
     }

@@ -333,7 +333,8 @@ void TestNetworking::brokenConnectionSendsOnce() {
     QCOMPARE(c->pendingRequests(), 0);
 }
 
-// The deadline counts from the send: bytes that trickle in do not push it back.
+// The deadline counts from the send: bytes that trickle in do not push it back. The server sends its
+// second byte a moment later, as the network stack reports progress at most ten times a second.
 void TestNetworking::trickleEndsAtTheDeadline() {
     m_env.reset();
     m_env = std::make_unique<QpTestEnvironment>(true);
@@ -345,14 +346,14 @@ void TestNetworking::trickleEndsAtTheDeadline() {
     std::unique_ptr<QpNetworking> c(client());
     QList<Call> calls;
     const QpNetworking::Task task = c->POST(path, {}, [&](const QpResponse& r, const QpError& e) { calls << Call{r, e}; });
-    QSignalSpy received(task.data(), &QNetworkReply::downloadProgress);
+    QSignalSpy received(task.data(), &QNetworkReply::readyRead);
     QVERIFY(m_server->waitForRequests(1));
-    QVERIFY(received.wait(5000));
+    QVERIFY(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
 
     QpTestEnvironment::advance(40000);
     received.clear();
-    QVERIFY(m_server->trickle() > 0);
-    QVERIFY(received.wait(5000));
+    QVERIFY(m_server->trickle(150) > 0);
+    QVERIFY(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
     QpTestEnvironment::advance(19000);
     QVERIFY(calls.isEmpty());
     QpTestEnvironment::advance(1000);

@@ -181,12 +181,14 @@ void QpFakeServer::releaseHeld() {
     }
 }
 
-int QpFakeServer::trickle() {
-    for (Trickle& t : m_trickling) {
-        if (!t.socket || t.rest.isEmpty()) continue;
-        t.socket->write(t.rest.left(1));
-        t.rest.remove(0, 1);
-    }
+int QpFakeServer::trickle(int afterMs) {
     m_trickling.removeIf([](const Trickle& t) { return !t.socket || t.rest.isEmpty(); });
+    for (Trickle& t : m_trickling) {
+        const QByteArray next = t.rest.left(1);
+        t.rest.remove(0, 1);
+        QTimer::singleShot(afterMs, t.socket.data(), [socket = t.socket, next] {
+            if (socket) socket->write(next);
+        });
+    }
     return int(m_trickling.size());
 }

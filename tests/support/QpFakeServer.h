@@ -76,8 +76,9 @@ public:
 
     int heldCount() const { return int(m_held.size()); }
     void releaseHeld();   // answers every held request, oldest first
-    // Sends the next byte of every trickling answer; returns how many answers are still trickling.
-    int trickle();
+    // Sends the next byte of every trickling answer, `afterMs` from now (real time, on the server's
+    // side, as a slow server would); returns how many answers are trickling.
+    int trickle(int afterMs = 0);
 
 Q_SIGNALS:
     void requestReceived(const QString& path);
