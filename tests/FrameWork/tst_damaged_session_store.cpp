@@ -76,32 +76,37 @@ void TestDamagedSessionStore::damagedStoreNeverLetsIn_data() {
     QTest::addColumn<QpFileDamage>("settings");
     QTest::addColumn<QpFileDamage>("gesture");
     QTest::addColumn<PatternDamage>("pattern");
+    QTest::addColumn<bool>("user");        // a user was signed in, else a guest
     QTest::addColumn<bool>("launch");      // the delegate's launch runs before the home page
     QTest::addColumn<bool>("signedOut");   // else: asked to sign in again by password
-    QTest::newRow("settings cut in half") << D::CutInHalf << D::None << P::None << true << true;
-    QTest::newRow("settings cut in half, first login only") << D::CutInHalf << D::None << P::None << false << true;
-    QTest::newRow("settings emptied") << D::Emptied << D::None << P::None << true << true;
-    QTest::newRow("settings garbled") << D::Garbled << D::None << P::None << true << true;
-    QTest::newRow("settings removed: a token without its user") << D::Removed << D::None << P::None << true << true;
-    QTest::newRow("settings and gesture item damaged") << D::CutInHalf << D::Garbled << P::None << true << true;
-    QTest::newRow("gesture item garbled") << D::None << D::Garbled << P::None << true << false;
-    QTest::newRow("gesture item cut in half") << D::None << D::CutInHalf << P::None << true << false;
-    QTest::newRow("gesture item emptied") << D::None << D::Emptied << P::None << true << false;
-    QTest::newRow("gesture pattern cut short") << D::None << D::None << P::Cut << true << false;
-    QTest::newRow("gesture pattern renamed") << D::None << D::None << P::Renamed << false << false;
+    QTest::newRow("settings cut in half") << D::CutInHalf << D::None << P::None << true << true << true;
+    QTest::newRow("settings cut in half, first login only") << D::CutInHalf << D::None << P::None << true << false << true;
+    QTest::newRow("settings emptied") << D::Emptied << D::None << P::None << true << true << true;
+    QTest::newRow("settings garbled") << D::Garbled << D::None << P::None << true << true << true;
+    QTest::newRow("settings removed: a token without its user") << D::Removed << D::None << P::None << true << true << true;
+    QTest::newRow("settings of a guest cut in half") << D::CutInHalf << D::None << P::None << false << true << true;
+    QTest::newRow("settings and gesture item damaged") << D::CutInHalf << D::Garbled << P::None << true << true << true;
+    QTest::newRow("gesture item garbled") << D::None << D::Garbled << P::None << true << true << false;
+    QTest::newRow("gesture item cut in half") << D::None << D::CutInHalf << P::None << true << true << false;
+    QTest::newRow("gesture item emptied") << D::None << D::Emptied << P::None << true << true << false;
+    QTest::newRow("gesture pattern cut short") << D::None << D::None << P::Cut << true << true << false;
+    QTest::newRow("gesture pattern renamed") << D::None << D::None << P::Renamed << true << false << false;
 }
 
 void TestDamagedSessionStore::damagedStoreNeverLetsIn() {
     QFETCH(QpFileDamage, settings);
     QFETCH(QpFileDamage, gesture);
     QFETCH(PatternDamage, pattern);
+    QFETCH(bool, user);
     QFETCH(bool, launch);
     QFETCH(bool, signedOut);
     QpTestApp app;
-    // A signed-in user with a gesture pattern, and the guest token of before the sign-in.
-    QpUtility::setUserName(u"13800000000"_s);
-    QpUtility::setPassword(u"demo1234"_s);
-    QpSessionToken::setLoginToken(kUserToken);
+    // A signed-in user with a gesture pattern and the guest token of before the sign-in, or that guest.
+    if (user) {
+        QpUtility::setUserName(u"13800000000"_s);
+        QpUtility::setPassword(u"demo1234"_s);
+        QpSessionToken::setLoginToken(kUserToken);
+    }
     QpSessionToken::setLoginTokenGuest(kOldGuestToken);
     QpGesturePatternStore::instance().set(kPattern);
     QVERIFY(QpDamageFile(QpUserDefaults::standard().filePath(), settings));
@@ -134,9 +139,11 @@ void TestDamagedSessionStore::damagedStoreNeverLetsIn() {
     QVERIFY(carryingToken(app.server().requests(QpApiUser::kGetUserInfo.path()), kUserToken).isEmpty());
     const QList<QpRecordedRequest> all = app.server().requests();
     if (signedOut) {
-        // Signed out completely: no request carries the user's token from the launch on (from the
-        // login step on where no launch ran), the old guest token is dropped and a new guest signs in.
-        QVERIFY(carryingToken(launch ? all : all.mid(beforeLogin), kUserToken).isEmpty());
+        // Signed out completely: no request carries the user's token or the old guest token from the
+        // launch on (from the login step on where no launch ran); a new guest signs in.
+        const QList<QpRecordedRequest> settled = launch ? all : all.mid(beforeLogin);
+        QVERIFY(carryingToken(settled, kUserToken).isEmpty());
+        QVERIFY(carryingToken(settled, kOldGuestToken).isEmpty());
         QCOMPARE(flowPaths(app.server().requestedPaths().mid(beforeLogin)),
                  (QStringList{QpApiSystem::kCheckCdn.path(), QpApiUser::kGuestSignin.path()}));
         QCOMPARE(app.server().lastRequest(QpApiUser::kGuestSignin.path()).head()["token"].toString(), u""_s);
