@@ -39,12 +39,9 @@ std::optional<StoredForm> parse(const QString& stored) {
     StoredForm form;
     form.iterations = parts.at(1).toInt(&ok);
     if (!ok || form.iterations < 1 || form.iterations > kMaxIterations) return std::nullopt;
-    const auto salt = QByteArray::fromBase64Encoding(parts.at(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    const auto expected =
-        QByteArray::fromBase64Encoding(parts.at(3).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!salt || !expected || salt.decoded.isEmpty() || expected.decoded.size() != kDigestBytes) return std::nullopt;
-    form.salt = salt.decoded;
-    form.expected = expected.decoded;
+    form.salt = QByteArray::fromBase64(parts.at(2).toLatin1());
+    form.expected = QByteArray::fromBase64(parts.at(3).toLatin1());
+    if (form.salt.isEmpty() || form.expected.size() != kDigestBytes) return std::nullopt;
     return form;
 }
 
