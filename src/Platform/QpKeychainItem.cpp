@@ -20,10 +20,21 @@ QString QpKeychainItem::filePath() const {
     return dir + QLatin1Char('/') + QString::fromLatin1(m_identifier.toUtf8().toHex()) + u".item"_s;
 }
 
-QVariantMap QpKeychainItem::read() const {
+QVariantMap QpKeychainItem::read(bool* damaged) const {
     QFile f(filePath());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QJsonDocument::fromJson(f.readAll()).object().toVariantMap();
+    if (damaged) *damaged = false;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (damaged) *damaged = f.exists();
+        return {};
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(f.readAll(), &error);
+    // Every write replaces the whole file with one object, so anything else is damage.
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        if (damaged) *damaged = true;
+        return {};
+    }
+    return document.object().toVariantMap();
 }
 
 void QpKeychainItem::write(const QVariantMap& values) const {
@@ -44,3 +55,11 @@ void QpKeychainItem::setObject(const QString& value, const QString& attribute) {
 }
 
 void QpKeychainItem::resetKeychainItem() { QFile::remove(filePath()); }
+
+QStringList QpKeychainItem::attributes() const { return read().keys(); }
+
+bool QpKeychainItem::damaged() const {
+    bool damaged = false;
+    read(&damaged);
+    return damaged;
+}

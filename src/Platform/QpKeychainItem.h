@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // One generic-password item of the keychain, identified by a string. Attributes are kept
@@ -12,6 +13,11 @@ public:
     QString objectForKey(const QString& attribute) const;
     void setObject(const QString& value, const QString& attribute);
     void resetKeychainItem();   // removes every attribute
+    // The names of the stored attributes.
+    QStringList attributes() const;
+    // Whether the item's file is there but does not hold a readable item; such an item reads as
+    // empty, as a missing one does.
+    bool damaged() const;
 
     QString identifier() const { return m_identifier; }
     QString filePath() const;
@@ -22,6 +28,6 @@ public:
 
 private:
     QString m_identifier;
-    QVariantMap read() const;
+    QVariantMap read(bool* damaged = nullptr) const;
     void write(const QVariantMap& values) const;
 };

@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QSaveFile>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -21,14 +22,25 @@ void QpUserDefaults::ensureLoaded() const {
 
 void QpUserDefaults::reload() {
     m_values.clear();
+    m_damaged = false;
     m_loadedFrom = filePath();
     QFile f(m_loadedFrom);
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_damaged = f.exists();
+        return;
+    }
     QDataStream in(&f);
     in.setVersion(QDataStream::Qt_6_4);
     QVariantMap values;
     in >> values;
+    // Every write replaces the whole file at once, so a file that does not read whole is damaged.
     if (in.status() == QDataStream::Ok) m_values = values;
+    else m_damaged = true;
+}
+
+bool QpUserDefaults::takeDamaged() {
+    ensureLoaded();
+    return std::exchange(m_damaged, false);
 }
 
 QVariant QpUserDefaults::objectForKey(const QString& key) const {

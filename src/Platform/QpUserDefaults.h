@@ -25,9 +25,15 @@ public:
     void reload();
     QString filePath() const;
 
+    // Whether the file was there but could not be read when it was loaded (cut short, garbled or not
+    // readable): such a file reads as empty settings. Answers true once per load; later writes replace
+    // the file but do not make the lost values come back.
+    bool takeDamaged();
+
 private:
     QpUserDefaults();
     QVariantMap m_values;
     QString m_loadedFrom;
+    bool m_damaged = false;
     void ensureLoaded() const;
 };

@@ -107,7 +107,19 @@ void QpSession::login(bool user, bool isPrompt, bool forceSetGesture) {
     });
 }
 
+void QpSession::reconcileStoredSession() {
+    const bool settingsLost = QpUserDefaults::standard().takeDamaged();
+    if (settingsLost || (mineIsLoginUser() && mineIsGuest())) signOutCompletely();
+}
+
+void QpSession::signOutCompletely() {
+    setMineIsGuest(true);
+    setMineIsLogin(false);
+    QpNetworking::removeCacheFolder();
+}
+
 void QpSession::doLogin(bool user, bool isPrompt, bool forceSetGesture) {
+    reconcileStoredSession();
     if (user) {
         if (m_mineIsLoginingUser) return;
         m_mineIsLoginingUser = true;
@@ -140,6 +152,13 @@ void QpSession::doLogin(bool user, bool isPrompt, bool forceSetGesture) {
     }
     if (m_mineIsLoginingUser) return;
     if (mineIsLoginUser()) {
+        // A pattern item that cannot be read may hide a pattern: the lock fails closed. The user signs
+        // in again by password, as after a forgotten pattern, and is asked for a new one.
+        if (QpGesturePatternStore::instance().unreadable()) {
+            QpGesturePatternStore::instance().reset();
+            logout(true, true);
+            return;
+        }
         requestUserInfo();
         if (QpGesturePatternStore::instance().present()) {
             m_mineIsLoginingUser = true;

@@ -74,6 +74,11 @@ public:
     void setMineIsEmployee(bool value);
 
     // --- The sign-in state machine ---
+    // Brings the stored session into a state the decision step can trust: a user's token stored
+    // without the user it belongs to (no user name or password), or settings that could not be read,
+    // sign the user out completely (both tokens, the password and the records go; the next login step
+    // signs in as a new guest). Run at launch before the first request and by every decision step.
+    void reconcileStoredSession();
     // Runs the decision step a tenth of a second later (after showing the screen a push left waiting).
     void login(bool user, bool isPrompt, bool forceSetGesture);
     void doLogin(bool user, bool isPrompt, bool forceSetGesture);
@@ -95,6 +100,7 @@ public:
 
 private:
     void openLoginScreen(bool forceSetGesture, bool setGesture);
+    void signOutCompletely();
     void requestUserInfo();
     void guestSignin();
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -23,6 +24,26 @@ constexpr int kDigestBytes = 32;
 constexpr int kMaxIterations = 10000000;   // a stored count above this is not trusted
 
 QpKeychainItem item() { return QpKeychainItem(QpBundle::identifier() + u".gesture"_s); }
+
+struct StoredForm {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray expected;
+};
+
+// The parts of a stored form; nothing when it is not one this store writes.
+std::optional<StoredForm> parse(const QString& stored) {
+    const QStringList parts = stored.split(u'$');
+    if (parts.size() != 4 || parts.at(0) != kScheme) return std::nullopt;
+    bool ok = false;
+    StoredForm form;
+    form.iterations = parts.at(1).toInt(&ok);
+    if (!ok || form.iterations < 1 || form.iterations > kMaxIterations) return std::nullopt;
+    form.salt = QByteArray::fromBase64(parts.at(2).toLatin1());
+    form.expected = QByteArray::fromBase64(parts.at(3).toLatin1());
+    if (form.salt.isEmpty() || form.expected.size() != kDigestBytes) return std::nullopt;
+    return form;
+}
 
 QByteArray derive(const QByteArray& drawing, const QByteArray& salt, int iterations) {
     QByteArray out(kDigestBytes, Qt::Uninitialized);
@@ -50,16 +71,11 @@ QString QpGesturePatternStore::digest(const QString& drawing) {
 }
 
 bool QpGesturePatternStore::verify(const QString& drawing, const QString& stored) {
-    const QStringList parts = stored.split(u'$');
-    if (parts.size() != 4 || parts.at(0) != kScheme) return false;
-    bool ok = false;
-    const int iterations = parts.at(1).toInt(&ok);
-    if (!ok || iterations < 1 || iterations > kMaxIterations) return false;
-    const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
-    const QByteArray expected = QByteArray::fromBase64(parts.at(3).toLatin1());
-    if (salt.isEmpty() || expected.size() != kDigestBytes) return false;
-    const QByteArray hash = derive(drawing.toUtf8(), salt, iterations);
-    return hash.size() == expected.size() && CRYPTO_memcmp(hash.constData(), expected.constData(), size_t(hash.size())) == 0;
+    const std::optional<StoredForm> form = parse(stored);
+    if (!form) return false;
+    const QByteArray hash = derive(drawing.toUtf8(), form->salt, form->iterations);
+    return hash.size() == form->expected.size() &&
+           CRYPTO_memcmp(hash.constData(), form->expected.constData(), size_t(hash.size())) == 0;
 }
 
 QString QpGesturePatternStore::value(const QString& key) const { return item().objectForKey(key); }
@@ -73,6 +89,23 @@ void QpGesturePatternStore::set(const QString& drawing) { setValue(kGestureFinal
 bool QpGesturePatternStore::matches(const QString& drawing) const { return verify(drawing, value(kGestureFinalSaveKey)); }
 bool QpGesturePatternStore::present() const { return !value(kGestureFinalSaveKey).isEmpty(); }
 void QpGesturePatternStore::remove() { setValue(kGestureFinalSaveKey, QString()); }
+
+bool QpGesturePatternStore::unreadable() const {
+    const QpKeychainItem keychain = item();
+    if (keychain.damaged()) return true;
+    for (const QString& key : keychain.attributes()) {
+        if (key != kGestureOneSaveKey && key != kGestureFinalSaveKey) return true;
+        if (!parse(keychain.objectForKey(key))) return true;
+    }
+    return false;
+}
+
+QString QpGesturePatternStore::filePath() const { return item().filePath(); }
+
+void QpGesturePatternStore::reset() {
+    QpKeychainItem keychain = item();
+    keychain.resetKeychainItem();
+}
 
 bool QpGesturePatternStore::hasFirst() const { return !value(kGestureOneSaveKey).isEmpty(); }
 void QpGesturePatternStore::setFirst(const QString& drawing) { setValue(kGestureOneSaveKey, digest(drawing)); }

@@ -21,6 +21,15 @@ public:
     bool present() const;
     void remove();
 
+    // --- The item as a whole ---
+    // Whether the item is there but cannot be trusted: it does not read, or it holds anything but the
+    // stored forms of the two drawings. Whether a pattern was set is then unknown.
+    bool unreadable() const;
+    // Removes the item with whatever it holds.
+    void reset();
+    // The file of the item.
+    QString filePath() const;
+
     // --- The first drawing of a pattern being set ---
     bool hasFirst() const override;
     void setFirst(const QString& drawing) override;

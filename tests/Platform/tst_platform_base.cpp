@@ -3,6 +3,7 @@
 #include "QpApplication.h"
 #include "QpBundle.h"
 #include "QpClock.h"
+#include "QpFileDamage.h"
 #include "QpKeychainItem.h"
 #include "QpNavigationBar.h"
 #include "QpNavigationController.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void userDefaultsWriteOnlyChanges_data();
     void userDefaultsWriteOnlyChanges();
     void keychainItemIsOwnerOnly();
+    void damagedStoreIsToldFromMissing_data();
+    void damagedStoreIsToldFromMissing();
     void dispatchFollowsManualClock();
     void repeatingTimerAndDestroyedContext();
     void animationContextDestroyedByItsStep();
@@ -427,6 +430,51 @@ void TestPlatformBase::keychainItemIsOwnerOnly() {
     QVERIFY(QFileInfo(other.filePath()).absolutePath() == QFileInfo(item.filePath()).absolutePath());
     item.resetKeychainItem();
     QCOMPARE(item.objectForKey(QpKeychainItem::kService), QString());
+}
+
+void TestPlatformBase::damagedStoreIsToldFromMissing_data() {
+    QTest::addColumn<bool>("keychain");   // else the user defaults
+    QTest::addColumn<QpFileDamage>("damage");
+    QTest::addColumn<bool>("damaged");
+    for (const bool keychain : {false, true}) {
+        const char* store = keychain ? "keychain item" : "user defaults";
+        QTest::addRow("%s whole", store) << keychain << QpFileDamage::None << false;
+        QTest::addRow("%s removed", store) << keychain << QpFileDamage::Removed << false;
+        QTest::addRow("%s cut in half", store) << keychain << QpFileDamage::CutInHalf << true;
+        QTest::addRow("%s emptied", store) << keychain << QpFileDamage::Emptied << true;
+        QTest::addRow("%s garbled", store) << keychain << QpFileDamage::Garbled << true;
+    }
+}
+
+// A damaged file reads as empty, as a missing one does, but says so; the next write makes it whole.
+void TestPlatformBase::damagedStoreIsToldFromMissing() {
+    QFETCH(bool, keychain);
+    QFETCH(QpFileDamage, damage);
+    QFETCH(bool, damaged);
+    QpTestEnvironment env;
+    auto& defaults = QpUserDefaults::standard();
+    QpKeychainItem item(QpBundle::identifier());
+    const QString kept = u"a value long enough to be cut in half"_s;
+    if (keychain) item.setObject(kept, QpKeychainItem::kService);
+    else defaults.setObject(kept, "selectCityId");
+    QVERIFY(QpDamageFile(keychain ? item.filePath() : defaults.filePath(), damage));
+    if (keychain) {
+        QCOMPARE(item.damaged(), damaged);
+        QCOMPARE(item.objectForKey(QpKeychainItem::kService).isEmpty(), damage != QpFileDamage::None);
+        item.setObject(u"fresh"_s, QpKeychainItem::kAccount);
+        QVERIFY(!item.damaged());
+        const QStringList attributes = damage == QpFileDamage::None ? QStringList{"account", "service"} : QStringList{"account"};
+        QCOMPARE(item.attributes(), attributes);
+        return;
+    }
+    defaults.reload();   // as a new process would read it
+    QCOMPARE(defaults.stringForKey("selectCityId").isEmpty(), damage != QpFileDamage::None);
+    defaults.setObject(u"1"_s, "languageType");   // a write keeps what was found
+    QCOMPARE(defaults.takeDamaged(), damaged);
+    QVERIFY(!defaults.takeDamaged());             // told once
+    defaults.reload();
+    QVERIFY(!defaults.takeDamaged());
+    QCOMPARE(defaults.stringForKey("languageType"), u"1"_s);
 }
 
 void TestPlatformBase::dispatchFollowsManualClock() {

@@ -6,6 +6,7 @@
 #include "QpMapService.h"
 #include "QpNetworking.h"
 #include "QpPaymentClient.h"
+#include "QpSession.h"
 #include "QpSetting.h"
 #include "QpShareView.h"
 #include "QpUserDefaults.h"
@@ -14,6 +15,8 @@ using namespace Qt::StringLiterals;
 
 bool AppDelegate::didFinishLaunching(const QVariantMap& launchOptions) {
     QpLog::initLogSetting();
+    // The stored session is settled before the first client takes its token.
+    m_session->reconcileStoredSession();
     QpNetworking::instance();
     QpNetworking::setStatusHook(this);
     QpMapService::instance();   // starts the map package and takes a first fix
