@@ -46,6 +46,11 @@ QJsonValue at(const QJsonValue& root, const QString& keyPath) {
     return value;
 }
 
+// A value as text: numbers (order numbers among them) as integers.
+QString textOf(const QJsonValue& value) {
+    return value.isDouble() ? QString::number(value.toInteger()) : value.toString();
+}
+
 // The path of the table that a fixture file answers: "app/interface/x/y@12.json" -> "app/interface/x/y.do".
 QString pathOfFixture(const QString& relativeFile) {
     QString path = relativeFile.chopped(5);
@@ -222,6 +227,93 @@ private Q_SLOTS:
             QpNetworking::pathModelTable().value(QpApiUser::kGuestSignin.path()), first);
         QVERIFY(model.object());
         QCOMPARE(QpModelMapper::value(*model.object(), u"token").toString(), token);
+    }
+
+    // A guest user's information is a guest's: no company and no picture, whatever the session
+    // was seeded with.
+    void guestUserInformation() {
+        const QString token = textOf(at(post(QpApiUser::kGuestSignin.path(), {{u"userName"_s, u"guest-info"_s}}).json(),
+                                        u"body.token"_s));
+        QVERIFY(!token.isEmpty());
+        const QJsonObject info = m_sandbox.post(QpApiUser::kGetUserInfo.path(), {}, token).json();
+        QCOMPARE(at(info, u"head.status"_s).toInt(), 200);
+        QVERIFY(at(info, u"body.user"_s).isObject());
+        QVERIFY(at(info, u"body.employee"_s).isUndefined());
+        QCOMPARE(textOf(at(info, u"body.user.headPhotoUrl"_s)), QString());
+        QCOMPARE(at(info, u"body.user.activeFlag"_s).toBool(), false);
+        const auto model = QpModelMapper::fromJson(QpNetworking::pathModelTable().value(QpApiUser::kGetUserInfo.path()), info);
+        QVERIFY(model.object());
+    }
+
+    // A paid pick-up order waits for its buyer to collect it (6) with its pick-up code: listed under
+    // 待收货 and counted there, and the quick pick-up with the merchant code completes it.
+    void paidPickUpOrderAwaitsCollection_data() {
+        QTest::addColumn<QByteArray>("created");   // the order's creation; empty: the fixture's order
+        QTest::addColumn<QString>("payment");      // "balance", "cashier", or "" (paid on delivery)
+        QTest::addColumn<QString>("code");         // the pick-up code; empty: the one its creation gave
+        const QByteArray pickUp = R"({"userInfo":{"gender":0,"idType":0},"orderInfo":{)"
+                                  R"("products":[{"productId":5010,"discountPrice":59.9,"amount":1,"cartId":null,"bargain":0}],)"
+                                  R"("order":{"merchantId":1008,"orderType":1,"postMoney":0,"postType":2,"receipt":1,"message":"",)"
+                                  R"("isCashOnDelivery":%1},"post":{"storeId":3009,"pickUpTimeStr":"2026-12-20"},"receipt":{}}})";
+        QTest::newRow("the fixture's order from the balance") << QByteArray() << u"balance"_s << u"618240"_s;
+        QTest::newRow("a new order at the cashier") << QByteArray(pickUp).replace("%1", "false") << u"cashier"_s << QString();
+        QTest::newRow("a new order paid on delivery") << QByteArray(pickUp).replace("%1", "true") << QString() << QString();
+    }
+
+    void paidPickUpOrderAwaitsCollection() {
+        QFETCH(QByteArray, created);
+        QFETCH(QString, payment);
+        QFETCH(QString, code);
+        const QString token = textOf(at(post(QpApiUser::kGuestSignin.path(), {{u"userName"_s, u"guest-pick-up"_s}}).json(),
+                                        u"body.token"_s));
+        QVERIFY(!token.isEmpty());
+        const auto call = [&](const QString& path, const QJsonObject& body) {
+            return m_sandbox.post(u"app/interface/"_s + path + u".do"_s, body, token).json();
+        };
+        const auto waitingForReceipt = [&] {
+            return at(call(u"report/getSummaryReport"_s, {}), u"body.orderSummary.waitReceivOnlineOrderCount"_s).toInt();
+        };
+        const int counted = waitingForReceipt();
+
+        QJsonValue orderId = 240603000110.0;
+        if (!created.isEmpty()) {
+            const QJsonObject answer = call(u"order/createOrderFromOnline"_s, QJsonDocument::fromJson(created).object());
+            QCOMPARE(at(answer, u"head.status"_s).toInt(), 200);
+            orderId = at(answer, u"body.orderInfo.order.orderId"_s);
+            code = textOf(at(answer, u"body.orderInfo.orderPost.pickUpCode"_s));
+            QVERIFY(!code.isEmpty());
+        }
+        const QJsonObject order{{u"orderId"_s, orderId}};
+        if (payment == u"balance"_s) {
+            const QJsonObject paid = call(u"order/doOrderPaymentByIntegral"_s,
+                                          {{u"orderId"_s, orderId}, {u"money"_s, 119.8}, {u"type"_s, 2}});
+            QCOMPARE(at(paid, u"head.status"_s).toInt(), 200);
+        } else if (payment == u"cashier"_s) {
+            const QString parameter = textOf(at(call(u"payment/getPayParameter"_s, order), u"body.parameter"_s));
+            static const QRegularExpression trade(u"out_trade_no=\"([^\"]+)\""_s);
+            const QString tradeNo = trade.match(parameter).captured(1);
+            QVERIFY2(!tradeNo.isEmpty(), qPrintable(parameter));
+            call(u"payment/paymentOnlineSyncCallback"_s, {{u"payCode"_s, 4}, {u"resultStatus"_s, 9000}, {u"outTradeNo"_s, tradeNo}});
+        }
+
+        // The 待收货 list, the detail and the count.
+        const QJsonArray waiting = at(call(u"order/getMyOrders"_s, {{u"startIdx"_s, 0}, {u"pageSize"_s, 0}, {u"orderStatus"_s, 6}}),
+                                      u"body.storeOrders.list"_s).toArray();
+        QStringList ids;
+        for (const QJsonValue& entry : waiting) ids << textOf(entry[u"orderId"_s]);
+        QVERIFY2(ids.contains(textOf(orderId)), qPrintable(ids.join(u", "_s)));
+        const QJsonObject detail = call(u"order/getOrderDetailById"_s, order);
+        QCOMPARE(at(detail, u"body.order.orderStatus"_s).toInt(), 6);
+        QCOMPARE(at(detail, u"body.order.postType"_s).toInt(), 2);
+        QCOMPARE(textOf(at(detail, u"body.orderPost.pickUpCode"_s)), code);
+        QCOMPARE(waitingForReceipt(), counted + 1);
+
+        // Collected with the merchant code.
+        QJsonObject pickUp = order;
+        pickUp.insert(u"verifyCode"_s, u"8888"_s);
+        QCOMPARE(at(call(u"pickup/quickPickup"_s, pickUp), u"head.status"_s).toInt(), 200);
+        QCOMPARE(at(call(u"order/getOrderDetailById"_s, order), u"body.order.orderStatus"_s).toInt(), 8);
+        QCOMPARE(waitingForReceipt(), counted);
     }
 
     void paging_data() {

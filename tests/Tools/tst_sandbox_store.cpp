@@ -190,8 +190,8 @@ private Q_SLOTS:
                                R"("products":[{"productId":5001,"discountPrice":35.9,"amount":1,"cartId":null,"bargain":0}],)"
                                R"("order":{"merchantId":1001,"orderType":1,"postMoney":0,"postType":2,"receipt":1,)"
                                R"("message":"","isCashOnDelivery":true},"post":{"storeId":3001,"pickUpTimeStr":"2026-12-20"},"receipt":{}}})";
-        row("pick-up order paid on delivery awaits shipment", "order/createOrderFromOnline", pickedUp,
-            "order/getMyOrders", page, "body.storeOrders.list.0.orderStatus", "5");
+        row("pick-up order paid on delivery awaits collection", "order/createOrderFromOnline", pickedUp,
+            "order/getMyOrders", page, "body.storeOrders.list.0.orderStatus", "6");
         row("pick-up order at its place", "order/createOrderFromOnline", pickedUp,
             "order/getMyOrders", page, "body.storeOrders.list.0.postType", "2");
         const char* applied = R"({"userInfo":{"fullName":"林晓雨","gender":3,"idType":1},"orderInfo":{)"
@@ -267,6 +267,11 @@ private Q_SLOTS:
         row("voucher picked up at its place", "productVoucher/useProductVoucher",
             R"({"productVoucherId":"PV20240004","password":"662019","message":"","post":{"storeId":3001,"pickUpTimeStr":"2026-12-20"}})",
             "order/getMyOrders", page, "body.storeOrders.list.0.postType", "2");
+        row("voucher for pick-up awaits collection", "productVoucher/useProductVoucher",
+            R"({"productVoucherId":"PV20240004","password":"662019","message":"","post":{"storeId":3001,"pickUpTimeStr":"2026-12-20"}})",
+            "order/getMyOrders", page, "body.storeOrders.list.0.orderStatus", "6");
+        row("voucher by post awaits shipment", "productVoucher/useProductVoucher", claimed,
+            "order/getMyOrders", page, "body.storeOrders.list.0.orderStatus", "5");
         row("profile name changed", "userInfo/updateUserInfo",
             R"({"fullName":"林小雨","gender":3,"idType":2,"idNum":"E12345678","email":"","phone":"13800000000","headPhotoUrl":""})",
             "userInfo/getUserInfo", none, "body.user.fullName", "林小雨");

@@ -13,6 +13,8 @@ namespace {
 
 // The code a merchant gives for a quick pick-up.
 constexpr const char* kMerchantCode = "8888";
+// The delivery way of an order collected by its buyer at a pick-up place.
+constexpr int kPickUp = 2;
 
 QString idOf(const QJsonObject& detail) { return text(valueAt(detail, u"order.orderId"_s)); }
 
@@ -98,6 +100,10 @@ int QpSandboxOrders::countWithStatus(int status) const {
     for (const QJsonValue& detail : m_orders)
         count += statusOf(detail.toObject()) == status;
     return count;
+}
+
+QpSandboxOrders::Status QpSandboxOrders::readyStatus(int postType) {
+    return postType == kPickUp ? AwaitingReceipt : AwaitingShipment;
 }
 
 int QpSandboxOrders::statusOf(const QJsonObject& detail) { return valueAt(detail, u"order.orderStatus"_s).toInt(); }
@@ -210,8 +216,8 @@ void QpSandboxOrders::apply(QpSandboxCall& call) {
     call.envelope.insert(u"body"_s, body);
 }
 
-// Status 2 awaiting payment, or 5 when paid on delivery; an order of `postType` 4 from the buyer form
-// waits for the merchant (status 1) with its deposit unpaid.
+// Status 2 awaiting payment, or ready when paid on delivery (5; 6 for pick-up); an order of `postType` 4
+// from the buyer form waits for the merchant (status 1) with its deposit unpaid.
 void QpSandboxOrders::create(QpSandboxCall& call) {
     const QJsonObject info = call.body.value(u"orderInfo"_s).toObject();
     const QJsonArray lines = info.value(u"products"_s).toArray();
@@ -262,7 +268,7 @@ void QpSandboxOrders::create(QpSandboxCall& call) {
     order.insert(u"orderTime"_s, time);
     order.insert(u"createTime"_s, time);
     order.insert(u"handleTime"_s, time);
-    order.insert(u"orderStatus"_s, onDelivery ? AwaitingShipment : AwaitingPayment);
+    order.insert(u"orderStatus"_s, onDelivery ? readyStatus(order.value(u"postType"_s).toInt()) : AwaitingPayment);
     order.insert(u"payRemainingTime"_s, onDelivery ? 0 : 1800);
     order.insert(u"receivStatus"_s, 0);
     order.insert(u"deliverDate"_s, QString());
@@ -398,10 +404,10 @@ void QpSandboxOrders::claimVoucher(QpSandboxCall& call) {
     order.insert(u"orderTitle"_s, amount > 1 ? title + u" 等%1件商品"_s.arg(amount) : title);
     for (const char* key : {"orderTime", "createTime", "handleTime"})
         order.insert(QLatin1String(key), time);
-    order.insert(u"orderStatus"_s, AwaitingShipment);
+    order.insert(u"postType"_s, pickUp ? kPickUp : 1);
+    order.insert(u"orderStatus"_s, readyStatus(order.value(u"postType"_s).toInt()));
     order.insert(u"payRemainingTime"_s, 0);
     order.insert(u"receivStatus"_s, 0);
-    order.insert(u"postType"_s, pickUp ? 2 : 1);
     order.insert(u"totalAmount"_s, yuan(value));
     order.insert(u"discountAmount"_s, yuan(value));
     order.insert(u"postMoney"_s, 0);

@@ -33,6 +33,9 @@ public:
     void add(const QJsonObject& detail, const QJsonObject& later = {});
     int countWithStatus(int status) const;
 
+    // The status an order waits in once it is paid, or ordered to be paid on delivery: an order for
+    // pick-up (`postType` 2) waits for its buyer to collect it with the pick-up code, any other for shipment.
+    static Status readyStatus(int postType);
     static int statusOf(const QJsonObject& detail);
     // The new status with the time of the change; an order that no longer awaits payment has no time left to pay.
     static void setStatus(QJsonObject& detail, int status);
@@ -53,7 +56,7 @@ public:
     // A product voucher answers as used once it has been claimed.
     void productVoucher(QpSandboxCall& call);
     // Claims a product voucher: a standard order of its product, by post to the given address or for
-    // pick-up at the given place and day, joins the orders (paid by the voucher, awaiting shipment).
+    // pick-up at the given place and day, joins the orders (paid by the voucher, awaiting shipment or collection).
     void claimVoucher(QpSandboxCall& call);
 
 private:

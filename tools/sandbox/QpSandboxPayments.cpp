@@ -56,9 +56,11 @@ void paid(QJsonObject& detail, qint64 amount, const char* payedKey) {
         payInfo.insert(QLatin1String(payedKey), yuan(cents(payInfo.value(QLatin1String(payedKey))) + amount));
     if (open == 0) {
         payInfo.insert(u"paymentTime"_s, now());
-        // A store payment has nothing to ship: paid, it is done.
+        // A store payment has nothing to hand over: paid, it is done. Any other order is ready to ship,
+        // or to be collected with its pick-up code.
         const bool storePayment = valueAt(detail, u"order.orderType"_s).toInt() == kStorePaymentType;
-        QpSandboxOrders::setStatus(detail, storePayment ? QpSandboxOrders::Completed : QpSandboxOrders::AwaitingShipment);
+        QpSandboxOrders::setStatus(detail, storePayment ? QpSandboxOrders::Completed
+                                                        : QpSandboxOrders::readyStatus(valueAt(detail, u"order.postType"_s).toInt()));
     }
     detail.insert(u"payInfo"_s, payInfo);
 }

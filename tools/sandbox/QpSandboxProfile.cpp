@@ -31,8 +31,11 @@ void QpSandboxProfile::signin(QpSandboxCall& call) {
 
 void QpSandboxProfile::userInfo(QpSandboxCall& call) {
     const QJsonValue employee =
-        call.fixtures.value(u"user/signin.do"_s, u"body.employee"_s, {{u"employeeId"_s, double(m_employeeId)}});
+        guest(call) ? QJsonValue()
+                    : call.fixtures.value(u"user/signin.do"_s, u"body.employee"_s, {{u"employeeId"_s, double(m_employeeId)}});
     QJsonObject body = call.envelope.value(u"body"_s).toObject();
+    if (guest(call))
+        body.insert(u"user"_s, call.fixtures.value(u"user/guestSignin.do"_s, u"body.user"_s));
     if (employee.isObject())
         body.insert(u"employee"_s, employee);
     else
@@ -75,14 +78,17 @@ QJsonObject QpSandboxProfile::user(const QpSandboxCall& call) const {
     return valueAt(envelope, u"body.user"_s).toObject();
 }
 
+bool QpSandboxProfile::guest(const QpSandboxCall& call) { return call.data.accountId < 0; }
+
 // The user of a sign-in or user-information answer with the profile's changes and the account's
-// current phone number.
+// current phone number; a guest's keeps the guest's empty picture.
 void QpSandboxProfile::showUser(const QpSandboxCall& call, QJsonObject& envelope) const {
     QJsonObject user = valueAt(envelope, u"body.user"_s).toObject();
     if (user.isEmpty())
         return;
     for (auto it = m_changes.begin(); it != m_changes.end(); ++it)
-        user.insert(it.key(), it.value());
+        if (!guest(call) || !it.key().startsWith(u"headPhoto"_s))
+            user.insert(it.key(), it.value());
     if (const std::optional<QpSandboxAccounts::Account> account = call.accounts.byId(call.data.accountId)) {
         user.insert(u"userName"_s, account->userName);
         user.insert(u"phoneNo"_s, account->userName);

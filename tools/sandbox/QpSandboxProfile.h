@@ -21,7 +21,8 @@ public:
     // The sign-in: an `employeeId` of one of the account's identities switches to it (the identity
     // switch), any other leaves the identity as it was; the answer shows the account and its identity.
     void signin(QpSandboxCall& call);
-    // The user information carries the employee record of the current identity.
+    // The user information carries the employee record of the current identity; a guest session's is
+    // the guest sign-in's user, without an employee record or a picture.
     void userInfo(QpSandboxCall& call);
     // The profile update keeps the personal fields it sends; the phone number changes only through
     // its own verified path, and an empty picture leaves the picture as it was.
@@ -31,6 +32,8 @@ public:
     void storeCards(QpSandboxCall& call);
 
 private:
+    // A session of no account: a guest's (or a sign-up not yet activated).
+    static bool guest(const QpSandboxCall& call);
     void showUser(const QpSandboxCall& call, QJsonObject& envelope) const;
 
     qint64 m_userId = 0;

@@ -332,7 +332,8 @@ void QpMinePlaceViewController::tableLayout() {
         {{"reuse", kHeaderReuse}, {"height", width * 0.5 + kHeaderExtra}, {"data", QpFormValue::dictionary()}})});
     header.setValue(u"header"_s, QpFormValue::dictionary({{"height", 0.01}}));
     QList<QpFormValue> last;
-    if (session->mineIsEmployee()) {
+    // A guest has no identity to switch, whatever user record the session holds.
+    if (!session->mineIsGuest() && session->mineIsEmployee()) {
         const QString company = QpSafeString(session->mineEmployee()->companyName.toString());
         last.append(menuRow(kSwitchIdentity, company, u"ic_qhsf"_s));
     }
@@ -376,13 +377,14 @@ void QpMinePlaceViewController::dataHandleHeader(QpTableViewCell* tableCell) {
     }
     QpSession* session = QpSession::instance();
     const QpModelRef<QpModelUser>& user = session->mineUser();
-    setImagePath(cell->avatar, user ? QpSafeString(user->headPhotoUrl.toString()) : QString(), u"ic_users_big"_s);
+    const bool guest = session->mineIsGuest();
+    // A guest shows the guest avatar, whatever user record the session holds.
+    setImagePath(cell->avatar, user && !guest ? QpSafeString(user->headPhotoUrl.toString()) : QString(), u"ic_users_big"_s);
 
     const QpModelRef<QpModelSummaryReport>& report = session->mineSumaryReport();
     const qint64 newMessages = report && report->messageSummary ? report->messageSummary->newMessageCount : 0;
     cell->messageBadge->setVisible(newMessages >= 1);
 
-    const bool guest = session->mineIsGuest();
     cell->guestPanel->setVisible(guest);
     const QString fullName = user ? QpSafeString(user->fullName.toString()) : QString();
     if (guest) {

@@ -6,6 +6,7 @@
 #include "QpApiWallet.h"
 #include "QpButton.h"
 #include "QpImageView.h"
+#include "QpImages.h"
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
 #include "QpMinePlaceViewController.h"
@@ -18,6 +19,7 @@
 #include "QpSelectedViewController.h"
 #include "QpSession.h"
 #include "QpSessionToken.h"
+#include "QpSetting.h"
 #include "QpTabBarView.h"
 #include "QpTableLayout.h"
 #include "QpTableView.h"
@@ -25,6 +27,7 @@
 #include "QpTestUi.h"
 #include "QpUtility.h"
 #include "QpWindow.h"
+#include <QBuffer>
 #include <QJsonArray>
 #include <QtTest>
 #include <memory>
@@ -68,6 +71,7 @@ private Q_SLOTS:
     void nameOpensTheProfile_data();
     void nameOpensTheProfile();
     void avatarIsRound();
+    void signedOutEmployeeShowsAsGuest();
     void chooser_data();
     void chooser();
     void identityScreen_data();
@@ -75,7 +79,7 @@ private Q_SLOTS:
     void identityScreenWithoutCredentials();
 
 private:
-    void become(Kind kind);
+    void become(Kind kind, const QString& photo = {});
     QpMinePlaceViewController* openTab();
     QStringList menuTitles(QpMinePlaceViewController* page) const;
     void tapRow(QpTableView* table, const QString& title);
@@ -105,13 +109,16 @@ void TestMinePlace::init() {
 
 void TestMinePlace::cleanup() { m_app.reset(); }
 
-// The session of a guest, a member or an employee, with the user information the server gives it.
-void TestMinePlace::become(Kind kind) {
+// The session of a guest, a member or an employee, with the user information the server gives it
+// (the user's photo at `photo`, when given).
+void TestMinePlace::become(Kind kind, const QString& photo) {
     if (kind == Guest) return;
     QpUtility::setUserName(u"13800000000"_s);
     QpUtility::setPassword(u"demo1234"_s);
     QpSessionToken::setLoginToken(u"tok-1"_s);
-    QJsonObject info{{u"user"_s, userJson(kind)}};
+    QJsonObject user = userJson(kind);
+    if (!photo.isEmpty()) user.insert(u"headPhotoUrl"_s, photo);
+    QJsonObject info{{u"user"_s, user}};
     if (kind == Employee) info.insert(u"employee"_s, employeeJson(20001, u"和信科技"_s));
     m_app->server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, info);
 }
@@ -299,6 +306,61 @@ void TestMinePlace::avatarIsRound() {
     QVERIFY(m_app->waitForIdle());
     m_app->advance(10);
     QVERIFY(QpTestUi::showsPhotoRound(child<QpImageView>(page, u"avatar"_s)));
+}
+
+// Signed out, the profile is a guest's even while the session's user record is an employee's with a
+// photo (the server answers the guest's user-information request with one): the guest avatar and
+// no identity switch.
+void TestMinePlace::signedOutEmployeeShowsAsGuest() {
+    QImage photo(120, 120, QImage::Format_RGB32);
+    photo.fill(QColor(12, 96, 160));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    m_app->server().script(u"images/photo-1001.png"_s, {200, png, "image/png"});
+    become(Employee, QpSetting::urlFile() + u"images/photo-1001.png"_s);
+    QpMinePlaceViewController* page = openTab();
+    QVERIFY(page);
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(10);
+    auto* avatar = child<QpImageView>(page, u"avatar"_s);
+    QTRY_VERIFY(!avatar->isLoadingImage());
+    QCOMPARE(avatar->image().size(), photo.size());
+    QVERIFY(menuTitles(page).contains(u"切换身份"_s));
+
+    // 设置 → 退出登录, back on the profile; the session asks for the guest's user information.
+    QTest::mouseClick(child<QpButton>(page, u"settingButton"_s), Qt::LeftButton);
+    m_app->advance(1000);
+    QCOMPARE(topName(m_frame), u"QpMineSettingViewController"_s);
+    QpViewController* settings = m_frame->getNavigationController()->topViewController();
+    // The session starts again as a guest's: the home page and the system cache are asked for anew.
+    m_app->server().answerStatus(QpApiSystem::kGetMainPageInfo.path(), 200);
+    m_app->server().answerStatus(QpApiSystem::kGetSystemCache.path(), 200);
+    m_app->server().clearRequests();
+    QTest::mouseClick(child<QpButton>(settings, u"signOutButton"_s), Qt::LeftButton);
+    m_app->advance(1000);
+    QVERIFY(m_app->waitForRequests(1, QpApiUser::kGetUserInfo.path()));
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(1000);
+    QCOMPARE(topName(m_frame), u"QpMinePlaceViewController"_s);
+    QVERIFY(m_app->session().mineIsGuest());
+    QVERIFY(m_app->session().mineIsEmployee());   // the record the server gave the guest
+
+    // Back on the tab after a look at the home page.
+    m_frame->tapTabMenu(0);
+    m_app->advance(100);
+    QVERIFY(m_app->waitForIdle());
+    QCOMPARE(openTab(), page);
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(10);
+    QVERIFY(child(page, u"guestPanel"_s)->isVisibleTo(page));
+    QCOMPARE(menuTitles(page), (QStringList{u"我的钱包"_s, u"收货地址"_s, u"账户合并"_s, u"账户安全"_s, u"帮助中心"_s}));
+    avatar = child<QpImageView>(page, u"avatar"_s);
+    QTRY_VERIFY(!avatar->isLoadingImage());
+    QVERIFY(avatar->image() == QpImages::named(u"ic_users_big"_s));
+    QpTestUi::screenshot(m_app->env().window(), u"mine_signed_out"_s);
+    QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
 }
 
 void TestMinePlace::chooser_data() {

@@ -889,7 +889,7 @@ void TestOrderConfirm::walkAgainstSandbox() {
     const QJsonObject orders =
         sandbox.post(QpApiOrder::kGetMyOrders.path(), {{u"startIdx"_s, 0}, {u"pageSize"_s, 10}}, token).json();
     const QJsonObject newest = orders[u"body"_s][u"storeOrders"_s][u"list"_s][0].toObject();
-    QCOMPARE(newest[u"orderStatus"_s].toInt(), 5);
+    QCOMPARE(newest[u"orderStatus"_s].toInt(), 6);   // paid on delivery, it awaits collection
     QCOMPARE(newest[u"postType"_s].toInt(), 2);
     const QJsonObject left = sandbox.post(QpApiCart::kGetCartList.path(), {}, token).json();
     QCOMPARE(left[u"body"_s][u"merchantCartList"_s][0][u"merchantId"_s].toInt(), 1008);   // the settled lines are gone
