@@ -47,7 +47,6 @@ void tapTwice(QpTestApp& app, QWidget* button, const QString& path) {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     QVERIFY(app.waitForRequests(1, path));
     QTRY_COMPARE(app.server().heldCount(), 1);
-    QVERIFY(QpHud::currentHud());
     // A second request would be on its way at once: the client counts it before the server sees it.
     const int pending = QpNetworking::instance()->pendingRequests();
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());

@@ -231,9 +231,10 @@ void TestLoginForget::resetSentOnce() {
     m_app->server().releaseHeld();
     QpTestSubmission::answered(*m_app, path);
     if (QTest::currentTestFailed()) return;
+    if (accepted) QCOMPARE(QpTestUi::lastToast(), u"修改成功"_s);
     settle();
+    QVERIFY(m_app->waitForIdle());   // what the home page asked for meanwhile has its answer
     if (accepted) {
-        QCOMPARE(QpTestUi::lastToast(), u"修改成功"_s);
         QCOMPARE(stack(m_frame)->topViewController(), signin);
         return;
     }

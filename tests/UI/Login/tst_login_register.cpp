@@ -378,6 +378,7 @@ void TestLoginRegister::activationSentOnce() {
     if (QTest::currentTestFailed()) return;
     m_app->advance(QpLoginRegisterSetInfoViewController::kGestureDelayMs);
     m_app->advance(QpAnimation::kDefaultDurationMs);
+    QVERIFY(m_app->waitForIdle());   // what the home page asked for meanwhile has its answer
     if (accepted) {
         QVERIFY(QpTestUi::lastToast() != u"请先注册"_s);
         QCOMPARE(QpUtility::getPassword(), u"abc123"_s);

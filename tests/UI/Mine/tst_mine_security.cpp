@@ -549,9 +549,10 @@ void TestMineSecurity::feedbackSentOnce() {
     m_app->server().releaseHeld();
     QpTestSubmission::answered(*m_app, path);
     if (QTest::currentTestFailed()) return;
+    if (accepted) QCOMPARE(QpTestUi::lastToast(), u"提交成功"_s);
     m_app->advance(1000);
+    QVERIFY(m_app->waitForIdle());   // what the home page asked for meanwhile has its answer
     if (accepted) {
-        QCOMPARE(QpTestUi::lastToast(), u"提交成功"_s);
         QCOMPARE(topName(m_frame), u"QpMineAboutViewController"_s);
         return;
     }
