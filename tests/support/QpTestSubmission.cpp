@@ -3,6 +3,7 @@
 #include "QpHud.h"
 #include "QpNetworking.h"
 #include "QpTestApp.h"
+#include "QpTestUi.h"
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -52,6 +53,7 @@ void tapTwice(QpTestApp& app, QWidget* button, const QString& path) {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     QCOMPARE(QpNetworking::instance()->pendingRequests(), pending);
     QVERIFY(QpHud::currentHud());
+    QpTestUi::screenshot(button->window(), u"sending_"_s + QpNetworking::interfaceName(path));
 }
 
 void answered(QpTestApp& app, const QString& path, int requests) {
