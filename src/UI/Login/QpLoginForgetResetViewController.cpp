@@ -2,7 +2,6 @@
 #include "QpFormTable.h"
 #include "QpApiUser.h"
 #include "QpLoginFormRows.h"
-#include "QpNetworking.h"
 #include "QpScreenRegistry.h"
 #include "QpTableLayoutCell.h"
 #include "QpUtility.h"
@@ -52,7 +51,7 @@ void QpLoginForgetResetViewController::actionReset() {
         return;
     }
     const QJsonObject body{{u"userName"_s, m_resetPhone}, {u"verifyCode"_s, code}, {u"newPassword"_s, QpUtility::md5(password)}};
-    QpNetworking::instance()->POST(
+    m_submission.POST(
         QpApiUser::kResetPassword, body,
         guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             if (error || response.handled()) return;

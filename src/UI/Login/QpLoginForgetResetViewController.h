@@ -1,5 +1,6 @@
 #pragma once
 #include "QpLoginFormViewController.h"
+#include "QpSubmission.h"
 
 // Password reset, step 2 ("重设密码"): the code sent by step 1 and the new password twice. The code
 // button starts counting down when the screen opens (step 1 has just sent the code) and resends after.
@@ -15,7 +16,7 @@ public:
     // Whether the first countdown has been started.
     bool iInit() const { return m_iInit; }
 
-    // Checks the form and resets the password.
+    // Checks the form and resets the password, once per submission.
     void actionReset();
 
     void layoutedCell(QpTableView* tableView, QpTableLayoutCell* cell, int type, const QString& title,
@@ -28,4 +29,5 @@ protected:
 private:
     QString m_resetPhone;
     bool m_iInit = false;
+    QpSubmission m_submission{this};
 };

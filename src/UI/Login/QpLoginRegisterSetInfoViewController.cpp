@@ -5,7 +5,6 @@
 #include "QpClock.h"
 #include "QpLabel.h"
 #include "QpLoginFormRows.h"
-#include "QpNetworking.h"
 #include "QpPage.h"
 #include "QpPalette.h"
 #include "QpScreenLookup.h"
@@ -132,11 +131,11 @@ void QpLoginRegisterSetInfoViewController::actionActivate() {
                            {u"userFullName"_s, name},
                            {u"password"_s, QpUtility::md5(password)},
                            {u"employeeId"_s, double(employeeId)}};
-    QpNetworking::instance()->POST(
+    m_submission.POST(
         QpApiUser::kActivateUser, body,
         // The server has set the password once it answers: stored even when the user has left this screen.
-        [number, password](const QpModelRef<QpModelActivateUser>& activated, const QpError& error,
-                           const QpResponse& response) {
+        storing([number, password](QpBaseViewController*, const QpModelRef<QpModelActivateUser>& activated,
+                                   const QpError& error, const QpResponse& response) {
             if (error || response.handled()) return;
             // An answer without a user activates nothing here: nothing is stored and the screen stays.
             if (!activated || !activated->user) return;
@@ -150,5 +149,5 @@ void QpLoginRegisterSetInfoViewController::actionActivate() {
             QpDispatch::after(kGestureDelayMs, session, [] {
                 QpPushScreen(QpSelectedTabStack(nullptr), QpScreens::LoginGesture, {{u"type"_s, 2}});
             });
-        });
+        }));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "QpLoginFormViewController.h"
 #include "QpModelList.h"
+#include "QpSubmission.h"
 #include "QpmodelIdentity.h"
 
 // The activation after sign-up: the user picks the employee record (company) the server proposed, or
@@ -22,7 +23,7 @@ public:
     const QpModelList<QpmodelIdentity>& similarEmployees() const { return m_similarEmployees; }
     void setSimilarEmployees(const QpModelList<QpmodelIdentity>& employees) { m_similarEmployees = employees; }
 
-    // Checks the form and activates the account.
+    // Checks the form and activates the account, once per submission.
     void actionActivate();
 
     // The form engine's calls.
@@ -39,4 +40,5 @@ protected:
 private:
     QString m_username;
     QpModelList<QpmodelIdentity> m_similarEmployees;
+    QpSubmission m_submission{this};
 };

@@ -4,7 +4,6 @@
 #include "QpButton.h"
 #include "QpFormTable.h"
 #include "QpNavigationController.h"
-#include "QpNetworking.h"
 #include "QpScreenRegistry.h"
 #include "QpScreens.h"
 #include "QpTableLayout.h"
@@ -66,7 +65,7 @@ void QpMineFeedbackViewController::actionSend() {
         toast(u"请输入标题和您的宝贵意见"_s);
         return;
     }
-    QpNetworking::instance()->POST(QpApiUser::kFeedback, {{u"title"_s, title}, {u"comment"_s, comment}},
+    m_submission.POST(QpApiUser::kFeedback, {{u"title"_s, title}, {u"comment"_s, comment}},
         guarded([this](const QpModelRef<QpModelPkgBase>&, const QpError& error, const QpResponse& response) {
             if (error || response.handled()) return;
             toast(u"提交成功"_s);

@@ -1,11 +1,13 @@
 #pragma once
 #include "QpBaseViewController.h"
 #include "QpFormValue.h"
+#include "QpSubmission.h"
 #include "QpTableLayoutDelegate.h"
 
 class QpTableView;
 
-// Feedback ("意见反馈"): a title of up to 32 characters and a comment of up to 256, sent as typed.
+// Feedback ("意见反馈"): a title of up to 32 characters and a comment of up to 256, sent as typed, one
+// feedback per submission.
 class QpMineFeedbackViewController : public QpBaseViewController, public QpTableLayoutDelegate {
     Q_OBJECT
 public:
@@ -27,4 +29,5 @@ public:
 private:
     QpTableView* m_tableView = nullptr;
     QpFormValue m_titleData, m_commentData;   // shared with the form: the cells write what is typed into them
+    QpSubmission m_submission{this};
 };

@@ -734,15 +734,10 @@ void QpOrderConfirmViewController::confirmClick() {
         showOrderCreated(m_created);
         return;
     }
-    if (m_creating) return;
+    if (m_creation.isPending()) return;
     if (!checkInputParams()) return;
-    const QJsonObject body = getOrderCreteParams();
-    m_creating = true;
-    loadingShow();
-    QpNetworking::instance()->POST(QpApiOrder::kCreateOrderFromOnline, body,
+    m_creation.POST(QpApiOrder::kCreateOrderFromOnline, getOrderCreteParams(),
         guarded([this](const QpModelRef<QpModelOrderGroupCreate>& created, const QpError& error, const QpResponse& response) {
-            loadingHide();
-            m_creating = false;
             if (error || response.handled()) return;
             if (!QpMoneyCallSucceeded(response, error)) {   // only status 200 creates an order
                 const QString exception = response.result->head->exception.toString();

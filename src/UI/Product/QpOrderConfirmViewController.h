@@ -9,6 +9,7 @@
 #include "QpMoney.h"
 #include "QpDatePickerView.h"
 #include "QpPickUpChooseDelegate.h"
+#include "QpSubmission.h"
 #include "QpTableViewDataSource.h"
 #include "QpTableViewDelegate.h"
 #include <QJsonObject>
@@ -138,7 +139,7 @@ private:
 
     QpModelRef<QpModelOrderGroup> m_orderGroup;
     QpModelRef<QpModelOrderGroupCreate> m_created;   // the order this confirmation made, once made
-    bool m_creating = false;
+    QpSubmission m_creation{this};   // one creation at a time
     bool m_isDeliver = false;
     bool m_isOnlinePay = false;
     QpMoney m_amountPrice;

@@ -8,6 +8,7 @@
 #include "QpLoginTestKit.h"
 #include "QpUtility.h"
 #include "QpShownCheck.h"
+#include "QpTestSubmission.h"
 
 using namespace Qt::StringLiterals;
 using namespace QpLoginTestKit;
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void resetChecks_data();
     void resetChecks();
     void reset();
+    void resetSentOnce_data();
+    void resetSentOnce();
 
 private:
     QpLoginSiginViewController* openSignin();
@@ -205,6 +208,43 @@ void TestLoginForget::reset() {
     QCOMPARE(signin->ibInputUserName()->text(), kNumber);
     QCOMPARE(signin->ibInputPassword()->text(), u"typed-before"_s);
     QCOMPARE(QpUtility::getPassword(), u"demo1234"_s);
+}
+
+void TestLoginForget::resetSentOnce_data() { QpTestSubmission::addRows(); }
+
+// "确定" tapped again before the answer sends nothing more: the code is used once, and an accepted reset
+// is not followed by the refusal of a second one. After a refusal or a failure the form can be sent again.
+void TestLoginForget::resetSentOnce() {
+    QFETCH(int, answer);
+    QFETCH(bool, accepted);
+    const QString path = QpApiUser::kResetPassword.path();
+    QpTestSubmission::script(m_app->server(), path, QpTestSubmission::Answer(answer), {}, u"验证码已失效"_s);
+    QpLoginForgetResetViewController* screen = openReset();
+    auto* signin = qobject_cast<QpLoginSiginViewController*>(stack(m_frame)->viewControllers().at(1));
+    QVERIFY(signin);
+    type(screen->ibTableView(), u"验证码"_s, u"1234"_s);
+    type(screen->ibTableView(), u"密码"_s, u"newpass1"_s);
+    type(screen->ibTableView(), u"确认密码"_s, u"newpass1"_s);
+    QpButton* submit = submitButton(screen->ibTableView());
+    QpTestSubmission::tapTwice(*m_app, submit, path);
+    if (QTest::currentTestFailed()) return;
+    m_app->server().releaseHeld();
+    QpTestSubmission::answered(*m_app, path);
+    if (QTest::currentTestFailed()) return;
+    if (accepted) QCOMPARE(QpTestUi::lastToast(), u"修改成功"_s);
+    settle();
+    QVERIFY(m_app->waitForIdle());   // what the home page asked for meanwhile has its answer
+    if (accepted) {
+        QCOMPARE(stack(m_frame)->topViewController(), signin);
+        return;
+    }
+    QCOMPARE(stack(m_frame)->topViewController(), screen);
+    QCOMPARE(screen->countLoading(), quint64(0));
+    // The submission is free again once answered.
+    tap(submit);
+    QVERIFY(m_app->waitForRequests(2, path));
+    QVERIFY(m_app->waitForIdle());
+    QCOMPARE(QpTestUi::lastToast(), u"验证码已失效"_s);
 }
 
 QTEST_MAIN(TestLoginForget)

@@ -16,6 +16,7 @@
 #include "QpLabel.h"
 #include <QJsonArray>
 #include "QpShownCheck.h"
+#include "QpTestSubmission.h"
 
 using namespace Qt::StringLiterals;
 using namespace QpLoginTestKit;
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void activationChecks();
     void activation_data();
     void activation();
+    void activationSentOnce_data();
+    void activationSentOnce();
     void lateGuestSignin_data();
     void lateGuestSignin();
 
@@ -350,6 +353,46 @@ void TestLoginRegister::activation() {
     QCOMPARE(stack(m_frame)->topViewController()->property("type").toInt(), 2);
     QCOMPARE(logined, 0);
     QpNotificationCenter::defaultCenter().removeObserver(observer);
+}
+
+void TestLoginRegister::activationSentOnce_data() { QpTestSubmission::addRows(); }
+
+// "确定" tapped again before the answer sends nothing more: an activation the server accepted is not
+// followed by the refusal of a second one ("请先注册") over the home page. After a refusal or a failure
+// the form can be sent again.
+void TestLoginRegister::activationSentOnce() {
+    QFETCH(int, answer);
+    QFETCH(bool, accepted);
+    const QString path = QpApiUser::kActivateUser.path();
+    QpTestSubmission::script(m_app->server(), path, QpTestSubmission::Answer(answer), activated(), u"请先注册"_s);
+    QpLoginRegisterSetInfoViewController* screen = openActivation(records());
+    QPointer<QpLoginRegisterSetInfoViewController> guard(screen);
+    type(screen->ibTableView(), u"密码"_s, u"abc123"_s);
+    type(screen->ibTableView(), u"确认密码"_s, u"abc123"_s);
+    QpButton* submit = submitButton(screen->ibTableView());
+    QpTestSubmission::tapTwice(*m_app, submit, path);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(topName(m_frame), u"QpLoginRegisterSetInfoViewController"_s);
+    m_app->server().releaseHeld();
+    QpTestSubmission::answered(*m_app, path);
+    if (QTest::currentTestFailed()) return;
+    m_app->advance(QpLoginRegisterSetInfoViewController::kGestureDelayMs);
+    m_app->advance(QpAnimation::kDefaultDurationMs);
+    QVERIFY(m_app->waitForIdle());   // what the home page asked for meanwhile has its answer
+    if (accepted) {
+        QVERIFY(QpTestUi::lastToast() != u"请先注册"_s);
+        QCOMPARE(QpUtility::getPassword(), u"abc123"_s);
+        QCOMPARE(topName(m_frame), u"QpLoginGestureViewController"_s);
+        QVERIFY(!guard);
+        return;
+    }
+    QCOMPARE(topName(m_frame), u"QpLoginRegisterSetInfoViewController"_s);
+    QCOMPARE(screen->countLoading(), quint64(0));
+    // The submission is free again once answered.
+    tap(submit);
+    QVERIFY(m_app->waitForRequests(2, path));
+    QVERIFY(m_app->waitForIdle());
+    QCOMPARE(QpTestUi::lastToast(), u"请先注册"_s);
 }
 
 void TestLoginRegister::lateGuestSignin_data() {

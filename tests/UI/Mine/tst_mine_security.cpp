@@ -35,6 +35,7 @@
 #include <QtTest>
 #include <memory>
 #include "QpShownCheck.h"
+#include "QpTestSubmission.h"
 
 using namespace Qt::StringLiterals;
 
@@ -109,6 +110,8 @@ private Q_SLOTS:
     void signOutDisabledForGuest();
     void feedback_data();
     void feedback();
+    void feedbackSentOnce_data();
+    void feedbackSentOnce();
     void help();
     void screenshots();
 
@@ -117,6 +120,7 @@ private:
     template <class T>
     T* open(const QpScreenId& id);
     void fill(QWidget* content, const QStringList& texts);
+    void typeFeedback(QpMineFeedbackViewController* screen, const QString& title, const QString& comment);
     std::unique_ptr<QpTestApp> m_app;
     FrameWorkViewController* m_frame = nullptr;
 };
@@ -491,20 +495,8 @@ void TestMineSecurity::feedback() {
     QpPushScreen(m_frame->getNavigationController(), QpScreens::MineAbout, {}, false);
     auto* screen = open<QpMineFeedbackViewController>(QpScreens::MineFeedback);
     QVERIFY(screen);
-    QpTableView* table = screen->ibScrollView();
-    QLineEdit* titleField = nullptr;
-    QPlainTextEdit* commentField = nullptr;
-    for (QpTableViewCell* cell : table->visibleCells()) {
-        auto* form = qobject_cast<QpTableLayoutCell*>(cell);
-        if (form && form->cInput()) titleField = form->cInput();
-        if (form && form->cTextView()) commentField = form->cTextView();
-    }
-    QVERIFY(titleField && commentField);
-    // Typed as an input method commits text (key clicks carry ASCII only).
-    titleField->insert(title);
-    commentField->insertPlainText(comment);
-    QCOMPARE(screen->titleText(), title);
-    QCOMPARE(screen->commentText(), comment);
+    typeFeedback(screen, title, comment);
+    if (QTest::currentTestFailed()) return;
     QTest::mouseClick(screen->findChild<QpButton*>(u"sendButton"_s), Qt::LeftButton);
     if (sent) QVERIFY(m_app->waitForRequests(1, QpApiUser::kFeedback.path()));
     QVERIFY(m_app->waitForIdle());
@@ -519,6 +511,59 @@ void TestMineSecurity::feedback() {
         QCOMPARE(QpTestUi::lastToast(), u"请输入标题和您的宝贵意见"_s);
         QCOMPARE(topName(m_frame), u"QpMineFeedbackViewController"_s);
     }
+}
+
+void TestMineSecurity::typeFeedback(QpMineFeedbackViewController* screen, const QString& title, const QString& comment) {
+    QLineEdit* titleField = nullptr;
+    QPlainTextEdit* commentField = nullptr;
+    for (QpTableViewCell* cell : screen->ibScrollView()->visibleCells()) {
+        auto* form = qobject_cast<QpTableLayoutCell*>(cell);
+        if (form && form->cInput()) titleField = form->cInput();
+        if (form && form->cTextView()) commentField = form->cTextView();
+    }
+    QVERIFY(titleField && commentField);
+    // Typed as an input method commits text (key clicks carry ASCII only).
+    titleField->insert(title);
+    commentField->insertPlainText(comment);
+    QCOMPARE(screen->titleText(), title);
+    QCOMPARE(screen->commentText(), comment);
+}
+
+void TestMineSecurity::feedbackSentOnce_data() { QpTestSubmission::addRows(); }
+
+// "提交" tapped again before the answer sends nothing more: one feedback, one "提交成功". After a refusal
+// or a failure the form keeps its texts and can be sent again.
+void TestMineSecurity::feedbackSentOnce() {
+    QFETCH(int, answer);
+    QFETCH(bool, accepted);
+    const QString path = QpApiUser::kFeedback.path();
+    QpTestSubmission::script(m_app->server(), path, QpTestSubmission::Answer(answer));
+    QpPushScreen(m_frame->getNavigationController(), QpScreens::MineAbout, {}, false);
+    QPointer<QpMineFeedbackViewController> screen = open<QpMineFeedbackViewController>(QpScreens::MineFeedback);
+    QVERIFY(screen);
+    typeFeedback(screen, u"配送"_s, u"希望能送到楼下"_s);
+    if (QTest::currentTestFailed()) return;
+    auto* send = screen->findChild<QpButton*>(u"sendButton"_s);
+    QpTestSubmission::tapTwice(*m_app, send, path);
+    if (QTest::currentTestFailed()) return;
+    m_app->server().releaseHeld();
+    QpTestSubmission::answered(*m_app, path);
+    if (QTest::currentTestFailed()) return;
+    if (accepted) QCOMPARE(QpTestUi::lastToast(), u"提交成功"_s);
+    m_app->advance(1000);
+    QVERIFY(m_app->waitForIdle());   // what the home page asked for meanwhile has its answer
+    if (accepted) {
+        QCOMPARE(topName(m_frame), u"QpMineAboutViewController"_s);
+        return;
+    }
+    QCOMPARE(topName(m_frame), u"QpMineFeedbackViewController"_s);
+    QCOMPARE(screen->titleText(), u"配送"_s);
+    QCOMPARE(screen->countLoading(), quint64(0));
+    // The submission is free again once answered.
+    QTest::mouseClick(send, Qt::LeftButton);
+    QVERIFY(m_app->waitForRequests(2, path));
+    QVERIFY(m_app->waitForIdle());
+    QCOMPARE(QpTestUi::lastToast(), QString::fromUtf16(QpTestSubmission::kLaterRefusal));
 }
 
 // --- Help ---

@@ -39,6 +39,7 @@
 #include "QpViewTag.h"
 #include "QpWindow.h"
 #include <QJsonArray>
+#include "QpTestSubmission.h"
 #include <QLineEdit>
 #include <QtTest>
 
@@ -152,6 +153,8 @@ private Q_SLOTS:
     void creationBody();
     void afterCreation_data();
     void afterCreation();
+    void creationSentOnce_data();
+    void creationSentOnce();
     void message_data();
     void message();
     void choosersGoOnTheStack();
@@ -734,6 +737,35 @@ void TestOrderConfirm::afterCreation() {
     QVERIFY(m_app->waitForIdle());
     QCOMPARE(m_app->server().requests(QpApiOrder::kCreateOrderFromOnline.path()).size(), 1);
     QVERIFY(QpScreenHasName(m_nav->topViewController(), opened));
+}
+
+void TestOrderConfirm::creationSentOnce_data() { QpTestSubmission::addRows(); }
+
+// 提交订单 tapped again while the creation is out sends nothing more; once the creation is refused or
+// failed, the confirmation can be sent again.
+void TestOrderConfirm::creationSentOnce() {
+    QFETCH(int, answer);
+    QFETCH(bool, accepted);
+    QVERIFY(open(prepared()));
+    const QString path = QpApiOrder::kCreateOrderFromOnline.path();
+    const QJsonObject created{{u"orderInfo"_s, QJsonObject{{u"order"_s, QJsonObject{{u"orderId"_s, qint64(240603000201)}}}}}};
+    QpTestSubmission::script(m_app->server(), path, QpTestSubmission::Answer(answer), created);
+    QVERIFY(m_app->waitForIdle());
+    QpTestSubmission::tapTwice(*m_app, m_screen->confirmBtn(), path);
+    if (QTest::currentTestFailed()) return;
+    m_app->server().releaseHeld();
+    QpTestSubmission::answered(*m_app, path);
+    if (QTest::currentTestFailed()) return;
+    m_app->advance(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_screen->countLoading(), 0u);
+    if (accepted) {
+        QVERIFY(QpScreenHasName(m_nav->topViewController(), u"QpNewPayViewController"_s));
+        return;
+    }
+    QCOMPARE(m_nav->topViewController(), m_screen.data());
+    run(u"confirm"_s);
+    settle(path, 2);
 }
 
 // The message: at 80 characters a character and a paste are refused, a deletion is accepted.
