@@ -11,7 +11,8 @@ public:
     using QpTypedValue::QpTypedValue;
     QpAmount() = default;
     explicit QpAmount(const QpValue& other) : QpTypedValue(other) {}
-    // An amount made on the device, held as the JSON number QpMoney::toJson gives.
+    // An amount made on the device, held as the JSON number QpMoney::toJson gives: its text, and what
+    // money() and a request body read from it, is the amount to the cent for every amount a field takes.
     QpAmount(QpMoney money) : QpTypedValue(money.toJson()) {}
 
     // The amount in cents: a number by its decimal digits, a text by its leading number (both as

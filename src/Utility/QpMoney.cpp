@@ -72,6 +72,23 @@ QpMoney QpMoney::fromText(const QString& text) {
     return QpMoney(centsOf(decimal, Rounding::Truncate));
 }
 
+bool QpMoney::isTypedText(QStringView text) {
+    qsizetype whole = 0;
+    qsizetype fraction = 0;
+    bool point = false;
+    for (QChar c : text) {
+        if (c == u'.') {
+            if (point) return false;
+            point = true;
+        } else if (c >= u'0' && c <= u'9') {
+            ++(point ? fraction : whole);
+        } else {
+            return false;
+        }
+    }
+    return whole <= kTypedWholeDigits && fraction <= 2;
+}
+
 QpMoney QpMoney::times(double factor) const {
     if (!std::isfinite(factor) || m_cents == 0) return {};
     const Decimal decimal = decimalOf(factor);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QJsonValue>
 #include <QString>
+#include <QStringView>
 #include <compare>
 
 // An amount of money held as a whole number of cents, so that sums, discounts and what the user
@@ -28,6 +29,22 @@ public:
     // typed" from 0 checks the text first.
     static QpMoney fromText(const QString& text);
 
+    // What an amount field takes: at most kTypedWholeDigits digits before the point and two after it,
+    // so every amount a user types (99999999.99 at most) is held, shown and sent to the cent.
+    static constexpr int kTypedWholeDigits = 8;
+    static constexpr QpMoney typedMaximum() {
+        qint64 cents = 1;
+        for (int i = 0; i < kTypedWholeDigits + 2; ++i) cents *= 10;
+        return QpMoney(cents - 1);
+    }
+    // Whether an edit may leave `text` in an amount field: ASCII digits with at most one ".", at most
+    // kTypedWholeDigits digits before it and at most two after it. The steps of typing ("", ".", "12.")
+    // pass; a sign, a letter or a blank does not.
+    static bool isTypedText(QStringView text);
+    // Whether the amount lies beyond what an amount field takes: a text that reached the field without
+    // being typed (set by code) is checked with this before anything is sent.
+    constexpr bool exceedsTyped() const { return m_cents > typedMaximum().m_cents; }
+
     constexpr qint64 cents() const { return m_cents; }
     constexpr bool isZero() const { return m_cents == 0; }
 
@@ -37,8 +54,9 @@ public:
 
     // "%0.2f": "12.50", "-0.05", "0.00".
     QString toString() const;
-    // A JSON number whose text is the amount's two-decimal value (12.5, 0.05, 1999.99), exact for
-    // amounts up to 2^53 cents.
+    // A JSON number whose text is the amount's two-decimal value (12.5, 0.05, 1999.99). Exact while
+    // the amount has at most 15 significant digits (below 10^13, every typed amount among them);
+    // beyond that a double no longer tells neighbouring cents apart.
     QJsonValue toJson() const;
 
     constexpr QpMoney operator-() const { return QpMoney(-m_cents); }

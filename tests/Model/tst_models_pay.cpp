@@ -11,6 +11,8 @@
 #include "QpParamQuickPickUp.h"
 #include "tst_models_fixture.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +25,8 @@ class TestModelsPay : public QObject {
 private Q_SLOTS:
     void scannedCodeFixture();
     void scannedCodeLocalFields();
+    void typedAmountKeepsItsCents_data();
+    void typedAmountKeepsItsCents();
     void quickPayAnswer_data();
     void quickPayAnswer();
     void quickPickUpReplacesTheTable();
@@ -88,6 +92,38 @@ void TestModelsPay::scannedCodeLocalFields() {
     QCOMPARE(link->url.toString(), u"https://m.example.cn/活动?id=1");
     QVERIFY(link->pay.isNull());
     QVERIFY(link->pay->paymentAmount.isAbsent());
+}
+
+// The scan-to-pay page writes the typed amount into the code as cents; each amount an amount field
+// takes, the largest too, reads back to the cent and is written as a JSON number whose text is it.
+void TestModelsPay::typedAmountKeepsItsCents_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("json");
+    QTest::newRow("one cent") << u"0.01"_s << u"0.01"_s;
+    QTest::newRow("one decimal") << u"12.5"_s << u"12.5"_s;
+    QTest::newRow("two decimals") << u"19.99"_s << u"19.99"_s;
+    QTest::newRow("whole") << u"100"_s << u"100"_s;
+    QTest::newRow("eight whole digits and a decimal") << u"12345678.9"_s << u"12345678.9"_s;
+    QTest::newRow("the largest") << u"99999999.99"_s << u"99999999.99"_s;
+}
+
+void TestModelsPay::typedAmountKeepsItsCents() {
+    QFETCH(QString, typed);
+    QFETCH(QString, json);
+    QVERIFY(QpMoney::isTypedText(typed));
+    const QpMoney amount = QpMoney::fromText(typed);
+    QpModelRef<QpModelQRDetail> code = QpModelMapper::fromJson<QpModelQRDetail>(
+        object(R"({"head":{"status":200},"body":{"qrcodeTypeId":10,"pay":{"paymentAmount":0}}})"));
+    code.edit().inputField = amount;
+    code.edit().pay.edit().paymentAmount = amount;
+    for (const QpAmount* written : {&code->inputField, &code->pay->paymentAmount}) {
+        QVERIFY(written->isNumber());
+        QCOMPARE(written->money(), amount);
+        QCOMPARE(written->money(QpMoney::Rounding::Truncate), amount);
+        QCOMPARE(written->toString(), json);
+        QCOMPARE(QString::fromUtf8(QJsonDocument(QJsonArray{written->json()}).toJson(QJsonDocument::Compact)),
+                 u"["_s + json + u"]"_s);
+    }
 }
 
 void TestModelsPay::quickPayAnswer_data() {

@@ -27,6 +27,10 @@ private Q_SLOTS:
     void times();
     void written_data();
     void written();
+    void typedText_data();
+    void typedText();
+    void typedAmountsWrittenExactly_data();
+    void typedAmountsWrittenExactly();
     void sums();
 };
 
@@ -156,6 +160,64 @@ void TestMoney::written() {
     }
     // The amount functions of the forms show the same text.
     if (qAbs(cents) < (1LL << 53)) QCOMPARE(QpAmountStringFromDouble(double(cents) / 100.0), text);
+}
+
+// What an amount field takes: eight whole digits and two decimals at most, and the steps of typing them.
+void TestMoney::typedText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("empty") << u""_s << true;
+    QTest::newRow("only a point") << u"."_s << true;
+    QTest::newRow("point last") << u"12."_s << true;
+    QTest::newRow("point first") << u".5"_s << true;
+    QTest::newRow("two decimals") << u"12.34"_s << true;
+    QTest::newRow("eight whole digits") << u"99999999"_s << true;
+    QTest::newRow("the largest") << u"99999999.99"_s << true;
+    QTest::newRow("nine whole digits") << u"123456789"_s << false;
+    QTest::newRow("nine whole digits with cents") << u"100000000.00"_s << false;
+    QTest::newRow("fifteen whole digits") << u"123456789012345.67"_s << false;
+    QTest::newRow("third decimal") << u"1.234"_s << false;
+    QTest::newRow("second point") << u"1.2."_s << false;
+    QTest::newRow("letter") << u"12a"_s << false;
+    QTest::newRow("sign") << u"-5"_s << false;
+    QTest::newRow("blank") << u"1 2"_s << false;
+    QTest::newRow("comma") << u"1,5"_s << false;
+    QTest::newRow("full-width digit") << u"１２"_s << false;
+}
+
+void TestMoney::typedText() {
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QCOMPARE(QpMoney::isTypedText(text), taken);
+    // Whatever an amount field takes lies within the typed range.
+    if (taken) QVERIFY(!QpMoney::fromText(text).exceedsTyped());
+}
+
+// Every amount a field takes is written as a JSON number whose text is the amount to the cent, and read
+// back unchanged; the largest one too. Beyond the typed range the check says so.
+void TestMoney::typedAmountsWrittenExactly_data() {
+    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<QString>("json");
+    QTest::newRow("one cent") << 1LL << u"0.01"_s;
+    QTest::newRow("a typical amount") << 1234567LL << u"12345.67"_s;
+    QTest::newRow("cents near the top") << 9999999901LL << u"99999999.01"_s;
+    QTest::newRow("the largest") << 9999999999LL << u"99999999.99"_s;
+}
+
+void TestMoney::typedAmountsWrittenExactly() {
+    QFETCH(qint64, cents);
+    QFETCH(QString, json);
+    const QpMoney money = QpMoney::fromCents(cents);
+    QVERIFY(!money.exceedsTyped());
+    const QByteArray written = QJsonDocument(QJsonArray{money.toJson()}).toJson(QJsonDocument::Compact);
+    QCOMPARE(QString::fromUtf8(written), u"["_s + json + u"]"_s);
+    QCOMPARE(QpMoney::fromNumber(money.toJson().toDouble()), money);
+    QCOMPARE(QpMoney::fromText(json), money);
+
+    QCOMPARE(QpMoney::typedMaximum(), QpMoney::fromCents(9999999999));
+    QVERIFY(QpMoney::fromCents(9999999999 + 1).exceedsTyped());
+    QVERIFY(QpMoney::fromText(u"123456789012345.67"_s).exceedsTyped());
+    QVERIFY(!QpMoney::fromText(u"-123456789012345.67"_s).exceedsTyped());   // a negative amount is refused as such
 }
 
 void TestMoney::sums() {

@@ -140,6 +140,7 @@ void QpCharityDetailViewController::buildOptionPanel() {
     m_inputOther = new QpTextField(u"其他金额"_s, m_optionView);
     m_inputOther->setObjectName(u"ibInputOther"_s);
     m_inputOther->setGround(QpPalette::kPageGrey);
+    m_inputOther->setKeypad(QpTextField::Keypad::Amount);
     m_inputOther->setFixedHeight(kPanelRow);
     // Only the user's typing counts as a change: emptying the field for a chosen button does not.
     connect(m_inputOther, &QLineEdit::textEdited, this, [this] { actionOtherChnage(); });
@@ -342,6 +343,10 @@ void QpCharityDetailViewController::actionPayment() {
     const std::optional<QpMoney> amount = donationAmount();
     if (!amount) {
         toast(kBadInput);
+        return;
+    }
+    if (amount->exceedsTyped()) {
+        toast(QpTextField::amountTooLarge());
         return;
     }
     const QpModelCharityDetailItem& project = *m_datas->publicWelfare;

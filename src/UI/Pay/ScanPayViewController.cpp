@@ -18,7 +18,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QValidator>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -29,32 +28,10 @@ namespace {
 constexpr qint64 kDiscountDelayMs = 500;
 constexpr int kLogoSize = 60;
 const QString kPayTitle = u"立即支付"_s;
-
-// The amount field takes digits and one ".", with at most two digits after it; an edit that would
-// leave anything else is refused, whether typed or pasted.
-class AmountValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        return ScanPayViewController::acceptsAmount(input) ? Acceptable : Invalid;
-    }
-};
-
 }  // namespace
 
 ScanPayViewController::ScanPayViewController(QWidget* parent) : QpBaseViewController(parent) {
     setObjectName(QpScreens::ScanPay.nameString());
-}
-
-bool ScanPayViewController::acceptsAmount(const QString& text) {
-    qsizetype points = 0;
-    for (QChar c : text) {
-        if (c == u'.') ++points;
-        else if (!c.isDigit() || c.unicode() > 127) return false;
-    }
-    if (points > 1) return false;
-    const qsizetype at = text.lastIndexOf(u'.');
-    return at < 0 || text.size() - at - 1 <= 2;
 }
 
 double ScanPayViewController::factor() const {
@@ -105,12 +82,13 @@ void ScanPayViewController::viewDidLoad() {
     amountLayout->setContentsMargins(QpPalette::kMarginWide, 0, QpPalette::kMarginWide, 0);
     auto* caption = QpLabel::styled(amountRow, u"inputCaption"_s, QpPalette::kFontCaption, QpPalette::kTextDark);
     caption->setText(u"付款金额"_s);
-    m_input = new QpTextField(u"请输入付款金额"_s, amountRow);
-    m_input->setObjectName(u"inputTextFiled"_s);
-    m_input->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_input->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_input->setValidator(new AmountValidator(m_input));
-    static_cast<QpTextField*>(m_input)->setFontSize(QpPalette::kFontPicker);
+    auto* input = new QpTextField(u"请输入付款金额"_s, amountRow);
+    input->setObjectName(u"inputTextFiled"_s);
+    input->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // An edit or paste that would leave more than an amount (a third decimal, a ninth whole digit) is refused.
+    input->setKeypad(QpTextField::Keypad::Amount);
+    input->setFontSize(QpPalette::kFontPicker);
+    m_input = input;
     amountLayout->addWidget(caption);
     amountLayout->addWidget(m_input, 1);
     layout->addWidget(amountRow);
@@ -190,6 +168,10 @@ void ScanPayViewController::payAction() {
     const QpMoney amount = QpMoney::fromText(m_input->text());
     if (!(amount > QpMoney())) {
         toast(u"请输入付款金额"_s);
+        return;
+    }
+    if (amount.exceedsTyped()) {
+        toast(QpTextField::amountTooLarge());
         return;
     }
     QpModelQRDetail& detail = m_qrDetail.edit();

@@ -23,9 +23,6 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
-    // Whether an edit may leave `text` in the amount field: digits and at most one ".", followed by
-    // at most two digits.
-    static bool acceptsAmount(const QString& text);
     void checkDiscount();
     void payAction();
 

@@ -199,9 +199,10 @@ void QpShopDetailViewController::buildViews() {
     auto* quickRow = static_cast<QHBoxLayout*>(m_quickPay->layout());
     quickRow->setContentsMargins(QpPalette::kMargin * 2, QpPalette::kHudMargin, QpPalette::kMargin * 2, QpPalette::kHudMargin);
     quickRow->addLayout(panel);
-    m_inputMoney = new QpTextField(u"请输入消费金额"_s, m_quickPay);
+    auto* inputMoney = new QpTextField(u"请输入消费金额"_s, m_quickPay);
+    inputMoney->setKeypad(QpTextField::Keypad::Amount);
+    m_inputMoney = inputMoney;
     m_inputMoney->setObjectName(u"ibInputMoney"_s);
-    m_inputMoney->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_inputMoney->setFixedHeight(kInputHeight);
     connect(m_inputMoney, &QLineEdit::textEdited, this, [this] { actionQuickPayEditChange(); });
     panel->addWidget(m_inputMoney);
@@ -486,6 +487,10 @@ void QpShopDetailViewController::actionQuickPay() {
     const QpMoney limit = m_datas ? QpMoney::fromText(m_datas->quickpasslimit.toString()) : QpMoney();
     if (amount.cents() < 1 || amount > limit) {
         toast(kOverLimit);
+        return;
+    }
+    if (amount.exceedsTyped()) {
+        toast(QpTextField::amountTooLarge());
         return;
     }
     const QpModelMerchantMerberCard* card = chosenCard();

@@ -16,6 +16,7 @@
 #include "QpTableLayout.h"
 #include "QpTableLayoutCell.h"
 #include "QpTableView.h"
+#include "QpTextField.h"
 #include "QpUtility.h"
 #include "QpWalletPages.h"
 
@@ -76,7 +77,8 @@ void QpWalletTransferSubmitViewController::initTableView() {
     const QpFormValue amount = QpFormTable::section(
         {
             row(1, QpFormValue::dictionary({{"title", text(u"可用积分余额"_s)}, {"detail", balance}, {"cDetail", QpPalette::kBrandRed}})),
-            row(2, QpFormValue::dictionary({{"title", amountTitle()}, {"detail", text(u"请输入转送积分数量"_s)}})),
+            QpFormTable::amountKeypad(
+                row(2, QpFormValue::dictionary({{"title", amountTitle()}, {"detail", text(u"请输入转送积分数量"_s)}}))),
             row(12, QpFormValue::dictionary({{"title", messageTitle()}, {"detail", text(u"请输入留言"_s)}}), kMessageHeight),
         },
         QpFormTable::confirmFooter(text(u"确定"_s), u"ic_btm_yellow"_s, kFooterHeight));
@@ -117,6 +119,10 @@ void QpWalletTransferSubmitViewController::submit(const QString& code, const QSt
     // A negative amount is refused like 0: the server would otherwise be asked to move points back.
     if (amount.cents() <= 0) {
         toast(u"请输入转送积分"_s);
+        return;
+    }
+    if (amount.exceedsTyped()) {
+        toast(QpTextField::amountTooLarge());
         return;
     }
     if (!m_dataWelfare || m_dataWelfare->integral.money().cents() <= 0 || amount > m_dataWelfare->integral.money()) {

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void returnRebuildsButtons();
     void handedToPayment_data();
     void handedToPayment();
+    void amountBeyondTypedRangeRefused();
     void barAlpha();
     void barItemsReadOverThePicture();
     void withoutAgreementOrStory();
@@ -243,6 +244,7 @@ void TestCharityDetail::handedToPayment_data() {
     QTest::newRow("a button as sent") << 1 << QString() << qint64(2050) << u"20.5"_s;
     QTest::newRow("typed 12.34") << -1 << u"12.34"_s << qint64(1234) << u"12.34"_s;
     QTest::newRow("typed 0.01") << -1 << u"0.01"_s << qint64(1) << u"0.01"_s;
+    QTest::newRow("typed beyond eight whole digits") << -1 << u"1234567891.239"_s << qint64(1234567823) << u"12345678.23"_s;
 }
 
 void TestCharityDetail::handedToPayment() {
@@ -263,6 +265,18 @@ void TestCharityDetail::handedToPayment() {
     QCOMPARE(pay->property("price").value<QpMoney>().toJson().toVariant().toString(), wire);
     QCOMPARE(pay->property("merchatName").toString(), u"上海青禾公益基金会"_s);
     QCOMPARE(pay->property("publicWelfareId").toLongLong(), 7001);
+}
+
+// A text that reached the field without being typed is checked again: beyond eight whole digits
+// nothing opens.
+void TestCharityDetail::amountBeyondTypedRangeRefused() {
+    open(detail());
+    tapInPanel(m_page->ibButtonAgreement());
+    m_page->ibInputOther()->setText(u"123456789"_s);
+    m_page->actionPayment();
+    QCoreApplication::processEvents();
+    QCOMPARE(QpTestUi::lastToast(), u"金额不能超过99999999.99"_s);
+    QCOMPARE(m_nav->topViewController(), static_cast<QpViewController*>(m_page.data()));
 }
 
 void TestCharityDetail::barAlpha() {

@@ -33,8 +33,8 @@ private Q_SLOTS:
     void inputWriteBack_data();
     void inputWriteBack();
     void checkButtonFollowsInput();
-    void phoneKeypad_data();
-    void phoneKeypad();
+    void keypads_data();
+    void keypads();
     void secureInputsShowOneDot();
     void disabledInput();
     void commentWriteBack();
@@ -463,31 +463,47 @@ void TestFormTable::checkButtonFollowsInput() {
     QCOMPARE(data.value(u"vString"_s), V(""));
 }
 
-// A row made a phone number's takes digits only, typed or pasted; a plain row takes any text, also in the
-// cell that showed a phone row before.
-void TestFormTable::phoneKeypad_data() {
+// A row made a phone number's takes digits only, typed or pasted; a row made an amount's takes eight
+// whole digits and two decimals, and a paste that would leave more is refused whole; a plain row takes
+// any text, also in the cell that showed a phone or amount row before.
+void TestFormTable::keypads_data() {
     QTest::addColumn<int>("type");
-    QTest::addColumn<bool>("phone");
+    QTest::addColumn<QString>("keypad");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("2 phone") << 2 << true << u"1380013"_s;
-    QTest::newRow("5 phone") << 5 << true << u"1380013"_s;
-    QTest::newRow("2 text") << 2 << false << u"13a8 0-0b13"_s;
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("afterPaste");
+    const QString mixed = u"13a8 0-0b13"_s;
+    const QString paste = u" 800-13.8b"_s;
+    QTest::newRow("2 phone") << 2 << u"phone"_s << mixed << u"1380013"_s << paste << u"1380013800138"_s;
+    QTest::newRow("5 phone") << 5 << u"phone"_s << mixed << u"1380013"_s << paste << u"1380013800138"_s;
+    QTest::newRow("2 text") << 2 << QString() << mixed << mixed << paste << mixed + paste;
+    QTest::newRow("2 amount, letters") << 2 << u"amount"_s << mixed << u"1380013"_s << paste << u"1380013"_s;
+    QTest::newRow("2 amount, cents pasted") << 2 << u"amount"_s << u"1380013"_s << u"1380013"_s << u".5"_s << u"1380013.5"_s;
+    QTest::newRow("2 amount, nine digits") << 2 << u"amount"_s << u"123456789.999"_s << u"12345678.99"_s << u"1"_s
+                                           << u"12345678.99"_s;
+    QTest::newRow("2 amount, a ninth digit pasted") << 2 << u"amount"_s << u"1234567"_s << u"1234567"_s << u"89"_s
+                                                    << u"1234567"_s;
 }
 
-void TestFormTable::phoneKeypad() {
+void TestFormTable::keypads() {
     QFETCH(int, type);
-    QFETCH(bool, phone);
+    QFETCH(QString, keypad);
+    QFETCH(QString, typed);
     QFETCH(QString, kept);
+    QFETCH(QString, pasted);
+    QFETCH(QString, afterPaste);
     QpTestEnvironment env;
     V number = row(type, dict({{"title", "手机号"}, {"detail", "请输入手机号"}}));
-    if (phone) number = QpFormTable::phoneKeypad(number);
+    if (keypad == u"phone") number = QpFormTable::phoneKeypad(number);
+    if (keypad == u"amount") number = QpFormTable::amountKeypad(number);
     Shown s = show(env, new FormScreen(contents(list({section(list({number}))}))));
     QpTableLayoutCell* cell = cellAt(s.table(), 0, 0);
-    typeInto(cell, cell->cInput(), u"13a8 0-0b13"_s);
+    typeInto(cell, cell->cInput(), typed);
     QCOMPARE(cell->cInput()->text(), kept);
     QCOMPARE(number.value(u"data"_s).value(u"vString"_s).toString(), kept);
-    cell->cInput()->insert(u" 800-13.8b"_s);   // a paste
-    QCOMPARE(cell->cInput()->text(), kept + (phone ? u"800138"_s : u" 800-13.8b"_s));
+    cell->cInput()->insert(pasted);   // a paste
+    QCOMPARE(cell->cInput()->text(), afterPaste);
 
     // The same cell showing a plain row takes letters again.
     const V name = row(type, dict({{"title", "姓名"}}));
@@ -495,8 +511,8 @@ void TestFormTable::phoneKeypad() {
     s.table()->reloadData();
     QCoreApplication::processEvents();
     QpTableLayoutCell* again = cellAt(s.table(), 0, 0);
-    typeInto(again, again->cInput(), u"Li 3"_s);
-    QCOMPARE(again->cInput()->text(), u"Li 3"_s);
+    typeInto(again, again->cInput(), u"Li 3.456"_s);
+    QCOMPARE(again->cInput()->text(), u"Li 3.456"_s);
 }
 
 // Every secure field shows the same dot: a form's secure row and a field of a screen's own.

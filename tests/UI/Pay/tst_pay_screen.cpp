@@ -161,6 +161,10 @@ private Q_SLOTS:
     void amountTyping();
     void amountDiscount();
     void amountPay();
+    void amountCap_data();
+    void amountCap();
+    void largestAmountPaidExactly();
+    void amountBeyondCapRefused();
 };
 
 void TestPayScreen::cleanup() {
@@ -543,6 +547,11 @@ void TestPayScreen::amountTyping_data() {
     QTest::newRow("paste with three decimals") << u""_s << -1 << 0 << u"1.234"_s << u""_s;
     QTest::newRow("a second point") << u"1.2"_s << -1 << 0 << u"."_s << u"1.2"_s;
     QTest::newRow("a letter") << u"12"_s << -1 << 0 << u"a"_s << u"12"_s;
+    QTest::newRow("a ninth whole digit") << u"12345678"_s << -1 << 0 << u"9"_s << u"12345678"_s;
+    QTest::newRow("cents after eight digits") << u"12345678."_s << -1 << 0 << u"99"_s << u"12345678.99"_s;
+    QTest::newRow("paste beyond eight digits") << u""_s << -1 << 0 << u"123456789"_s << u""_s;
+    QTest::newRow("a digit into the whole part") << u"1234567.5"_s << 0 << 1 << u"98"_s << u"98234567.5"_s;
+    QTest::newRow("a ninth digit into the whole part") << u"12345678.5"_s << 0 << 1 << u"98"_s << u"12345678.5"_s;
 }
 
 void TestPayScreen::amountTyping() {
@@ -602,6 +611,76 @@ void TestPayScreen::amountPay() {
     QCOMPARE(pay->totalPrice()->text(), u"90.00"_s);
     QCOMPARE(attributedText(pay->originPriceLable()).string(), u"100.00"_s);
     QCOMPARE(pay->payOpt(), 0);   // 90.00 is above the wallet's 50
+}
+
+// Typed key by key, the field takes eight whole digits and two decimals; the page computes from what
+// it shows.
+void TestPayScreen::amountCap_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("discounted");
+    QTest::newRow("a ninth whole digit") << u"123456789"_s << u"12345678"_s << u"11111110.20"_s;
+    QTest::newRow("fifteen whole digits and cents") << u"123456789012345.67"_s << u"12345678.67"_s << u"11111110.80"_s;
+    QTest::newRow("the largest") << u"99999999.99"_s << u"99999999.99"_s << u"89999999.99"_s;
+    QTest::newRow("a third decimal after the largest") << u"99999999.999"_s << u"99999999.99"_s << u"89999999.99"_s;
+}
+
+void TestPayScreen::amountCap() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, discounted);
+    Stage stage(500);
+    ScanPayViewController* page = openAmountPage(stage, 0.9);
+    QVERIFY(page);
+    QTest::keyClicks(page->inputTextFiled(), typed);
+    QCOMPARE(page->inputTextFiled()->text(), shown);
+    QpTestEnvironment::advance(500);
+    QCOMPARE(page->discountLable()->text(), discounted);
+    QCOMPARE(page->payButton()->title(), discounted + u" 立即支付"_s);
+}
+
+// The largest amount the field takes is shown and sent to the cent: typed 99999999.99, discounted
+// 89999999.99, both exactly so in the payment request's body.
+void TestPayScreen::largestAmountPaidExactly() {
+    Stage stage(0);   // nothing in the wallet: the provider pays
+    stage.app->server().answerStatus(QpApiPay::kQrcodePay.path(), 200, {{"orderId", 1}, {"paymentOnline", QJsonObject{{"parameter", kOrder}}}});
+    ScanPayViewController* page = openAmountPage(stage, 0.9);
+    QVERIFY(page);
+    QTest::keyClicks(page->inputTextFiled(), u"99999999.99"_s);
+    QpTestEnvironment::advance(500);
+    QCOMPARE(page->payButton()->title(), u"89999999.99 立即支付"_s);
+    QpTestUi::screenshot(stage.app->env().window(), u"pay-amount-page-largest"_s);
+    QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
+    QTest::mouseClick(page->payButton(), Qt::LeftButton);
+    stage.settle();
+    stage.pay = qobject_cast<QpPayViewController*>(stage.nav->topViewController());
+    QVERIFY(stage.pay);
+    QCOMPARE(stage.pay->totalPrice()->text(), u"89999999.99"_s);
+    QCOMPARE(attributedText(stage.pay->originPriceLable()).string(), u"99999999.99"_s);
+    QCOMPARE(stage.pay->payOpt(), 0);
+    QpTestUi::screenshot(stage.app->env().window(), u"pay-code-largest"_s);
+    QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
+    stage.tapPay();
+    // The numbers as written on the wire, not as a double reads them back.
+    const QByteArray body = stage.app->server().lastRequest(QpApiPay::kQrcodePay.path()).body;
+    QVERIFY2(body.contains("\"totalAmount\":99999999.99"), body.constData());
+    QVERIFY2(body.contains("\"discountAmount\":89999999.99"), body.constData());
+    QVERIFY2(body.contains("\"paymentAmount\":0"), body.constData());
+}
+
+// A text that reached the field without being typed is checked again before it goes on: beyond eight
+// whole digits the page says so and stays.
+void TestPayScreen::amountBeyondCapRefused() {
+    Stage stage(500);
+    ScanPayViewController* page = openAmountPage(stage, 0.9);
+    QVERIFY(page);
+    page->inputTextFiled()->setText(u"123456789012345.67"_s);
+    QTest::mouseClick(page->payButton(), Qt::LeftButton);
+    stage.settle();
+    QCOMPARE(QpTestUi::lastToast(), u"金额不能超过99999999.99"_s);
+    QCOMPARE(stage.nav->topViewController(), page);
+    QVERIFY(stage.app->server().requests(QpApiPay::kQrcodePay.path()).isEmpty());
+    QVERIFY(stage.app->server().requests(QpApiWallet::kGetWallet.path()).isEmpty());
 }
 
 QTEST_MAIN(TestPayScreen)

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void quickPay_data();
     void quickPay();
     void payingAgainAfterHandOff();
+    void amountBeyondTypedRangeRefused();
     void cardButtons_data();
     void cardButtons();
     void typeOneDescriptionInBothOrders_data();
@@ -275,6 +276,10 @@ void TestShopDetail::quickPay_data() {
     QTest::newRow("agreement of another type") << u"100"_s << u"5000.00"_s << 1 << 0.8 << 7 << 500.0 << true
                                                << u"可用余额:500.00"_s << QString() << u"100"_s << u"80"_s << -1
                                                << qint64(7702) << 1;
+    // The field takes eight whole digits: the ninth and tenth keys are refused.
+    QTest::newRow("a ninth whole digit") << u"1234567890"_s << u"9999999999.99"_s << 0 << 1.0 << 0 << 100000000.0 << true
+                                         << u"可用余额:100000000.00"_s << QString() << u"12345678"_s << u"12345678"_s << 0
+                                         << qint64(0) << 1;
     QTest::newRow("company card without agreement") << u"100"_s << u"5000.00"_s << 1 << 0.8 << 0 << 500.0 << true
                                                     << u"可用余额:500.00"_s << QString() << u"100"_s << u"100"_s << 0
                                                     << qint64(0) << 1;
@@ -337,6 +342,16 @@ void TestShopDetail::quickPay() {
     if (cardType == 0) QCOMPARE(param->discount.toDouble(), 1.0);
     if (cardType != 0) QCOMPARE(param->memberNo.toString(), u"NO%1"_s.arg(param->memberCardId.toLongLong()));
     QCOMPARE(field->text(), QString());
+}
+
+// A text that reached the field without being typed is checked again: beyond eight whole digits
+// nothing opens, even under a larger limit.
+void TestShopDetail::amountBeyondTypedRangeRefused() {
+    open(storeBody(2, u"9999999999.99"_s), cardsBody({}), 95);
+    m_page->findChild<QLineEdit*>(u"ibInputMoney"_s)->setText(u"123456789"_s);
+    m_page->actionQuickPay();
+    QCOMPARE(QpTestUi::lastToast(), u"金额不能超过99999999.99"_s);
+    QCOMPARE(top(), static_cast<QpViewController*>(m_page));
 }
 
 // More than the balance goes through the provider's cashier; coming back, the page is as after typing

@@ -9,6 +9,7 @@
 #include "QpWalletTesting.h"
 #include "QpWalletTransferSubmitViewController.h"
 #include "QpWalletTransferVerifyViewController.h"
+#include <QLineEdit>
 #include <memory>
 #include "QpShownCheck.h"
 
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void recipientRefused();
     void amounts_data();
     void amounts();
+    void amountFieldTakesAnAmount();
     void alertComesFirstAndCancelSendsNothing();
     void codeForTheOwnNumberOnce();
     void fullBody();
@@ -155,6 +157,8 @@ void TestWalletTransfer::amounts_data() {
     QTest::newRow("nothing typed") << QString() << u"0.00"_s << u"请输入转送积分"_s << qint64(0);
     QTest::newRow("no number") << u"abc"_s << u"0.00"_s << u"请输入转送积分"_s << qint64(0);
     QTest::newRow("negative") << u"-5"_s << u"-5.00"_s << u"请输入转送积分"_s << qint64(0);
+    // Set without typing (the field refuses a ninth whole digit as it is typed): refused before the balance.
+    QTest::newRow("beyond eight whole digits") << u"123456789"_s << u"123456789.00"_s << u"金额不能超过99999999.99"_s << qint64(0);
 }
 
 void TestWalletTransfer::amounts() {
@@ -181,6 +185,17 @@ void TestWalletTransfer::amounts() {
     const QJsonObject body = m_app->server().lastRequest(QpApiWallet::kToIntegralTransfer.path()).bodyObject();
     QVERIFY(body.value(u"integral"_s).isDouble());
     QCOMPARE(body.value(u"integral"_s).toInteger(), integral);
+}
+
+// Typed key by key, the points field takes eight whole digits and two decimals.
+void TestWalletTransfer::amountFieldTakesAnAmount() {
+    auto* submit = openSubmit(100);
+    auto* cell = qobject_cast<QpTableLayoutCell*>(
+        submit->ibTableView()->cellForRowAtIndexPath(pathOf(submit->ibTableView(), u"转送积分"_s)));
+    QVERIFY(cell && cell->cInput());
+    QTest::keyClicks(cell->cInput(), u"123456789a.999"_s);
+    QCOMPARE(cell->cInput()->text(), u"12345678.99"_s);
+    QCOMPARE(QpTableLayout::getCellValueWithTitle(submit->ibTableView(), u"转送积分"_s).toString(), u"12345678.99"_s);
 }
 
 void TestWalletTransfer::alertComesFirstAndCancelSendsNothing() {

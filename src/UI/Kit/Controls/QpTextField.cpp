@@ -1,5 +1,6 @@
 #include "QpTextField.h"
 #include "QpImages.h"
+#include "QpMoney.h"
 #include "QpNaviSearchBox.h"
 #include "QpPalette.h"
 
@@ -34,10 +35,16 @@ QStyle* passwordDotStyle() {
     return style;
 }
 
-// The number keypad: whatever comes in keeps only its digits.
-class DigitsOnly : public QValidator {
+// A validator that comes with a keypad, and goes when the keypad changes.
+class KeypadValidator : public QValidator {
 public:
     using QValidator::QValidator;
+};
+
+// The number keypad: whatever comes in keeps only its digits.
+class DigitsOnly : public KeypadValidator {
+public:
+    using KeypadValidator::KeypadValidator;
     State validate(QString& input, int& pos) const override {
         QString digits;
         int before = 0;
@@ -50,6 +57,13 @@ public:
         pos -= before;
         return Acceptable;
     }
+};
+
+// The amount keypad: an edit that would leave more than an amount field takes is refused.
+class AmountOnly : public KeypadValidator {
+public:
+    using KeypadValidator::KeypadValidator;
+    State validate(QString& input, int&) const override { return QpMoney::isTypedText(input) ? Acceptable : Invalid; }
 };
 }  // namespace
 
@@ -85,19 +99,29 @@ void QpTextField::setFontSize(qreal size) {
     setFont(QpPalette::font(size));
 }
 
+QString QpTextField::amountTooLarge() {
+    return u"金额不能超过%1"_s.arg(QpMoney::typedMaximum().toString());
+}
+
 void QpTextField::setKeypad(Keypad keypad) {
     if (m_keypad == keypad) return;
     m_keypad = keypad;
-    if (keypad == Keypad::Phone) {
+    const auto* previous = dynamic_cast<const KeypadValidator*>(validator());
+    switch (keypad) {
+    case Keypad::Phone:
         setInputMethodHints(Qt::ImhDigitsOnly);
         setValidator(new DigitsOnly(this));
-    } else {
+        break;
+    case Keypad::Amount:
+        setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        setValidator(new AmountOnly(this));
+        break;
+    case Keypad::Text:
         setInputMethodHints(Qt::ImhNone);
-        if (const auto* digits = dynamic_cast<const DigitsOnly*>(validator())) {
-            setValidator(nullptr);
-            delete digits;
-        }
+        if (previous) setValidator(nullptr);
+        break;
     }
+    delete previous;
 }
 
 void QpTextField::setSearchLook() {

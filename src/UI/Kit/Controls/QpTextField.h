@@ -12,9 +12,13 @@ class QpTextField : public QLineEdit {
 public:
     // What a secure field shows for each character.
     static constexpr QChar kPasswordDot = QChar(0x2022);   // •
-    // What can be typed: any text, or a phone number's digits only, as on a phone's number keypad (a
-    // pasted "138 0000-0000" keeps its digits).
-    enum class Keypad { Text, Phone };
+    // What can be typed: any text; a phone number's digits only, as on a phone's number keypad (a
+    // pasted "138 0000-0000" keeps its digits); or an amount of money, as QpMoney::isTypedText allows
+    // (an edit or paste that would leave anything else is refused whole).
+    enum class Keypad { Text, Phone, Amount };
+    // The toast for an amount beyond what an amount field takes (QpMoney::exceedsTyped), for a text that
+    // reached the field without being typed.
+    static QString amountTooLarge();
 
     explicit QpTextField(QWidget* parent = nullptr);
     QpTextField(const QString& placeholder, QWidget* parent = nullptr);

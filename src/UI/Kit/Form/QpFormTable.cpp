@@ -10,7 +10,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kConfirmType = 11;
+
+QpFormValue withKeypad(const QpFormValue& row, const QString& keypad) {
+    QpFormValue r = row;
+    r.value(u"data"_s).setValue(u"keypad"_s, keypad);
+    return r;
 }
+}  // namespace
 
 QpTableView* QpFormTable::make(QWidget* screen, QpTableLayoutDelegate* delegate) {
     auto* layout = new QVBoxLayout(screen);
@@ -28,11 +34,9 @@ QpFormValue QpFormTable::row(const QpFormValue& reuse, const QpFormValue& data, 
     return r;
 }
 
-QpFormValue QpFormTable::phoneKeypad(const QpFormValue& row) {
-    QpFormValue r = row;
-    r.value(u"data"_s).setValue(u"keypad"_s, u"phone"_s);
-    return r;
-}
+QpFormValue QpFormTable::phoneKeypad(const QpFormValue& row) { return withKeypad(row, u"phone"_s); }
+
+QpFormValue QpFormTable::amountKeypad(const QpFormValue& row) { return withKeypad(row, u"amount"_s); }
 
 QpFormValue QpFormTable::section(const QList<QpFormValue>& rows) {
     return QpFormValue::dictionary({{"cell", QpFormValue::list(rows)}});

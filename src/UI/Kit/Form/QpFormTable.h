@@ -22,6 +22,8 @@ QpTableView* make(QWidget* screen, QpTableLayoutDelegate* delegate = nullptr);
 QpFormValue row(const QpFormValue& reuse, const QpFormValue& data, int height = 0);
 // The input row `row` made a phone number's: it takes digits only, as a phone's number keypad does.
 QpFormValue phoneKeypad(const QpFormValue& row);
+// The input row `row` made an amount's: it takes what an amount field takes (QpMoney::isTypedText).
+QpFormValue amountKeypad(const QpFormValue& row);
 // A section of rows; with a footer (a confirm footer or the screen's own), that footer under them.
 QpFormValue section(const QList<QpFormValue>& rows);
 QpFormValue section(const QList<QpFormValue>& rows, const QpFormValue& footer);

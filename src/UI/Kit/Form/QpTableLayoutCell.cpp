@@ -205,9 +205,13 @@ QString QpTableLayoutCell::setCellData(const QpFormValue& datas, qint64 type, co
     if (m_cDetail) m_cDetail->setText(QString());
     m_titleFixed = false;
     m_clickWidth = 0;
-    // "keypad" "phone": the input takes a phone number's digits only.
-    if (auto* field = qobject_cast<QpTextField*>(m_cInput))
-        field->setKeypad(data.value(u"keypad"_s).toString() == u"phone" ? QpTextField::Keypad::Phone : QpTextField::Keypad::Text);
+    // "keypad" "phone": the input takes a phone number's digits only; "amount": an amount of money.
+    if (auto* field = qobject_cast<QpTextField*>(m_cInput)) {
+        const QString keypad = data.value(u"keypad"_s).toString();
+        field->setKeypad(keypad == u"phone"   ? QpTextField::Keypad::Phone
+                         : keypad == u"amount" ? QpTextField::Keypad::Amount
+                                               : QpTextField::Keypad::Text);
+    }
 
     switch (type) {
     case 0:
