@@ -1,10 +1,10 @@
 #include "QpNavigationBar.h"
+#include "QpButton.h"
 #include "QpSystemStyle.h"
 #include "QpViewController.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -44,17 +44,13 @@ QpNavigationBar::QpNavigationBar(QWidget* parent) : QWidget(parent) {
     outer->addWidget(rightHost, 0, Qt::AlignRight | Qt::AlignVCenter);
     m_right->addStretch(1);
 
-    m_back = new QPushButton(u"‹"_s, this);
+    m_back = new QpButton(this);
     m_back->setObjectName(u"qpBackButton"_s);
-    m_back->setFlat(true);
     m_back->setFocusPolicy(Qt::NoFocus);   // bar buttons answer taps only, as on the phone
     m_back->setCursor(Qt::PointingHandCursor);
-    QFont bf = m_back->font();
-    bf.setPixelSize(28);
-    m_back->setFont(bf);
-    m_back->setFixedSize(44, 44);
+    m_back->setFixedSize(kBackButtonWidth, kBarHeight);
     m_back->hide();
-    connect(m_back, &QPushButton::clicked, this, &QpNavigationBar::backRequested);
+    connect(m_back, &QAbstractButton::clicked, this, &QpNavigationBar::backRequested);
     setTitleColor(m_titleColor);
 }
 
@@ -130,7 +126,27 @@ void QpNavigationBar::setBarTintColor(const QColor& color) { m_barTint = color; 
 
 void QpNavigationBar::setTintColor(const QColor& color) {
     m_tint = color;
-    m_back->setStyleSheet(u"QPushButton{color:%1;border:none;background:transparent;}"_s.arg(color.name()));
+    m_back->setImage(backIndicatorImage(color));
+}
+
+void QpNavigationBar::drawBackIndicator(QPainter& painter, const QColor& color) {
+    QPen pen(color, 2.2);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(QPolygonF({QPointF(14, 3.5), QPointF(6.5, 11), QPointF(14, 18.5)}));
+}
+
+QImage QpNavigationBar::backIndicatorImage(const QColor& color) {
+    constexpr qreal kScale = 2;
+    QImage image(QSize(kBackIndicatorSide, kBackIndicatorSide) * kScale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(kScale);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawBackIndicator(p, color);
+    return image;
 }
 
 void QpNavigationBar::setTitleColor(const QColor& color) {

@@ -1,12 +1,14 @@
 #pragma once
+#include "QpButton.h"
 #include "QpSystemStyle.h"
 #include <QColor>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
 class QHBoxLayout;
-class QPushButton;
+class QPainter;
 class QpNavigationItem;
 
 // The bar at the top of a navigation stack: status-bar strip, left items (or the back button),
@@ -16,6 +18,13 @@ class QpNavigationBar : public QWidget {
 public:
     static constexpr int kStatusBarHeight = 20;
     static constexpr int kBarHeight = 44;
+    // The back arrow: a chevron on a square canvas of kBackIndicatorSide points, in a button of
+    // kBackButtonWidth by kBarHeight. Bar items that go back draw the same arrow.
+    static constexpr int kBackIndicatorSide = 22;
+    static constexpr int kBackButtonWidth = 36;
+    static void drawBackIndicator(QPainter& painter, const QColor& color);
+    // The arrow as an image of kBackIndicatorSide points at twice the resolution.
+    static QImage backIndicatorImage(const QColor& color);
 
     explicit QpNavigationBar(QWidget* parent = nullptr);
 
@@ -32,7 +41,7 @@ public:
     void setBarAlpha(qreal alpha);
 
     QString titleText() const;
-    QPushButton* backButton() const { return m_back; }
+    QpButton* backButton() const { return m_back; }
 
 Q_SIGNALS:
     void backRequested();
@@ -48,7 +57,7 @@ private:
     QHBoxLayout* m_right = nullptr;
     QHBoxLayout* m_center = nullptr;
     QLabel* m_title = nullptr;
-    QPushButton* m_back = nullptr;
+    QpButton* m_back = nullptr;
     QPointer<QWidget> m_titleView;
     QColor m_barTint = QpSystemStyle::kBackground;
     QColor m_tint = QpSystemStyle::kText;

@@ -1,8 +1,8 @@
 #include "QpViewLayer.h"
 #include "QpLayer.h"
 #include <QEvent>
+#include <QGraphicsEffect>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWidget>
 #include <cmath>
 
@@ -45,6 +45,38 @@ protected:
             const qreal radius = qMax<qreal>(0, m_layer->cornerRadius() - w / 2);
             p.drawRoundedRect(r, radius, radius);
         }
+    }
+
+private:
+    QPointer<QpViewLayer> m_layer;
+};
+
+// Clips a view and its children to the layer's rounded bounds with a smooth edge. A region mask keeps
+// or drops whole pixels, which leaves a stair-stepped rim; here the view is drawn offscreen and only
+// the rounded shape of it, antialiased, reaches the screen.
+class RoundedBoundsClip : public QGraphicsEffect {
+public:
+    RoundedBoundsClip(QpViewLayer* layer, QWidget* view) : QGraphicsEffect(view), m_layer(layer) {}
+
+protected:
+    void draw(QPainter* painter) override {
+        QPoint offset;
+        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        if (source.isNull()) return;
+        const qreal radius = m_layer ? m_layer->cornerRadius() : 0;
+        QImage shaped(source.size(), QImage::Format_ARGB32_Premultiplied);
+        shaped.setDevicePixelRatio(source.devicePixelRatio());
+        shaped.fill(Qt::transparent);
+        {
+            QPainter p(&shaped);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            p.drawRoundedRect(QRectF(QPointF(0, 0), source.deviceIndependentSize()), radius, radius);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.drawPixmap(0, 0, source);
+        }
+        painter->drawImage(offset, shaped);
     }
 
 private:
@@ -135,12 +167,12 @@ void QpViewLayer::update() {
 
 void QpViewLayer::updateMask() {
     if (!m_view) return;
-    if (m_masks && m_radius > 0 && !m_view->rect().isEmpty()) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(m_view->rect()), m_radius, m_radius);
-        m_view->setMask(QRegion(path.toFillPolygon().toPolygon()));
-    } else {
-        m_view->clearMask();
+    auto* clip = dynamic_cast<RoundedBoundsClip*>(m_view->graphicsEffect());
+    if (m_masks && m_radius > 0) {
+        if (clip) clip->update();
+        else if (!m_view->graphicsEffect()) m_view->setGraphicsEffect(new RoundedBoundsClip(this, m_view));
+    } else if (clip) {
+        m_view->setGraphicsEffect(nullptr);
     }
 }
 

@@ -8,8 +8,9 @@
 class QWidget;
 class QpLayer;
 
-// The layer of a view: corner radius (clipping the view when it masks to its bounds), a border
-// drawn inside its edge, and sublayers drawn over the view's content.
+// The layer of a view: corner radius (clipping the view and its children, with a smooth edge, when it
+// masks to its bounds; the clip is the view's graphics effect), a border drawn inside its edge, and
+// sublayers drawn over the view's content.
 class QpViewLayer : public QObject {
     Q_OBJECT
 public:

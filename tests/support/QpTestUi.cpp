@@ -146,6 +146,60 @@ bool showsPhotoRound(QpImageView* view) {
     return true;
 }
 
+QString roundEdgeFault(QWidget* view, qreal radius, qreal inset, qreal tolerance) {
+    if (!view || view->width() < 4 || view->height() < 4) return u"no view to look at"_s;
+    QCoreApplication::processEvents();
+    QWidget* window = view->window();
+    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = shown.devicePixelRatio();
+    const QRectF bounds(view->mapTo(window, QPoint(0, 0)), view->size());
+    const QPoint first = (bounds.topLeft() * scale).toPoint();
+    const QPoint last = (bounds.bottomRight() * scale).toPoint() - QPoint(1, 1);
+    const QColor ground = shown.pixelColor(first);
+    const QColor fill = shown.pixelColor((bounds.center() * scale).toPoint());
+    const qreal span[3] = {qreal(fill.red() - ground.red()), qreal(fill.green() - ground.green()),
+                           qreal(fill.blue() - ground.blue())};
+    const qreal spanSquared = span[0] * span[0] + span[1] * span[1] + span[2] * span[2];
+    if (spanSquared < 900) return u"the view shows the colour behind it"_s;
+    // Whether a point lies in the rounded shape of the bounds inset by `by`.
+    const auto inside = [&](qreal x, qreal y, qreal by) {
+        const QRectF shape = bounds.adjusted(by, by, -by, -by);
+        const qreal r = qMax<qreal>(0, radius - by);
+        if (!shape.contains(x, y)) return false;
+        const qreal cx = qBound(shape.left() + r, x, shape.right() - r);
+        const qreal cy = qBound(shape.top() + r, y, shape.bottom() - r);
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    };
+    // Each pixel shows at least the share of it inside the ring and at most the share inside the outer
+    // rim (the same with no ring), each from 8 x 8 samples.
+    int blended = 0;
+    qreal worst = 0;
+    QString fault;
+    for (int py = first.y(); py <= last.y(); ++py)
+        for (int px = first.x(); px <= last.x(); ++px) {
+            int least = 0, most = 0;
+            for (int sy = 0; sy < 8; ++sy)
+                for (int sx = 0; sx < 8; ++sx) {
+                    const qreal x = (px + (sx + 0.5) / 8) / scale, y = (py + (sy + 0.5) / 8) / scale;
+                    least += inside(x, y, inset) ? 1 : 0;
+                    most += inside(x, y, 0) ? 1 : 0;
+                }
+            const QColor c = shown.pixelColor(px, py);
+            const qreal share = ((c.red() - ground.red()) * span[0] + (c.green() - ground.green()) * span[1] +
+                                 (c.blue() - ground.blue()) * span[2]) / spanSquared;
+            const qreal off = qMax(least / 64.0 - share, share - most / 64.0);
+            if (off > worst) {
+                worst = off;
+                fault = u"pixel (%1, %2) of the view shows %3 of its picture where the shape covers %4 to %5"_s
+                            .arg(px / scale - bounds.left()).arg(py / scale - bounds.top()).arg(share, 0, 'f', 2)
+                            .arg(least / 64.0, 0, 'f', 2).arg(most / 64.0, 0, 'f', 2);
+            }
+            if (share > 0.15 && share < 0.85) ++blended;
+        }
+    if (worst > tolerance) return fault;
+    return blended > 0 ? QString() : u"no pixel of the edge is blended"_s;
+}
+
 void screenshot(QWidget* widget, const QString& name) {
     const QString dir = qEnvironmentVariable("QP_SCREENSHOTS");
     if (dir.isEmpty() || !widget) return;

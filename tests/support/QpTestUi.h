@@ -40,6 +40,14 @@ QStringList openRows(const QpTableView* table);
 // Whether a user's picture shows round: a square photo put into `view` fills its middle and leaves its
 // corners to what lies behind it, as the window draws it.
 bool showsPhotoRound(QpImageView* view);
+// Where a rounded view's edge is not smooth, as the window draws it. Each pixel of the view's bounds
+// should mix what lies behind the view (read at its top left corner) and what it shows (read at its
+// middle) by the share of the pixel inside the rounded shape: the bounds with corners of `radius`, or,
+// for a view with a ring of the ground's colour `inset` wide, anything from the share inside the ring
+// to the share inside the outer rim. A mask that keeps or drops whole pixels leaves edge pixels all one
+// or the other. Returns the pixel furthest off when that is more than `tolerance` (a share), or why
+// the edge shows no blended pixel at all; empty when the edge is smooth.
+QString roundEdgeFault(QWidget* view, qreal radius, qreal inset = 0, qreal tolerance = 0.25);
 // Saves a PNG of the widget as <QP_SCREENSHOTS>/<name>.png when that variable is set.
 void screenshot(QWidget* widget, const QString& name);
 }

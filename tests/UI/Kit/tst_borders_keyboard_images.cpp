@@ -88,17 +88,32 @@ void TestBordersKeyboardImages::cornerRadiusClips() {
     QpTestEnvironment env;
     QWidget box(env.window());
     box.setGeometry(20, 20, 100, 40);
+    const QColor ground(12, 96, 160);
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Window, ground);
+    box.setPalette(palette);
+    box.setAutoFillBackground(true);
     box.show();
+    const auto shown = [&](const QPoint& point) {
+        const QImage image = env.window()->grab().toImage();
+        return image.pixelColor((QPointF(box.mapTo(env.window(), point)) * image.devicePixelRatio()).toPoint());
+    };
     setCornerRadius(&box, 3);
     QCOMPARE(cornerRadius(&box), 3);
     QVERIFY(QpViewLayer::of(&box)->masksToBounds());
-    QVERIFY(!box.mask().contains(QPoint(0, 0)));   // the corner is cut away
-    QVERIFY(box.mask().contains(QPoint(50, 20)));
+    QVERIFY(shown(QPoint(0, 0)) != ground);   // the corner is cut away
+    QCOMPARE(shown(QPoint(50, 20)), ground);
+    // The cut is smooth: the rim's pixels blend the box into what lies behind it.
+    for (qint64 radius : {3, 10, 20}) {
+        setCornerRadius(&box, radius);
+        const QString fault = QpTestUi::roundEdgeFault(&box, qreal(radius));
+        QVERIFY2(fault.isEmpty(), qPrintable(u"radius %1: %2"_s.arg(radius).arg(fault)));
+    }
     setBorderColor(&box, QColor(203, 203, 203));
     QCOMPARE(borderColor(&box), QColor(203, 203, 203));
     setCornerRadius(&box, 0);
     QVERIFY(!QpViewLayer::of(&box)->masksToBounds());
-    QVERIFY(box.mask().isEmpty());
+    QCOMPARE(shown(QPoint(0, 0)), ground);
     QWidget plain;
     QCOMPARE(cornerRadius(&plain), 0);
     QCOMPARE(borderTopWithIndent(&plain), 0);

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void basicAndTextRows();
     void everyCellType_data();
     void everyCellType();
+    void roundPictureHasSmoothEdge_data();
+    void roundPictureHasSmoothEdge();
 };
 
 void TestFormTable::passwordResetForm() {
@@ -744,6 +746,32 @@ void TestFormTable::everyCellType() {
         QVERIFY2(c->geometry().right() < width, qPrintable(c->objectName()));
     QpTestUi::screenshot(env.window(), u"form_every_type_%1"_s.arg(width));
     QpWindow::setScreenSize(QSize(QpWindow::kDefaultWidth, QpWindow::kDefaultHeight));
+}
+
+void TestFormTable::roundPictureHasSmoothEdge_data() {
+    QTest::addColumn<int>("height");   // of the row
+    QTest::newRow("personal information row") << 60;
+    QTest::newRow("taller row") << 90;
+}
+
+// The round picture of a row: a photo clipped to a circle with a smooth rim, not a stair-stepped one.
+void TestFormTable::roundPictureHasSmoothEdge() {
+    QFETCH(int, height);
+    QpTestEnvironment env;
+    Shown s = show(env, new FormScreen(contents(list({section(list({
+                                           row(6, dict({{"title", "头像"}, {"imageDefault", "ic_users_big"}}), height)}))})),
+                                       u"个人资料"_s));
+    QpTableLayoutCell* cell = cellAt(s.table(), 0, 0);
+    QVERIFY(cell);
+    QpImageView* picture = cell->cImage();
+    QCOMPARE(picture->height(), height - 16);
+    QImage photo(120, 120, QImage::Format_ARGB32);
+    photo.fill(QColor(12, 96, 160));
+    picture->setImage(photo);
+    // The picture's thin white ring lies on the row's white: the photo's rim is one point inside.
+    const QString fault = QpTestUi::roundEdgeFault(picture, picture->height() / 2.0, 1);
+    QpTestUi::screenshot(env.window(), u"form_round_picture_%1"_s.arg(height));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestFormTable)

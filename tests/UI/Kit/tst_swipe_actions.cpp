@@ -8,6 +8,7 @@
 #include "QpTestUi.h"
 #include "QpViewTag.h"
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -15,6 +16,17 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int kRowHeight = 90;
 constexpr qint64 kSettle = 300;   // the panel's slide (250 ms) has ended
+
+// Relative luminance of a colour on screen, and the contrast of two of them (1 to 21).
+qreal luminance(const QColor& c) {
+    const auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+qreal contrast(const QColor& a, const QColor& b) {
+    const qreal la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
 
 // A cart-like row: the panel is the last subview of the content view and fills its height and
 // width, keeping the x the swipe gave it.
@@ -101,6 +113,8 @@ private Q_SLOTS:
     void reconfiguringDoesNotPileUp();
     void rowsShownAnewAreClosed_data();
     void rowsShownAnewAreClosed();
+    void titlesReadableOnTheirGround_data();
+    void titlesReadableOnTheirGround();
     void screenshot();
 
 private:
@@ -334,6 +348,38 @@ void TestSwipeActions::rowsShownAnewAreClosed() {
     drag(2, {{300, 0}, {290, 0}, {180, 0}});
     QpTestEnvironment::advance(kSettle);
     QCOMPARE(cell(2)->panel()->x(), -160);
+}
+
+void TestSwipeActions::titlesReadableOnTheirGround_data() {
+    QTest::addColumn<QStringList>("actions");
+    QTest::newRow("delete alone (order list, messages)") << QStringList{u"删除"_s};
+    QTest::newRow("favourites and delete (cart)") << QStringList{u"移入\n收藏夹"_s, u"删除"_s};
+    QTest::newRow("three actions") << QStringList{u"置顶"_s, u"移入\n收藏夹"_s, u"删除"_s};
+}
+
+// Each action's title, as the open row shows it, stands out from the button's ground by at least
+// 3 to 1: the strongest title pixel against the ground beside it.
+void TestSwipeActions::titlesReadableOnTheirGround() {
+    QFETCH(QStringList, actions);
+    m_screen->actions = actions;
+    m_table->reloadData();
+    QpTestUi::swipeOpen(cell(1));
+    QpTestEnvironment::advance(kSettle);
+    QCOMPARE(cell(1)->panel()->x(), -80 * int(actions.size()));
+    const QImage shown = m_table->grab().toImage();
+    const qreal scale = shown.devicePixelRatio();
+    const QList<QpButton*> buttons = sweepActionButtons(cell(1));
+    QCOMPARE(buttons.size(), actions.size());
+    for (QpButton* button : buttons) {
+        const QRect area(button->mapTo(m_table.get(), QPoint(0, 0)) * scale, button->size() * scale);
+        const QColor ground = shown.pixelColor(area.topLeft() + QPoint(2, 2));
+        QCOMPARE(ground, button->backgroundColor());
+        qreal best = 1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) best = qMax(best, contrast(shown.pixelColor(x, y), ground));
+        QVERIFY2(best >= 3, qPrintable(u"%1 on %2: %3 to 1"_s.arg(button->title().replace(u'\n', u' '), ground.name())
+                                           .arg(best, 0, 'f', 2)));
+    }
 }
 
 void TestSwipeActions::screenshot() {

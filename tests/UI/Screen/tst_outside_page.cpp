@@ -22,6 +22,7 @@
 #include "QpNavigationController.h"
 #include "QpOutsidePage.h"
 #include "QpScreenLookup.h"
+#include "QpScreenTestKit.h"
 #include "QpScreens.h"
 #include "QpTabBarView.h"
 #include "QpTestApp.h"
@@ -59,6 +60,30 @@ struct Bars {
     bool operator==(const Bars&) const = default;
 };
 
+// The back arrow as the bar shows it, read from a grab of the bar's left end: how much of each pixel is
+// the arrow's ink rather than the bar's ground (0 to 255), and the box of the pixels mostly ink.
+struct ArrowInk {
+    QList<int> share;
+    QRect box;
+};
+
+ArrowInk backArrowInk(QpNavigationBar* bar, const QColor& ink) {
+    const QImage shown = bar->grab().toImage();
+    const qreal scale = shown.devicePixelRatio();
+    const QRect pixels(QPoint(0, qRound(QpNavigationBar::kStatusBarHeight * scale)),
+                       QSize(qRound(80 * scale), qRound(QpNavigationBar::kBarHeight * scale)));
+    const QColor ground = shown.pixelColor(pixels.bottomRight() - QPoint(2, 2));
+    const auto sum = [](const QColor& c) { return c.red() + c.green() + c.blue(); };
+    ArrowInk out;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const qreal a = qreal(sum(ground) - sum(shown.pixelColor(x, y))) / (sum(ground) - sum(ink));
+            out.share << qBound(0, qRound(a * 255), 255);
+            if (a > 0.5) out.box |= QRect(x, y, 1, 1);
+        }
+    return out;
+}
+
 QString describe(const Bars& b) {
     return u"bar %1 alpha %2 title '%3' tint %4/%5 tab bar %6"_s.arg(b.navigationBar).arg(b.alpha).arg(b.title,
         b.barTint.name(), b.tint.name()).arg(b.tabBar);
@@ -73,6 +98,7 @@ private Q_SLOTS:
     void barFromEachOpener_data();
     void barFromEachOpener();
     void pageScrollsByDrag();
+    void backArrowAsOnEveryScreen();
 
 private:
     QpNavigationController* nav() const { return m_frame->getNavigationController(); }
@@ -273,6 +299,28 @@ onscroll = function () { document.title = '滚动' + Math.round(scrollY); };
 
     tapAt(web, QPoint(web->width() / 2, web->height() / 2));
     QVERIFY2(waitUntil([browser] { return browser->title() == u"点击"_s; }), qPrintable(browser->title()));
+}
+
+// The page's back arrow is the one every pushed screen shows: the same drawing, as large and in the
+// same place in the bar.
+void TestOutsidePage::backArrowAsOnEveryScreen() {
+    QpNavigationBar* bar = nav()->navigationBar();
+    nav()->pushViewController(new TestScreen(u"详情"_s, [](TestScreen* s) { s->setNavigationTitle(u"详情"_s); }), true);
+    settle();
+    QCOMPARE(bar->titleText(), u"详情"_s);
+    const ArrowInk screen = backArrowInk(bar, QColor(56, 56, 56));
+    QVERIFY(!screen.box.isEmpty());
+
+    QpWebBrowserViewController* browser = QpPushOutsidePage(nav(), QUrl(address(u"outside/page.html"_s)));
+    QVERIFY(browser);
+    QVERIFY2(waitUntil([bar] { return bar->titleText() == kTitle; }), qPrintable(bar->titleText()));
+    settle();
+    const ArrowInk page = backArrowInk(bar, QColor(56, 56, 56));
+    QpTestUi::screenshot(m_app->env().window(), u"outside-page-back-arrow"_s);
+    QCOMPARE(page.box, screen.box);
+    int worst = 0;
+    for (qsizetype i = 0; i < page.share.size(); ++i) worst = qMax(worst, qAbs(page.share.at(i) - screen.share.at(i)));
+    QVERIFY2(worst <= 24, qPrintable(QString::number(worst)));
 }
 
 QTEST_MAIN(TestOutsidePage)

@@ -1,5 +1,6 @@
 #include "QpImages.h"
 #include "QpImage.h"
+#include "QpNavigationBar.h"
 #include "QpPalette.h"
 #include <QFont>
 #include <QHash>
@@ -38,11 +39,9 @@ QPen line(const QColor& color, qreal width) {
 
 // Each drawing works in points on a canvas of the entry's size.
 
+// The navigation bar's own back arrow, so that every back item looks the same.
 Drawing backArrow(const QColor& color) {
-    return [color](QPainter& p) {
-        p.setPen(line(color, 2.2));
-        p.drawPolyline(QPolygonF({QPointF(14, 3.5), QPointF(6.5, 11), QPointF(14, 18.5)}));
-    };
+    return [color](QPainter& p) { QpNavigationBar::drawBackIndicator(p, color); };
 }
 
 Drawing moreDots(const QColor& color) {
@@ -826,7 +825,7 @@ const QHash<QString, Entry>& entries() {
         {u"ic_user_sel"_s, {QSize(22, 22), tabItem(u"user"_s, true)}},
         {u"ic_tab_scan"_s, {QSize(44, 44), tabScanButton()}},
         // Navigation bar items.
-        {u"ic_back-vector_l"_s, {QSize(22, 22), backArrow(kDark)}},
+        {u"ic_back-vector_l"_s, {QSize(QpNavigationBar::kBackIndicatorSide, QpNavigationBar::kBackIndicatorSide), backArrow(kDark)}},
         {u"ic_yellow-vector"_s, {QSize(30, 30), onDisc(backArrow(kYellow))}},
         {u"ic_more_b"_s, {QSize(22, 22), moreDots(kDark)}},
         {u"ic_more_yel"_s, {QSize(30, 30), onDisc(moreDots(kYellow))}},

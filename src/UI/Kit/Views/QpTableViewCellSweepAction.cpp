@@ -84,11 +84,13 @@ public:
         m_buttons.clear();
         for (int n = 0; n < right.size(); ++n) {
             auto* button = new QpButton(content);
-            button->setBackgroundColor(n % 2 == 0 ? QpPalette::kSweepGrey : QpPalette::kSweepRed);
+            // Dark titles on the light grey, white on the red: both readable.
+            const bool grey = n % 2 == 0;
+            button->setBackgroundColor(grey ? QpPalette::kSweepGrey : QpPalette::kSweepRed);
             QpViewTag::setTag(button, n);
             button->setTitleWraps(true);
             button->setTitleAlignment(Qt::AlignCenter);
-            button->setTitleColor(QpPalette::kTextOnAccent);
+            button->setTitleColor(grey ? QpPalette::kTextDark : QpPalette::kTextOnAccent);
             button->setTitle(right.at(n));
             button->stackUnder(thePanel);
             button->show();

@@ -8,8 +8,8 @@ class QpTableView;
 class QpTableViewCell;
 
 // Swipe actions of table cells. The cell's visible content is a panel, the last subview of its
-// content view; the action buttons (80 points wide, grey and red by turns, the last at the right
-// edge) lie under it, and a horizontal drag slides the panel left. Released beyond half the
+// content view; the action buttons (80 points wide, grey with a dark title and red with a white one
+// by turns, the last at the right edge) lie under it, and a horizontal drag slides the panel left. Released beyond half the
 // buttons' width it opens (showing them all), otherwise it closes; a drag that starts with any
 // vertical movement is left to the table, and dragging the table closes its cells; a cell that
 // leaves the screen (reloaded, scrolled away, queued for reuse) comes back closed. A tap on a
