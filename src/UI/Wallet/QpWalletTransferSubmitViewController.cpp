@@ -102,6 +102,7 @@ void QpWalletTransferSubmitViewController::actionCode() {
 }
 
 void QpWalletTransferSubmitViewController::actionConfirm() {
+    if (m_transfer.refuses()) return;   // sent before: nothing to confirm again
     const QString code = QpTableLayout::getCellValueWithTitle(m_tableView, codeTitle()).toString();
     const QString message = QpTableLayout::getCellValueWithTitle(m_tableView, messageTitle()).toString();
     const QpMoney amount = amountOf(QpTableLayout::getCellValueWithTitle(m_tableView, amountTitle()).toString());

@@ -316,7 +316,7 @@ void TestWalletTransfer::unknownOutcome() {
     type(submit->ibTableView(), u"验证码"_s, u"1234"_s);
     type(submit->ibTableView(), u"转送积分"_s, u"50"_s);
     confirm(submit);
-    QVERIFY(QpTestUi::pressAlertButton(u"确定"_s));
+    QVERIFY(!QpTestUi::topAlert());   // nothing to confirm: it is said at once
     QCOMPARE(QpTestUi::lastToast(), kUnknown);
     m_app->advance(100);
     QCOMPARE(m_app->server().requests(path).size(), 1);
