@@ -18,8 +18,14 @@ QList<Entry>& entries() {
 }
 }  // namespace
 
-void QpAnswerPaths::add(const void* owner, const QString& path, ClassOf answerClass) {
-    entries().append({owner, {path, answerClass}});
+void QpAnswerPaths::add(const void* owner, const QString& path, ClassOf answerClass, QpPathMoves moves) {
+    entries().append({owner, {path, answerClass, moves}});
+}
+
+bool QpAnswerPaths::movesMoney(const QString& path) {
+    for (const Entry& entry : entries())
+        if (entry.declaration.path == path) return entry.declaration.moves == QpPathMoves::Money;
+    return false;
 }
 
 void QpAnswerPaths::remove(const void* owner) {

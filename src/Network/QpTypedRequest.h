@@ -21,6 +21,11 @@ class QpAnswerPath;
 
 // The completion of a typed request: the answer as T (absent exactly when `error` is set), the error,
 // and the whole response (its head status and whether the status hook handled it).
+// Whether a path's call moves money or value (a payment, a recharge, a transfer). When such a call went
+// out and got no answer, its outcome is unknown: the screen that sent it tells the user so, and the
+// common status hook says nothing of its own.
+enum class QpPathMoves { Nothing, Money };
+
 template <class T>
 using QpTypedCompletion = std::function<void(const QpModelRef<T>& answer, const QpError& error, const QpResponse& response)>;
 
@@ -30,6 +35,7 @@ public:
     struct Declaration {
         QString path;
         ClassOf answerClass;
+        QpPathMoves moves = QpPathMoves::Nothing;
     };
     // Every declaration alive, in the order they were made.
     static QList<Declaration> declarations();
@@ -40,11 +46,13 @@ public:
     static bool agrees(const QString& path, const QpModelClass& wanted);
     // The error for an answer of another class than the caller reads. It is logged as an error.
     static QpError mismatch(const QpResponse& response, const QpModelClass& wanted);
+    // Whether `path` is declared as moving money.
+    static bool movesMoney(const QString& path);
 
 private:
     template <class T>
     friend class QpAnswerPath;
-    static void add(const void* owner, const QString& path, ClassOf answerClass);
+    static void add(const void* owner, const QString& path, ClassOf answerClass, QpPathMoves moves);
     static void remove(const void* owner);
 };
 
@@ -52,8 +60,8 @@ template <class T>
 class QpAnswerPath {
 public:
     using Answer = T;
-    explicit QpAnswerPath(const char* path) : m_path(QString::fromUtf8(path)) {
-        QpAnswerPaths::add(this, m_path, &T::staticModelClass);
+    explicit QpAnswerPath(const char* path, QpPathMoves moves = QpPathMoves::Nothing) : m_path(QString::fromUtf8(path)) {
+        QpAnswerPaths::add(this, m_path, &T::staticModelClass, moves);
     }
     ~QpAnswerPath() { QpAnswerPaths::remove(this); }
     QpAnswerPath(const QpAnswerPath&) = delete;

@@ -2,6 +2,7 @@
 // against the fake server with the manual clock.
 #include "FrameWorkViewController.h"
 #include "QpAlertView.h"
+#include "QpApiPay.h"
 #include "QpApiSystem.h"
 #include "QpApiUser.h"
 #include "QpCaptureDevice.h"
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void checkLogined();
     void statusHook_data();
     void statusHook();
+    void statusHookLeavesUnknownMoneyOutcomes_data();
+    void statusHookLeavesUnknownMoneyOutcomes();
     void failedGuestSignInCanRunAgain();
     void updateAlert_data();
     void updateAlert();
@@ -322,6 +325,49 @@ void TestSessionFlow::statusHook() {
     if (status == 302 && !guest) QCOMPARE(topScreenName(frame), u"QpLoginSiginViewController"_s);
     if (status == 305) QCOMPARE(topScreenName(frame), u"MainPageViewController"_s);
     if (status == 306) QVERIFY(QpUtility::getLoginTokenGuest() == "g");   // a guest keeps its data
+}
+
+void TestSessionFlow::statusHookLeavesUnknownMoneyOutcomes_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("toast");
+    const QString money = QpApiPay::kQrcodePay.path();
+    QTest::newRow("money call, cut after the send") << money << "cut" << "";
+    QTest::newRow("money call, no answer in 60 s") << money << "deadline" << "";
+    QTest::newRow("money call, gateway without an answer") << money << "504" << "";
+    QTest::newRow("money call, connection refused") << money << "refused" << "未能连接到服务器";
+    QTest::newRow("money call, server error") << money << "500" << "未能连接到服务器";
+    QTest::newRow("other call, cut after the send") << kFeedback << "cut" << "未能连接到服务器";
+}
+
+// A call that moves money, went out and got no answer is left to its screen, which tells the user the
+// outcome is unknown; every other failure still gets "could not connect".
+void TestSessionFlow::statusHookLeavesUnknownMoneyOutcomes() {
+    QFETCH(QString, path);
+    QFETCH(QString, how);
+    QFETCH(QString, toast);
+    QpTestApp app;
+    if (how == u"refused") {
+        const quint16 port = QpTestApp::closedPort();
+        QVERIFY(port);
+        QpTestApp::pointServersAt(port);
+    } else if (how == u"cut") {
+        app.server().failTransport(path);
+    } else if (how == u"deadline") {
+        app.server().holdStatus(path, 200);
+    } else {
+        app.server().answerJson(path, {}, how.toInt());
+    }
+    QList<bool> errors;
+    QpNetworking::instance()->POST(path, {{"amount", 1}}, [&](const QpResponse&, const QpError& e) { errors << bool(e); });
+    if (how == u"deadline") {
+        QVERIFY(app.server().waitForRequests(1, 5000, path));
+        app.advance(60000);
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 5000));
+    QCOMPARE(errors, QList<bool>{true});
+    QCOMPARE(QpTestUi::lastToast(), toast);
+    app.server().releaseHeld();
 }
 
 void TestSessionFlow::failedGuestSignInCanRunAgain() {

@@ -8,6 +8,7 @@
 #include "QpWindow.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTcpServer>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +43,14 @@ void QpTestApp::pointServersAt(quint16 port) {
     QpUserDefaults::standard().setObject(list, QpSetting::kStoredListKey);
     QpNetworking::resetInstance();
     QpNetworking::resetInstanceCDN();
+}
+
+quint16 QpTestApp::closedPort() {
+    QTcpServer closed;
+    if (!closed.listen(QHostAddress::LocalHost)) return 0;
+    const quint16 port = closed.serverPort();
+    closed.close();
+    return port;
 }
 
 FrameWorkViewController* QpTestApp::showFrame() {

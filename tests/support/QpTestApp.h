@@ -24,6 +24,8 @@ public:
     // Points the stored address list's servers (application, file and content distribution) at
     // 127.0.0.1:<port>, keeping its other entries, and makes both API clients follow it.
     static void pointServersAt(quint16 port);
+    // A port on 127.0.0.1 where nothing listens: a call to it is refused before anything is sent.
+    static quint16 closedPort();
 
     // Builds the root frame as the window's root (its home page starts the first login).
     FrameWorkViewController* showFrame();

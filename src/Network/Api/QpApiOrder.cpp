@@ -10,7 +10,7 @@ const QpAnswerPath<QpModelOrderGroup> kGetOrderDetailById("app/interface/order/g
 const QpAnswerPath<QpModelPkgBase> kInvalidOrder("app/interface/order/invalidOrder.do");
 const QpAnswerPath<QpModelPkgBase> kDeleteOrder("app/interface/order/deleteOrder.do");
 const QpAnswerPath<QpModelPkgBase> kConfirmReceive("app/interface/order/confirmReceive.do");
-const QpAnswerPath<QpModelOrderGroup> kDoOrderPaymentByIntegral("app/interface/order/doOrderPaymentByIntegral.do");
-const QpAnswerPath<QpModelCommonPkg> kDoBargainPaymentByIntegral("app/interface/order/doBargainPaymentByIntegral.do");
+const QpAnswerPath<QpModelOrderGroup> kDoOrderPaymentByIntegral("app/interface/order/doOrderPaymentByIntegral.do", QpPathMoves::Money);
+const QpAnswerPath<QpModelCommonPkg> kDoBargainPaymentByIntegral("app/interface/order/doBargainPaymentByIntegral.do", QpPathMoves::Money);
 
 }  // namespace QpApiOrder

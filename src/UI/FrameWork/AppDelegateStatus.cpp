@@ -21,7 +21,9 @@ void AppDelegate::toast(const QString& message) {
 
 bool AppDelegate::handleNetWorkingError(QpResponse& response, const QpError& error) {
     if (error) {
-        toast(u"未能连接到服务器"_s);
+        // A money call that went out and got no answer may have gone through: its screen says so and
+        // where to look, so "could not connect" would mislead.
+        if (!(error.outcomeUnknown() && QpAnswerPaths::movesMoney(response.path))) toast(u"未能连接到服务器"_s);
         return true;
     }
     const int status = response.status();

@@ -3,6 +3,7 @@
 #include "QpApiWallet.h"
 #include "QpButton.h"
 #include "QpCallSuccess.h"
+#include "QpDisabledTap.h"
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
 #include "QpNavigationController.h"
@@ -67,6 +68,9 @@ void QpNewNostandPayViewController::viewDidLoad() {
     column->addStretch();
     // Bound once: a tap sends one payment.
     connect(m_payBtn, &QpButton::clicked, this, [this] { payBarginClick(); });
+    QpDisabledTap::watch(m_payBtn, this, [this] {
+        if (m_payment.isEnded()) toast(m_payment.endReason());
+    });
 
     getAvailableWelfare();
     m_merchantName->setText(m_orderGroup->order->merchantName.toString());
@@ -96,31 +100,28 @@ void QpNewNostandPayViewController::getAvailableWelfare() {
             const QpMoney total = wallet->total.money();
             setAmountLine(m_walefareTotal, u"可用余额：%1"_s.arg(total.toString()));
             // Whole cents on both sides, halves away from zero.
-            m_payBtn->setEnabled(total >= m_orderGroup->order->bargain.money());
+            m_payBtn->setEnabled(total >= m_orderGroup->order->bargain.money() && !m_payment.isEnded());
         }));
 }
 
 void QpNewNostandPayViewController::payBarginClick() {
-    if (m_paying) return;
+    const QpMoney bargain = m_orderGroup->order->bargain.money();
+    if (m_payment.refuses() || QpRefusesPayable(bargain)) return;
     QPointer<QpNavigationController> stack(QpRootFrame::current() ? QpRootFrame::current()->getNavigationController()
                                                                    : navigationController());
-    const QJsonObject body{{u"orderId"_s, QpPayWireNumber(m_orderGroup->order->orderId)},
-                           {u"money"_s, m_orderGroup->order->bargain.money().toJson()}};
-    m_paying = true;
-    loadingShow();
-    QpNetworking::instance()->POST(
-        QpApiOrder::kDoBargainPaymentByIntegral, body,
-        guarded([this, stack](const QpModelRef<QpModelCommonPkg>&, const QpError& error, const QpResponse& response) {
-            loadingHide();
-            m_paying = false;
-            if (!QpMoneyCallSucceeded(response, error) || !stack) return;
+    const QJsonObject body{{u"orderId"_s, QpPayWireNumber(m_orderGroup->order->orderId)}, {u"money"_s, bargain.toJson()}};
+    m_payment.post<QpModelCommonPkg>(
+        this, QpApiOrder::kDoBargainPaymentByIntegral, body, [this, stack](const QpModelRef<QpModelCommonPkg>&, QpMoneyOutcome outcome) {
+            // Taken, or of unknown outcome: the deposit is not offered again here.
+            if (m_payment.isEnded()) m_payBtn->setEnabled(false);
+            if (outcome != QpMoneyOutcome::Succeeded || !stack) return;
             const QpModelRef<QpModelProduct> product =
                 m_orderGroup->orderProducts.isEmpty() ? QpModelRef<QpModelProduct>() : QpModelRef<QpModelProduct>(m_orderGroup->orderProducts.at(0));
             // This screen leaves the kept stack wherever it is on it (and is gone after), then the success page comes.
             QList<QpViewController*> screens = stack->viewControllers();
             if (screens.removeAll(this) > 0) stack->setViewControllers(screens, false);
             QpPushScreen(stack, QpScreens::NostandProductCreateSuccess, {{u"product"_s, QVariant::fromValue(product)}});
-        }));
+        });
 }
 
 void QpNewNostandPayViewController::backActionProcess() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "QpBaseViewController.h"
 #include "QpModelMyWallet.h"
+#include "QpMoneyCall.h"
 #include "QpModelOrderGroupBase.h"
 #include "QpModelRef.h"
 
@@ -40,7 +41,7 @@ private:
     QVariant m_orderGroupValue;
     QpModelRef<QpModelOrderGroupBase> m_orderGroup;
     QpModelRef<QpModelMyWallet> m_personalWelfare;
-    bool m_paying = false;
+    QpMoneyCall m_payment{QpOutcomeRecord::Orders};
 
     QpPage* m_page = nullptr;
     QpLabel* m_merchantName = nullptr;

@@ -205,7 +205,7 @@ void QpNewPayViewController::availableWelfareLayout() {
         toast(kNoOption);
         m_methodTable->setExpanded(false);
     }
-    m_payButton->setEnabled(m_options.payEnabled);
+    setPayEnabled(m_payButton, m_options.payEnabled);
     m_laidOut = true;
     updateHeader();
 }
@@ -250,7 +250,7 @@ bool QpNewPayViewController::refusesRemainder(bool remainderDue) {
 }
 
 void QpNewPayViewController::processPayCheck() {
-    if (m_paying) return;   // one payment at a time
+    if (refusesPayment(m_price)) return;   // one at a time, never again once ended, never 0 or less
     const QpMoney amount = QpMoney::fromText(m_accountDiscount->text());
     if (drawnBefore()) {
         // The balances were drawn for this order before: drawing again would deduct twice.
@@ -294,7 +294,7 @@ void QpNewPayViewController::alipayProductPayProcess() {
 // --- Buying merchant vouchers ---
 
 void QpNewPayViewController::merchantVoucherOrderChreateAndPay() {
-    if (m_paying) return;
+    if (refusesPayment(m_price)) return;
     const QpMoney amount = QpMoney::fromText(m_accountDiscount->text());
     if (refusesRemainder(m_price - amount > QpMoney())) return;
     const QpModelRechargeOption& option = *m_option;

@@ -85,10 +85,24 @@ QpButton* QpPayScreenBase::addPayButton(QWidget* parent, QBoxLayout* column, con
     row->addWidget(button);
     column->addLayout(row);
     QpDisabledTap::watch(button, this, [this] {
-        const QString reason = payDisabledReason();
+        const QString reason = m_payment.isEnded() ? m_payment.endReason() : payDisabledReason();
         if (!reason.isEmpty()) toast(reason);
     });
+    m_payButtons << button;
     return button;
+}
+
+void QpPayScreenBase::setPayEnabled(QpButton* button, bool enabled) {
+    if (button) button->setEnabled(enabled && !m_payment.isEnded());
+}
+
+void QpPayScreenBase::switchPayButtonsOff() {
+    for (const QPointer<QpButton>& button : m_payButtons)
+        if (button) button->setEnabled(false);
+}
+
+bool QpPayScreenBase::refusesPayment(const QpMoney& payable) const {
+    return m_payment.refuses() || QpRefusesPayable(payable);
 }
 
 void QpPayScreenBase::showTitle(const QString& title) {

@@ -3,6 +3,7 @@
 #include "QpBaseViewController.h"
 #include "QpCallSuccess.h"
 #include "QpModelMyWallet.h"
+#include "QpMoneyCall.h"
 #include "QpModelRef.h"
 #include "QpMoney.h"
 #include "QpNetworking.h"
@@ -28,7 +29,8 @@ class QpPayMethodList;
 // amount over its picture, the pay button, the wallet and payment-type loads, the notice that waits
 // over the window for the provider, the "payResultShow" observer and the back swipe switched off while
 // the screen is shown, the hand-off 0.2 s after the server's answer, the way back to where buying
-// started, and the guard that lets one payment request out at a time.
+// started, and the payment itself (QpMoneyCall): one request out at a time, and once the server has
+// taken it or its outcome is unknown, the pay buttons stay off and a tap says why.
 class QpPayScreenBase : public QpBaseViewController, public QpAlertDelegate {
     Q_OBJECT
 public:
@@ -45,7 +47,9 @@ public:
 
     QpAlertNoticeView* alert() const { return m_alert; }
     // Whether a payment request is unanswered (a tap then sends nothing).
-    bool isPaying() const { return m_paying; }
+    bool isPaying() const { return m_payment.isOut(); }
+    // Whether the payment ended here (taken, or of unknown outcome): it is not sent again.
+    bool isPaymentEnded() const { return m_payment.isEnded(); }
 
     QpLabel* merchantName() const { return m_payee; }
     QpLabel* totalPrice() const { return m_totalPrice; }
@@ -69,8 +73,13 @@ protected:
     // The navigation bar: a text title and the back arrow, which runs backActionProcess().
     void showTitle(const QString& title);
     // Why the pay button is disabled, as the screen tells the user on a tap; empty while it has nothing
-    // to say (still loading).
+    // to say (still loading). An ended payment says so first.
     virtual QString payDisabledReason() const { return {}; }
+    // Enables a pay button made by addPayButton, never once the payment has ended.
+    void setPayEnabled(QpButton* button, bool enabled);
+    // The pay check's first step: refuses (and says why) while a payment is out, once it has ended, and
+    // for a payable amount of 0 or less.
+    bool refusesPayment(const QpMoney& payable) const;
 
     // Posts getWallet.do with `body`, the loading indicator shown meanwhile; a usable answer becomes
     // wallet(), a failed one keeps the wallet held before. `then` runs whatever the answer, told whether
@@ -81,21 +90,18 @@ protected:
     void loadPaymentTypes(std::function<void(const QpModelRef<QpModelPayPaymentTypes>&)> then,
                           std::function<void()> failed = {});
 
-    // Sends a payment: one at a time (isPaying() until it is answered), the loading indicator shown
-    // meanwhile; `then` runs with the path's answer and whether the call succeeded (QpMoneyCallSucceeded).
+    // Sends a request of the payment: one at a time (isPaying() until it is answered), the loading
+    // indicator shown meanwhile; `then` runs with the path's answer and whether the call succeeded
+    // (QpMoneyCallSucceeded). A payment taken or of unknown outcome switches the pay buttons off for good;
+    // an unknown outcome has been told with the notice that leads to the orders.
     template <class Path>
     void sendPayment(const Path& path, const QJsonObject& body,
                      std::function<void(const QpModelRef<typename Path::Answer>&, bool succeeded)> then) {
         using Answer = typename Path::Answer;
-        m_paying = true;
-        loadingShow();
-        QpNetworking::instance()->POST(
-            path, body, guarded([this, then = std::move(then)](const QpModelRef<Answer>& answer, const QpError& error,
-                                                              const QpResponse& response) {
-                loadingHide();
-                m_paying = false;
-                then(answer, QpMoneyCallSucceeded(response, error));
-            }));
+        m_payment.post<Answer>(this, path, body, [this, then = std::move(then)](const QpModelRef<Answer>& answer, QpMoneyOutcome outcome) {
+            if (m_payment.isEnded()) switchPayButtonsOff();
+            then(answer, outcome == QpMoneyOutcome::Succeeded);
+        });
     }
 
     // The provider's answer has come back as "payResultShow" while the screen is shown.
@@ -112,7 +118,6 @@ protected:
     void pushOrderListOnFrame();
     void pushOrderListHere();
 
-    bool m_paying = false;
     QPointer<QpAlertNoticeView> m_alert;
     QpPage* m_page = nullptr;
     QpImageView* m_priceBack = nullptr;
@@ -123,6 +128,10 @@ protected:
     QpButton* m_payButton = nullptr;
 
 private:
+    void switchPayButtonsOff();
+
+    QpMoneyCall m_payment{QpOutcomeRecord::Orders};
+    QList<QPointer<QpButton>> m_payButtons;
     QpModelRef<QpModelMyWallet> m_personalWelfare;
     QpNotificationCenter::Token m_payResultToken{};
     bool m_observing = false;

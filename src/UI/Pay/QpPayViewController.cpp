@@ -246,15 +246,15 @@ void QpPayViewController::availableWelfareLayout() {
         setPayButtonsEnabled(enough);
         m_priceField->setEnabled(false);
     } else {
-        m_payButton->setEnabled(true);
+        setPayEnabled(m_payButton, true);
     }
 }
 
 QString QpPayViewController::payDisabledReason() const { return m_balanceShort ? kBalanceShort : QString(); }
 
 void QpPayViewController::setPayButtonsEnabled(bool enabled) {
-    m_payButton->setEnabled(enabled);
-    m_quickPassButton->setEnabled(enabled);
+    setPayEnabled(m_payButton, enabled);
+    setPayEnabled(m_quickPassButton, enabled);
 }
 
 void QpPayViewController::getPayMethordList() {
@@ -270,7 +270,7 @@ void QpPayViewController::selectMethod(qsizetype index) { m_methodTable->select(
 // --- Pay check and requests ---
 
 void QpPayViewController::processPayCheck() {
-    if (m_paying) return;   // one payment at a time
+    if (refusesPayment(m_price)) return;   // one at a time, never again once ended, never 0 or less
     if (m_payOpt == 0) {
         if (payArray().isEmpty()) return toast(u"无法完成支付"_s);
         if (!m_methodTable->selected()) return toast(u"选择支付方式"_s);

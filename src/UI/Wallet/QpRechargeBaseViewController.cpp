@@ -22,6 +22,7 @@
 #include "QpUtility.h"
 #include "QpViewTag.h"
 
+#include <QJsonDocument>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -201,22 +202,37 @@ void QpRechargeBaseViewController::showConfirm(const QList<std::pair<QString, QS
             u"确认支付"_s);
 }
 
+namespace {
+QByteArray rechargeKey(const QpAnswerPath<QpModelCommonPkg>& path, const QJsonObject& body) {
+    return path.path().toUtf8() + ' ' + QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+}  // namespace
+
+bool QpRechargeBaseViewController::refusesRecharge(const QpAnswerPath<QpModelCommonPkg>& path, const QJsonObject& body) const {
+    if (!m_unknownRecharges.contains(rechargeKey(path, body))) return false;
+    toast(QpUnknownOutcomeText(QpOutcomeRecord::TopUpOrders));
+    return true;
+}
+
 void QpRechargeBaseViewController::sendRecharge(const QpAnswerPath<QpModelCommonPkg>& path, const QString& uniqueId,
                                                 const QJsonObject& body, int orderType, std::function<void()> done) {
-    if (m_recharging) return;   // a second confirmation while one is unanswered sends nothing
-    m_recharging = true;
+    if (m_recharge.isOut()) return;   // a second confirmation while one is unanswered sends nothing
+    if (refusesRecharge(path, body)) return;
     const QJsonObject head{{u"uniqueId"_s, uniqueId}, {u"uniqueRequired"_s, u"false"_s}};
-    loadingShow();
-    QpNetworking::instance()->POST(path, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
-        guarded([this, orderType, done](const QpModelRef<QpModelCommonPkg>& answer, const QpError& error,
-                                        const QpResponse& response) {
-            loadingHide();
-            m_recharging = false;
+    const QByteArray key = rechargeKey(path, body);
+    // Each recharge is a payment of its own: one taken here does not stop the next.
+    m_recharge = QpMoneyCall(QpOutcomeRecord::TopUpOrders);
+    m_recharge.post<QpModelCommonPkg>(this, path, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
+        [this, key, orderType, done](const QpModelRef<QpModelCommonPkg>& answer, QpMoneyOutcome outcome) {
+            if (outcome == QpMoneyOutcome::Unknown) {
+                m_unknownRecharges.insert(key);   // told; not sent again
+                return;
+            }
             const QJsonValue orderId = answer->body.toObject().value(u"orderId"_s);
             const bool hasOrder = (orderId.isDouble() || orderId.isString()) && !QpIsBlank(orderId.toVariant().toString());
-            if (!QpMoneyCallSucceeded(response, error) || !hasOrder) {
-                if (!error && !response.handled()) {
-                    const QString why = QpTrimString(response.result->head->exception.toString());
+            if (outcome != QpMoneyOutcome::Succeeded || !hasOrder) {
+                if (answer && !answer->head->commonErrorHasHandled) {
+                    const QString why = QpTrimString(answer->head->exception.toString());
                     toast(why.isEmpty() ? u"充值失败，请稍后再试"_s : why);
                 }
                 return;
@@ -227,5 +243,5 @@ void QpRechargeBaseViewController::sendRecharge(const QpAnswerPath<QpModelCommon
             QpPushScreen(navigationController(), QpScreens::RechargeOrderDetail,
                          {{u"orderItem"_s, QVariant::fromValue(QpModelRef<QpOrderModle>(order))}});
             if (done) done();
-        }));
+        });
 }

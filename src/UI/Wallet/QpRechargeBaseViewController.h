@@ -4,6 +4,7 @@
 #include "QpLabel.h"
 #include "QpModelMerchantListByRecharge.h"
 #include "QpModelMyWallet.h"
+#include "QpMoneyCall.h"
 #include "QpModelRechargeOptionList.h"
 #include "QpRechargeOptionGrid.h"
 #include "QpModelRef.h"
@@ -11,6 +12,7 @@
 
 #include <QJsonObject>
 #include <QPointer>
+#include <QSet>
 
 class QpTableView;
 template <class T> class QpAnswerPath;
@@ -84,10 +86,14 @@ protected:
     // the others dark. "确定" runs `confirmed`.
     void showConfirm(const QList<std::pair<QString, QString>>& lines, int accent, std::function<void()> confirmed);
     // Sends a recharge with its unique head and opens the detail of the order it made (of `orderType`);
-    // then `done` runs. Only an answer of status 200 with an order id counts; one recharge at a time.
+    // then `done` runs. Only an answer of status 200 with an order id counts; one recharge at a time. A
+    // recharge that went out without an answer has an unknown outcome: the notice leads to the top-up
+    // orders, and the same recharge (path and body) is not sent again from this page.
     void sendRecharge(const QpAnswerPath<QpModelCommonPkg>& path, const QString& uniqueId, const QJsonObject& body,
                       int orderType, std::function<void()> done);
-    bool isRecharging() const { return m_recharging; }
+    bool isRecharging() const { return m_recharge.isOut(); }
+    // Refuses, with a toast, a recharge whose same request had an unknown outcome on this page.
+    bool refusesRecharge(const QpAnswerPath<QpModelCommonPkg>& path, const QJsonObject& body) const;
 
 private:
     QpModelRef<QpModelMerchantListByRecharge> m_merchants;
@@ -98,5 +104,6 @@ private:
     QPointer<QpRechargeOptionGrid> m_grid;
     QPointer<QpLabel> m_balance;
     QPointer<QWidget> m_dialog;
-    bool m_recharging = false;
+    QpMoneyCall m_recharge{QpOutcomeRecord::TopUpOrders};   // the last recharge sent
+    QSet<QByteArray> m_unknownRecharges;                     // path and body of each of unknown outcome
 };

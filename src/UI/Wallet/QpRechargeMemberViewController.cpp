@@ -290,6 +290,7 @@ void QpRechargeMemberViewController::optionTapped(const QpModelRechargeOption& o
                            {u"memberCardId"_s, memberCardId},
                            {u"memberCardName"_s, cardName},
                            {u"memberName"_s, holder}};
+    if (refusesRecharge(QpApiWallet::kRecharge, body)) return;   // it went out before and its outcome is unknown
     const QString uuid = m_uuid;
     showConfirm({{u"实        付: "_s, option.salePrice.money().toString()},
                  {u"面        额: "_s, option.price.money().toString()},

@@ -100,6 +100,7 @@ void QpRechargeMobileViewController::optionTapped(const QpModelRechargeOption& o
                            {u"discountAmount"_s, option.salePrice.json()},
                            {u"memberPhoneNo"_s, phone},
                            {u"memberName"_s, name}};
+    if (refusesRecharge(QpApiWallet::kRechargeForPhone, body)) return;   // it went out before and its outcome is unknown
     const QString uuid = m_uuid;
     showConfirm({{u"实        付: "_s, option.salePrice.money().toString()},
                  {u"面        额: "_s, option.price.money().toString()},

@@ -104,6 +104,7 @@ void QpWalletTransferSubmitViewController::actionCode() {
 }
 
 void QpWalletTransferSubmitViewController::actionConfirm() {
+    if (m_transfer.refuses()) return;   // sent before: nothing to confirm again
     const QString code = QpTableLayout::getCellValueWithTitle(m_tableView, codeTitle()).toString();
     const QString message = QpTableLayout::getCellValueWithTitle(m_tableView, messageTitle()).toString();
     const QpMoney amount = amountOf(QpTableLayout::getCellValueWithTitle(m_tableView, amountTitle()).toString());
@@ -114,7 +115,7 @@ void QpWalletTransferSubmitViewController::actionConfirm() {
 }
 
 void QpWalletTransferSubmitViewController::submit(const QString& code, const QString& message, QpMoney amount) {
-    if (m_submitting) return;
+    if (m_transfer.refuses()) return;
     if (m_name.isEmpty() || m_phone.isEmpty()) return;
     // A negative amount is refused like 0: the server would otherwise be asked to move points back.
     if (amount.cents() <= 0) {
@@ -135,20 +136,17 @@ void QpWalletTransferSubmitViewController::submit(const QString& code, const QSt
     }
     const QJsonObject body{{u"phoneNo"_s, m_phone},   {u"fullName"_s, m_name},    {u"verifyCode"_s, code},
                            {u"integral"_s, amount.cents()}, {u"isSmsSend"_s, 1}, {u"message"_s, message}};
-    m_submitting = true;
-    loadingShow();
-    QpNetworking::instance()->POST(QpApiWallet::kToIntegralTransfer, body,
-        guarded([this](const QpModelRef<QpModelCommonPkg>&, const QpError& error, const QpResponse& response) {
-            loadingHide();
-            m_submitting = false;
+    m_transfer.post<QpModelCommonPkg>(this, QpApiWallet::kToIntegralTransfer, body,
+        [this](const QpModelRef<QpModelCommonPkg>& answer, QpMoneyOutcome outcome) {
             // Only a transfer the server meant as done opens the completion page; the form stays as typed.
-            if (!QpMoneyCallSucceeded(response, error)) {
-                if (!error && !response.handled()) {
-                    const QString why = QpTrimString(response.result->head->exception.toString());
+            if (outcome == QpMoneyOutcome::Unknown) return;   // told, and not sent again
+            if (outcome == QpMoneyOutcome::Failed) {
+                if (answer && !answer->head->commonErrorHasHandled) {
+                    const QString why = QpTrimString(answer->head->exception.toString());
                     toast(why.isEmpty() ? u"转送失败，请稍后再试"_s : why);
                 }
                 return;
             }
             QpPushScreen(navigationController(), QpScreens::WalletTransferComplete);
-        }));
+        });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "QpBaseViewController.h"
 #include "QpModelMyWallet.h"
+#include "QpMoneyCall.h"
 #include "QpModelRef.h"
 #include "QpMoney.h"
 #include "QpTableLayoutDelegate.h"
@@ -52,5 +53,6 @@ private:
     QpModelRef<QpModelMyWallet> m_dataWelfare;
     QpTableView* m_tableView = nullptr;
     QpVerifyCodeRequester* m_code = nullptr;   // type 7, for the user's own number
-    bool m_submitting = false;
+    // The transfer: once taken or of unknown outcome, this step does not send it again.
+    QpMoneyCall m_transfer{QpOutcomeRecord::PointsHistory};
 };

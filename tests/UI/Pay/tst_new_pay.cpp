@@ -3,6 +3,7 @@
 // 0.2 s after the answer, and where each answer leads.
 #include "../Screen/QpScreenTestKit.h"
 #include "QpAlertNoticeView.h"
+#include "QpAlertView.h"
 #include "QpApiOrder.h"
 #include "QpApiPay.h"
 #include "QpApiWallet.h"
@@ -44,6 +45,8 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kResultPage = u"QpCreateDeliveryCashOrder"_s;
 const QString kOrderList = u"QpOrderListViewController"_s;
+const QString kUnknown = u"支付结果未知，请到订单中查看"_s;
+const QString kNoConnection = u"未能连接到服务器"_s;
 const QString kOrder = u"partner=\"2088\"&out_trade_no=\"260101000009\"&total_fee=\"50.00\"&sign=\"c2ln\"&sign_type=\"RSA\""_s;
 constexpr qint64 kOrderId = 240603000110LL;
 
@@ -53,12 +56,12 @@ QJsonObject method(int dicId, int payCode, const QString& name) {
 const QJsonObject kMethods{{"paymentTypes", QJsonArray{method(3, 4, u"支付宝"_s), method(5, 6, u"微信"_s)}}};
 
 struct PayInfo {
-    double nopay = 100, minPay = 0, maxPay = 20, payedWelfare = 0, payedMerchantVoucher = 0;
+    double nopay = 100, minPay = 0, maxPay = 20, payedWelfare = 0, payedMerchantVoucher = 0, bargain = 100;
 };
 
 QJsonObject orderBody(const PayInfo& pay, int orderStatus = 1, int bargainStatus = 0) {
     return {{"order", QJsonObject{{"orderId", kOrderId}, {"merchantId", 1002}, {"orderStatus", orderStatus},
-                                  {"bargainStatus", bargainStatus}, {"merchantName", "老城隍庙小吃"}, {"bargain", 100}}},
+                                  {"bargainStatus", bargainStatus}, {"merchantName", "老城隍庙小吃"}, {"bargain", pay.bargain}}},
             {"merchant", QJsonObject{{"merchantId", 1002}, {"name", "老城隍庙小吃"}}},
             {"orderProducts", QJsonArray{QJsonObject{{"productId", 7001}, {"productName", "家用空气净化器 X3"}}}},
             {"payInfo", QJsonObject{{"nopay", pay.nopay}, {"minPayIntegral", pay.minPay}, {"maxPayIntegral", pay.maxPay},
@@ -146,6 +149,38 @@ struct Stage {
 };
 
 QString header(QpNewPayViewController* pay) { return attributedText(pay->payMethordTable()->header()).string(); }
+
+// One money screen of this folder, opened and ready to pay: the order's deduction from the balances, the
+// order string for the provider alone, the merchant-voucher purchase, or the deposit.
+struct MoneyScreen {
+    QPointer<QpViewController> screen;
+    QPointer<QpButton> button;
+    QString path;
+};
+QString moneyPath(const QString& which) {
+    if (which == u"deposit") return QpApiOrder::kDoBargainPaymentByIntegral.path();
+    if (which == u"purchase") return QpApiPay::kRechargeForMerchantVoucher.path();
+    if (which == u"deduction") return QpApiOrder::kDoOrderPaymentByIntegral.path();
+    return QpApiPay::kGetPayParameter.path();
+}
+MoneyScreen openMoneyScreen(Stage& stage, const QString& which) {
+    if (which == u"deposit") {
+        auto* deposit = stage.open<QpNewNostandPayViewController>(QpScreens::NewNostandPay,
+                                                                  {{u"orderGroup"_s, QVariant::fromValue(createdGroup({}))}});
+        if (!deposit) return {};
+        return {deposit, deposit->payBtn(), moneyPath(which)};
+    }
+    QpNewPayViewController* pay = stage.openPay(which == u"purchase" ? purchaseInputs(50, 50) : orderInputs({}));
+    if (!pay) return {};
+    if (which == u"order string") stage.tap(pay->optionView(2));   // the provider alone: straight to the order string
+    return {pay, pay->payButton(), moneyPath(which)};
+}
+// The balances the wallet answer gives for that screen: merchant vouchers and welfare.
+std::pair<double, double> balancesFor(const QString& which) {
+    if (which == u"order string") return {120, 0};
+    if (which == u"deposit") return {500, 50};
+    return {30, 50};
+}
 }  // namespace
 
 class TestNewPay : public QObject {
@@ -173,6 +208,14 @@ private Q_SLOTS:
     void disabledPayButtonSaysWhy_data();
     void disabledPayButtonSaysWhy();
     void oneTapOneRequest();
+    void unknownOutcome_data();
+    void unknownOutcome();
+    void refusedConnectionIsPlainFailure_data();
+    void refusedConnectionIsPlainFailure();
+    void successIsFinal_data();
+    void successIsFinal();
+    void nonPositivePayable_data();
+    void nonPositivePayable();
     void backAction_data();
     void backAction();
     void purchase_data();
@@ -485,6 +528,8 @@ void TestNewPay::onlyStatus200GoesOn() {
     QCOMPARE(pay->alert()->isShown(), path == QpApiPay::kGetPayParameter.path());
     QCOMPARE(stage.nav->topViewController(), pay);
     QCOMPARE(stage.app->server().requests(QpApiPay::kGetPayParameter.path()).size(), path == QpApiPay::kGetPayParameter.path() ? 1 : 0);
+    // A connection cut after the request went out leaves the outcome unknown, and says so.
+    QCOMPARE(QpTestUi::topAlert() ? QpTestUi::topAlert()->message() : QString(), status == 0 ? kUnknown : QString());
 }
 
 void TestNewPay::failedTypesHideTheList() {
@@ -550,6 +595,151 @@ void TestNewPay::oneTapOneRequest() {
     stage.app->server().releaseHeld();
     stage.settle();
     QCOMPARE(stage.app->server().requests(QpApiOrder::kDoOrderPaymentByIntegral.path()).size(), 1);
+}
+
+void TestNewPay::unknownOutcome_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<bool>("deadline");   // no answer within the deadline; else the connection cut after the request
+    for (const bool deadline : {true, false}) {
+        const char* how = deadline ? "no answer in 60 s" : "cut after the send";
+        for (const char* which : {"deduction", "order string", "purchase", "deposit"})
+            QTest::addRow("%s, %s", which, how) << QString::fromLatin1(which) << deadline;
+    }
+}
+
+// A payment that went out and got no answer may have been taken: the screen says so and leads to the
+// orders, the common "could not connect" is not shown over it, and the payment is never sent again.
+void TestNewPay::unknownOutcome() {
+    QFETCH(QString, which);
+    QFETCH(bool, deadline);
+    const auto [merchant, welfare] = balancesFor(which);
+    Stage stage(merchant, welfare);
+    const QString path = moneyPath(which);
+    if (deadline) stage.app->server().holdStatus(path, 200, orderBody({0}));
+    else stage.app->server().failTransport(path);
+    const MoneyScreen money = openMoneyScreen(stage, which);
+    QVERIFY(money.screen && money.button);
+    PayResults results;
+    QTest::mouseClick(money.button, Qt::LeftButton);
+    QVERIFY(stage.app->server().waitForRequests(1, 5000, path));
+    if (deadline) QpTestEnvironment::advance(60000);
+    QVERIFY(QTest::qWaitFor([] { return QpTestUi::topAlert() != nullptr; }, 5000));
+    QCOMPARE(QpTestUi::topAlert()->message(), kUnknown);
+    QVERIFY(QpTestUi::lastToast() != kNoConnection);
+    QVERIFY(!money.button->isEnabled());
+    QVERIFY(results.values.isEmpty());
+    QVERIFY(!QpPaymentClient::currentDialog());
+    QCOMPARE(stage.nav->topViewController(), money.screen.data());
+
+    QVERIFY(QpTestUi::pressAlertButton(u"查看订单"_s));
+    stage.settle();
+    QCOMPARE(stage.topName(), kOrderList);
+    stage.nav->popViewController(false);
+    stage.settle();
+    QCOMPARE(stage.nav->topViewController(), money.screen.data());
+    QVERIFY(!money.button->isEnabled());
+    stage.tap(money.button);
+    QCOMPARE(QpTestUi::lastToast(), kUnknown);
+    QCOMPARE(stage.app->server().requests(path).size(), 1);
+    stage.app->server().releaseHeld();
+}
+
+void TestNewPay::refusedConnectionIsPlainFailure_data() {
+    QTest::addColumn<QString>("which");
+    QTest::newRow("deduction") << u"deduction"_s;
+    QTest::newRow("purchase") << u"purchase"_s;
+    QTest::newRow("deposit") << u"deposit"_s;
+}
+
+// A refused connection sent nothing: the plain failure, and the button is ready for the same payment.
+void TestNewPay::refusedConnectionIsPlainFailure() {
+    QFETCH(QString, which);
+    const auto [merchant, welfare] = balancesFor(which);
+    Stage stage(merchant, welfare);
+    const MoneyScreen money = openMoneyScreen(stage, which);
+    QVERIFY(money.screen && money.button);
+    stage.app->server().answerStatus(money.path, 200, orderBody({50}));
+    const quint16 port = QpTestApp::closedPort();
+    QVERIFY(port);
+    QpTestApp::pointServersAt(port);
+    QTest::mouseClick(money.button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([] { return QpTestUi::lastToast() == kNoConnection; }, 5000));
+    QVERIFY(!QpTestUi::topAlert());
+    QVERIFY(money.button->isEnabled());
+    QpTestApp::pointServersAt(stage.app->server().port());
+    stage.tap(money.button);
+    QCOMPARE(stage.app->server().requests(money.path).size(), 1);
+}
+
+void TestNewPay::successIsFinal_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<QString>("page");   // the page that the payment's end opens
+    QTest::newRow("the balances pay all") << u"balances"_s << orderBody({0}) << kResultPage;
+    QTest::newRow("deduction, then the provider says NO") << u"deduction"_s << orderBody({50}) << kOrderList;
+    QTest::newRow("purchase paid by welfare") << u"purchase"_s << QJsonObject{{"orderId", 1}} << kResultPage;
+}
+
+// Once the server took the payment, going back to the payment screen finds its pay button off: a tap says
+// the payment was made and sends nothing.
+void TestNewPay::successIsFinal() {
+    QFETCH(QString, which);
+    QFETCH(QJsonObject, answer);
+    QFETCH(QString, page);
+    Stage stage(which == u"balances" ? 120 : 30, 50);
+    const QString path = which == u"purchase" ? QpApiPay::kRechargeForMerchantVoucher.path() : QpApiOrder::kDoOrderPaymentByIntegral.path();
+    stage.app->server().answerStatus(path, 200, answer);
+    stage.app->server().answerStatus(QpApiPay::kGetPayParameter.path(), 200, {{"parameter", kOrder}});
+    QpNewPayViewController* pay = stage.openPay(which == u"purchase" ? purchaseInputs(50, 50) : orderInputs({}));
+    QVERIFY(pay);
+    stage.tap(pay->payButton());
+    if (QpPaymentDialog* dialog = QpPaymentClient::currentDialog()) {
+        dialog->deleteLater();
+        QpNotificationCenter::defaultCenter().postNotificationName(QpPaymentHandOff::kPayResultShow, QVariant(false));
+        stage.settle();
+    }
+    QCOMPARE(stage.topName(), page);
+    stage.nav->popViewController(false);
+    stage.settle();
+    QCOMPARE(stage.nav->topViewController(), pay);
+    QVERIFY(!pay->payButton()->isEnabled());
+    stage.tap(pay->payButton());
+    QCOMPARE(QpTestUi::lastToast(), u"该笔支付已提交，请到订单中查看"_s);
+    QCOMPARE(stage.app->server().requests(path).size(), 1);
+    QCOMPARE(stage.app->server().requests(QpApiPay::kGetPayParameter.path()).size(), page == kOrderList ? 1 : 0);
+}
+
+void TestNewPay::nonPositivePayable_data() {
+    QTest::addColumn<QString>("which");
+    QTest::newRow("purchase sold at 0") << u"purchase"_s;
+    QTest::newRow("deposit of 0") << u"deposit"_s;
+}
+
+// An amount to pay of 0 or less is refused before anything is sent.
+void TestNewPay::nonPositivePayable() {
+    QFETCH(QString, which);
+    Stage stage(500, 50);
+    QPointer<QpButton> button;
+    QString path;
+    if (which == u"deposit") {
+        PayInfo info;
+        info.bargain = 0;
+        auto* deposit = stage.open<QpNewNostandPayViewController>(QpScreens::NewNostandPay,
+                                                                  {{u"orderGroup"_s, QVariant::fromValue(createdGroup(info))}});
+        QVERIFY(deposit);
+        button = deposit->payBtn();
+        path = QpApiOrder::kDoBargainPaymentByIntegral.path();
+    } else {
+        QpNewPayViewController* pay = stage.openPay(purchaseInputs(50, 0));
+        QVERIFY(pay);
+        button = pay->payButton();
+        path = QpApiPay::kRechargeForMerchantVoucher.path();
+    }
+    stage.app->server().answerStatus(path, 200, {{"orderId", 1}});
+    QVERIFY(button->isEnabled());
+    stage.tap(button);
+    QCOMPARE(QpTestUi::lastToast(), u"支付金额有误，无法完成支付"_s);
+    QVERIFY(stage.app->server().requests(path).isEmpty());
 }
 
 void TestNewPay::backAction_data() {

@@ -3,6 +3,7 @@
 // a scanned pay code.
 #include "../Screen/QpScreenTestKit.h"
 #include "QpAlertNoticeView.h"
+#include "QpAlertView.h"
 #include "QpApiCharity.h"
 #include "QpApiPay.h"
 #include "QpApiWallet.h"
@@ -38,6 +39,8 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kResultPage = u"QpShopQuickOpResultViewController"_s;
 const QString kOrderList = u"QpOrderListViewController"_s;
+const QString kUnknown = u"支付结果未知，请到订单中查看"_s;
+const QString kNoConnection = u"未能连接到服务器"_s;
 const QString kOrder = u"partner=\"2088\"&out_trade_no=\"260101000001\"&total_fee=\"95.00\"&sign=\"c2ln\"&sign_type=\"RSA\""_s;
 
 QJsonObject method(int dicId, int payCode, const QString& name) {
@@ -103,9 +106,11 @@ struct Stage {
         app->waitForIdle();
         QCoreApplication::processEvents();
     }
+    QpButton* button() const {
+        return pay->serviceFor() == QpPayViewController::QuickPass ? pay->quickPassPayBtn() : pay->payButton();
+    }
     void tapPay() {
-        QpButton* button = pay->serviceFor() == QpPayViewController::QuickPass ? pay->quickPassPayBtn() : pay->payButton();
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button(), Qt::LeftButton);
         settle();
     }
     QString topName() const { return nav->topViewController() ? nav->topViewController()->objectName() : QString(); }
@@ -120,6 +125,14 @@ QVariantMap quickPassInputs(double discountAmount, int payOpt) {
 }
 QVariantMap codeInputs(double amount, const QJsonValue& factor) {
     return {{u"serviceFor"_s, 3}, {u"qrDetail"_s, QVariant::fromValue(payCode(amount, factor))}};
+}
+// The path a payment of these inputs is sent to.
+QString paymentPath(const QVariantMap& inputs) {
+    switch (inputs.value(u"serviceFor"_s).toInt()) {
+    case 0: return QpApiCharity::kCreatePublicWelfare.path();
+    case 2: return QpApiPay::kQuickPass.path();
+    default: return QpApiPay::kQrcodePay.path();
+    }
 }
 
 struct PayResults {
@@ -157,6 +170,13 @@ private Q_SLOTS:
     void onlyStatus200GoesOn();
     void codeWithoutDiscountPaysFullPrice();
     void oneTapOneRequest();
+    void unknownOutcome_data();
+    void unknownOutcome();
+    void refusedConnectionIsPlainFailure();
+    void successIsFinal_data();
+    void successIsFinal();
+    void nonPositivePayable_data();
+    void nonPositivePayable();
     void amountTyping_data();
     void amountTyping();
     void amountDiscount();
@@ -484,6 +504,8 @@ void TestPayScreen::onlyStatus200GoesOn() {
     stage.tapPay();
     QCOMPARE(results.values, goesOn ? QList<bool>{true} : QList<bool>{});
     QCOMPARE(stage.topName(), goesOn ? kResultPage : u"QpPayViewController"_s);
+    // A connection cut after the request went out leaves the outcome unknown, and says so.
+    QCOMPARE(QpTestUi::topAlert() ? QpTestUi::topAlert()->message() : QString(), status == 0 ? kUnknown : QString());
 }
 
 // A code without a discount pays its full price: factor 1, discount id and type 0.
@@ -521,6 +543,147 @@ void TestPayScreen::oneTapOneRequest() {
     stage.app->server().releaseHeld();
     stage.settle();
     QCOMPARE(stage.app->server().requests(QpApiPay::kQrcodePay.path()).size(), 1);
+}
+
+void TestPayScreen::unknownOutcome_data() {
+    QTest::addColumn<QVariantMap>("inputs");
+    QTest::addColumn<bool>("deadline");   // no answer within the deadline; else the connection cut after the request
+    for (const bool deadline : {true, false}) {
+        const char* how = deadline ? "no answer in 60 s" : "cut after the send";
+        QTest::addRow("donation, %s", how) << donationInputs(50) << deadline;
+        QTest::addRow("quick pass from the balance, %s", how) << quickPassInputs(95, 1) << deadline;
+        QTest::addRow("code from the balance, %s", how) << codeInputs(100, 0.9) << deadline;
+        QTest::addRow("code through the provider, %s", how) << codeInputs(2000, 0.95) << deadline;
+    }
+}
+
+// A payment that went out and got no answer may have been taken: the screen says so and leads to the
+// orders, the common "could not connect" is not shown over it, and the payment is never sent again.
+void TestPayScreen::unknownOutcome() {
+    QFETCH(QVariantMap, inputs);
+    QFETCH(bool, deadline);
+    Stage stage(500);
+    const QString path = paymentPath(inputs);
+    if (deadline) stage.app->server().holdStatus(path, 200, {{"orderId", 1}});
+    else stage.app->server().failTransport(path);
+    QpPayViewController* pay = stage.open(inputs);
+    QVERIFY(pay);
+    pay->storeVerifyCode()->setText(u"1234"_s);
+    PayResults results;
+    QTest::mouseClick(stage.button(), Qt::LeftButton);
+    QVERIFY(stage.app->server().waitForRequests(1, 5000, path));
+    if (deadline) QpTestEnvironment::advance(60000);
+    QVERIFY(QTest::qWaitFor([] { return QpTestUi::topAlert() != nullptr; }, 5000));
+    QCOMPARE(QpTestUi::topAlert()->message(), kUnknown);
+    QVERIFY(QpTestUi::lastToast() != kNoConnection);
+    QVERIFY(!stage.button()->isEnabled());
+    QVERIFY(results.values.isEmpty());
+    QVERIFY(!QpPaymentClient::currentDialog());
+    QCOMPARE(stage.nav->topViewController(), pay);
+    if (QString::fromLatin1(QTest::currentDataTag()) == u"code from the balance, no answer in 60 s") {
+        QpTestUi::screenshot(stage.app->env().window(), u"pay-outcome-unknown"_s);
+        QP_VERIFY_SHOWN_TEXTS(stage.app->env().window());
+    }
+
+    QVERIFY(QpTestUi::pressAlertButton(u"查看订单"_s));
+    stage.settle();
+    QCOMPARE(stage.topName(), kOrderList);
+    stage.nav->popViewController(false);
+    stage.settle();
+    QCOMPARE(stage.nav->topViewController(), pay);
+    QVERIFY(!stage.button()->isEnabled());
+    stage.tapPay();
+    QCOMPARE(QpTestUi::lastToast(), kUnknown);
+    pay->processPayCheck();
+    stage.settle();
+    QCOMPARE(stage.app->server().requests(path).size(), 1);
+    stage.app->server().releaseHeld();
+}
+
+// A refused connection sent nothing: the plain failure, and the same payment can be sent again.
+void TestPayScreen::refusedConnectionIsPlainFailure() {
+    Stage stage(500);
+    stage.app->server().answerStatus(QpApiPay::kQrcodePay.path(), 200, {{"orderId", 1}});
+    QpPayViewController* pay = stage.open(codeInputs(100, 0.9));
+    QVERIFY(pay);
+    const quint16 port = QpTestApp::closedPort();
+    QVERIFY(port);
+    QpTestApp::pointServersAt(port);
+    QTest::mouseClick(pay->payButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([] { return QpTestUi::lastToast() == kNoConnection; }, 5000));
+    QVERIFY(!QpTestUi::topAlert());
+    QVERIFY(pay->payButton()->isEnabled());
+    QVERIFY(stage.app->server().requests(QpApiPay::kQrcodePay.path()).isEmpty());
+    QpTestApp::pointServersAt(stage.app->server().port());
+    stage.tapPay();
+    QCOMPARE(stage.app->server().requests(QpApiPay::kQrcodePay.path()).size(), 1);
+    QCOMPARE(stage.topName(), kResultPage);
+}
+
+void TestPayScreen::successIsFinal_data() {
+    QTest::addColumn<QVariantMap>("inputs");
+    QTest::addColumn<QString>("page");   // the page that closes the payment
+    QTest::newRow("code from the balance") << codeInputs(100, 0.9) << kResultPage;
+    QTest::newRow("code through the provider") << codeInputs(2000, 0.95) << kResultPage;
+    QTest::newRow("quick pass from the balance") << quickPassInputs(95, 1) << kResultPage;
+    QTest::newRow("donation") << donationInputs(50) << u"QpCharityComplete"_s;
+}
+
+// Once paid, back from the page that closed the payment finds the payment screen with its pay button
+// off: a tap says the payment was made and sends nothing.
+void TestPayScreen::successIsFinal() {
+    QFETCH(QVariantMap, inputs);
+    QFETCH(QString, page);
+    Stage stage(500);
+    const QString path = paymentPath(inputs);
+    stage.app->server().answerStatus(path, 200, {{"orderId", 1}, {"tips", "付款成功"}, {"amount", 50},
+                                                 {"paymentOnline", QJsonObject{{"parameter", kOrder}}}});
+    QpPayViewController* pay = stage.open(inputs);
+    QVERIFY(pay);
+    pay->storeVerifyCode()->setText(u"1234"_s);
+    stage.tapPay();
+    if (pay->payOpt() == 0) {
+        QpTestEnvironment::advance(200);
+        QVERIFY(QpPaymentClient::currentDialog());
+        QpPaymentClient::currentDialog()->deleteLater();
+        QpNotificationCenter::defaultCenter().postNotificationName(QpPaymentHandOff::kPayResultShow, QVariant(true));
+        stage.settle();
+    }
+    QCOMPARE(stage.topName(), page);
+    stage.nav->popViewController(false);
+    stage.settle();
+    QCOMPARE(stage.nav->topViewController(), pay);
+    QVERIFY(!stage.button()->isEnabled());
+    stage.tapPay();
+    QCOMPARE(QpTestUi::lastToast(), u"该笔支付已提交，请到订单中查看"_s);
+    QCOMPARE(stage.topName(), u"QpPayViewController"_s);
+    QCOMPARE(stage.app->server().requests(path).size(), 1);
+}
+
+void TestPayScreen::nonPositivePayable_data() {
+    QTest::addColumn<QVariantMap>("inputs");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("code with factor -1") << codeInputs(36, -1) << u"-36.00"_s;
+    QTest::newRow("code with factor 0") << codeInputs(36, 0) << u"0.00"_s;
+    QTest::newRow("quick pass of 0") << quickPassInputs(0, 1) << u"0.00"_s;
+    QTest::newRow("donation of 0") << donationInputs(0) << u"0.00"_s;
+}
+
+// An amount to pay of 0 or less is refused before anything is sent.
+void TestPayScreen::nonPositivePayable() {
+    QFETCH(QVariantMap, inputs);
+    QFETCH(QString, shown);
+    Stage stage(500);
+    const QString path = paymentPath(inputs);
+    stage.app->server().answerStatus(path, 200, {{"orderId", 1}});
+    QpPayViewController* pay = stage.open(inputs);
+    QVERIFY(pay);
+    QCOMPARE(pay->totalPrice()->text(), shown);
+    pay->storeVerifyCode()->setText(u"1234"_s);
+    stage.tapPay();
+    QCOMPARE(QpTestUi::lastToast(), u"支付金额有误，无法完成支付"_s);
+    QVERIFY(stage.app->server().requests(path).isEmpty());
+    QCOMPARE(stage.nav->topViewController(), pay);
 }
 
 // --- The amount page ---

@@ -1,6 +1,8 @@
 // The recharges: the tabbed screen, the member-card and phone top-up pages and the merchant-voucher
 // page, against the fake server.
+#include "QpAlertView.h"
 #include "QpApiMerchant.h"
+#include "QpApiOrder.h"
 #include "QpAttributedString.h"
 #include "QpBorderIBnspectable.h"
 #include "QpLabelMutableString.h"
@@ -85,8 +87,13 @@ private Q_SLOTS:
     void mobileEmptyList();
     void voucherPage();
     void voucherUuidPerAppearance();
+    void unknownOutcome_data();
+    void unknownOutcome();
+    void refusedConnectionSendsAgain();
 
 private:
+    // The member-card or the phone top-up page ready to recharge its first option, and the path it posts.
+    QpRechargeBaseViewController* openPage(bool mobile, QString* path);
     QpRechargeMemberViewController* openMember(const QJsonObject& merchants, const QJsonObject& options,
                                                const QJsonObject& wallet);
     QpRechargeMobileViewController* openMobile(const QJsonObject& merchants, const QJsonObject& options,
@@ -127,6 +134,14 @@ QpRechargeMobileViewController* TestRecharge::openMobile(const QJsonObject& merc
     m_app->waitForIdle();
     m_app->advance(0);
     return page;
+}
+
+QpRechargeBaseViewController* TestRecharge::openPage(bool mobile, QString* path) {
+    *path = mobile ? QpApiWallet::kRechargeForPhone.path() : QpApiWallet::kRecharge.path();
+    if (mobile)
+        return openMobile({{u"list"_s, QJsonArray{merchant(2001, u"话费充值中心"_s)}}},
+                          {{u"list"_s, QJsonArray{option(21, 50, 49.5)}}, {u"maxRechargeMoney"_s, 300}}, {{u"total"_s, 100}});
+    return openMember({{u"recentList"_s, QJsonArray{merchant(1004, u"禾木咖啡"_s)}}}, memberOptions(), {{u"total"_s, 500}});
 }
 
 void TestRecharge::pressConfirm() {
@@ -462,6 +477,75 @@ void TestRecharge::voucherUuidPerAppearance() {
     }
     QCOMPARE(handed.at(0), first);
     QVERIFY(handed.at(1) != first);
+}
+
+void TestRecharge::unknownOutcome_data() {
+    QTest::addColumn<bool>("mobile");
+    QTest::addColumn<bool>("deadline");   // no answer within the deadline; else the connection cut after the request
+    for (const bool deadline : {true, false}) {
+        const char* how = deadline ? "no answer in 60 s" : "cut after the send";
+        QTest::addRow("member card, %s", how) << false << deadline;
+        QTest::addRow("phone, %s", how) << true << deadline;
+    }
+}
+
+// A recharge that went out and got no answer may have been made: the page says so and leads to the
+// top-up orders, the common "could not connect" is not shown over it, and the same recharge is not sent
+// again from the page.
+void TestRecharge::unknownOutcome() {
+    QFETCH(bool, mobile);
+    QFETCH(bool, deadline);
+    QString path;
+    QpRechargeBaseViewController* page = openPage(mobile, &path);
+    QVERIFY(page);
+    if (deadline) m_app->server().holdStatus(path, 200, {{u"orderId"_s, 1}});
+    else m_app->server().failTransport(path);
+    page->tapOption(0);
+    pressConfirm();
+    QVERIFY(m_app->waitForRequests(1, path));
+    if (deadline) m_app->advance(60000);
+    QVERIFY(QTest::qWaitFor([] { return QpTestUi::topAlert() != nullptr; }, 5000));
+    QCOMPARE(QpTestUi::topAlert()->message(), u"充值结果未知，请到充值订单中查看"_s);
+    QVERIFY(QpTestUi::lastToast() != u"未能连接到服务器"_s);
+    QCOMPARE(m_nav->topViewController(), page);
+    if (!mobile && deadline) QpTestUi::screenshot(m_app->env().window(), u"recharge_outcome_unknown"_s);
+
+    m_app->server().answerStatus(QpApiOrder::kGetMyOrders.path(), 200, {{u"orderList"_s, QJsonArray()}});
+    QVERIFY(QpTestUi::pressAlertButton(u"查看充值订单"_s));
+    QpViewController* list = m_nav->topViewController();
+    QVERIFY(QpScreenHasName(list, QpScreens::OrderList));
+    QCOMPARE(list->property("onlyCZ").toBool(), true);
+    m_nav->popViewController(false);
+    m_app->advance(0);
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(0);
+    QCOMPARE(m_nav->topViewController(), page);
+    page->tapOption(0);
+    QCOMPARE(QpTestUi::lastToast(), u"充值结果未知，请到充值订单中查看"_s);
+    QVERIFY(!page->confirmDialog() || !page->confirmDialog()->isVisible());
+    m_app->advance(100);
+    QCOMPARE(m_app->server().requests(path).size(), 1);
+    m_app->server().releaseHeld();
+}
+
+// A refused connection sent nothing: the plain failure, and the same recharge can be sent again.
+void TestRecharge::refusedConnectionSendsAgain() {
+    QString path;
+    QpRechargeBaseViewController* page = openPage(true, &path);
+    QVERIFY(page);
+    m_app->server().answerStatus(path, 200, {{u"orderId"_s, qint64(240603000117)}});
+    const quint16 port = QpTestApp::closedPort();
+    QVERIFY(port);
+    QpTestApp::pointServersAt(port);
+    page->tapOption(0);
+    pressConfirm();
+    QVERIFY(QTest::qWaitFor([] { return QpTestUi::lastToast() == u"未能连接到服务器"_s; }, 5000));
+    QVERIFY(!QpTestUi::topAlert());
+    QpTestApp::pointServersAt(m_app->server().port());
+    page->tapOption(0);
+    pressConfirm();
+    settle(*m_app, 1, path, 0);
+    QVERIFY(QpScreenHasName(m_nav->topViewController(), QpScreens::RechargeOrderDetail));
 }
 
 QTEST_MAIN(TestRecharge)

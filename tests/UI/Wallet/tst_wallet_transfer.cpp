@@ -9,6 +9,7 @@
 #include "QpWalletTesting.h"
 #include "QpWalletTransferSubmitViewController.h"
 #include "QpWalletTransferVerifyViewController.h"
+#include <QJsonArray>
 #include <QLineEdit>
 #include <memory>
 #include "QpShownCheck.h"
@@ -18,6 +19,7 @@ using namespace QpWalletTesting;
 
 namespace {
 const QString kOwnPhone = u"13800000000"_s;
+const QString kUnknown = u"转送结果未知，请到积分历史中查看"_s;
 }
 
 class TestWalletTransfer : public QObject {
@@ -38,8 +40,13 @@ private Q_SLOTS:
     void fullBody();
     void failedTransferKeepsTheForm_data();
     void failedTransferKeepsTheForm();
+    void unknownOutcome_data();
+    void unknownOutcome();
+    void refusedConnectionSendsAgain();
 
 private:
+    // The submit step with the code and 50 points typed, "确定" confirmed.
+    QpWalletTransferSubmitViewController* submitFifty();
     QpWalletTransferVerifyViewController* openVerify(const QJsonObject& wallet);
     QpWalletTransferSubmitViewController* openSubmit(const QJsonValue& integral);
     void confirm(QpWalletTransferSubmitViewController* submit);
@@ -281,6 +288,72 @@ void TestWalletTransfer::failedTransferKeepsTheForm() {
     QCOMPARE(m_nav->topViewController(), submit);
     QCOMPARE(QpTableLayout::getCellValueWithTitle(submit->ibTableView(), u"转送积分"_s).toString(), u"50"_s);
     QCOMPARE(QpTestUi::lastToast(), u"积分余额不足"_s);
+}
+
+QpWalletTransferSubmitViewController* TestWalletTransfer::submitFifty() {
+    auto* submit = openSubmit(100);
+    type(submit->ibTableView(), u"验证码"_s, u"1234"_s);
+    type(submit->ibTableView(), u"转送积分"_s, u"50"_s);
+    confirm(submit);
+    if (!QpTestUi::pressAlertButton(u"确定"_s)) return nullptr;
+    return submit;
+}
+
+void TestWalletTransfer::unknownOutcome_data() {
+    QTest::addColumn<bool>("deadline");   // no answer within the deadline; else the connection cut after the request
+    QTest::newRow("no answer in 60 s") << true;
+    QTest::newRow("cut after the send") << false;
+}
+
+// A transfer that went out and got no answer may have been made: the step says so and leads to the
+// points history, the common "could not connect" is not shown over it, and the transfer is not sent again.
+void TestWalletTransfer::unknownOutcome() {
+    QFETCH(bool, deadline);
+    const QString path = QpApiWallet::kToIntegralTransfer.path();
+    if (deadline) m_app->server().holdStatus(path, 200);
+    else m_app->server().failTransport(path);
+    auto* submit = submitFifty();
+    QVERIFY(submit);
+    QVERIFY(m_app->waitForRequests(1, path));
+    if (deadline) m_app->advance(60000);
+    QVERIFY(QTest::qWaitFor([] { return QpTestUi::topAlert() != nullptr; }, 5000));
+    QCOMPARE(QpTestUi::topAlert()->message(), kUnknown);
+    QVERIFY(QpTestUi::lastToast() != u"未能连接到服务器"_s);
+    QCOMPARE(m_nav->topViewController(), submit);
+
+    m_app->server().answerStatus(QpApiWallet::kGetIntegralRecordList.path(), 200, {{u"list"_s, QJsonArray()}});
+    QVERIFY(QpTestUi::pressAlertButton(u"查看积分历史"_s));
+    QCOMPARE(topName(m_nav), u"QpWalletWelfareListViewController"_s);
+    m_nav->popViewController(false);
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(0);
+    QCOMPARE(m_nav->topViewController(), submit);
+    type(submit->ibTableView(), u"验证码"_s, u"1234"_s);
+    type(submit->ibTableView(), u"转送积分"_s, u"50"_s);
+    confirm(submit);
+    QVERIFY(!QpTestUi::topAlert());   // nothing to confirm: it is said at once
+    QCOMPARE(QpTestUi::lastToast(), kUnknown);
+    m_app->advance(100);
+    QCOMPARE(m_app->server().requests(path).size(), 1);
+    m_app->server().releaseHeld();
+}
+
+// A refused connection sent nothing: the plain failure, and the same transfer can be sent again.
+void TestWalletTransfer::refusedConnectionSendsAgain() {
+    const QString path = QpApiWallet::kToIntegralTransfer.path();
+    m_app->server().answerStatus(path, 200);
+    const quint16 port = QpTestApp::closedPort();
+    QVERIFY(port);
+    QpTestApp::pointServersAt(port);
+    auto* submit = submitFifty();
+    QVERIFY(submit);
+    QVERIFY(QTest::qWaitFor([] { return QpTestUi::lastToast() == u"未能连接到服务器"_s; }, 5000));
+    QVERIFY(!QpTestUi::topAlert());
+    QpTestApp::pointServersAt(m_app->server().port());
+    confirm(submit);
+    QVERIFY(QpTestUi::pressAlertButton(u"确定"_s));
+    settle(*m_app, 1, path, 0);
+    QCOMPARE(topName(m_nav), u"QpWalletTransferCompleteViewController"_s);
 }
 
 QTEST_MAIN(TestWalletTransfer)
