@@ -56,9 +56,6 @@ bool damagedTable(int code) { return damagedFile(code) || (code & 0xff) == SQLIT
 
 // The fixed name a damaged message database is moved to, beside it.
 const char kDamagedSuffix[] = ".damaged";
-// The files SQLite keeps beside a database; a journal left beside a new file would be played into it.
-const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
-
 std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
 QString messageSql(const char* format) { return QString::fromLatin1(format).arg(QLatin1StringView(kMessageTable)); }
@@ -143,28 +140,18 @@ bool QpPersistence::recoverMessages(const std::exception& failure) {
     return damaged && moveMessagesAside(path) && prepareMessages(path);
 }
 
-// Moves the file and the journal files beside it to the fixed name beside it, replacing what was moved
-// there before, so that the file can be looked at later and a new one made in its place.
+// Moves the file (or whatever stands in its place) to the fixed name beside it, replacing what was moved
+// there before, so that it can be looked at later and a new file made in its place. A journal left beside
+// it is removed by SQLite when the new, empty file is first opened.
 bool QpPersistence::moveMessagesAside(const QString& path) {
     const QString aside = path + QLatin1StringView(kDamagedSuffix);
     std::error_code error;
     std::filesystem::remove_all(fsPath(aside), error);
-    for (const char* companion : kCompanions)
-        std::filesystem::remove_all(fsPath(aside + QLatin1StringView(companion)), error);
     error.clear();
     std::filesystem::rename(fsPath(path), fsPath(aside), error);
     if (error) {
         QpLog::error(u"damaged message database not moved: "_s + QString::fromStdString(error.message()));
         return false;
-    }
-    for (const char* companion : kCompanions) {
-        const QString from = path + QLatin1StringView(companion);
-        if (!QFileInfo::exists(from))
-            continue;
-        error.clear();
-        std::filesystem::rename(fsPath(from), fsPath(aside + QLatin1StringView(companion)), error);
-        if (error)
-            std::filesystem::remove_all(fsPath(from), error);
     }
     QpLog::error(u"damaged message database moved to "_s + aside);
     return true;
@@ -248,16 +235,13 @@ int QpPersistence::savePushNotifications(const QpModelList<QpModelPushMessage>& 
         for (qsizetype i = 0; i < messages.size(); ++i) {
             if (messages.isNull(i))
                 continue;
-            // A row that cannot be written is left out alone, as a single save would answer NO for it;
-            // a damaged file fails the whole page.
+            // A row that cannot be written is left out alone, as a single save would answer NO for it.
             try {
                 for (const QString& column : columns)
                     QpDatabaseRows::bind(statement, messages.at(i), column);
                 if (statement.exec() > 0)
                     ++saved;
             } catch (const SQLite::Exception& e) {
-                if (damagedFile(e.getErrorCode()))
-                    throw;
                 QpLog::warn(u"message not written: "_s + QString::fromUtf8(e.what()));
             }
             statement.tryReset();

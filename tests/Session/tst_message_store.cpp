@@ -133,9 +133,7 @@ void TestMessageStore::unreadNumberUpdateBlock() {
 }
 
 void TestMessageStore::damagedDatabasePullsFromZero_data() {
-    QTest::addColumn<QString>("damage");
-    for (const QString& damage : QpDamagedDatabase::kinds())
-        QTest::newRow(qPrintable(damage)) << damage;
+    QpDamagedDatabase::addRows();
 }
 
 // With the message database damaged, the next pull starts from 0 and what the server sends is stored

@@ -55,6 +55,12 @@ QStringList QpDamagedDatabase::kinds() {
     return {u"random bytes"_s, u"truncated"_s, u"damaged pages"_s, u"wrong table"_s, u"folder"_s};
 }
 
+void QpDamagedDatabase::addRows() {
+    QTest::addColumn<QString>("damage");
+    for (const QString& kind : kinds())
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
 QByteArray QpDamagedDatabase::damage(const QString& path, const QString& kind) {
     if (kind == u"random bytes") {
         const QByteArray bytes = randomBytes(16 * 1024, 7);

@@ -11,6 +11,8 @@ namespace QpDamagedDatabase {
 // read well, its table does not); "wrong table": a database whose table Message has other columns;
 // "folder": a folder (with a file in it) where the file should be.
 QStringList kinds();
+// Adds the column "damage" (QString) to the current _data() table, with one row per kind.
+void addRows();
 
 // Puts the damage of that kind at the path. "truncated" and "damaged pages" start from the database
 // at the path (it must have the table Message) and give it more rows first, so that it spans many

@@ -126,9 +126,7 @@ void TestMessageMain::emptyStore() {
 }
 
 void TestMessageMain::damagedStoreShowsThePulledMessages_data() {
-    QTest::addColumn<QString>("damage");
-    for (const QString& damage : QpDamagedDatabase::kinds())
-        QTest::newRow(qPrintable(damage)) << damage;
+    QpDamagedDatabase::addRows();
 }
 
 // A damaged message database does not leave the centre empty: the pull starts from 0 and its messages
