@@ -13,7 +13,10 @@
 #include <QRegularExpression>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cstring>
+#include <filesystem>
+#include <stdexcept>
 #include <sqlite3.h>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +45,19 @@ const QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner
 
 std::string utf8(const QString& text) { return QpDatabaseRows::utf8(text); }
 
+// Failures that say the file itself is broken, whatever statement met them.
+bool damagedFile(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Failures of the check's own statements that mean the table cannot be made or lacks a column.
+bool damagedTable(int code) { return damagedFile(code) || (code & 0xff) == SQLITE_ERROR; }
+
+// The fixed name a damaged message database is moved to, beside it.
+const char kDamagedSuffix[] = ".damaged";
+std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
 QString messageSql(const char* format) { return QString::fromLatin1(format).arg(QLatin1StringView(kMessageTable)); }
 
 }  // namespace
@@ -53,11 +69,7 @@ QpPersistence* QpPersistence::instance() {
 
 QpPersistence::QpPersistence(const QString& regionPath) {
     QMutexLocker lock(&m_mutex);
-    try {
-        prepareMessages(messageDatabasePath());
-    } catch (const std::exception& e) {
-        QpLog::error(u"message database not ready: "_s + QString::fromUtf8(e.what()));
-    }
+    prepareMessages(messageDatabasePath());
     openRegions(regionPath);
 }
 
@@ -67,12 +79,20 @@ QString QpPersistence::messageDatabasePath() {
     return QpPaths::caches() + u"/databaseCache/persistence.db"_s;
 }
 
+QString QpPersistence::damagedMessageDatabasePath() { return messageDatabasePath() + QLatin1StringView(kDamagedSuffix); }
+
 // --- Message database ---
 
-void QpPersistence::prepareMessages(const QString& path) {
+QpPersistence::MessagesCheck QpPersistence::checkMessages(const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
     QDir().mkpath(folder);
     QFile::setPermissions(folder, kOwnerFolder);
+    // Something other than a file in its place (a folder) can never be opened as the database.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile()) {
+        QpLog::error(u"message database is not a file: "_s + path);
+        return MessagesCheck::Damaged;
+    }
     // The file is made readable by its owner only before SQLite writes anything to it; SQLite gives its
     // journal the same permissions.
     QFile file(path);
@@ -80,19 +100,87 @@ void QpPersistence::prepareMessages(const QString& path) {
         file.close();
     QFile::setPermissions(path, kOwnerFile);
 
-    SQLite::Database db(utf8(path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db.exec(kCreateMessage);
-    if (m_preparedPath != path)
-        QpLog::info(u"message database: "_s + path);
+    try {
+        SQLite::Database db(utf8(path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec(kCreateMessage);
+        // A table of that name made otherwise must still have every column the messages are written to.
+        const QStringList columns = QpDatabaseRows::columns(QpModelPushMessage::staticModelClass());
+        SQLite::Statement shape(db, utf8(messageSql("SELECT %2 FROM %1 LIMIT 0").arg(columns.join(u','))));
+        shape.executeStep();
+        return MessagesCheck::Ready;
+    } catch (const SQLite::Exception& e) {
+        QpLog::error(u"message database not ready: "_s + QString::fromUtf8(e.what()));
+        return damagedTable(e.getErrorCode()) ? MessagesCheck::Damaged : MessagesCheck::Unavailable;
+    } catch (const std::exception& e) {
+        QpLog::error(u"message database not ready: "_s + QString::fromUtf8(e.what()));
+        return MessagesCheck::Unavailable;
+    }
+}
+
+// The file at the path is made ready for use; a damaged one is moved aside for a new one first.
+bool QpPersistence::prepareMessages(const QString& path) {
+    m_preparedPath.clear();
+    MessagesCheck check = checkMessages(path);
+    if (check == MessagesCheck::Damaged && moveMessagesAside(path))
+        check = checkMessages(path);
+    if (check != MessagesCheck::Ready)
+        return false;
+    QpLog::info(u"message database: "_s + path);
     m_preparedPath = path;
+    return true;
+}
+
+// After an operation failed: a damaged file (by the failure itself, or by checking it again) is replaced by
+// a new one, and true tells the caller to run the operation once more. Anything else leaves the file.
+bool QpPersistence::recoverMessages(const std::exception& failure) {
+    const QString path = messageDatabasePath();
+    m_preparedPath.clear();   // the next open checks the file again
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&failure);
+    const bool damaged = (sqlite && damagedFile(sqlite->getErrorCode())) || checkMessages(path) == MessagesCheck::Damaged;
+    return damaged && moveMessagesAside(path) && prepareMessages(path);
+}
+
+// Moves the file (or whatever stands in its place) to the fixed name beside it, replacing what was moved
+// there before, so that it can be looked at later and a new file made in its place. A journal left beside
+// it is removed by SQLite when the new, empty file is first opened.
+bool QpPersistence::moveMessagesAside(const QString& path) {
+    const QString aside = path + QLatin1StringView(kDamagedSuffix);
+    std::error_code error;
+    std::filesystem::remove_all(fsPath(aside), error);
+    error.clear();
+    std::filesystem::rename(fsPath(path), fsPath(aside), error);
+    if (error) {
+        QpLog::error(u"damaged message database not moved: "_s + QString::fromStdString(error.message()));
+        return false;
+    }
+    QpLog::error(u"damaged message database moved to "_s + aside);
+    return true;
 }
 
 std::unique_ptr<SQLite::Database> QpPersistence::openMessages() {
-    // The caches folder can move (tests give each run its own) or be emptied: the file follows it.
+    // The caches folder can move (tests give each run its own) or be emptied: the file follows it. The
+    // check runs here only for a path not yet checked, so a sound file costs nothing more per operation.
     const QString path = messageDatabasePath();
-    if (path != m_preparedPath || !QFile::exists(path))
-        prepareMessages(path);
+    if ((path != m_preparedPath || !QFile::exists(path)) && !prepareMessages(path))
+        throw std::runtime_error("message database not ready");
     return std::make_unique<SQLite::Database>(utf8(path), SQLite::OPEN_READWRITE);
+}
+
+// Runs the operation on the message database, and once more on a new file when the first run found the
+// file damaged. Any failure left gives the empty answer.
+template <class Answer, class Run>
+Answer QpPersistence::withMessages(const QString& failure, Answer empty, const Run& run) {
+    QMutexLocker lock(&m_mutex);
+    for (bool first = true;; first = false) {
+        try {
+            const std::unique_ptr<SQLite::Database> db = openMessages();
+            return run(*db);
+        } catch (const std::exception& e) {
+            QpLog::warn(failure + QString::fromUtf8(e.what()));
+            if (!first || !recoverMessages(e))
+                return empty;
+        }
+    }
 }
 
 // Column names come from the class's key-path table only; every value is a bound parameter. Empty when
@@ -126,17 +214,12 @@ bool QpPersistence::writeMessage(const QpModelPushMessage& message, bool insert)
     if (sql.isEmpty())
         return false;
 
-    QMutexLocker lock(&m_mutex);
-    try {
-        const std::unique_ptr<SQLite::Database> db = openMessages();
-        SQLite::Statement statement(*db, utf8(sql));
+    return withMessages(u"message not written: "_s, false, [&](SQLite::Database& db) {
+        SQLite::Statement statement(db, utf8(sql));
         for (const QString& column : columns)
             QpDatabaseRows::bind(statement, message, column);
         return statement.exec() > 0;
-    } catch (const std::exception& e) {
-        QpLog::warn(u"message not written: "_s + QString::fromUtf8(e.what()));
-        return false;
-    }
+    });
 }
 
 int QpPersistence::savePushNotifications(const QpModelList<QpModelPushMessage>& messages) {
@@ -145,11 +228,9 @@ int QpPersistence::savePushNotifications(const QpModelList<QpModelPushMessage>& 
     if (sql.isEmpty() || messages.isEmpty())
         return 0;
 
-    QMutexLocker lock(&m_mutex);
-    try {
-        const std::unique_ptr<SQLite::Database> db = openMessages();
-        SQLite::Transaction transaction(*db);
-        SQLite::Statement statement(*db, utf8(sql));
+    return withMessages(u"messages not written: "_s, 0, [&](SQLite::Database& db) {
+        SQLite::Transaction transaction(db);
+        SQLite::Statement statement(db, utf8(sql));
         int saved = 0;
         for (qsizetype i = 0; i < messages.size(); ++i) {
             if (messages.isNull(i))
@@ -167,10 +248,7 @@ int QpPersistence::savePushNotifications(const QpModelList<QpModelPushMessage>& 
         }
         transaction.commit();
         return saved;
-    } catch (const std::exception& e) {
-        QpLog::warn(u"messages not written: "_s + QString::fromUtf8(e.what()));
-        return 0;
-    }
+    });
 }
 
 bool QpPersistence::savePushNotification(const QpModelRef<QpModelPushMessage>& message) {
@@ -189,48 +267,33 @@ bool QpPersistence::deletePushNotification(QpModelRef<QpModelPushMessage>& messa
 }
 
 QList<QpModelRef<QpModelPushMessage>> QpPersistence::getPushNotifications(const QString& userId) {
-    QMutexLocker lock(&m_mutex);
-    try {
-        const std::unique_ptr<SQLite::Database> db = openMessages();
+    return withMessages(u"messages not read: "_s, QList<QpModelRef<QpModelPushMessage>>(), [&](SQLite::Database& db) {
         SQLite::Statement query(
-            *db, utf8(messageSql("SELECT * FROM %1 WHERE isDelete=0 AND ") + QLatin1StringView(kVisibleTo) +
-                      u" ORDER BY rowid"_s));
+            db, utf8(messageSql("SELECT * FROM %1 WHERE isDelete=0 AND ") + QLatin1StringView(kVisibleTo) +
+                     u" ORDER BY rowid"_s));
         query.bind(":user", utf8(userId));
         return QpDatabaseRows::readAll<QpModelPushMessage>(query);
-    } catch (const std::exception& e) {
-        QpLog::warn(u"messages not read: "_s + QString::fromUtf8(e.what()));
-        return {};
-    }
+    });
 }
 
 qint64 QpPersistence::getLaskNotificationTimestamp(const QString& userId) {
-    QMutexLocker lock(&m_mutex);
-    try {
-        const std::unique_ptr<SQLite::Database> db = openMessages();
+    return withMessages(u"message time stamp not read: "_s, qint64(0), [&](SQLite::Database& db) {
         // The newest of the rows this user sees, deleted ones included: the next pull starts after them,
         // and never after a newer message of another user that this user has not received.
         SQLite::Statement query(
-            *db, utf8(messageSql("SELECT max(ctimeLong) FROM %1 WHERE ") + QLatin1StringView(kVisibleTo)));
+            db, utf8(messageSql("SELECT max(ctimeLong) FROM %1 WHERE ") + QLatin1StringView(kVisibleTo)));
         query.bind(":user", utf8(userId));
-        return query.executeStep() ? qint64(query.getColumn(0).getInt64()) : 0;
-    } catch (const std::exception& e) {
-        QpLog::warn(u"message time stamp not read: "_s + QString::fromUtf8(e.what()));
-        return 0;
-    }
+        return query.executeStep() ? qint64(query.getColumn(0).getInt64()) : qint64(0);
+    });
 }
 
 int QpPersistence::getUnreadNotificationNum(const QString& userId) {
-    QMutexLocker lock(&m_mutex);
-    try {
-        const std::unique_ptr<SQLite::Database> db = openMessages();
-        SQLite::Statement query(*db, utf8(messageSql("SELECT count(*) FROM %1 WHERE isRead=0 AND isDelete=0 AND ") +
-                                          QLatin1StringView(kVisibleTo)));
+    return withMessages(u"unread messages not counted: "_s, 0, [&](SQLite::Database& db) {
+        SQLite::Statement query(db, utf8(messageSql("SELECT count(*) FROM %1 WHERE isRead=0 AND isDelete=0 AND ") +
+                                         QLatin1StringView(kVisibleTo)));
         query.bind(":user", utf8(userId));
         return query.executeStep() ? query.getColumn(0).getInt() : 0;
-    } catch (const std::exception& e) {
-        QpLog::warn(u"unread messages not counted: "_s + QString::fromUtf8(e.what()));
-        return 0;
-    }
+    });
 }
 
 // --- Region database ---

@@ -9,6 +9,13 @@
 // The message database is opened for each operation and closed again (nothing is held open between
 // calls; a page of messages is one operation); it follows the caches folder, so it moves when that folder does. The region database is read
 // once into memory and queried read-only.
+//
+// The message file is checked when it is first opened at its path (the table is made and must have every
+// column) and again after an operation on it failed. A file that is not a database, is damaged, or whose
+// table cannot be made or read is moved aside to "persistence.db.damaged" (replacing one moved there
+// before) and a new, empty one takes its place; the operation then runs on the new file. The next message
+// pull starts from 0 and brings the server's messages back; only the read and delete marks are lost. Any
+// other failure (a full disk, a locked file) leaves the file as it is and gives the empty answer.
 #pragma once
 
 #include "QpModelPushMessage.h"
@@ -17,6 +24,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -88,10 +96,19 @@ public:
 
     // "<caches>/databaseCache/persistence.db".
     static QString messageDatabasePath();
+    // Where a damaged message database is moved: "<caches>/databaseCache/persistence.db.damaged".
+    static QString damagedMessageDatabasePath();
 
 private:
+    enum class MessagesCheck { Ready, Damaged, Unavailable };
+
     std::unique_ptr<SQLite::Database> openMessages();
-    void prepareMessages(const QString& path);
+    MessagesCheck checkMessages(const QString& path);
+    bool prepareMessages(const QString& path);
+    bool recoverMessages(const std::exception& failure);
+    static bool moveMessagesAside(const QString& path);
+    template <class Answer, class Run>
+    Answer withMessages(const QString& failure, Answer empty, const Run& run);
     bool writeMessage(const QpModelPushMessage& message, bool insert);
     static QString writeStatement(const QStringList& columns, bool insert);
     QList<QpModelRef<QpModelRegion>> regionsWhere(const char* condition, std::optional<qint64> id);

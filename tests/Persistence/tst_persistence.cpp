@@ -1,4 +1,5 @@
 #include "QpBundle.h"
+#include "QpDamagedDatabase.h"
 #include "QpImageLoader.h"
 #include "QpLog.h"
 #include "QpModelMapper.h"
@@ -68,6 +69,18 @@ int rowCount(const char* where) {
     return db.execAndGet(std::string("SELECT count(*) FROM Message ") + where).getInt();
 }
 
+// Neither the group nor others may read, write or enter it.
+bool ownerOnly(const QString& path) {
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return !(QFile::permissions(path) & others);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(StoredRows)
@@ -92,6 +105,9 @@ private Q_SLOTS:
     void storedTextKeepsEveryCharacter_data();
     void storedTextKeepsEveryCharacter();
     void pageFollowsTheRulesOfSingleSaves();
+    void damagedMessageDatabaseIsReplaced_data();
+    void damagedMessageDatabaseIsReplaced();
+    void busyMessageDatabaseIsLeftAsItIs();
 
     void regionQueriesInOrder_data();
     void regionQueriesInOrder();
@@ -123,11 +139,9 @@ void TestPersistence::databaseFileInTheCachesFolderForTheOwnerOnly() {
     const QString path = QpPaths::caches() + u"/databaseCache/persistence.db"_s;
     QCOMPARE(QpPersistence::messageDatabasePath(), path);
     QVERIFY(QFile::exists(path));
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+    QVERIFY(ownerOnly(path));
     QVERIFY(QFile::permissions(path) & QFileDevice::ReadOwner);
-    QCOMPARE(QFile::permissions(QFileInfo(path).absolutePath()) & others, QFileDevice::Permissions());
+    QVERIFY(ownerOnly(QFileInfo(path).absolutePath()));
 
     // The table keeps its historical column types.
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
@@ -371,6 +385,100 @@ void TestPersistence::pageFollowsTheRulesOfSingleSaves() {
     QCOMPARE(store()->savePushNotifications({}), 0);
     QCOMPARE(store()->savePushNotifications(page), 0);
     QCOMPARE(rowCount(""), rowsAlone);
+}
+
+void TestPersistence::damagedMessageDatabaseIsReplaced_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("atStart");      // damaged before the store opens it, or while it uses it
+    QTest::addColumn<bool>("writeFirst");   // the first call after the damage stores a page, or reads
+    for (const QString& damage : QpDamagedDatabase::kinds())
+        for (const bool atStart : {true, false})
+            for (const bool writeFirst : {false, true})
+                QTest::addRow("%s, %s, %s first", qPrintable(damage), atStart ? "at start" : "in use",
+                              writeFirst ? "write" : "read")
+                    << damage << atStart << writeFirst;
+}
+
+// A message database that cannot be opened or read is moved aside (replacing one moved there before)
+// and a new one made: the newest time stamp is 0 again, and pulled messages are stored, listed and
+// counted as on a new device.
+void TestPersistence::damagedMessageDatabaseIsReplaced() {
+    QFETCH(QString, damage);
+    QFETCH(bool, atStart);
+    QFETCH(bool, writeFirst);
+    const QString path = QpPersistence::messageDatabasePath();
+    const QString aside = QpPersistence::damagedMessageDatabasePath();
+    QCOMPARE(aside, path + u".damaged"_s);
+
+    // The file in use, with messages of its own, and a damaged file moved aside some time before.
+    QpModelList<QpModelPushMessage> older;
+    for (qint64 id = 1; id <= 20; ++id)
+        older.append(message(100 + id, u"u1"_s, 5000 + id));
+    QCOMPARE(store()->savePushNotifications(older), 20);
+    {
+        QFile before(aside);
+        QVERIFY(before.open(QIODevice::WriteOnly));
+        before.write("moved aside before");
+    }
+    const QByteArray damaged = QpDamagedDatabase::damage(path, damage);
+    QCOMPARE(damaged.isEmpty(), damage == u"folder");
+
+    std::unique_ptr<QpPersistence> started;
+    QpPersistence* db = store();
+    if (atStart) {
+        started = std::make_unique<QpPersistence>(QString());
+        db = started.get();
+    }
+    const QpModelList<QpModelPushMessage> pulled{message(1, u"u1"_s, 100), message(2, u""_s, 300),
+                                                 message(3, u"u1"_s, 200)};
+    if (!writeFirst)
+        QCOMPARE(db->getLaskNotificationTimestamp(u"u1"_s), 0);
+    QCOMPARE(db->savePushNotifications(pulled), 3);
+    QVERIFY(db->savePushNotification(message(4, u"u2"_s, 400)));
+
+    const Messages stored = db->getPushNotifications(u"u1"_s);
+    QCOMPARE(idsOf(stored), (QList<qint64>{1, 2, 3}));
+    QCOMPARE(db->getUnreadNotificationNum(u"u1"_s), 3);
+    QpModelRef<QpModelPushMessage> read = stored.first();
+    read.edit().isRead = true;
+    QVERIFY(db->updatePushNotification(read));
+    QCOMPARE(db->getUnreadNotificationNum(u"u1"_s), 2);
+    QCOMPARE(db->getLaskNotificationTimestamp(u"u1"_s), 300);
+    QCOMPARE(db->getUnreadNotificationNum(u"u2"_s), 2);
+
+    // The damaged file is kept aside as it was; the new one is a database with the table as always
+    // made, for the owner only.
+    if (damage == u"folder") {
+        QVERIFY(QFileInfo(aside).isDir());
+        QVERIFY(QFile::exists(aside + u'/' + QLatin1StringView(QpDamagedDatabase::kFolderContent)));
+    } else {
+        QCOMPARE(fileBytes(aside), damaged);
+    }
+    QVERIFY(QFileInfo(path).isFile());
+    QVERIFY(ownerOnly(path));
+    SQLite::Database file(path.toStdString(), SQLite::OPEN_READONLY);
+    const QString sql = QString::fromStdString(
+        file.execAndGet("SELECT sql FROM sqlite_master WHERE type='table' AND name='Message'").getString());
+    QVERIFY(sql.contains(u"isDelete          INTERGER,PRIMARY KEY(messageId,userId)"_s));
+    QCOMPARE(rowCount(""), 4);
+    QCOMPARE(rowCount("WHERE messageId=1 AND isRead=1"), 1);
+}
+
+// A file another connection holds locked is sound: the call fails, the file stays with its rows.
+void TestPersistence::busyMessageDatabaseIsLeftAsItIs() {
+    QVERIFY(store()->savePushNotification(message(1, u"u1"_s, 100)));
+    const QString path = QpPersistence::messageDatabasePath();
+    {
+        SQLite::Database other(path.toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("BEGIN EXCLUSIVE");
+        QVERIFY(!store()->savePushNotification(message(2, u"u1"_s, 200)));
+        QCOMPARE(store()->getUnreadNotificationNum(u"u1"_s), 0);
+        other.exec("ROLLBACK");
+    }
+    QVERIFY(!QFile::exists(QpPersistence::damagedMessageDatabasePath()));
+    QCOMPARE(idsOf(store()->getPushNotifications(u"u1"_s)), QList<qint64>{1});
+    QVERIFY(store()->savePushNotification(message(2, u"u1"_s, 200)));
+    QCOMPARE(store()->getUnreadNotificationNum(u"u1"_s), 2);
 }
 
 void TestPersistence::regionQueriesInOrder_data() {

@@ -1,6 +1,7 @@
 // The message list: the pull after the signed-in user's newest stored message, the local store and
 // the unread count, against the fake server.
 #include "QpApiMessage.h"
+#include "QpDamagedDatabase.h"
 #include "QpJsonAssert.h"
 #include "QpMessageStore.h"
 #include "QpPersistence.h"
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void messagesUpdateBlock();
     void unreadNumberUpdateBlock_data();
     void unreadNumberUpdateBlock();
+    void damagedDatabasePullsFromZero_data();
+    void damagedDatabasePullsFromZero();
 };
 
 void TestMessageStore::pullBodyUsesCurrentUsersNewest() {
@@ -127,6 +130,43 @@ void TestMessageStore::unreadNumberUpdateBlock() {
     QVERIFY(app.waitForIdle());
     QCOMPARE(calls, counts);
     QCOMPARE(QpMessageStore::getUnreadMessageNumUpdate(false, {}), counts.last());
+}
+
+void TestMessageStore::damagedDatabasePullsFromZero_data() {
+    QpDamagedDatabase::addRows();
+}
+
+// With the message database damaged, the next pull starts from 0 and what the server sends is stored
+// in a new database and listed again; the damaged file is kept aside.
+void TestMessageStore::damagedDatabasePullsFromZero() {
+    QFETCH(QString, damage);
+    QpTestApp app;
+    QpUtility::setUserId("77");
+    store(storedMessage(1, "77", 500));
+    QpDamagedDatabase::damage(QpPersistence::messageDatabasePath(), damage);
+    answerPull(app.server());
+
+    QList<QList<qint64>> calls;
+    QpMessageStore::getMessagesFromDBUpdate(true, [&](const QpMessageStore::QpPushMessages& messages) {
+        QList<qint64> ids;
+        for (const auto& m : messages)
+            ids << m->messageId.toLongLong();
+        calls << ids;
+    });
+    QVERIFY(app.waitForRequests(1, kPull));
+    QVERIFY(app.waitForIdle());
+    QP_COMPARE_JSON(app.server().lastRequest(kPull).bodyObject(), (QJsonObject{{"ctimeLong", 0}}));
+    QCOMPARE(calls, (QList<QList<qint64>>{{}, {2, 3}}));
+    QCOMPARE(QpMessageStore::getUnreadMessageNumUpdate(false, {}), 2);
+    QVERIFY(QFileInfo::exists(QpPersistence::damagedMessageDatabasePath()));
+
+    // The pull after that starts after the newest message stored in the new database.
+    int unread = -1;
+    QpMessageStore::getUnreadMessageNumUpdate(true, [&](int count) { unread = count; });
+    QVERIFY(app.waitForRequests(2, kPull));
+    QVERIFY(app.waitForIdle());
+    QP_COMPARE_JSON(app.server().lastRequest(kPull).bodyObject(), (QJsonObject{{"ctimeLong", 3000}}));
+    QCOMPARE(unread, 2);
 }
 
 QTEST_MAIN(TestMessageStore)

@@ -6,6 +6,7 @@
 #include "QpApiSystem.h"
 #include "QpBaseListTypeInfo.h"
 #include "QpButton.h"
+#include "QpDamagedDatabase.h"
 #include "QpHud.h"
 #include "QpLabel.h"
 #include "QpMessageMainTableViewCell.h"
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void emptyStore();
+    void damagedStoreShowsThePulledMessages_data();
+    void damagedStoreShowsThePulledMessages();
     void oneRefreshDrawsTwice();
     void decoding_data();
     void decoding();
@@ -120,6 +123,36 @@ void TestMessageMain::emptyStore() {
     QVERIFY(m_screen->ibEdit()->isHidden());
     QpTestUi::screenshot(m_app->env().window(), u"message_empty"_s);
     QP_VERIFY_SHOWN_TEXTS(m_app->env().window());
+}
+
+void TestMessageMain::damagedStoreShowsThePulledMessages_data() {
+    QpDamagedDatabase::addRows();
+}
+
+// A damaged message database does not leave the centre empty: the pull starts from 0 and its messages
+// are listed unread, and a tap stores the read mark.
+void TestMessageMain::damagedStoreShowsThePulledMessages() {
+    QFETCH(QString, damage);
+    QpModelRef<QpModelPushMessage> stored;
+    stored.edit().messageId = QpNumber(1);
+    stored.edit().userId = QpText(kUser);
+    QVERIFY(QpPersistence::instance()->savePushNotification(stored));
+    QpDamagedDatabase::damage(QpPersistence::messageDatabasePath(), damage);
+
+    open({message(2, 4, b64("系统维护通知")), message(3, 1, b64("欢迎使用"))});
+    QCOMPARE(m_app->server().lastRequest(kPull).bodyObject().value(u"ctimeLong"_s).toInteger(-1), 0);
+    QCOMPARE(m_screen->datas().size(), 2);
+    QVERIFY(!QpBaseListTypeInfo::listTypeView(m_screen->ibTableView()));
+    QVERIFY(!m_screen->ibEdit()->isHidden());
+    QCOMPARE(cell(0)->ibTitle()->text(), u"系统维护通知"_s);
+    QVERIFY(!cell(0)->ibUnRead()->isHidden());
+    QVERIFY(!cell(1)->ibUnRead()->isHidden());
+
+    m_screen->ibTableView()->tapRowAtIndexPath({0, 1});
+    QCoreApplication::processEvents();
+    QVERIFY(cell(1)->ibUnRead()->isHidden());
+    QCOMPARE(QpPersistence::instance()->getUnreadNotificationNum(kUser), 1);
+    QpTestUi::screenshot(m_app->env().window(), u"message_after_damage"_s);
 }
 
 // The stored list is drawn at once, the pulled one after the answer; a "message" notice while shown
