@@ -111,7 +111,7 @@ void QpNewNostandPayViewController::payBarginClick() {
                                                                    : navigationController());
     const QJsonObject body{{u"orderId"_s, QpPayWireNumber(m_orderGroup->order->orderId)}, {u"money"_s, bargain.toJson()}};
     m_payment.post<QpModelCommonPkg>(
-        this, QpApiOrder::kDoBargainPaymentByIntegral, body, [this, stack](const QpModelRef<QpModelCommonPkg>&, QpMoneyOutcome outcome) {
+        QpApiOrder::kDoBargainPaymentByIntegral, body, [this, stack](const QpModelRef<QpModelCommonPkg>&, QpMoneyOutcome outcome) {
             // Taken, or of unknown outcome: the deposit is not offered again here.
             if (m_payment.isEnded()) m_payBtn->setEnabled(false);
             if (outcome != QpMoneyOutcome::Succeeded || !stack) return;

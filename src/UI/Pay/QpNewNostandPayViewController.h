@@ -41,7 +41,7 @@ private:
     QVariant m_orderGroupValue;
     QpModelRef<QpModelOrderGroupBase> m_orderGroup;
     QpModelRef<QpModelMyWallet> m_personalWelfare;
-    QpMoneyCall m_payment{QpOutcomeRecord::Orders};
+    QpMoneyCall m_payment{this, QpOutcomeRecord::Orders};
 
     QpPage* m_page = nullptr;
     QpLabel* m_merchantName = nullptr;

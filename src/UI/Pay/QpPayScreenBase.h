@@ -98,7 +98,7 @@ protected:
     void sendPayment(const Path& path, const QJsonObject& body,
                      std::function<void(const QpModelRef<typename Path::Answer>&, bool succeeded)> then) {
         using Answer = typename Path::Answer;
-        m_payment.post<Answer>(this, path, body, [this, then = std::move(then)](const QpModelRef<Answer>& answer, QpMoneyOutcome outcome) {
+        m_payment.post<Answer>(path, body, [this, then = std::move(then)](const QpModelRef<Answer>& answer, QpMoneyOutcome outcome) {
             if (m_payment.isEnded()) switchPayButtonsOff();
             then(answer, outcome == QpMoneyOutcome::Succeeded);
         });
@@ -130,7 +130,7 @@ protected:
 private:
     void switchPayButtonsOff();
 
-    QpMoneyCall m_payment{QpOutcomeRecord::Orders};
+    QpMoneyCall m_payment{this, QpOutcomeRecord::Orders};
     QList<QPointer<QpButton>> m_payButtons;
     QpModelRef<QpModelMyWallet> m_personalWelfare;
     QpNotificationCenter::Token m_payResultToken{};

@@ -61,7 +61,7 @@ QString QpMoneyCall::endReason() const {
 }
 
 bool QpMoneyCall::refuses() const {
-    if (m_state->out) return true;
+    if (isOut()) return true;
     const QString reason = endReason();
     if (reason.isEmpty()) return false;
     QpBaseViewController::toast(reason);
@@ -69,9 +69,7 @@ bool QpMoneyCall::refuses() const {
 }
 
 void QpMoneyCall::answered(State& state, QpBaseViewController* screen, QpMoneyOutcome outcome) {
-    state.out = false;
     if (outcome == QpMoneyOutcome::Succeeded) state.taken = true;
     if (outcome == QpMoneyOutcome::Unknown) state.unknown = true;
-    if (screen) screen->loadingHide();
     if (outcome == QpMoneyOutcome::Unknown) QpShowUnknownOutcome(screen, state.record);
 }

@@ -221,8 +221,8 @@ void QpRechargeBaseViewController::sendRecharge(const QpAnswerPath<QpModelCommon
     const QJsonObject head{{u"uniqueId"_s, uniqueId}, {u"uniqueRequired"_s, u"false"_s}};
     const QByteArray key = rechargeKey(path, body);
     // Each recharge is a payment of its own: one taken here does not stop the next.
-    m_recharge = QpMoneyCall(QpOutcomeRecord::TopUpOrders);
-    m_recharge.post<QpModelCommonPkg>(this, path, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
+    m_recharge.restart();
+    m_recharge.post<QpModelCommonPkg>(path, QJsonObject{{u"head"_s, head}, {u"body"_s, body}},
         [this, key, orderType, done](const QpModelRef<QpModelCommonPkg>& answer, QpMoneyOutcome outcome) {
             if (outcome == QpMoneyOutcome::Unknown) {
                 m_unknownRecharges.insert(key);   // told; not sent again

@@ -104,6 +104,6 @@ private:
     QPointer<QpRechargeOptionGrid> m_grid;
     QPointer<QpLabel> m_balance;
     QPointer<QWidget> m_dialog;
-    QpMoneyCall m_recharge{QpOutcomeRecord::TopUpOrders};   // the last recharge sent
+    QpMoneyCall m_recharge{this, QpOutcomeRecord::TopUpOrders};   // the last recharge sent
     QSet<QByteArray> m_unknownRecharges;                     // path and body of each of unknown outcome
 };

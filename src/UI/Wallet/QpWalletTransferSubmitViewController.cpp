@@ -136,7 +136,7 @@ void QpWalletTransferSubmitViewController::submit(const QString& code, const QSt
     }
     const QJsonObject body{{u"phoneNo"_s, m_phone},   {u"fullName"_s, m_name},    {u"verifyCode"_s, code},
                            {u"integral"_s, amount.cents()}, {u"isSmsSend"_s, 1}, {u"message"_s, message}};
-    m_transfer.post<QpModelCommonPkg>(this, QpApiWallet::kToIntegralTransfer, body,
+    m_transfer.post<QpModelCommonPkg>(QpApiWallet::kToIntegralTransfer, body,
         [this](const QpModelRef<QpModelCommonPkg>& answer, QpMoneyOutcome outcome) {
             // Only a transfer the server meant as done opens the completion page; the form stays as typed.
             if (outcome == QpMoneyOutcome::Unknown) return;   // told, and not sent again

@@ -54,5 +54,5 @@ private:
     QpTableView* m_tableView = nullptr;
     QpVerifyCodeRequester* m_code = nullptr;   // type 7, for the user's own number
     // The transfer: once taken or of unknown outcome, this step does not send it again.
-    QpMoneyCall m_transfer{QpOutcomeRecord::PointsHistory};
+    QpMoneyCall m_transfer{this, QpOutcomeRecord::PointsHistory};
 };
