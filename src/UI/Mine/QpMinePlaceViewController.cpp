@@ -323,10 +323,18 @@ void QpMinePlaceViewController::netRequest() {
         !guest, false, true, !guest);
 }
 
+// The header's height follows the width: a page laid out before it had its final width (the first
+// appearance, before the answers that lay it out again) is laid out anew once it has it.
+void QpMinePlaceViewController::resizeEvent(QResizeEvent* event) {
+    QpBaseViewController::resizeEvent(event);
+    if (m_tableView && m_layoutWidth >= 0 && m_tableView->width() != m_layoutWidth) tableLayout();
+}
+
 void QpMinePlaceViewController::tableLayout() {
     if (!m_tableView) return;
     QpSession* session = QpSession::instance();
     const int width = m_tableView->width() > 0 ? m_tableView->width() : this->width();
+    m_layoutWidth = m_tableView->width();
     // The header row's height follows the width to the half point: not a whole number of pixels.
     QpFormValue header = QpFormTable::section({QpFormValue::dictionary(
         {{"reuse", kHeaderReuse}, {"height", width * 0.5 + kHeaderExtra}, {"data", QpFormValue::dictionary()}})});

@@ -20,6 +20,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     QpTableView* ibTableView() const { return m_tableView; }
     const QpModelRef<QpModelMyWallet>& datasWelFear() const { return m_datasWelFear; }
@@ -46,5 +47,6 @@ private:
     void chooseIdentity(const QVariant& value);
 
     QpTableView* m_tableView = nullptr;
+    int m_layoutWidth = -1;   // the width the rows were last laid out for
     QpModelRef<QpModelMyWallet> m_datasWelFear;
 };

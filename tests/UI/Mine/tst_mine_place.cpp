@@ -71,6 +71,8 @@ private Q_SLOTS:
     void nameOpensTheProfile_data();
     void nameOpensTheProfile();
     void avatarIsRound();
+    void headerHasItsHeightWhenCallsFail_data();
+    void headerHasItsHeightWhenCallsFail();
     void signedOutEmployeeShowsAsGuest();
     void chooser_data();
     void chooser();
@@ -300,6 +302,45 @@ void TestMinePlace::nameOpensTheProfile() {
 }
 
 // The user's photo shows round, as on every screen that shows it.
+void TestMinePlace::headerHasItsHeightWhenCallsFail_data() {
+    QTest::addColumn<QStringList>("failing");
+    QTest::newRow("every call answers") << QStringList{};
+    QTest::newRow("summary and wallet fail")
+        << QStringList{QpApiUser::kGetSummaryReport.path(), QpApiWallet::kGetWallet.path()};
+    QTest::newRow("every call fails") << QStringList{QpApiUser::kGetSummaryReport.path(), QpApiWallet::kGetWallet.path(),
+                                                    QpApiUser::kGetUserInfo.path()};
+}
+
+// The red half of the header is half the page's width, and the counters' strip sits under it, whether
+// or not the calls of the page answer (their answers lay the page out again).
+void TestMinePlace::headerHasItsHeightWhenCallsFail() {
+    QFETCH(QStringList, failing);
+    become(Employee);
+    // Each of the page's calls answers or fails from its first request on.
+    QpFakeServer& server = m_app->server();
+    server.clearScripts();
+    server.answerStatus(QpApiSystem::kCheckCdn.path(), 200, {{u"updateFlag"_s, false}});
+    const QHash<QString, QJsonObject> answers{
+        {QpApiUser::kGetUserInfo.path(), {{u"user"_s, userJson(Employee)}, {u"employee"_s, employeeJson(20001, u"和信科技"_s)}}},
+        {QpApiWallet::kGetWallet.path(), {{u"total"_s, 1234.5}}},
+        {QpApiUser::kGetSummaryReport.path(), {}}};
+    for (auto it = answers.begin(); it != answers.end(); ++it) {
+        if (failing.contains(it.key())) server.failTransport(it.key());
+        else server.answerStatus(it.key(), 200, it.value());
+    }
+    QpMinePlaceViewController* page = openTab();
+    QVERIFY(page);
+    QVERIFY(m_app->waitForIdle());
+    m_app->advance(10);
+    QWidget* counters = child(page, u"favorite0"_s);
+    QVERIFY(counters->isVisibleTo(page));
+    const int width = page->ibTableView()->width();
+    QCOMPARE(width, 375);
+    QVERIFY2(qAbs(counters->mapTo(page, QPoint(0, 0)).y() - width / 2) <= 2,
+             qPrintable(u"counters at %1"_s.arg(counters->mapTo(page, QPoint(0, 0)).y())));
+    QpTestUi::screenshot(m_app->env().window(), u"mine_header_%1"_s.arg(failing.size()));
+}
+
 void TestMinePlace::avatarIsRound() {
     become(Member);
     QpMinePlaceViewController* page = openTab();
