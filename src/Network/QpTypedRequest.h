@@ -19,13 +19,13 @@ class QpModelClass;
 template <class T>
 class QpAnswerPath;
 
-// The completion of a typed request: the answer as T (absent exactly when `error` is set), the error,
-// and the whole response (its head status and whether the status hook handled it).
 // Whether a path's call moves money or value (a payment, a recharge, a transfer). When such a call went
 // out and got no answer, its outcome is unknown: the screen that sent it tells the user so, and the
 // common status hook says nothing of its own.
 enum class QpPathMoves { Nothing, Money };
 
+// The completion of a typed request: the answer as T (absent exactly when `error` is set), the error,
+// and the whole response (its head status and whether the status hook handled it).
 template <class T>
 using QpTypedCompletion = std::function<void(const QpModelRef<T>& answer, const QpError& error, const QpResponse& response)>;
 
