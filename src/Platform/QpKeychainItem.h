@@ -15,6 +15,9 @@ public:
     void resetKeychainItem();   // removes every attribute
     // The names of the stored attributes.
     QStringList attributes() const;
+    // Every stored attribute with its value, read at once; `damaged` tells, when given, whether the file
+    // is there but does not hold a readable item (then nothing is returned).
+    QVariantMap values(bool* damaged = nullptr) const { return read(damaged); }
     // Whether the item's file is there but does not hold a readable item; such an item reads as
     // empty, as a missing one does.
     bool damaged() const;

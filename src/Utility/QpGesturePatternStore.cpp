@@ -91,21 +91,19 @@ bool QpGesturePatternStore::present() const { return !value(kGestureFinalSaveKey
 void QpGesturePatternStore::remove() { setValue(kGestureFinalSaveKey, QString()); }
 
 bool QpGesturePatternStore::unreadable() const {
-    const QpKeychainItem keychain = item();
-    if (keychain.damaged()) return true;
-    for (const QString& key : keychain.attributes()) {
-        if (key != kGestureOneSaveKey && key != kGestureFinalSaveKey) return true;
-        if (!parse(keychain.objectForKey(key))) return true;
+    bool damaged = false;
+    const QVariantMap values = item().values(&damaged);   // one read of the item
+    if (damaged) return true;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it.key() != kGestureOneSaveKey && it.key() != kGestureFinalSaveKey) return true;
+        if (!parse(it.value().toString())) return true;
     }
     return false;
 }
 
 QString QpGesturePatternStore::filePath() const { return item().filePath(); }
 
-void QpGesturePatternStore::reset() {
-    QpKeychainItem keychain = item();
-    keychain.resetKeychainItem();
-}
+void QpGesturePatternStore::reset() { item().resetKeychainItem(); }
 
 bool QpGesturePatternStore::hasFirst() const { return !value(kGestureOneSaveKey).isEmpty(); }
 void QpGesturePatternStore::setFirst(const QString& drawing) { setValue(kGestureOneSaveKey, digest(drawing)); }
