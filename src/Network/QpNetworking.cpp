@@ -217,8 +217,10 @@ QpResponse QpNetworking::readAnswer(QNetworkReply* reply, const QString& path, Q
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
 
-    const bool sent = requestWasSent(reply);
     const bool timedOut = reply->property("qpTimedOut").toBool();
+    // The network stack reports the body's progress from its own thread, late: a call given up at its
+    // deadline cannot be shown to have sent nothing, so it counts as sent.
+    const bool sent = timedOut || requestWasSent(reply);
     // An answer ended by the deadline is a transport failure even when its head had come.
     if (reply->error() != QNetworkReply::NoError && (response.httpStatus == 0 || timedOut)) {
         error = {QpError::Kind::Transport, 0, timedOut ? u"timed out"_s : reply->errorString(), sent};

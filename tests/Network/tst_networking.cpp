@@ -372,6 +372,9 @@ void TestNetworking::outcomeUnknownOnlyWhenSent_data() {
     QTest::newRow("connection refused") << "refused" << int(QpError::Kind::Transport) << false << false;
     QTest::newRow("cut after the request") << "cut" << int(QpError::Kind::Transport) << true << true;
     QTest::newRow("no answer by the deadline") << "silent" << int(QpError::Kind::Transport) << true << true;
+    // The network stack reports the body's progress late (from its own thread): a deadline that comes
+    // before any report cannot tell that nothing left.
+    QTest::newRow("deadline before any progress") << "deadline at once" << int(QpError::Kind::Transport) << true << true;
     QTest::newRow("gateway timed out") << "504" << int(QpError::Kind::Http) << true << true;
     QTest::newRow("server error") << "500" << int(QpError::Kind::Http) << true << false;
     QTest::newRow("answer without a head") << "headless" << int(QpError::Kind::Mapping) << true << true;
@@ -394,7 +397,7 @@ void TestNetworking::outcomeUnknownOnlyWhenSent() {
         closed.close();
     } else if (how == u"cut") {
         m_server->failTransport(path);
-    } else if (how == u"silent") {
+    } else if (how == u"silent" || how == u"deadline at once") {
         QpScriptedAnswer silent;
         silent.hold = true;
         m_server->script(path, silent);
@@ -408,6 +411,8 @@ void TestNetworking::outcomeUnknownOnlyWhenSent() {
     c->POST(path, {{"amount", 1}}, [&](const QpResponse& r, const QpError& e) { calls << Call{r, e}; });
     if (how == u"silent") {
         QVERIFY(m_server->waitForRequests(1));
+        QpTestEnvironment::advance(60000);
+    } else if (how == u"deadline at once") {
         QpTestEnvironment::advance(60000);
     }
     QVERIFY(QTest::qWaitFor([&] { return !calls.isEmpty(); }, 5000));
