@@ -55,11 +55,3 @@ void QpKeychainItem::setObject(const QString& value, const QString& attribute) {
 }
 
 void QpKeychainItem::resetKeychainItem() { QFile::remove(filePath()); }
-
-QStringList QpKeychainItem::attributes() const { return read().keys(); }
-
-bool QpKeychainItem::damaged() const {
-    bool damaged = false;
-    read(&damaged);
-    return damaged;
-}

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QStringList>
 #include <QVariantMap>
 
 // One generic-password item of the keychain, identified by a string. Attributes are kept
@@ -13,14 +12,9 @@ public:
     QString objectForKey(const QString& attribute) const;
     void setObject(const QString& value, const QString& attribute);
     void resetKeychainItem();   // removes every attribute
-    // The names of the stored attributes.
-    QStringList attributes() const;
     // Every stored attribute with its value, read at once; `damaged` tells, when given, whether the file
     // is there but does not hold a readable item (then nothing is returned).
     QVariantMap values(bool* damaged = nullptr) const { return read(damaged); }
-    // Whether the item's file is there but does not hold a readable item; such an item reads as
-    // empty, as a missing one does.
-    bool damaged() const;
 
     QString identifier() const { return m_identifier; }
     QString filePath() const;

@@ -459,12 +459,17 @@ void TestPlatformBase::damagedStoreIsToldFromMissing() {
     else defaults.setObject(kept, "selectCityId");
     QVERIFY(QpDamageFile(keychain ? item.filePath() : defaults.filePath(), damage));
     if (keychain) {
-        QCOMPARE(item.damaged(), damaged);
+        const auto isDamaged = [&item] {
+            bool damaged = false;
+            item.values(&damaged);
+            return damaged;
+        };
+        QCOMPARE(isDamaged(), damaged);
         QCOMPARE(item.objectForKey(QpKeychainItem::kService).isEmpty(), damage != QpFileDamage::None);
         item.setObject(u"fresh"_s, QpKeychainItem::kAccount);
-        QVERIFY(!item.damaged());
+        QVERIFY(!isDamaged());
         const QStringList attributes = damage == QpFileDamage::None ? QStringList{"account", "service"} : QStringList{"account"};
-        QCOMPARE(item.attributes(), attributes);
+        QCOMPARE(item.values().keys(), attributes);
         return;
     }
     defaults.reload();   // as a new process would read it

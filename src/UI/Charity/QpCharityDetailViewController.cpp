@@ -6,6 +6,7 @@
 #include "QpImages.h"
 #include "QpLabel.h"
 #include "QpLabelMutableString.h"
+#include "QpMoneyCall.h"
 #include "QpNavigationBar.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
@@ -345,10 +346,7 @@ void QpCharityDetailViewController::actionPayment() {
         toast(kBadInput);
         return;
     }
-    if (amount->exceedsTyped()) {
-        toast(QpTextField::amountTooLarge());
-        return;
-    }
+    if (QpRefusesTypedAmount(*amount)) return;
     const QpModelCharityDetailItem& project = *m_datas->publicWelfare;
     QpPushScreen(navigationController(), QpScreens::Pay,
                  {{u"serviceFor"_s, kDonationService},

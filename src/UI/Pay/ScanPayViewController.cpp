@@ -1,4 +1,5 @@
 #include "ScanPayViewController.h"
+#include "QpMoneyCall.h"
 #include "QpTextField.h"
 #include "QpAutoLayOutEx.h"
 #include "QpButton.h"
@@ -170,10 +171,7 @@ void ScanPayViewController::payAction() {
         toast(u"请输入付款金额"_s);
         return;
     }
-    if (amount.exceedsTyped()) {
-        toast(QpTextField::amountTooLarge());
-        return;
-    }
+    if (QpRefusesTypedAmount(amount)) return;
     QpModelQRDetail& detail = m_qrDetail.edit();
     detail.inputField = amount;
     detail.pay.edit().paymentAmount = amount;

@@ -5,6 +5,7 @@
 #include "QpRootFrame.h"
 #include "QpScreenLookup.h"
 #include "QpScreens.h"
+#include "QpTextField.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +54,12 @@ bool QpRefusesPayable(const QpMoney& payable) {
     return true;
 }
 
+bool QpRefusesTypedAmount(const QpMoney& amount) {
+    if (!amount.exceedsTyped()) return false;
+    QpBaseViewController::toast(QpTextField::amountTooLarge());
+    return true;
+}
+
 QString QpMoneyCall::endReason() const {
     if (m_state->unknown) return QpUnknownOutcomeText(m_state->record);
     if (!m_state->taken) return {};
@@ -70,6 +77,7 @@ bool QpMoneyCall::refuses() const {
 
 void QpMoneyCall::answered(State& state, QpBaseViewController* screen, QpMoneyOutcome outcome) {
     if (outcome == QpMoneyOutcome::Succeeded) state.taken = true;
-    if (outcome == QpMoneyOutcome::Unknown) state.unknown = true;
-    if (outcome == QpMoneyOutcome::Unknown) QpShowUnknownOutcome(screen, state.record);
+    if (outcome != QpMoneyOutcome::Unknown) return;
+    state.unknown = true;
+    QpShowUnknownOutcome(screen, state.record);
 }

@@ -22,6 +22,9 @@ QString QpUnknownOutcomeText(QpOutcomeRecord record);
 void QpShowUnknownOutcome(QpBaseViewController* screen, QpOutcomeRecord record);
 // Refuses a payable amount of 0 or less with a toast; true when refused.
 bool QpRefusesPayable(const QpMoney& payable);
+// Refuses, with a toast, an amount beyond what an amount field takes (one set by code, not typed);
+// true when refused.
+bool QpRefusesTypedAmount(const QpMoney& amount);
 
 // The payment one screen sends, from its first request to its end, through the screen's one-request
 // form (QpSubmission): one request is out at a time, under the loading indicator. Once

@@ -1,4 +1,5 @@
 #include "QpShopDetailViewController.h"
+#include "QpMoneyCall.h"
 #include "QpTextField.h"
 #include "QpApiFavorite.h"
 #include "QpApiStore.h"
@@ -489,10 +490,7 @@ void QpShopDetailViewController::actionQuickPay() {
         toast(kOverLimit);
         return;
     }
-    if (amount.exceedsTyped()) {
-        toast(QpTextField::amountTooLarge());
-        return;
-    }
+    if (QpRefusesTypedAmount(amount)) return;
     const QpModelMerchantMerberCard* card = chosenCard();
     const QpModelMerchantAgreement* agreement = firstAgreement();
     const QpModelStoreItem& store = *m_datas->store;

@@ -16,7 +16,6 @@
 #include "QpTableLayout.h"
 #include "QpTableLayoutCell.h"
 #include "QpTableView.h"
-#include "QpTextField.h"
 #include "QpUtility.h"
 #include "QpWalletPages.h"
 
@@ -122,10 +121,7 @@ void QpWalletTransferSubmitViewController::submit(const QString& code, const QSt
         toast(u"请输入转送积分"_s);
         return;
     }
-    if (amount.exceedsTyped()) {
-        toast(QpTextField::amountTooLarge());
-        return;
-    }
+    if (QpRefusesTypedAmount(amount)) return;
     if (!m_dataWelfare || m_dataWelfare->integral.money().cents() <= 0 || amount > m_dataWelfare->integral.money()) {
         toast(u"转送积分余额不足"_s);
         return;
