@@ -1,5 +1,6 @@
 #include "QpNetworking.h"
 #include "QpClock.h"
+#include "QpDataFile.h"
 #include "QpLog.h"
 #include "QpModelMapper.h"
 #include "QpModelRegistry.h"
@@ -13,7 +14,6 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -129,7 +129,7 @@ void QpNetworking::setTokenOfLiveClients(const QString& token) {
 }
 
 QpNetworking::QpNetworking(const QString& baseUrl, QObject* parent) : QObject(parent), m_baseUrl(baseUrl) {
-    QDir().mkpath(cacheFolder());
+    QpPaths::ensure(cacheFolder());
     m_manager = new QNetworkAccessManager(this);
     // Certificates and host names are verified by the default TLS configuration; nothing ignores errors.
     m_header.insert(u"token"_s, u""_s);
@@ -321,11 +321,7 @@ std::shared_ptr<QpResponse> QpNetworking::readCache(const QString& name, const Q
 
 void QpNetworking::writeCache(const QString& name, const QpResponse& response) const {
     if (!response.result) return;
-    QDir().mkpath(cacheFolder());
-    QSaveFile f(cacheFolder() + QLatin1Char('/') + name);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(tokenDigest(m_header.value(u"token"_s).toString()));
-    f.write(QpModelMapper::archive(*response.result));
-    f.commit();
+    // A cache file that cannot be written is only a cache: the next answer is asked for again.
+    QpDataFile::write(QpPaths::ensure(cacheFolder()) + QLatin1Char('/') + name,
+                      tokenDigest(m_header.value(u"token"_s).toString()) + QpModelMapper::archive(*response.result));
 }

@@ -2,20 +2,23 @@
 #include "QpNetworking.h"
 #include "QpUtility.h"
 
-void QpSessionToken::setLoginToken(const QString& token) {
-    QpUtility::setLoginToken(token);
+bool QpSessionToken::setLoginToken(const QString& token) {
+    const bool stored = QpUtility::setLoginToken(token);
     QpNetworking::setTokenOfLiveClients(current());
+    return stored;
 }
 
-void QpSessionToken::setLoginTokenGuest(const QString& token) {
-    QpUtility::setLoginTokenGuest(token);
+bool QpSessionToken::setLoginTokenGuest(const QString& token) {
+    const bool stored = QpUtility::setLoginTokenGuest(token);
     QpNetworking::setTokenOfLiveClients(current());
+    return stored;
 }
 
-void QpSessionToken::clear() {
-    QpUtility::setLoginToken(QString());
-    QpUtility::setLoginTokenGuest(QString());
+bool QpSessionToken::clear() {
+    const bool user = QpUtility::setLoginToken(QString());
+    const bool guest = QpUtility::setLoginTokenGuest(QString());
     QpNetworking::setTokenOfLiveClients(current());
+    return user && guest;
 }
 
 QString QpSessionToken::current() {

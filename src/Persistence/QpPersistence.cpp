@@ -1,4 +1,5 @@
 #include "QpPersistence.h"
+#include "QpDataFile.h"
 
 #include "QpBundle.h"
 #include "QpDatabaseRows.h"
@@ -13,10 +14,8 @@
 #include <QRegularExpression>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <sqlite3.h>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -55,8 +54,6 @@ bool damagedFile(int code) {
 bool damagedTable(int code) { return damagedFile(code) || (code & 0xff) == SQLITE_ERROR; }
 
 // The fixed name a damaged message database is moved to, beside it.
-const char kDamagedSuffix[] = ".damaged";
-std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
 QString messageSql(const char* format) { return QString::fromLatin1(format).arg(QLatin1StringView(kMessageTable)); }
 
@@ -79,17 +76,15 @@ QString QpPersistence::messageDatabasePath() {
     return QpPaths::caches() + u"/databaseCache/persistence.db"_s;
 }
 
-QString QpPersistence::damagedMessageDatabasePath() { return messageDatabasePath() + QLatin1StringView(kDamagedSuffix); }
+QString QpPersistence::damagedMessageDatabasePath() { return QpDataFile::asidePath(messageDatabasePath()); }
 
 // --- Message database ---
 
 QpPersistence::MessagesCheck QpPersistence::checkMessages(const QString& path) {
-    const QString folder = QFileInfo(path).absolutePath();
-    QDir().mkpath(folder);
+    const QString folder = QpPaths::ensure(QFileInfo(path).absolutePath());
     QFile::setPermissions(folder, kOwnerFolder);
-    // Something other than a file in its place (a folder) can never be opened as the database.
-    const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile()) {
+    // Something other than a file in its place (a folder, a link) is never opened as the database.
+    if (QpDataFile::isWrongKind(path)) {
         QpLog::error(u"message database is not a file: "_s + path);
         return MessagesCheck::Damaged;
     }
@@ -144,17 +139,7 @@ bool QpPersistence::recoverMessages(const std::exception& failure) {
 // there before, so that it can be looked at later and a new file made in its place. A journal left beside
 // it is removed by SQLite when the new, empty file is first opened.
 bool QpPersistence::moveMessagesAside(const QString& path) {
-    const QString aside = path + QLatin1StringView(kDamagedSuffix);
-    std::error_code error;
-    std::filesystem::remove_all(fsPath(aside), error);
-    error.clear();
-    std::filesystem::rename(fsPath(path), fsPath(aside), error);
-    if (error) {
-        QpLog::error(u"damaged message database not moved: "_s + QString::fromStdString(error.message()));
-        return false;
-    }
-    QpLog::error(u"damaged message database moved to "_s + aside);
-    return true;
+    return QpDataFile::moveAside(path);
 }
 
 std::unique_ptr<SQLite::Database> QpPersistence::openMessages() {

@@ -1,15 +1,25 @@
 #include "QpKeychainItem.h"
+#include "QpDataFile.h"
 #include "QpPaths.h"
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
 const QString QpKeychainItem::kService = u"service"_s;
 const QString QpKeychainItem::kAccount = u"account"_s;
 const QString QpKeychainItem::kData = u"data"_s;
+
+namespace {
+// Items whose last change could not be stored, by file: their values in force for this run. A later
+// change that is stored drops the entry, and the file is read again.
+QHash<QString, QVariantMap>& unstored() {
+    static QHash<QString, QVariantMap> items;
+    return items;
+}
+}  // namespace
 
 QpKeychainItem::QpKeychainItem(const QString& identifier) : m_identifier(identifier) {}
 
@@ -21,8 +31,10 @@ QString QpKeychainItem::filePath() const {
 }
 
 QVariantMap QpKeychainItem::read(bool* damaged) const {
-    QFile f(filePath());
+    const QString path = filePath();
     if (damaged) *damaged = false;
+    if (const auto kept = unstored().constFind(path); kept != unstored().cend()) return *kept;
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (damaged) *damaged = f.exists();
         return {};
@@ -37,21 +49,26 @@ QVariantMap QpKeychainItem::read(bool* damaged) const {
     return document.object().toVariantMap();
 }
 
-void QpKeychainItem::write(const QVariantMap& values) const {
-    QSaveFile f(filePath());
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(QJsonDocument(QJsonObject::fromVariantMap(values)).toJson(QJsonDocument::Compact));
-    f.commit();
+bool QpKeychainItem::store(const QVariantMap& values) const {
+    const QString path = filePath();
+    const bool stored = values.isEmpty()
+                            ? QpDataFile::remove(path)
+                            : QpDataFile::write(path, QJsonDocument(QJsonObject::fromVariantMap(values)).toJson(QJsonDocument::Compact));
+    if (stored) unstored().remove(path);
+    else unstored().insert(path, values);
+    return stored;
 }
 
 QString QpKeychainItem::objectForKey(const QString& attribute) const { return read().value(attribute).toString(); }
 
-void QpKeychainItem::setObject(const QString& value, const QString& attribute) {
+bool QpKeychainItem::setObject(const QString& value, const QString& attribute) {
     QVariantMap values = read();
+    const QVariantMap before = values;
     if (value.isNull()) values.remove(attribute);
     else values.insert(attribute, value);
-    write(values);
+    // No change leaves a stored item alone; one whose last change is still unstored is tried again.
+    if (values == before && !unstored().contains(filePath())) return true;
+    return store(values);
 }
 
-void QpKeychainItem::resetKeychainItem() { QFile::remove(filePath()); }
+bool QpKeychainItem::resetKeychainItem() { return store({}); }

@@ -4,14 +4,16 @@
 
 // One generic-password item of the keychain, identified by a string. Attributes are kept
 // by name ("service", "account", "data", ...). The store is a file per item in the data
-// folder, readable and writable by the owner only.
+// folder, readable and writable by the owner only. When a change cannot be stored (a full disk, a
+// read-only folder), the item's values in force for the rest of the run are the changed ones, and the
+// setter returns false.
 class QpKeychainItem {
 public:
     explicit QpKeychainItem(const QString& identifier);
 
     QString objectForKey(const QString& attribute) const;
-    void setObject(const QString& value, const QString& attribute);
-    void resetKeychainItem();   // removes every attribute
+    bool setObject(const QString& value, const QString& attribute);
+    bool resetKeychainItem();   // removes every attribute
     // Every stored attribute with its value, read at once; `damaged` tells, when given, whether the file
     // is there but does not hold a readable item (then nothing is returned).
     QVariantMap values(bool* damaged = nullptr) const { return read(damaged); }
@@ -26,5 +28,5 @@ public:
 private:
     QString m_identifier;
     QVariantMap read(bool* damaged = nullptr) const;
-    void write(const QVariantMap& values) const;
+    bool store(const QVariantMap& values) const;   // an empty item removes the file
 };

@@ -1,4 +1,5 @@
 #include "QpPaths.h"
+#include "QpDataFile.h"
 #include <QDir>
 #include <QStandardPaths>
 
@@ -17,10 +18,9 @@ QString QpPaths::root() {
 
 void QpPaths::setRoot(const QString& dir) { overrideRoot() = dir; }
 
-QString QpPaths::ensure(const QString& dir) {
-    QDir().mkpath(dir);
-    return dir;
-}
+// Below the root, whatever stands in a folder's place (a file, a link) is moved aside for a real folder,
+// so nothing the application writes goes through a link or stays unwritable for good.
+QString QpPaths::ensure(const QString& dir) { return QpDataFile::ensureFolder(root(), dir); }
 
 QString QpPaths::caches() { return ensure(root() + u"/Library/Caches"_s); }
 QString QpPaths::documents() { return ensure(root() + u"/Documents"_s); }

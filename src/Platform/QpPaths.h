@@ -11,6 +11,7 @@ public:
     static QString documents();
     static QString data();
     static QString temporary();
-    // Creates the folder (and parents) when missing and returns it.
+    // Creates the folder (and parents) when missing and returns it; below the root, a file or a link in a
+    // folder's place is moved aside first (QpDataFile::ensureFolder).
     static QString ensure(const QString& dir);
 };

@@ -1,9 +1,9 @@
 #include "QpPushService.h"
 #include "QpClock.h"
+#include "QpDataFile.h"
 #include "QpPaths.h"
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -26,14 +26,6 @@ QByteArray readToken(const QString& path) {
     return token.size() == kTokenLength ? token : QByteArray();
 }
 
-bool writeToken(const QString& path, const QByteArray& token) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(token);
-    if (!file.commit()) return false;
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
-}
 }
 
 const QString QpPushService::kLaunchOptionsRemoteNotificationKey = u"remoteNotification"_s;
@@ -47,7 +39,7 @@ QByteArray QpPushService::deviceToken() {
     quint32 words[kTokenLength / sizeof(quint32)];
     QRandomGenerator::system()->fillRange(words);
     token = QByteArray(reinterpret_cast<const char*>(words), kTokenLength);
-    return writeToken(path, token) ? token : QByteArray();
+    return QpDataFile::write(path, token) ? token : QByteArray();
 }
 
 void QpPushService::registerForRemoteNotifications() {

@@ -1,8 +1,8 @@
 #include "QpUserDefaults.h"
+#include "QpDataFile.h"
 #include "QpPaths.h"
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -62,7 +62,7 @@ bool QpUserDefaults::contains(const QString& key) const {
     return m_values.contains(key);
 }
 
-void QpUserDefaults::setObject(const QVariant& value, const QString& key) {
+bool QpUserDefaults::setObject(const QVariant& value, const QString& key) {
     ensureLoaded();
     const bool remove = !value.isValid() || value.isNull();
     // Storing what is already stored leaves the file alone: each write is a synced file
@@ -70,13 +70,13 @@ void QpUserDefaults::setObject(const QVariant& value, const QString& key) {
     const auto current = m_values.constFind(key);
     if (remove ? current == m_values.cend()
                : current != m_values.cend() && current->metaType() == value.metaType() && *current == value)
-        return;
+        return true;
     if (remove) m_values.remove(key);
     else m_values.insert(key, value);
-    synchronize();
+    return synchronize();
 }
 
-void QpUserDefaults::removeObjectForKey(const QString& key) { setObject(QVariant(), key); }
+bool QpUserDefaults::removeObjectForKey(const QString& key) { return setObject(QVariant(), key); }
 
 QVariantMap QpUserDefaults::dictionaryRepresentation() const {
     ensureLoaded();
@@ -85,11 +85,9 @@ QVariantMap QpUserDefaults::dictionaryRepresentation() const {
 
 bool QpUserDefaults::synchronize() {
     ensureLoaded();
-    QSaveFile f(filePath());
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QDataStream out(&f);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     out << m_values;
-    return f.commit();
+    return QpDataFile::write(filePath(), bytes);
 }

@@ -5,7 +5,9 @@
 
 // The user-defaults store: a typed key-value file in the data folder, written through on every
 // change so nothing is lost when the process ends (setting the value already stored is no change).
-// Setting an invalid (null) value removes the key.
+// Setting an invalid (null) value removes the key. The values in memory are the ones in force: when the
+// file cannot be written (a full disk, a read-only folder) a change holds for this run and the setter
+// returns false.
 class QpUserDefaults {
 public:
     static QpUserDefaults& standard();
@@ -16,8 +18,8 @@ public:
     qint64 integerForKey(const QString& key) const;
     bool contains(const QString& key) const;
 
-    void setObject(const QVariant& value, const QString& key);
-    void removeObjectForKey(const QString& key);
+    bool setObject(const QVariant& value, const QString& key);
+    bool removeObjectForKey(const QString& key);
     bool synchronize();
     QVariantMap dictionaryRepresentation() const;
 

@@ -26,6 +26,7 @@ const QString QpSession::kSysCacheSyncTimeKey = u"sysCacheSyncTime"_s;
 
 namespace {
 const QString kPromptMessage = u"您尚未登录，是否登录"_s;
+const QString kSessionKeptMessage = u"已退出登录，但本机仍保存着登录信息"_s;
 
 // The newest live session.
 QPointer<QpSession>& current() {
@@ -88,11 +89,21 @@ void QpSession::setMineIsLogin(bool value) {
 }
 
 void QpSession::setMineIsGuest(bool value) {
-    if (!value) return;
-    QpUtility::setPassword(QString());
-    QpSessionToken::setLoginToken(QString());
+    if (value) dropUser();
+}
+
+// The registered user goes: the password, the user's token and the records. The session ends in memory
+// whatever the disk does; false tells that the stored password or token could not be removed.
+bool QpSession::dropUser() {
+    const bool password = QpUtility::setPassword(QString());
+    const bool token = QpSessionToken::setLoginToken(QString());
     m_mineUser.reset();
     m_mineEmployee.reset();
+    return password && token;
+}
+
+void QpSession::tell(const QString& message) {
+    if (m_ui) m_ui->showNotice(message);
 }
 
 void QpSession::setMineIsEmployee(bool) { m_mineEmployee.reset(); }
@@ -180,6 +191,11 @@ void QpSession::requestUserInfo() {
                                                  const QpResponse& response) {
                                        if (!self || error || response.handled()) return;
                                        if (QpSessionToken::current() != token) return;
+                                       // The record names the account the token belongs to: a stored id
+                                       // left from another account (a sign-in cut short) is mended.
+                                       if (info->user && info->user->userId.has() &&
+                                           info->user->userId.toString() != QpUtility::getUserId())
+                                           QpUtility::setUserId(info->user->userId.toString());
                                        self->m_mineUser = info->user;
                                        self->m_mineEmployee = info->employee;
                                    });
@@ -225,8 +241,9 @@ void QpSession::guestSignin() {
 }
 
 void QpSession::logout(bool user, bool forceSetGesture) {
-    setMineIsGuest(true);
-    setMineIsLoginUser(false);
+    // A sign-out the disk kept (a read-only or full data folder) still ends this run's session, and the
+    // user hears that the next start will find the stored one.
+    if (!dropUser()) tell(kSessionKeptMessage);
     QpNetworking::removeCacheFolder();
     login(user, false, forceSetGesture);
 }

@@ -94,6 +94,9 @@ public:
     // clients when it says so); the block gets whether the answer was successful.
     static void checkCDNWithBlock(std::function<void(bool)> block);
 
+    // A short line for the user over the current screen (through the installed screens).
+    void tell(const QString& message);
+
     // The account name of a guest sign-in without a push token is derived from this setting.
     static QString guestFallbackText();
     static const QString kSysCacheSyncTimeKey;   // "sysCacheSyncTime"
@@ -101,6 +104,7 @@ public:
 private:
     void openLoginScreen(bool forceSetGesture, bool setGesture);
     void signOutCompletely();
+    bool dropUser();
     void requestUserInfo();
     void guestSignin();
 

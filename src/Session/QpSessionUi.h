@@ -28,6 +28,8 @@ public:
     // newer version, else "当前已经是最新版本"); the completion (may be empty) hears whether the
     // application may go on. Nothing happens by default.
     virtual void checkUpdateAndService(bool quiet, std::function<void(bool)> complete) {}
+    // A short line over the current screen that goes by itself (a toast).
+    virtual void showNotice(const QString& text) = 0;
     // The application's window (null when there is none).
     virtual QpWindow* window() const = 0;
 };

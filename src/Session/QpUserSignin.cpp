@@ -10,6 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace QpUserSignin {
 
+const QString kNotRememberedMessage = u"登录信息未能保存到本机，下次启动需重新登录"_s;
+
 QJsonObject body(const QString& userName, const QString& passwordDigest) {
     return {
         {u"deviceToken"_s, QpUtility::getDeviceToken()},
@@ -30,15 +32,18 @@ bool isWholeSession(const QpModelRef<QpModelSignin>& signin) {
 
 bool store(const QpModelRef<QpModelSignin>& signin, const QString& userName, const QString& password) {
     if (!isWholeSession(signin)) return false;
-    const QString token = signin->token.toString();
+    // The token goes last, so a token on disk always comes with its user: a process ended between two
+    // writes leaves a user without a token (asked to sign in again), never a token under another id.
+    bool stored = QpUtility::setPassword(password);
+    stored = QpUtility::setUserName(userName) && stored;
+    stored = QpUtility::setUserId(signin->user->userId.toString()) && stored;
     // QpSessionToken hands the token to the live clients and stores it in the keychain item.
-    QpSessionToken::setLoginToken(token);
-    QpUtility::setUserName(userName);
-    QpUtility::setPassword(password);
-    QpUtility::setUserId(signin->user->userId.toString());
+    stored = QpSessionToken::setLoginToken(signin->token.toString()) && stored;
     QpSession* session = QpSession::instance();
     session->setMineUser(signin->user);
     session->setMineEmployee(signin->employee);
+    // What could not be stored holds for this run: the user is signed in now and told it will not last.
+    if (!stored) session->tell(kNotRememberedMessage);
     return true;
 }
 

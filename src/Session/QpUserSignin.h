@@ -16,9 +16,11 @@ QJsonObject body(const QString& userName, const QString& passwordDigest);
 // Whether an answer holds a whole session: a non-empty token and a user record.
 bool isWholeSession(const QpModelRef<QpModelSignin>& signin);
 
-// Stores a whole session in order: the clients' token, the user name, the plain password (keychain
-// item only), the session token, the user id, then the session's user and employee records.
-// Returns false and stores nothing for an answer that is not a whole session.
+// Stores a whole session in order: the plain password (keychain item only), the user name, the user id,
+// the session token (also handed to the clients), then the session's user and employee records.
+// Returns false and stores nothing for an answer that is not a whole session. When the disk takes
+// none or part of it, the session holds for this run and the user is told (kNotRememberedMessage).
+extern const QString kNotRememberedMessage;
 bool store(const QpModelRef<QpModelSignin>& signin, const QString& userName, const QString& password);
 
 // The identity re-sign-in: the sign-in body from the stored user name and the digest of the stored

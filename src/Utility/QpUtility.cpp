@@ -38,9 +38,9 @@ QpSessionProvider*& provider() {
 
 QString defaultsString(const QString& key) { return QpUserDefaults::standard().stringForKey(key); }
 
-void setDefaultsString(const QString& key, const QString& value) {
-    if (value.isNull()) QpUserDefaults::standard().removeObjectForKey(key);
-    else QpUserDefaults::standard().setObject(value, key);
+bool setDefaultsString(const QString& key, const QString& value) {
+    if (value.isNull()) return QpUserDefaults::standard().removeObjectForKey(key);
+    return QpUserDefaults::standard().setObject(value, key);
 }
 
 // The password and the session tokens are kept in one keychain item of their own, apart from
@@ -49,9 +49,9 @@ QpKeychainItem secretsItem() { return QpKeychainItem(QpBundle::identifier() + u"
 
 QString secret(const QString& key) { return secretsItem().objectForKey(key); }
 
-void setSecret(const QString& key, const QString& value) {
+bool setSecret(const QString& key, const QString& value) {
     QpKeychainItem item = secretsItem();
-    item.setObject(value, key);   // a null value removes the attribute
+    return item.setObject(value, key);   // a null value removes the attribute
 }
 
 QString storedOrDefault(const QString& key, const QString& fallback) {
@@ -164,19 +164,19 @@ QString dialableNumber(const QString& number) {
 // --- Session values ---
 
 QString QpUtility::getUserId() { return defaultsString(kUserIdKey); }
-void QpUtility::setUserId(const QString& userId) { setDefaultsString(kUserIdKey, userId); }
+bool QpUtility::setUserId(const QString& userId) { return setDefaultsString(kUserIdKey, userId); }
 
 QString QpUtility::getLoginToken() { return secret(kLoginTokenKey); }
-void QpUtility::setLoginToken(const QString& token) { setSecret(kLoginTokenKey, token); }
+bool QpUtility::setLoginToken(const QString& token) { return setSecret(kLoginTokenKey, token); }
 
 QString QpUtility::getLoginTokenGuest() { return secret(kLoginTokenGuestKey); }
-void QpUtility::setLoginTokenGuest(const QString& token) { setSecret(kLoginTokenGuestKey, token); }
+bool QpUtility::setLoginTokenGuest(const QString& token) { return setSecret(kLoginTokenGuestKey, token); }
 
 QString QpUtility::getGuestUserName() {
     const QString name = defaultsString(kGuestUserNameKey);
     return name.isNull() ? u""_s : name;
 }
-void QpUtility::setGuestUserName(const QString& name) { setDefaultsString(kGuestUserNameKey, name); }
+bool QpUtility::setGuestUserName(const QString& name) { return setDefaultsString(kGuestUserNameKey, name); }
 
 QString QpUtility::getUserName() { return defaultsString(kUserNameKey); }
 
@@ -186,10 +186,10 @@ QString QpUtility::getUserNameSecure() {
     return name.left(3) + u"****"_s + name.mid(7);
 }
 
-void QpUtility::setUserName(const QString& name) { setDefaultsString(kUserNameKey, name); }
+bool QpUtility::setUserName(const QString& name) { return setDefaultsString(kUserNameKey, name); }
 
 QString QpUtility::getPassword() { return secret(kPasswordKey); }
-void QpUtility::setPassword(const QString& password) { setSecret(kPasswordKey, password); }
+bool QpUtility::setPassword(const QString& password) { return setSecret(kPasswordKey, password); }
 
 QString QpUtility::getCityId() { return storedOrDefault(kCityIdKey, u"2"_s); }
 QString QpUtility::getCityName() { return storedOrDefault(kCityNameKey, u"上海市"_s); }

@@ -15,27 +15,28 @@ class QpViewController;
 // screen creation from storyboards and dialling.
 //
 // Session values: a getter gives a null string when nothing is stored; a setter given a null
-// string removes the value; every setter writes through at once. The password and the two
+// string removes the value; every setter writes through at once and returns whether the value was
+// stored (a value that could not be stored still holds for this run). The password and the two
 // session tokens are secrets and live in a keychain item, not in user defaults.
 class QpUtility {
 public:
     // --- Session values ---
     static QString getUserId();
-    static void setUserId(const QString& userId);
+    static bool setUserId(const QString& userId);
     // The two token setters only store: the session changes its tokens through QpSessionToken, which
     // also hands the token in force to the live API clients.
     static QString getLoginToken();
-    static void setLoginToken(const QString& token);
+    static bool setLoginToken(const QString& token);
     static QString getLoginTokenGuest();
-    static void setLoginTokenGuest(const QString& token);
+    static bool setLoginTokenGuest(const QString& token);
     static QString getGuestUserName();                 // "" when absent
-    static void setGuestUserName(const QString& name);
+    static bool setGuestUserName(const QString& name);
     static QString getUserName();
     // The user name with its 4th to 7th characters masked as "****" when it is longer than 7.
     static QString getUserNameSecure();
-    static void setUserName(const QString& name);
+    static bool setUserName(const QString& name);
     static QString getPassword();
-    static void setPassword(const QString& password);
+    static bool setPassword(const QString& password);
     static QString getCityId();                        // "2" when absent or blank
     static QString getCityName();                      // "上海市" when absent or blank
     static void setCity(const QString& cityId, const QString& cityName);

@@ -91,7 +91,7 @@ void TestUtilitySession::sessionValuesRoundTrip() {
     QFETCH(QString, name);
     QpTestEnvironment env;
     using Getter = QString (*)();
-    using Setter = void (*)(const QString&);
+    using Setter = bool (*)(const QString&);
     const QHash<QString, std::pair<Getter, Setter>> values{
         {u"userId"_s, {&QpUtility::getUserId, &QpUtility::setUserId}},
         {u"loginToken"_s, {&QpUtility::getLoginToken, &QpUtility::setLoginToken}},

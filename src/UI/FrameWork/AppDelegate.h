@@ -118,6 +118,7 @@ public:
     void notifyControllerToHandle(const QpModelRef<QpModelBase>& model, const QString& pushType);
     // Shows a toast over the window's top view.
     void toast(const QString& message);
+    void showNotice(const QString& text) override { toast(text); }
 
     // --- URL return and sharing (AppDelegateURL.cpp, AppDelegateShare.cpp) ---
     // URLs opened by another application: the messaging application's go to its client, the payment

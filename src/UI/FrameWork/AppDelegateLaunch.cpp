@@ -1,10 +1,12 @@
 // The launch sequence and the life-cycle hooks of the application delegate.
 #include "AppDelegate.h"
 #include "QpApplication.h"
+#include "QpDataFile.h"
 #include "QpLog.h"
 #include "QpMapManager.h"
 #include "QpMapService.h"
 #include "QpNetworking.h"
+#include "QpPaths.h"
 #include "QpPaymentClient.h"
 #include "QpSession.h"
 #include "QpSetting.h"
@@ -15,6 +17,9 @@ using namespace Qt::StringLiterals;
 
 bool AppDelegate::didFinishLaunching(const QVariantMap& launchOptions) {
     QpLog::initLogSetting();
+    // Writes a killed process cut short leave their new file beside the old one; those of the settings
+    // and the keychain can hold secrets the user has since signed out of.
+    QpDataFile::removeLeftovers(QpPaths::root(), QpPaths::data());
     // The stored session is settled before the first client takes its token.
     m_session->reconcileStoredSession();
     QpNetworking::instance();

@@ -1,14 +1,13 @@
 #include "QpSearchHistory.h"
-#include "QpSession.h"
+#include "QpDataFile.h"
 #include "QpLog.h"
 #include "QpModelMapper.h"
 #include "QpModelUser.h"
 #include "QpPaths.h"
-#include <QDir>
+#include "QpSession.h"
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <QFile>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -36,7 +35,7 @@ QString QpSearchHistory::filePath() {
     const QpModelRef<QpModelUser>& user = QpSession::instance()->mineUser();
     // The name is built from the integer id only, never from server text.
     const QString name = user && user->userId.has() ? QString::number(user->userId.toLongLong()) : u"unknown-user"_s;
-    return QpPaths::caches() + u'/' + kFolder + u'/' + name + u".ols"_s;
+    return QpPaths::ensure(QpPaths::caches() + u'/' + kFolder) + u'/' + name + u".ols"_s;
 }
 
 QpSearchHistory::QpSearchHistory(Kind kind, int pageCategory) : m_kind(kind), m_pageCategory(pageCategory) {}
@@ -62,7 +61,6 @@ void QpSearchHistory::readIfNeeded() {
     const bool read = m_kind == Kind::Home ? m_whole.isEmpty() : !m_read;
     if (read) {
         const QString path = filePath();
-        QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         QpModelRef<QpHomePageSearchModel> model;
         if (file.open(QIODevice::ReadOnly)) model = QpModelMapper::unarchive<QpHomePageSearchModel>(file.readAll());
@@ -119,14 +117,7 @@ void QpSearchHistory::write() const {
     QpHomePageSearchModel model;
     for (const auto& entry : m_whole) model.items.append(entry);
     const QString path = m_owner.isEmpty() ? filePath() : m_owner;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile::setPermissions(QFileInfo(path).absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        QpLog::warn(u"search history not written: "_s + path);
-        return;
-    }
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);   // readable by its owner only
-    if (file.write(QpModelMapper::archive(model)) < 0 || !file.commit())
-        QpLog::warn(u"search history not written: "_s + path);
+    const QString folder = QpPaths::ensure(QFileInfo(path).absolutePath());
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QpDataFile::write(path, QpModelMapper::archive(model))) QpLog::warn(u"search history not written: "_s + path);
 }
