@@ -51,6 +51,11 @@ void syncFolder(const QByteArray& folder) {
     ::close(fd);
 }
 
+std::function<void(const QString&)>& observer() {
+    static std::function<void(const QString&)> current;
+    return current;
+}
+
 // lstat: what stands at the path itself, links not followed. False when nothing does.
 bool entryAt(const QString& path, struct stat* info) { return ::lstat(native(path).constData(), info) == 0; }
 }  // namespace
@@ -106,8 +111,11 @@ bool write(const QString& path, const QByteArray& bytes) {
         return false;
     }
     syncFolder(native(QFileInfo(path).absolutePath()));
+    if (observer()) observer()(path);
     return true;
 }
+
+void setWriteObserver(std::function<void(const QString& path)> watcher) { observer() = std::move(watcher); }
 
 bool remove(const QString& path) {
     if (::unlink(native(path).constData()) == 0 || errno == ENOENT) return true;

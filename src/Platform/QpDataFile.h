@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // Every file the application keeps in its data folder is written through here, so that no write can
 // lose what was there before or reach outside the folder:
@@ -16,6 +17,10 @@
 namespace QpDataFile {
 
 bool write(const QString& path, const QByteArray& bytes);
+
+// Called after each file this piece replaced, with its path: what a process ended at that moment would
+// leave on disk can be read there (tests copy the folder). Empty: none.
+void setWriteObserver(std::function<void(const QString& path)> observer);
 
 // Removes the file at `path` (a link itself, never what it points to); true when nothing is left there.
 bool remove(const QString& path);

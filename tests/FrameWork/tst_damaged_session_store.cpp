@@ -3,16 +3,23 @@
 #include "FrameWorkViewController.h"
 #include "QpApiSystem.h"
 #include "QpApiUser.h"
+#include "QpBundle.h"
+#include "QpDataFile.h"
 #include "QpFileDamage.h"
 #include "QpFrameWorkTestKit.h"
 #include "QpGesturePatternStore.h"
+#include "QpKeychainItem.h"
+#include "QpModelMapper.h"
+#include "QpModelSignin.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
+#include "QpPaths.h"
 #include "QpSession.h"
 #include "QpSessionToken.h"
 #include "QpTestApp.h"
 #include "QpTestUi.h"
 #include "QpUserDefaults.h"
+#include "QpUserSignin.h"
 #include "QpUtility.h"
 #include "QpWindow.h"
 #include <QJsonDocument>
@@ -63,11 +70,35 @@ QList<QpRecordedRequest> carryingToken(const QList<QpRecordedRequest>& requests,
 }
 }  // namespace
 
+namespace {
+// A copy of `from` and everything below it in `to`: the disk as a process ended now would leave it.
+void copyFolder(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDir().mkpath(to);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString copy = to + u'/' + QDir(from).relativeFilePath(path);
+        if (it.fileInfo().isDir()) QDir().mkpath(copy);
+        else QFile::copy(path, copy);
+    }
+}
+
+// The stored session a start on `root` finds: token, user name, password, user id.
+QStringList storedSession(const QString& root) {
+    QpPaths::setRoot(root);
+    QpUserDefaults::standard().reload();
+    return {QpUtility::getLoginToken(), QpUtility::getUserName(), QpUtility::getPassword(), QpUtility::getUserId()};
+}
+}  // namespace
+
 class TestDamagedSessionStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void damagedStoreNeverLetsIn_data();
     void damagedStoreNeverLetsIn();
+    void signInEndedAtEachWrite();
+    void storedIdFollowsTheUserRecord();
+    void launchRemovesCutWrites();
 };
 
 void TestDamagedSessionStore::damagedStoreNeverLetsIn_data() {
@@ -167,6 +198,76 @@ void TestDamagedSessionStore::damagedStoreNeverLetsIn() {
     QCOMPARE(QpNetworking::instance()->header()["token"].toString(), kOldGuestToken);
     QVERIFY(!QFile::exists(QpGesturePatternStore::instance().filePath()));
     QpTestUi::screenshot(app.env().window(), u"damaged_gesture_sign_in"_s);
+}
+
+// The process ended after any one write of a sign-in over a guest's session: a user token on disk always
+// comes with its user (name, password and the user's own id), never under the guest's id.
+void TestDamagedSessionStore::signInEndedAtEachWrite() {
+    QpTestApp app;
+    QpSessionToken::setLoginTokenGuest(kOldGuestToken);
+    QpUtility::setUserId(u"5"_s);   // the guest's
+    const QString home = QpPaths::root();
+    QTemporaryDir snapshots;
+    QStringList copies;
+    QpDataFile::setWriteObserver([&](const QString&) {
+        copies << snapshots.filePath(QString::number(copies.size()));
+        copyFolder(home, copies.last());
+    });
+    const auto signin = QpModelMapper::fromJson<QpModelSignin>(
+        QJsonObject{{"head", QJsonObject{{"status", 200}}},
+                    {"body", QJsonObject{{"token", kUserToken}, {"user", QJsonObject{{"userId", 77}}}}}});
+    const bool stored = QpUserSignin::store(signin, u"13800000000"_s, u"demo1234"_s);
+    QpDataFile::setWriteObserver({});
+    QVERIFY(stored);
+    QVERIFY(copies.size() >= 4);
+    const QStringList whole{kUserToken, u"13800000000"_s, u"demo1234"_s, u"77"_s};
+    for (const QString& copy : copies) {
+        const QStringList found = storedSession(copy);
+        if (!found.first().isEmpty()) QCOMPARE(found, whole);
+    }
+    QCOMPARE(storedSession(copies.last()), whole);
+    QpPaths::setRoot(home);
+    QpUserDefaults::standard().reload();
+}
+
+// A start that finds a user's token beside another account's id (as an older sign-in cut short left
+// it): the user-information answer names the account, and the stored id follows it.
+void TestDamagedSessionStore::storedIdFollowsTheUserRecord() {
+    QpTestApp app;
+    QpUtility::setUserName(u"13800000000"_s);
+    QpUtility::setPassword(u"demo1234"_s);
+    QpUtility::setUserId(u"5"_s);
+    QpSessionToken::setLoginToken(kUserToken);
+    QpGesturePatternStore::instance().remove();
+    QpTestApp::pointServersAt(app.server().port());
+    app.server().answerStatus(QpApiUser::kGetUserInfo.path(), 200, {{"user", QJsonObject{{"userId", 77}, {"nickName", "李雷"}}}});
+    QVERIFY(app.delegate().didFinishLaunching({}));
+    app.showFrame();
+    app.advance(100);
+    QVERIFY(app.waitForRequests(1, QpApiUser::kGetUserInfo.path()));
+    QVERIFY(app.waitForIdle());
+    QCOMPARE(app.session().mineUser()->nickName.toString(), u"李雷"_s);
+    QCOMPARE(QpUtility::getUserId(), u"77"_s);
+    QpUserDefaults::standard().reload();   // and on disk
+    QCOMPARE(QpUtility::getUserId(), u"77"_s);
+}
+
+// A write the end of a process cut short leaves its new file beside the old one; the session item's
+// holds the token and the password. The next launch removes it before anything else.
+void TestDamagedSessionStore::launchRemovesCutWrites() {
+    QpTestApp app;
+    QpSessionToken::setLoginToken(kUserToken);
+    QpUtility::setPassword(u"demo1234"_s);
+    const QString item = QpKeychainItem(QpBundle::identifier() + u".session"_s).filePath();
+    QVERIFY(QFile::exists(item));
+    QVERIFY(QFile::copy(item, item + u".part-Xy12Zq"_s));
+    QVERIFY(QFile::copy(item, item + u".aB34cD"_s));   // the earlier writer's name for it
+    QpSessionToken::clear();
+    QpUtility::setPassword(QString());
+    QVERIFY(QpFolderHolds(QpPaths::root(), kUserToken.toUtf8()));
+    QVERIFY(app.delegate().didFinishLaunching({}));
+    QVERIFY(!QpFolderHolds(QpPaths::root(), kUserToken.toUtf8()));
+    QVERIFY(!QpFolderHolds(QpPaths::root(), "demo1234"));
 }
 
 QTEST_MAIN(TestDamagedSessionStore)

@@ -3,10 +3,12 @@
 #include "QpApiSystem.h"
 #include "QpApiUser.h"
 #include "QpButton.h"
+#include "QpFileDamage.h"
 #include "QpLoginSiginViewController.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
 #include "QpNotificationCenter.h"
+#include "QpPaths.h"
 #include "QpScreenRegistry.h"
 #include "QpSession.h"
 #include "QpTestApp.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include "QpShownCheck.h"
 
 using namespace Qt::StringLiterals;
@@ -113,22 +116,27 @@ void TestLoginSignin::signin_data() {
     QTest::addColumn<int>("requests");
     QTest::addColumn<bool>("stored");
     QTest::addColumn<QString>("top");
+    QTest::addColumn<bool>("diskFull");   // the data folder takes no write
 
     const QString screen = u"QpLoginSiginViewController"_s;
     QTest::newRow("not a mobile number") << u"1380013800"_s << u""_s << false << false << 200 << QJsonObject()
-                                         << u"请输入正确手机号"_s << 0 << false << screen;
+                                         << u"请输入正确手机号"_s << 0 << false << screen << false;
     QTest::newRow("blank password") << u"13800138000"_s << u"   "_s << false << false << 200 << QJsonObject()
-                                    << u"密码不能为空"_s << 0 << false << screen;
+                                    << u"密码不能为空"_s << 0 << false << screen << false;
     QTest::newRow("signed in after a failed address check")
         << u" 13800138000 "_s << u" abc123 "_s << false << true << 200 << session(u"tok-9"_s) << QString() << 1 << true
-        << u"MainPageViewController"_s;
+        << u"MainPageViewController"_s << false;
     QTest::newRow("signed in, gesture to set") << u"13800138000"_s << u"abc123"_s << true << false << 200
                                                << session(u"tok-9"_s) << QString() << 1 << true
-                                               << u"QpLoginGestureViewController"_s;
+                                               << u"QpLoginGestureViewController"_s << false;
     QTest::newRow("status 301") << u"13800138000"_s << u"abc123"_s << false << false << 301 << session(u"tok-9"_s)
-                                << QString() << 1 << false << screen;
+                                << QString() << 1 << false << screen << false;
     QTest::newRow("answer without token") << u"13800138000"_s << u"abc123"_s << false << false << 200
-                                          << session(QString()) << QString() << 1 << false << screen;
+                                          << session(QString()) << QString() << 1 << false << screen << false;
+    // The sign-in holds for this run (the wallet opens) and the user hears it will not be remembered.
+    QTest::newRow("signed in on a full disk") << u"13800138000"_s << u"abc123"_s << false << false << 200
+                                              << session(u"tok-9"_s) << u"登录信息未能保存到本机，下次启动需重新登录"_s
+                                              << 1 << true << u"MainPageViewController"_s << true;
 }
 
 void TestLoginSignin::signin() {
@@ -142,6 +150,7 @@ void TestLoginSignin::signin() {
     QFETCH(int, requests);
     QFETCH(bool, stored);
     QFETCH(QString, top);
+    QFETCH(bool, diskFull);
 
     if (cdnFails) m_app->server().failTransport(QpApiSystem::kCheckCdn.path());
     m_app->server().answerStatus(QpApiUser::kSignin.path(), status, answer);
@@ -152,12 +161,18 @@ void TestLoginSignin::signin() {
     m_app->session().setMineIsLoginingUser(true);
     screen->ibInputUserName()->setText(userName);
     screen->ibInputPassword()->setText(password);
-    // The button is off while a field is empty; the sign-in checks run all the same when called.
-    if (screen->ibButtonLogin()->isEnabled()) screen->ibButtonLogin()->click();
-    else screen->actionLogin();
-    if (requests) QVERIFY(m_app->waitForRequests(2));
-    QVERIFY(m_app->waitForIdle());
-    m_app->advance(1000);   // the pop and push animations
+    {
+        std::optional<QpFileSizeLimit> full;
+        if (diskFull) full.emplace(0);
+        // The button is off while a field is empty; the sign-in checks run all the same when called.
+        if (screen->ibButtonLogin()->isEnabled()) screen->ibButtonLogin()->click();
+        else screen->actionLogin();
+        if (requests) QVERIFY(m_app->waitForRequests(2));
+        QVERIFY(m_app->waitForIdle());
+        m_app->advance(1000);   // the pop and push animations
+    }
+    QCOMPARE(QpFolderHolds(QpPaths::root(), "tok-9"), stored && !diskFull);
+    QCOMPARE(m_app->session().checkLogined(false), stored);
     QpNotificationCenter::defaultCenter().removeObserver(token);
 
     if (!toast.isEmpty()) QCOMPARE(QpTestUi::lastToast(), toast);

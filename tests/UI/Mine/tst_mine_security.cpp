@@ -5,6 +5,7 @@
 #include "QpApiSystem.h"
 #include "QpApiUser.h"
 #include "QpButton.h"
+#include "QpFileDamage.h"
 #include "QpFormValue.h"
 #include "QpGesturePatternStore.h"
 #include "QpJsonAssert.h"
@@ -15,6 +16,7 @@
 #include "QpMineSettingViewController.h"
 #include "QpNavigationController.h"
 #include "QpNetworking.h"
+#include "QpPaths.h"
 #include "QpPop.h"
 #include "QpScreenLookup.h"
 #include "QpSession.h"
@@ -34,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include "QpShownCheck.h"
 #include "QpTestSubmission.h"
 
@@ -106,6 +109,7 @@ private Q_SLOTS:
     void settingGates();
     void clearCache();
     void checkUpdate();
+    void signOut_data();
     void signOut();
     void signOutDisabledForGuest();
     void feedback_data();
@@ -441,8 +445,16 @@ void TestMineSecurity::checkUpdate() {
     QCOMPARE(QpTestUi::lastToast(), u"当前已经是最新版本"_s);
 }
 
-// Password, pattern, session, screen; the next request carries the guest token.
+void TestMineSecurity::signOut_data() {
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("stored session removed") << false;
+    QTest::newRow("disk full: the session still ends") << true;
+}
+
+// Password, pattern, session, screen; the next request carries the guest token. When the data folder
+// cannot be written the session still ends for this run, and the user hears that the disk kept it.
 void TestMineSecurity::signOut() {
+    QFETCH(bool, diskFull);
     become(true);
     QpGesturePatternStore::instance().set(u"1235"_s);
     QpPushScreen(m_frame->getNavigationController(), QpScreens::MineAbout, {}, false);
@@ -451,8 +463,14 @@ void TestMineSecurity::signOut() {
     QVERIFY(button);
     QVERIFY(button->isEnabled());
     QCOMPARE(button->title(), u"退出登录"_s);
-    QTest::mouseClick(button, Qt::LeftButton);
-    m_app->advance(1000);
+    {
+        std::optional<QpFileSizeLimit> full;
+        if (diskFull) full.emplace(0);
+        QTest::mouseClick(button, Qt::LeftButton);
+        m_app->advance(1000);
+    }
+    QCOMPARE(QpFolderHolds(QpPaths::root(), "tok-1"), diskFull);
+    QCOMPARE(QpTestUi::lastToast(), diskFull ? u"已退出登录，但本机仍保存着登录信息"_s : QString());
     QCOMPARE(QpUtility::getPassword(), QString());
     QVERIFY(!QpGesturePatternStore::instance().present());
     QCOMPARE(QpUtility::getLoginToken(), QString());
