@@ -30,20 +30,25 @@ bool isWholeSession(const QpModelRef<QpModelSignin>& signin) {
     return signin && !signin->token.toString().isEmpty() && signin->user;
 }
 
-bool store(const QpModelRef<QpModelSignin>& signin, const QString& userName, const QString& password) {
-    if (!isWholeSession(signin)) return false;
+bool remember(const QString& userName, const QString& password, const QString& userId, const QString& token) {
     // The token goes last, so a token on disk always comes with its user: a process ended between two
     // writes leaves a user without a token (asked to sign in again), never a token under another id.
     bool stored = QpUtility::setPassword(password);
     stored = QpUtility::setUserName(userName) && stored;
-    stored = QpUtility::setUserId(signin->user->userId.toString()) && stored;
+    if (!userId.isNull()) stored = QpUtility::setUserId(userId) && stored;
     // QpSessionToken hands the token to the live clients and stores it in the keychain item.
-    stored = QpSessionToken::setLoginToken(signin->token.toString()) && stored;
+    if (!token.isNull()) stored = QpSessionToken::setLoginToken(token) && stored;
+    // What could not be stored holds for this run: the user is signed in now and told it will not last.
+    if (!stored) QpSession::instance()->tell(kNotRememberedMessage);
+    return stored;
+}
+
+bool store(const QpModelRef<QpModelSignin>& signin, const QString& userName, const QString& password) {
+    if (!isWholeSession(signin)) return false;
+    remember(userName, password, signin->user->userId.toString(), signin->token.toString());
     QpSession* session = QpSession::instance();
     session->setMineUser(signin->user);
     session->setMineEmployee(signin->employee);
-    // What could not be stored holds for this run: the user is signed in now and told it will not last.
-    if (!stored) session->tell(kNotRememberedMessage);
     return true;
 }
 

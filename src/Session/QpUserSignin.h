@@ -16,11 +16,15 @@ QJsonObject body(const QString& userName, const QString& passwordDigest);
 // Whether an answer holds a whole session: a non-empty token and a user record.
 bool isWholeSession(const QpModelRef<QpModelSignin>& signin);
 
-// Stores a whole session in order: the plain password (keychain item only), the user name, the user id,
-// the session token (also handed to the clients), then the session's user and employee records.
-// Returns false and stores nothing for an answer that is not a whole session. When the disk takes
-// none or part of it, the session holds for this run and the user is told (kNotRememberedMessage).
+// Stores the values of a sign-in, sign-up or activation in order: the plain password (keychain item
+// only), the user name, the user id and the session token (also handed to the clients); a null id or
+// token is left as it is. When the disk takes none or part of it, the values hold for this run and the
+// user is told (kNotRememberedMessage); returns whether all were stored.
 extern const QString kNotRememberedMessage;
+bool remember(const QString& userName, const QString& password, const QString& userId, const QString& token);
+
+// Stores a whole session (remember), then the session's user and employee records. Returns false and
+// stores nothing for an answer that is not a whole session.
 bool store(const QpModelRef<QpModelSignin>& signin, const QString& userName, const QString& password);
 
 // The identity re-sign-in: the sign-in body from the stored user name and the digest of the stored

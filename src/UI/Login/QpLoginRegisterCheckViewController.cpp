@@ -10,11 +10,11 @@
 #include "QpPalette.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
-#include "QpSessionToken.h"
 #include "QpTableLayout.h"
 #include "QpTableLayoutCell.h"
 #include "QpTableView.h"
 #include "QpTableViewCell.h"
+#include "QpUserSignin.h"
 #include "QpUtility.h"
 #include "QpVerifyCodeRequester.h"
 #include <QHBoxLayout>
@@ -112,9 +112,7 @@ void QpLoginRegisterCheckViewController::actionSignup() {
             // An answer without a token is no session: nothing is stored and the screen stays.
             const QString token = signup ? signup->token.toString() : QString();
             if (token.isEmpty()) return;
-            QpSessionToken::setLoginToken(token);
-            QpUtility::setUserName(number);
-            QpUtility::setPassword(number);   // until activation the password is the number
+            QpUserSignin::remember(number, number, QString(), token);   // until activation the password is the number
             QpPushScreen(navigationController(), QpScreens::LoginRegisterSetInfo,
                          {{u"username"_s, number}, {u"similarEmployees"_s, QVariant::fromValue(signup->similarEmployees)}});
         }));

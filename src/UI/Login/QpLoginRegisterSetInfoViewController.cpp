@@ -14,6 +14,7 @@
 #include "QpTableLayout.h"
 #include "QpTableLayoutCell.h"
 #include "QpTableView.h"
+#include "QpUserSignin.h"
 #include "QpUtility.h"
 #include <QVBoxLayout>
 
@@ -139,9 +140,7 @@ void QpLoginRegisterSetInfoViewController::actionActivate() {
             if (error || response.handled()) return;
             // An answer without a user activates nothing here: nothing is stored and the screen stays.
             if (!activated || !activated->user) return;
-            QpUtility::setUserName(number);
-            QpUtility::setPassword(password);
-            QpUtility::setUserId(activated->user->userId.toString());
+            QpUserSignin::remember(number, password, activated->user->userId.toString(), QString());
             QpSession* session = QpSession::instance();
             session->setMineUser(activated->user);
             session->setMineEmployee(activated->employee);
