@@ -40,10 +40,15 @@ QByteArray png(const QColor& color, const QSize& size = QSize(8, 6)) {
     return bytes;
 }
 
-void servePng(QpFakeServer& server, const QString& path, const QColor& color, int delayMs = 0) {
+QpScriptedAnswer pngAnswer(const QColor& color) {
     QpScriptedAnswer answer;
     answer.body = png(color);
     answer.contentType = "image/png";
+    return answer;
+}
+
+void servePng(QpFakeServer& server, const QString& path, const QColor& color, int delayMs = 0) {
+    QpScriptedAnswer answer = pngAnswer(color);
     answer.delayMs = delayMs;
     server.script(path, answer);
 }
@@ -302,9 +307,8 @@ void TestPlatformControls::failedPictureNotAskedAgainForAWhile_data() {
     QpScriptedAnswer garbage;
     garbage.body = "<html>not a picture</html>";
     // A picture a decoder would take, beyond the size limit.
-    QpScriptedAnswer huge;
-    huge.body = png(Qt::red) + QByteArray(QpImageLoader::kMaxDownloadBytes, '\0');
-    huge.contentType = "image/png";
+    QpScriptedAnswer huge = pngAnswer(Qt::red);
+    huge.body += QByteArray(QpImageLoader::kMaxDownloadBytes, '\0');
     QpScriptedAnswer hugeUnannounced = huge;
     hugeUnannounced.undeclaredLength = true;
     QTest::newRow("not found") << missing;
@@ -344,9 +348,7 @@ void TestPlatformControls::failedPictureNotAskedAgainForAWhile() {
 void TestPlatformControls::stalledPicturesGiveWayAtTheirDeadline() {
     QpTestEnvironment env;
     QpFakeServer server;
-    QpScriptedAnswer slow;
-    slow.body = png(Qt::blue);
-    slow.contentType = "image/png";
+    QpScriptedAnswer slow = pngAnswer(Qt::blue);
     slow.trickle = true;
     QpImageLoader* loader = QpImageLoader::shared();
     QStringList errors;
