@@ -1,10 +1,10 @@
 #include "QpNetworking.h"
-#include "QpClock.h"
 #include "QpDataFile.h"
 #include "QpLog.h"
 #include "QpModelMapper.h"
 #include "QpModelRegistry.h"
 #include "QpPaths.h"
+#include "QpReplyDeadline.h"
 #include "QpSessionToken.h"
 #include "QpSetting.h"
 #include "QpUtility.h"
@@ -195,19 +195,8 @@ QpNetworking::Task QpNetworking::POST(const QString& path, const QJsonObject& pa
 
 // Every call has one deadline, a minute from its send: an answer that has not ended by then is
 // ended and reported as a transport failure, however much of it trickled in meanwhile, so nothing
-// (the loading indicator over the window above all) waits longer. The clock's timer (not the network
-// stack's own timeout) marks it, so it is told apart from a cancel.
-void QpNetworking::watchTransfer(QNetworkReply* reply) {
-    auto* timer = new QpTimer(reply);
-    const QPointer<QNetworkReply> guard(reply);
-    connect(timer, &QpTimer::timeout, reply, [guard] {
-        if (!guard || guard->isFinished()) return;
-        guard->setProperty("qpTimedOut", true);
-        guard->abort();
-    });
-    connect(reply, &QNetworkReply::finished, timer, &QpTimer::stop);
-    timer->start(kCallDeadlineMs);
-}
+// (the loading indicator over the window above all) waits longer.
+void QpNetworking::watchTransfer(QNetworkReply* reply) { QpReplyDeadline::start(reply, kCallDeadlineMs); }
 
 QpResponse QpNetworking::readAnswer(QNetworkReply* reply, const QString& path, QpError& error) const {
     QpResponse response;
@@ -217,7 +206,7 @@ QpResponse QpNetworking::readAnswer(QNetworkReply* reply, const QString& path, Q
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
 
-    const bool timedOut = reply->property("qpTimedOut").toBool();
+    const bool timedOut = QpReplyDeadline::hasPassed(reply);
     // The network stack reports the body's progress from its own thread, late: a call given up at its
     // deadline cannot be shown to have sent nothing, so it counts as sent.
     const bool sent = timedOut || requestWasSent(reply);
@@ -255,7 +244,7 @@ void QpNetworking::finished(QNetworkReply* reply, const QString& path, const QSt
     reply->deleteLater();
     --m_pending;
     if (reply->error() == QNetworkReply::OperationCanceledError &&
-        !reply->property("qpTimedOut").toBool() && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull()) {
+        !QpReplyDeadline::hasPassed(reply) && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull()) {
         // Cancelled by its caller: nobody waits for an answer.
         releaseIfRetired();
         return;

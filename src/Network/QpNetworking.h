@@ -87,12 +87,14 @@ public:
     static QNetworkReply* postOnce(QNetworkAccessManager* manager, QNetworkRequest request, const QByteArray& body);
     // Whether some of a reply's request body was written to the connection (or the server answered).
     static bool requestWasSent(const QNetworkReply* reply);
+    // Gives a reply the deadline every call has, a minute from now (QpReplyDeadline); any other
+    // request the user waits on (the avatar upload) takes it too.
+    static void watchTransfer(QNetworkReply* reply);
 
 private:
     explicit QpNetworking(const QString& baseUrl, QObject* parent = nullptr);
     void finished(QNetworkReply* reply, const QString& path, const QString& cacheName,
                   const std::shared_ptr<QpResponse>& stored, const Completion& completion);
-    void watchTransfer(QNetworkReply* reply);
     QpResponse readAnswer(QNetworkReply* reply, const QString& path, QpError& error) const;
     std::shared_ptr<QpResponse> readCache(const QString& name, const QString& path) const;
     void writeCache(const QString& name, const QpResponse& response) const;

@@ -1,5 +1,6 @@
 #include "QpPhotoUploader.h"
 #include "QpNetworking.h"
+#include "QpReplyDeadline.h"
 #include "QpSetting.h"
 
 #include <QCoreApplication>
@@ -42,12 +43,16 @@ void upload(const QByteArray& png, QObject* context, Completion completion) {
     QNetworkRequest request{QUrl(uploadUrl(QpSetting::urlFile()))};
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
     QNetworkReply* reply = QpNetworking::postOnce(manager(), request, png);
+    // The loading indicator blocks the window while the upload runs: it ends at the deadline of every
+    // API call, whatever trickles in.
+    QpNetworking::watchTransfer(reply);
     QPointer<QObject> guard(context);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, completion = std::move(completion)] {
         reply->deleteLater();
         if (!guard || !completion) return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool failed = reply->error() != QNetworkReply::NoError && status == 0;
+        const bool failed =
+            reply->error() != QNetworkReply::NoError && (status == 0 || QpReplyDeadline::hasPassed(reply));
         completion(failed ? std::nullopt : photoReference(status, reply->readAll()));
     });
 }

@@ -9,9 +9,10 @@
 // The avatar upload to the file server: the PNG bytes as the raw body of one POST to
 // "<file server>file/photo/upload.do?type=png" with "Content-Type: application/json", on a network
 // manager of its own with Qt's default certificate checks, outside the API client (no envelope, no
-// token). The body reaches the server at most once. The completion runs on the main thread with the
-// photo reference the server answered, or with nothing for a failed upload; it is dropped when
-// `context` is gone by then.
+// token). The body reaches the server at most once, and the upload ends at the deadline of every API
+// call (a minute from its send). The completion runs on the main thread with the photo reference the
+// server answered, or with nothing for a failed upload (one ended at the deadline among them); it is
+// dropped when `context` is gone by then.
 namespace QpPhotoUploader {
 
 using Completion = std::function<void(const std::optional<QString>& reference)>;

@@ -14,16 +14,28 @@ class QNetworkReply;
 // Downloads web images (http and https only) through a disk cache in the caches folder
 // ("imageCache") and keeps decoded images in memory. Completions run on the main thread; one
 // whose context is gone is dropped.
+// A picture is decoded no larger than it is shown, and never beyond kMaxEdge on its longer side; the
+// images in memory take at most kMemoryBytes (a larger one is not kept). A download ends as failed
+// beyond kMaxDownloadBytes or kDeadlineMs after its transfer starts, whatever trickles in; a failed address
+// is not asked again for kFailureMemoryMs (QpClock), its callers get the failure at once.
 class QpImageLoader : public QObject {
     Q_OBJECT
 public:
     using Completion = std::function<void(const QImage& image, const QString& error, const QUrl& url)>;
 
+    static constexpr int kMaxEdge = 2048;
+    static constexpr qsizetype kMemoryBytes = 64 * 1024 * 1024;
+    static constexpr qint64 kMaxDownloadBytes = 10 * 1024 * 1024;
+    static constexpr qint64 kDeadlineMs = 20000;
+    static constexpr qint64 kFailureMemoryMs = 3 * 60 * 1000;
+
     static QpImageLoader* shared();
 
-    // An image in memory completes at once; otherwise the download (shared between callers of the
-    // same URL) completes later. Returns a ticket for cancel(), 0 when it completed at once.
-    quint64 load(const QUrl& url, QObject* context, Completion completion);
+    // An image in memory (or an address that failed lately) completes at once; otherwise the
+    // download (shared between callers of the same URL) completes later. `pixels` is the size in
+    // device pixels the image is shown at: it is decoded just large enough to cover it (an empty size
+    // asks for the edge limit alone). Returns a ticket for cancel(), 0 when it completed at once.
+    quint64 load(const QUrl& url, QObject* context, Completion completion, const QSize& pixels = {});
     void cancel(quint64 ticket);
     QImage cachedImage(const QUrl& url) const;
 
@@ -42,11 +54,21 @@ private:
         QPointer<QObject> context;
         bool hasContext;
         Completion completion;
+        QSize pixels;
+    };
+    struct Decoded {
+        QImage image;
+        QSize original;   // the picture's own size, before it was decoded smaller
+    };
+    struct Failure {
+        qint64 untilMs;
+        QString error;
     };
     QNetworkAccessManager* m_manager = nullptr;
     QNetworkDiskCache* m_disk = nullptr;
     QString m_diskDir;
-    QCache<QString, QImage> m_memory;
+    QCache<QString, Decoded> m_memory;
     QHash<QString, QList<Waiter>> m_pending;
+    QHash<QString, Failure> m_failed;
     quint64 m_nextTicket = 1;
 };

@@ -2,6 +2,8 @@
 #include "QpImageLoader.h"
 #include <QPainter>
 #include <QPointer>
+#include <QtMath>
+#include <utility>
 
 QpImageView::QpImageView(QWidget* parent) : QWidget(parent) {}
 
@@ -11,6 +13,7 @@ QpImageView::~QpImageView() { cancelImageLoad(); }
 
 void QpImageView::setImage(const QImage& image) {
     m_image = image;
+    m_webImage = false;
     updateGeometry();
     update();
     Q_EMIT imageChanged();
@@ -19,6 +22,7 @@ void QpImageView::setImage(const QImage& image) {
 void QpImageView::setContentMode(ContentMode mode) {
     m_mode = mode;
     update();
+    requestAgainIfGrown();
 }
 
 void QpImageView::setBackgroundColor(const QColor& color) {
@@ -30,24 +34,59 @@ void QpImageView::cancelImageLoad() {
     if (m_ticket) QpImageLoader::shared()->cancel(m_ticket);
     m_ticket = 0;
     ++m_generation;
+    m_completion = nullptr;
+    m_webImage = false;
 }
 
 void QpImageView::setImageWithURL(const QUrl& url, const QImage& placeholder, Completion completion) {
     cancelImageLoad();
     m_url = url;
     setImage(placeholder);
-    const quint64 generation = m_generation;
+    m_completion = std::move(completion);
+    requestImage();
+}
+
+// Asks the loader for m_url at the size shown now; a request under way for it is replaced (the
+// download itself goes on, shared).
+void QpImageView::requestImage() {
+    if (m_ticket) QpImageLoader::shared()->cancel(m_ticket);
+    m_ticket = 0;
+    const quint64 generation = ++m_generation;
+    m_pixels = shownPixels();
     QPointer<QpImageView> self(this);
     auto done = std::make_shared<bool>(false);
-    const quint64 ticket = QpImageLoader::shared()->load(url, this,
-        [self, generation, completion, done](const QImage& image, const QString& error, const QUrl& u) {
+    const quint64 ticket = QpImageLoader::shared()->load(m_url, this,
+        [self, generation, done](const QImage& image, const QString& error, const QUrl& u) {
             *done = true;
             if (!self || self->m_generation != generation) return;   // an older request
             self->m_ticket = 0;
-            if (!image.isNull()) self->setImage(image);
-            if (completion) completion(image, error, u);
-        });
+            if (!image.isNull()) {
+                if (image.cacheKey() != self->m_image.cacheKey()) self->setImage(image);
+                self->m_webImage = true;
+            }
+            if (const Completion completion = std::exchange(self->m_completion, nullptr)) completion(image, error, u);
+        }, m_pixels);
     if (!*done) m_ticket = ticket;
+}
+
+// Empty: no bound from the view, as the Center mode shows the picture at its own size.
+QSize QpImageView::shownPixels() const {
+    if (m_mode == ContentMode::Center) return {};
+    const qreal dpr = devicePixelRatioF();
+    return QSize(qCeil(width() * dpr), qCeil(height() * dpr));
+}
+
+void QpImageView::requestAgainIfGrown() {
+    if (!m_ticket && !m_webImage) return;
+    const auto bounded = [](const QSize& s) { return s.width() > 0 || s.height() > 0; };
+    if (!bounded(m_pixels)) return;   // asked for without a bound: nothing larger to get
+    const QSize need = shownPixels();
+    if (!bounded(need) || need.width() > m_pixels.width() || need.height() > m_pixels.height()) requestImage();
+}
+
+void QpImageView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    requestAgainIfGrown();
 }
 
 QSize QpImageView::sizeHint() const {

@@ -6,7 +6,8 @@
 
 // Shows one image with a content mode. setImageWithURL shows the placeholder at once and the web
 // image when it arrives; only the last URL asked for can set the image (a late answer for an
-// earlier URL is dropped).
+// earlier URL is dropped). The web image is decoded for the view's size in device pixels (its own size
+// in the Center mode); a view that grows past it gets it decoded again, keeping what it shows meanwhile.
 class QpImageView : public QWidget {
     Q_OBJECT
 public:
@@ -36,12 +37,20 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void requestImage();
+    void requestAgainIfGrown();
+    QSize shownPixels() const;
+
     QImage m_image;
     ContentMode m_mode = ContentMode::ScaleToFill;
     QColor m_background;
     QUrl m_url;
     quint64 m_ticket = 0;
     quint64 m_generation = 0;
+    Completion m_completion;   // the caller's, run once for the URL
+    QSize m_pixels;            // the size the current URL was asked for
+    bool m_webImage = false;   // the image shown came for m_url
 };

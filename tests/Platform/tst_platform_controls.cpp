@@ -27,6 +27,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(QpScriptedAnswer)
+
 namespace {
 QByteArray png(const QColor& color, const QSize& size = QSize(8, 6)) {
     QImage img(size, QImage::Format_ARGB32);
@@ -38,12 +40,27 @@ QByteArray png(const QColor& color, const QSize& size = QSize(8, 6)) {
     return bytes;
 }
 
-void servePng(QpFakeServer& server, const QString& path, const QColor& color, int delayMs = 0) {
+QpScriptedAnswer pngAnswer(const QColor& color) {
     QpScriptedAnswer answer;
     answer.body = png(color);
     answer.contentType = "image/png";
+    return answer;
+}
+
+void servePng(QpFakeServer& server, const QString& path, const QColor& color, int delayMs = 0) {
+    QpScriptedAnswer answer = pngAnswer(color);
     answer.delayMs = delayMs;
     server.script(path, answer);
+}
+
+QByteArray encoded(const QSize& size, const char* format) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, format);
+    return bytes;
 }
 
 QImage placeholder() {
@@ -65,6 +82,11 @@ private Q_SLOTS:
     void imagePlaceholderThenServedImage();
     void lateImageForAnOlderUrlIsDropped();
     void diskCacheSizeAndClear();
+    void pictureDecodedForItsView_data();
+    void pictureDecodedForItsView();
+    void failedPictureNotAskedAgainForAWhile_data();
+    void failedPictureNotAskedAgainForAWhile();
+    void stalledPicturesGiveWayAtTheirDeadline();
     void imagesOnlyFromTheWebOrTheBundle();
     void textIndicatorHidesAfterDelay();
     void loadingIndicatorTakesTouches();
@@ -232,6 +254,124 @@ void TestPlatformControls::diskCacheSizeAndClear() {
     loader->load(url, nullptr, [&](const QImage&, const QString&, const QUrl&) { done = true; });
     QTRY_VERIFY(done);
     QCOMPARE(server.requests(u"cached.png"_s).size(), 2);
+}
+
+void TestPlatformControls::pictureDecodedForItsView_data() {
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QSize>("view");
+    QTest::addColumn<QSize>("decoded");
+    QTest::addColumn<QSize>("decodedWhenDoubled");
+    const QSize big(4096, 2048);
+    QTest::newRow("jpeg filling its view") << QByteArray("JPEG") << big << int(QpImageView::ContentMode::ScaleToFill)
+                                           << QSize(200, 100) << QSize(200, 100) << QSize(400, 200);
+    // Decoded to cover the view, so that it can be filled as well as fitted.
+    QTest::newRow("png fitted in its view") << QByteArray("PNG") << big << int(QpImageView::ContentMode::AspectFit)
+                                            << QSize(100, 100) << QSize(200, 100) << QSize(400, 200);
+    QTest::newRow("centred: the edge limit") << QByteArray("JPEG") << big << int(QpImageView::ContentMode::Center)
+                                             << QSize(200, 100) << QSize(2048, 1024) << QSize(2048, 1024);
+    QTest::newRow("small picture as it is") << QByteArray("PNG") << QSize(120, 90) << int(QpImageView::ContentMode::AspectFill)
+                                            << QSize(200, 100) << QSize(120, 90) << QSize(120, 90);
+}
+
+// A picture is decoded no larger than its view shows it, in device pixels; a view that grows gets
+// it decoded again, without asking the server again.
+void TestPlatformControls::pictureDecodedForItsView() {
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, picture);
+    QFETCH(int, mode);
+    QFETCH(QSize, view);
+    QFETCH(QSize, decoded);
+    QFETCH(QSize, decodedWhenDoubled);
+    QpTestEnvironment env;
+    QpFakeServer server;
+    server.script(u"big"_s, {200, encoded(picture, format.constData()), "image/" + format.toLower()});
+    QpImageView shown(env.window());
+    QCOMPARE(shown.devicePixelRatioF(), 1.0);
+    shown.setGeometry(QRect(QPoint(0, 0), view));
+    shown.show();
+    shown.setContentMode(QpImageView::ContentMode(mode));
+    shown.setImageWithURL(server.baseUrl().resolved(QUrl(u"big"_s)), placeholder());
+    QTRY_COMPARE(shown.image().size(), decoded);
+    shown.resize(view * 2);
+    QTRY_COMPARE(shown.image().size(), decodedWhenDoubled);
+    QTRY_VERIFY(!shown.isLoadingImage());
+    QCOMPARE(server.requests(u"big"_s).size(), 1);
+}
+
+void TestPlatformControls::failedPictureNotAskedAgainForAWhile_data() {
+    QTest::addColumn<QpScriptedAnswer>("answer");
+    QpScriptedAnswer missing;
+    missing.httpStatus = 404;
+    QpScriptedAnswer garbage;
+    garbage.body = "<html>not a picture</html>";
+    // A picture a decoder would take, beyond the size limit.
+    QpScriptedAnswer huge = pngAnswer(Qt::red);
+    huge.body += QByteArray(QpImageLoader::kMaxDownloadBytes, '\0');
+    QpScriptedAnswer hugeUnannounced = huge;
+    hugeUnannounced.undeclaredLength = true;
+    QTest::newRow("not found") << missing;
+    QTest::newRow("not a picture") << garbage;
+    QTest::newRow("beyond the size limit") << huge;
+    QTest::newRow("beyond the size limit, length not announced") << hugeUnannounced;
+}
+
+// A failed address gets its failure at once for a while (the placeholder stays), then is asked again.
+void TestPlatformControls::failedPictureNotAskedAgainForAWhile() {
+    QFETCH(QpScriptedAnswer, answer);
+    QpTestEnvironment env;
+    QpFakeServer server;
+    server.script(u"bad"_s, answer);
+    const QUrl url = server.baseUrl().resolved(QUrl(u"bad"_s));
+    QStringList errors;
+    QObject context;   // drops what comes after the test
+    auto load = [&] {
+        return QpImageLoader::shared()->load(url, &context, [&](const QImage& image, const QString& error, const QUrl&) {
+            errors << (image.isNull() ? error : u"image"_s);
+        });
+    };
+    load();
+    QTRY_COMPARE(errors.size(), 1);
+    QVERIFY2(!errors.first().isEmpty() && errors.first() != u"image"_s, qPrintable(errors.first()));
+    QCOMPARE(load(), quint64(0));   // at once
+    QCOMPARE(errors, QStringList(2, errors.first()));
+    QCOMPARE(server.requests(u"bad"_s).size(), 1);
+    QpTestEnvironment::advance(QpImageLoader::kFailureMemoryMs);
+    load();
+    QTRY_COMPARE(errors.size(), 3);
+    QCOMPARE(server.requests(u"bad"_s).size(), 2);
+}
+
+// Six pictures that trickle hold every connection to their host; each ends at its deadline from its
+// start, bytes or not, and the picture queued behind them comes.
+void TestPlatformControls::stalledPicturesGiveWayAtTheirDeadline() {
+    QpTestEnvironment env;
+    QpFakeServer server;
+    QpScriptedAnswer slow = pngAnswer(Qt::blue);
+    slow.trickle = true;
+    QpImageLoader* loader = QpImageLoader::shared();
+    QStringList errors;
+    QImage queued;
+    QObject context;   // drops what comes after the test
+    for (int i = 0; i < 6; ++i) {
+        server.script(u"stalled%1"_s.arg(i), slow);
+        loader->load(server.baseUrl().resolved(QUrl(u"stalled%1"_s.arg(i))), &context,
+                     [&](const QImage&, const QString& error, const QUrl&) { errors << error; });
+    }
+    servePng(server, u"queued"_s, Qt::green);
+    loader->load(server.baseUrl().resolved(QUrl(u"queued"_s)), &context,
+                 [&](const QImage& image, const QString&, const QUrl&) { queued = image; });
+    QVERIFY(server.waitForRequests(6));
+    QpTestEnvironment::advance(QpImageLoader::kDeadlineMs / 2);
+    QCOMPARE(server.trickle(), 6);
+    QpTestEnvironment::advance(QpImageLoader::kDeadlineMs / 2 - 1);
+    QVERIFY(errors.isEmpty());
+    QVERIFY(server.requests(u"queued"_s).isEmpty());
+    QpTestEnvironment::advance(1);
+    QTRY_COMPARE(errors, QStringList(6, u"timed out"_s));
+    QTRY_VERIFY(!queued.isNull());
+    QCOMPARE(queued.pixelColor(0, 0), QColor(Qt::green));
 }
 
 void TestPlatformControls::imagesOnlyFromTheWebOrTheBundle() {

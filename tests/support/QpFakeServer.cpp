@@ -123,13 +123,20 @@ void QpFakeServer::respond(const QHttpServerRequest& request, QTcpSocket* socket
         cutConnection(socket, answer.connectionBreak);
         return;
     }
+    // Answers written by hand: the head with the given header line, then the body.
+    const auto head = [&answer](const QByteArray& line) -> QByteArray {
+        return "HTTP/1.1 " + QByteArray::number(answer.httpStatus) + " OK\r\nContent-Type: " + answer.contentType +
+               "\r\n" + line + "\r\n\r\n";
+    };
     if (answer.trickle) {
-        // Written by hand: the head and the first byte now, the rest one byte per trickle().
-        const QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.httpStatus) + " OK\r\nContent-Type: " +
-                                answer.contentType + "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
-                                "\r\n\r\n";
-        socket->write(head + answer.body.left(1));
+        // The head and the first byte now, the rest one byte per trickle().
+        socket->write(head("Content-Length: " + QByteArray::number(answer.body.size())) + answer.body.left(1));
         m_trickling.append({socket, answer.body.mid(1)});
+        return;
+    }
+    if (answer.undeclaredLength) {
+        socket->write(head("Connection: close") + answer.body);
+        socket->disconnectFromHost();   // once the body is written
         return;
     }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));

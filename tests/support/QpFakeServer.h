@@ -41,6 +41,7 @@ struct QpScriptedAnswer {
     bool hold = false;            // keep the answer until release() is called
     QByteArray location;          // sent as the Location header (a redirect with a 3xx status)
     bool trickle = false;         // send the head and the body's first byte, then one byte per trickle()
+    bool undeclaredLength = false;   // send no Content-Length: the body ends where the connection closes
 };
 
 // A real HTTP server on 127.0.0.1 with an ephemeral port, scripted per path by the test.

@@ -2,6 +2,7 @@
 #include "QpAnimation.h"
 #include "QpClock.h"
 #include "QpFakeServer.h"
+#include "QpImageLoader.h"
 #include "QpImageView.h"
 #include "QpImages.h"
 #include "QpLabel.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void singleImage_data();
     void singleImage();
     void tapReportsTheCentreImage();
+    void failedPictureNotAskedAtEveryTurn();
     void captions_data();
     void captions();
     void screenshots();
@@ -383,6 +385,24 @@ void TestCarousel::captions() {
     // A second call reuses the bar and label.
     view->setAdTitleArray(titles, style);
     QCOMPARE(view->findChildren<QpLabel*>().size(), 1);
+}
+
+// The carousel shows its pictures again at every turn: one that failed keeps its placeholder and is
+// not asked for again, as the pictures that came are not.
+void TestCarousel::failedPictureNotAskedAtEveryTurn() {
+    QpFakeServer server;
+    server.script(u"banner/0.png"_s, {200, banner(Qt::darkGreen, u"0"_s), "image/png"});
+    server.script(u"banner/2.png"_s, {200, banner(Qt::darkBlue, u"2"_s), "image/png"});
+    QStringList list;
+    for (int i = 0; i < 3; ++i) list << server.baseUrl().toString() + u"banner/%1.png"_s.arg(i);   // 1: not found
+    AdView* view = AdView::adScrollViewWithFrame(kFrame, list, u"ic_default_mid_image"_s, 2, m_host.get());
+    for (int turn = 0; turn < 6; ++turn) {
+        QTRY_COMPARE(QpImageLoader::shared()->pendingDownloads(), 0);
+        QpTestEnvironment::advance(3000 + AdView::kPageChangeDelayMs);
+    }
+    QCOMPARE(view->centerImageIndex(), 0);   // two rounds
+    QCOMPARE(view->rightImageView()->image(), QpImages::named(u"ic_default_mid_image"_s));
+    for (int i = 0; i < 3; ++i) QCOMPARE(server.requests(u"banner/%1.png"_s.arg(i)).size(), 1);
 }
 
 void TestCarousel::screenshots() {

@@ -367,7 +367,9 @@ void TestMinePlace::signedOutEmployeeShowsAsGuest() {
     m_app->advance(10);
     auto* avatar = child<QpImageView>(page, u"avatar"_s);
     QTRY_VERIFY(!avatar->isLoadingImage());
-    QCOMPARE(avatar->image().size(), photo.size());
+    // The photo, decoded for its view.
+    QCOMPARE(avatar->image().size(), avatar->size());
+    QCOMPARE(avatar->image().pixelColor(0, 0), photo.pixelColor(0, 0));
     QVERIFY(menuTitles(page).contains(u"切换身份"_s));
 
     // 设置 → 退出登录, back on the profile; the session asks for the guest's user information.

@@ -297,19 +297,30 @@ void TestMineUser::avatarFailures_data() {
     QTest::addColumn<bool>("refreshFails");
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<QString>("toast");
+    QTest::addColumn<QString>("stall");   // how the file server stalls the upload
     const QStringList uploadOnly{kUploadPath};
-    QTest::newRow("500") << 500 << QByteArray("/p/a.png") << false << 200 << false << uploadOnly << u"设置失败"_s;
-    QTest::newRow("transport failure") << 200 << QByteArray() << true << 200 << false << uploadOnly << u"设置失败"_s;
-    QTest::newRow("empty reply") << 200 << QByteArray(" \n") << false << 200 << false << uploadOnly << u"设置失败"_s;
-    QTest::newRow("white space inside") << 200 << QByteArray("a b") << false << 200 << false << uploadOnly << u"设置失败"_s;
-    QTest::newRow("1025 characters") << 200 << QByteArray(1025, 'p') << false << 200 << false << uploadOnly << u"设置失败"_s;
+    QTest::newRow("500") << 500 << QByteArray("/p/a.png") << false << 200 << false << uploadOnly << u"设置失败"_s
+                         << QString();
+    QTest::newRow("transport failure") << 200 << QByteArray() << true << 200 << false << uploadOnly << u"设置失败"_s
+                                       << QString();
+    QTest::newRow("empty reply") << 200 << QByteArray(" \n") << false << 200 << false << uploadOnly << u"设置失败"_s
+                                 << QString();
+    QTest::newRow("white space inside") << 200 << QByteArray("a b") << false << 200 << false << uploadOnly
+                                        << u"设置失败"_s << QString();
+    QTest::newRow("1025 characters") << 200 << QByteArray(1025, 'p') << false << 200 << false << uploadOnly
+                                     << u"设置失败"_s << QString();
     QTest::newRow("invalid UTF-8") << 200 << QByteArray("/p/\xff\xfe.png") << false << 200 << false << uploadOnly
-                                   << u"设置失败"_s;
+                                   << u"设置失败"_s << QString();
     QTest::newRow("update refused") << 200 << QByteArray("/p/a.png") << false << 301 << false
-                                    << QStringList{kUploadPath, QpApiUser::kUpdateUserInfo.path()} << u"设置失败"_s;
+                                    << QStringList{kUploadPath, QpApiUser::kUpdateUserInfo.path()} << u"设置失败"_s
+                                    << QString();
     QTest::newRow("refresh fails") << 200 << QByteArray("/p/a.png") << false << 200 << true
                                    << QStringList{kUploadPath, QpApiUser::kUpdateUserInfo.path(), QpApiUser::kGetUserInfo.path()}
-                                   << u"更新失败"_s;
+                                   << u"更新失败"_s << QString();
+    QTest::newRow("silent file server") << 200 << QByteArray("/p/a.png") << false << 200 << false << uploadOnly
+                                        << u"设置失败"_s << u"silent"_s;
+    QTest::newRow("trickling file server") << 200 << QByteArray("/p/a.png") << false << 200 << false << uploadOnly
+                                           << u"设置失败"_s << u"trickle"_s;
 }
 
 void TestMineUser::avatarFailures() {
@@ -320,6 +331,7 @@ void TestMineUser::avatarFailures() {
     QFETCH(bool, refreshFails);
     QFETCH(QStringList, paths);
     QFETCH(QString, toast);
+    QFETCH(QString, stall);
     become(userJson(), false);
     if (transport) {
         m_app->server().failTransport(kUploadPath);
@@ -328,6 +340,8 @@ void TestMineUser::avatarFailures() {
         upload.httpStatus = http;
         upload.body = reply;
         upload.contentType = "text/plain";
+        upload.hold = stall == u"silent"_s;
+        upload.trickle = stall == u"trickle"_s;
         m_app->server().script(kUploadPath, upload);
     }
     m_app->server().answerStatus(QpApiUser::kUpdateUserInfo.path(), updateStatus);
@@ -337,9 +351,23 @@ void TestMineUser::avatarFailures() {
     picture.fill(Qt::blue);
     page->didFinishPicking(picture);
     QVERIFY(m_app->waitForRequests(paths.size()));
+    if (!stall.isEmpty()) {
+        // The indicator blocks the window until the upload's deadline, a minute from its send, whatever
+        // trickles in meanwhile.
+        m_app->advance(30000);
+        if (stall == u"trickle"_s) QCOMPARE(m_app->server().trickle(), 1);
+        m_app->advance(29999);
+        QCOMPARE(page->countLoading(), quint64(1));
+        m_app->advance(1);
+    }
     QVERIFY(m_app->waitForIdle());
     QTRY_COMPARE(page->countLoading(), quint64(0));
-    QCOMPARE(m_app->server().requestedPaths(), paths);
+    // The chain's requests (the home page below asks for its own as the clock moves on).
+    QStringList chain = m_app->server().requestedPaths();
+    chain.removeIf([](const QString& path) {
+        return path != kUploadPath && path != QpApiUser::kUpdateUserInfo.path() && path != QpApiUser::kGetUserInfo.path();
+    });
+    QCOMPARE(chain, paths);
     QCOMPARE(QpTestUi::lastToast(), toast);
     QCOMPARE(QpSession::instance()->mineUser()->headPhotoUrl.toString(), u"/p/old.png"_s);
     QVERIFY(!QpHud::currentHud());

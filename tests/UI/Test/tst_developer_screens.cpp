@@ -131,7 +131,11 @@ void TestDeveloperScreens::miscScreenWidgets() {
     QCOMPARE(screen->ibImg()->imageURL().toString(), QpSetting::urlFile() + u"images/ad-2.png"_s);
     QVERIFY(!QpImages::named(u"img"_s).isNull());
     QTRY_VERIFY(!screen->ibImg()->isLoadingImage());
-    QCOMPARE(screen->ibImg()->image().size(), QSize(600, 300));
+    // The served 600 × 300 picture, decoded just large enough to cover its view.
+    const QImage picture = screen->ibImg()->image();
+    const QSize view = screen->ibImg()->size();
+    QVERIFY(picture.width() >= view.width() && picture.height() >= view.height() && picture.width() < 600);
+    QCOMPARE(qRound(picture.width() / double(picture.height())), 2);
     QVERIFY(button(screen, u"zbar"_s) && button(screen, u"login"_s) && button(screen, u"btn1"_s));
     QpTestUi::screenshot(screen, u"developer_misc"_s);
 }
