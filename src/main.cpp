@@ -1,8 +1,10 @@
 #include "AppDelegate.h"
 #include "QpApplication.h"
+#include "QpInstanceLock.h"
 #include "QpLaunchMainViewController.h"
 #include "QpNavigationController.h"
 #include "QpPalette.h"
+#include "QpPaths.h"
 #include "QpWindow.h"
 #include <QApplication>
 #include <QTimer>
@@ -15,11 +17,27 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"QpClient"_s);
+
+    // One copy runs per data folder: each keeps its own settings and writes all of them back, so a
+    // second one would undo the first one's changes. A later start brings the running window to the
+    // front and ends before anything reads or writes the folder.
+    QpInstanceLock instance(QpPaths::root());
+    if (instance.acquire() == QpInstanceLock::Outcome::Running) {
+        const bool reached = instance.activateRunning();
+        qInfo("QpClient already runs on %s%s", qPrintable(QpPaths::root()),
+              reached ? "; its window was brought to the front" : " and did not answer");
+        return 0;
+    }
     QpPalette::installApplicationFont();
 
     AppDelegate delegate;
     QpApplication::setDelegate(&delegate);
     QpWindow window;
+    QObject::connect(&instance, &QpInstanceLock::activationRequested, &window, [&window] {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.raise();
+        window.activateWindow();
+    });
     delegate.setWindow(&window);
     delegate.didFinishLaunching({});
 

@@ -1,12 +1,17 @@
 // The application binary, started offscreen against the fake server: the start-up calls in order,
-// then the root frame; and without a network the start still reaches the frame.
+// then the root frame; and without a network the start still reaches the frame. One copy runs per data
+// folder: a second start hands over to the running one and leaves the folder as it was; the lock of a
+// killed copy is taken over.
 #include "QpApiSystem.h"
 #include "QpApiUser.h"
 #include "QpFakeServer.h"
+#include "QpInstanceLock.h"
 #include "QpLaunchMainViewController.h"
 #include "QpPaths.h"
 #include "QpSetting.h"
 #include "QpUserDefaults.h"
+#include <QDirIterator>
+#include <QLockFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QtTest>
@@ -35,8 +40,7 @@ struct Run {
     QString output;
 };
 
-Run runApp(const QString& home, int exitAfterMs, QpFakeServer* server = nullptr) {
-    QProcess app;
+void startApp(QProcess& app, const QString& home, int exitAfterMs) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("QP_HOME", home);
@@ -44,14 +48,56 @@ Run runApp(const QString& home, int exitAfterMs, QpFakeServer* server = nullptr)
     app.setProcessEnvironment(env);
     app.setProcessChannelMode(QProcess::MergedChannels);
     app.start(QStringLiteral(QP_APP_BINARY), {});
+}
+
+// Runs the binary to its end; one still running after `waitMs` is killed and counts as crashed.
+Run runApp(const QString& home, int exitAfterMs, QpFakeServer* server = nullptr, int waitMs = 30000) {
+    QProcess app;
+    startApp(app, home, exitAfterMs);
     Run run;
     if (!app.waitForStarted(10000)) return run;
     // The fake server lives in this process: keep its event loop turning while the binary runs.
-    (void)QTest::qWaitFor([&] { return app.state() == QProcess::NotRunning; }, 30000);
+    const bool ended = QTest::qWaitFor([&] { return app.state() == QProcess::NotRunning; }, waitMs);
+    if (!ended) {
+        app.kill();
+        app.waitForFinished(10000);
+    }
     if (server) QCoreApplication::processEvents();
-    run.exitCode = app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -2;
+    run.exitCode = ended && app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -2;
     run.output = QString::fromUtf8(app.readAll());
     return run;
+}
+
+quint16 unusedPort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost)) return 0;
+    return probe.serverPort();
+}
+
+// `home` and every entry below it with its time and, for a file, its bytes' digest; a folder's time
+// moves with any entry made or removed in it.
+QStringList folderState(const QString& home) {
+    QStringList state{QString::number(QFileInfo(home).lastModified().toMSecsSinceEpoch())};
+    QDirIterator it(home, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        QString line = QDir(home).relativeFilePath(path) + u' ' + QString::number(info.lastModified().toMSecsSinceEpoch());
+        QFile file(path);
+        if (info.isFile() && file.open(QIODevice::ReadOnly))
+            line += u' ' + QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+        state.append(line);
+    }
+    state.sort();
+    return state;
+}
+
+// The process id written in the lock file, 0 while there is none.
+qint64 lockHolder(const QString& lockPath) {
+    qint64 pid = 0;
+    QString host, application;
+    return QLockFile(lockPath).getLockInfo(&pid, &host, &application) ? pid : 0;
 }
 }
 
@@ -60,6 +106,10 @@ class TestAppSmoke : public QObject {
 private Q_SLOTS:
     void startsAgainstServerAndReachesFrame();
     void startsWithoutNetwork();
+    void secondStartHandsOver_data();
+    void secondStartHandsOver();
+    void lockOfKilledCopyIsTakenOver_data();
+    void lockOfKilledCopyIsTakenOver();
 };
 
 void TestAppSmoke::startsAgainstServerAndReachesFrame() {
@@ -84,14 +134,89 @@ void TestAppSmoke::startsAgainstServerAndReachesFrame() {
 
 void TestAppSmoke::startsWithoutNetwork() {
     QTemporaryDir home;
-    QTcpServer probe;   // a port nobody listens on
-    QVERIFY(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    const quint16 port = unusedPort();   // nobody listens on it
+    QVERIFY(port);
     seedHome(home.path(), port);
     const Run run = runApp(home.path(), 4000);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.output.contains("main frame shown"), qPrintable(run.output));
+}
+
+void TestAppSmoke::secondStartHandsOver_data() {
+    QTest::addColumn<bool>("answering");
+    QTest::addColumn<int>("lockAgeS");
+    QTest::newRow("the running copy answers") << true << 0;
+    QTest::newRow("the running copy has run for an hour") << true << 3600;
+    QTest::newRow("the running copy does not answer") << false << 0;
+}
+
+// This process holds the data folder, as the running copy would: through the lock, which hears later
+// starts, or through a bare lock file with nobody listening. The binary then ends at once (long before
+// its own timer), with 0, and the folder is as it was.
+void TestAppSmoke::secondStartHandsOver() {
+    QFETCH(bool, answering);
+    QFETCH(int, lockAgeS);
+    QTemporaryDir home;
+    seedHome(home.path(), unusedPort());
+    QpInstanceLock running(home.path());
+    QSignalSpy handOvers(&running, &QpInstanceLock::activationRequested);
+    QLockFile bare(running.lockFilePath());
+    if (answering)
+        QCOMPARE(running.acquire(), QpInstanceLock::Outcome::Owner);
+    else
+        QVERIFY(bare.tryLock(0));
+    QFile lockFile(running.lockFilePath());
+    QVERIFY(lockFile.open(QIODevice::ReadOnly));
+    QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-lockAgeS), QFileDevice::FileModificationTime));
+    lockFile.close();
+    const QStringList before = folderState(home.path());
+
+    const Run run = runApp(home.path(), 60000, nullptr, 15000);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QCOMPARE(folderState(home.path()), before);
+    if (answering)
+        QTRY_COMPARE(handOvers.count(), 1);
+    else
+        QCOMPARE(handOvers.count(), 0);
+}
+
+void TestAppSmoke::lockOfKilledCopyIsTakenOver_data() {
+    QTest::addColumn<bool>("byTheProgram");
+    QTest::newRow("a new start runs") << true;
+    QTest::newRow("the lock taken here hears later starts") << false;
+}
+
+// A copy killed while it runs leaves its lock file (and its socket); the next holder takes both over.
+void TestAppSmoke::lockOfKilledCopyIsTakenOver() {
+    QFETCH(bool, byTheProgram);
+    QTemporaryDir home;
+    seedHome(home.path(), unusedPort());
+    const QString lockPath = QpInstanceLock(home.path()).lockFilePath();
+    QProcess killed;
+    startApp(killed, home.path(), 60000);
+    QVERIFY(killed.waitForStarted(10000));
+    // Killed once it holds the lock and hears later starts.
+    QVERIFY(QTest::qWaitFor([&] {
+        return lockHolder(lockPath) == killed.processId() && QpInstanceLock(home.path()).activateRunning(100);
+    }, 15000));
+    killed.kill();
+    QVERIFY(killed.waitForFinished(10000));
+    QVERIFY(QFile::exists(lockPath));
+
+    if (byTheProgram) {
+        const Run run = runApp(home.path(), 2000);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.output.contains("main frame shown"), qPrintable(run.output));
+        QVERIFY(!QFile::exists(lockPath));   // released at its end
+    } else {
+        QpInstanceLock taker(home.path());
+        QSignalSpy handOvers(&taker, &QpInstanceLock::activationRequested);
+        QCOMPARE(taker.acquire(), QpInstanceLock::Outcome::Owner);
+        QpInstanceLock later(home.path());
+        QCOMPARE(later.acquire(), QpInstanceLock::Outcome::Running);
+        QVERIFY(later.activateRunning());
+        QTRY_COMPARE(handOvers.count(), 1);
+    }
 }
 
 QTEST_MAIN(TestAppSmoke)
