@@ -141,10 +141,9 @@ QString ensureFolder(const QString& base, const QString& dir) {
             if (S_ISDIR(info.st_mode)) continue;
             if (!moveAside(folder)) return dir;
         }
-        if (::mkdir(native(folder).constData(), 0700) != 0 && errno != EEXIST) {
-            warn("folder not made:", folder, errno);
-            return dir;
-        }
+        // A folder that cannot be made (a read-only data folder) is not logged here: this runs at every
+        // look-up of a path, and each write that then fails says so itself.
+        if (::mkdir(native(folder).constData(), 0700) != 0 && errno != EEXIST) return dir;
     }
     return dir;
 }

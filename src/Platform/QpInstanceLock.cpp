@@ -5,6 +5,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -36,8 +39,16 @@ QpInstanceLock::Outcome QpInstanceLock::acquire() {
         return Outcome::Owner;
     }
     const QLockFile::LockError error = m_lock->error();
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    const bool known = m_lock->getLockInfo(&pid, &host, &app);
     m_lock.reset();
-    if (error == QLockFile::LockFailedError) return Outcome::Running;
+    // A lock whose holder is gone but that cannot be removed (the folder has become read-only) holds
+    // nobody: the program runs without one, as where no lock file can be made.
+    const bool holderGone = known && pid > 0 && host == QSysInfo::machineHostName() && ::kill(pid_t(pid), 0) != 0 &&
+                            errno == ESRCH;
+    if (error == QLockFile::LockFailedError && !holderGone) return Outcome::Running;
     qWarning("QpInstanceLock: no lock file can be made in %s", qPrintable(m_folder));
     return Outcome::Unlocked;
 }
