@@ -30,8 +30,7 @@ QString QpKeychainItem::filePath() const {
     return dir + QLatin1Char('/') + QString::fromLatin1(m_identifier.toUtf8().toHex()) + u".item"_s;
 }
 
-QVariantMap QpKeychainItem::read(bool* damaged) const {
-    const QString path = filePath();
+QVariantMap QpKeychainItem::read(const QString& path, bool* damaged) const {
     if (damaged) *damaged = false;
     if (const auto kept = unstored().constFind(path); kept != unstored().cend()) return *kept;
     QFile f(path);
@@ -49,8 +48,7 @@ QVariantMap QpKeychainItem::read(bool* damaged) const {
     return document.object().toVariantMap();
 }
 
-bool QpKeychainItem::store(const QVariantMap& values) const {
-    const QString path = filePath();
+bool QpKeychainItem::store(const QString& path, const QVariantMap& values) const {
     const bool stored = values.isEmpty()
                             ? QpDataFile::remove(path)
                             : QpDataFile::write(path, QJsonDocument(QJsonObject::fromVariantMap(values)).toJson(QJsonDocument::Compact));
@@ -59,16 +57,17 @@ bool QpKeychainItem::store(const QVariantMap& values) const {
     return stored;
 }
 
-QString QpKeychainItem::objectForKey(const QString& attribute) const { return read().value(attribute).toString(); }
+QString QpKeychainItem::objectForKey(const QString& attribute) const { return read(filePath()).value(attribute).toString(); }
 
 bool QpKeychainItem::setObject(const QString& value, const QString& attribute) {
-    QVariantMap values = read();
+    const QString path = filePath();
+    QVariantMap values = read(path);
     const QVariantMap before = values;
     if (value.isNull()) values.remove(attribute);
     else values.insert(attribute, value);
     // No change leaves a stored item alone; one whose last change is still unstored is tried again.
-    if (values == before && !unstored().contains(filePath())) return true;
-    return store(values);
+    if (values == before && !unstored().contains(path)) return true;
+    return store(path, values);
 }
 
-bool QpKeychainItem::resetKeychainItem() { return store({}); }
+bool QpKeychainItem::resetKeychainItem() { return store(filePath(), {}); }

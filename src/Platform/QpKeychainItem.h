@@ -16,7 +16,7 @@ public:
     bool resetKeychainItem();   // removes every attribute
     // Every stored attribute with its value, read at once; `damaged` tells, when given, whether the file
     // is there but does not hold a readable item (then nothing is returned).
-    QVariantMap values(bool* damaged = nullptr) const { return read(damaged); }
+    QVariantMap values(bool* damaged = nullptr) const { return read(filePath(), damaged); }
 
     QString identifier() const { return m_identifier; }
     QString filePath() const;
@@ -27,6 +27,6 @@ public:
 
 private:
     QString m_identifier;
-    QVariantMap read(bool* damaged = nullptr) const;
-    bool store(const QVariantMap& values) const;   // an empty item removes the file
+    QVariantMap read(const QString& path, bool* damaged = nullptr) const;
+    bool store(const QString& path, const QVariantMap& values) const;   // an empty item removes the file
 };

@@ -11,7 +11,6 @@
 #include "QpPage.h"
 #include "QpPalette.h"
 #include "QpPayOrderGroup.h"
-#include "QpRootFrame.h"
 #include "QpScreenLookup.h"
 #include "QpScreenRegistry.h"
 #include "QpScreens.h"
@@ -107,8 +106,7 @@ void QpNewNostandPayViewController::getAvailableWelfare() {
 void QpNewNostandPayViewController::payBarginClick() {
     const QpMoney bargain = m_orderGroup->order->bargain.money();
     if (m_payment.refuses() || QpRefusesPayable(bargain)) return;
-    QPointer<QpNavigationController> stack(QpRootFrame::current() ? QpRootFrame::current()->getNavigationController()
-                                                                   : navigationController());
+    QPointer<QpNavigationController> stack(QpSelectedTabStack(this));
     const QJsonObject body{{u"orderId"_s, QpPayWireNumber(m_orderGroup->order->orderId)}, {u"money"_s, bargain.toJson()}};
     m_payment.post<QpModelCommonPkg>(
         QpApiOrder::kDoBargainPaymentByIntegral, body, [this, stack](const QpModelRef<QpModelCommonPkg>&, QpMoneyOutcome outcome) {

@@ -2,7 +2,6 @@
 #include "QpAlertView.h"
 #include "QpMoney.h"
 #include "QpNavigationController.h"
-#include "QpRootFrame.h"
 #include "QpScreenLookup.h"
 #include "QpScreens.h"
 #include "QpTextField.h"
@@ -42,9 +41,9 @@ void QpShowUnknownOutcome(QpBaseViewController* screen, QpOutcomeRecord record) 
     QpAlertView::alert(u"提示"_s, QpUnknownOutcomeText(record), u"取消"_s, {u"查看%1"_s.arg(r.where)})
         ->show([guard = QPointer<QpBaseViewController>(screen), r](int index) {
             if (index != 1) return;
-            QpNavigationController* stack = guard ? guard->navigationController() : nullptr;
-            if (!stack && QpRootFrame::current()) stack = QpRootFrame::current()->getNavigationController();
-            QpPushScreen(stack, r.screen, r.inputs);
+            // The screen's own stack while it stands, else the selected tab's.
+            QpNavigationController* own = guard ? guard->navigationController() : nullptr;
+            QpPushScreen(own ? own : QpSelectedTabStack(nullptr), r.screen, r.inputs);
         });
 }
 
