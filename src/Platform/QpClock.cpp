@@ -1,13 +1,15 @@
 #include "QpClock.h"
 #include <QCoreApplication>
 #include <QTimer>
+#include <chrono>
 #include <algorithm>
 #include <vector>
 
 namespace {
 struct ClockState {
     bool manual = false;
-    qint64 manualNow = 0;
+    qint64 manualNow = 0;   // the manual time: what monotonicMs() tells
+    qint64 wallShift = 0;   // what nowMs() tells beyond it
     quint64 seq = 0;
     std::vector<QpTimer*> timers;   // registered manual timers
 };
@@ -19,10 +21,21 @@ bool QpClock::isManual() { return state().manual; }
 void QpClock::setManual(bool manual) {
     state().manual = manual;
     state().manualNow = QDateTime::currentMSecsSinceEpoch();
+    state().wallShift = 0;
 }
 
 qint64 QpClock::nowMs() {
-    return state().manual ? state().manualNow : QDateTime::currentMSecsSinceEpoch();
+    return state().manual ? state().manualNow + state().wallShift : QDateTime::currentMSecsSinceEpoch();
+}
+
+qint64 QpClock::monotonicMs() {
+    if (state().manual) return state().manualNow;
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void QpClock::setWallClock(qint64 msSinceEpoch) {
+    if (state().manual) state().wallShift = msSinceEpoch - state().manualNow;
 }
 
 QDateTime QpClock::now() { return QDateTime::fromMSecsSinceEpoch(nowMs()); }
@@ -67,7 +80,7 @@ void QpTimer::start(qint64 intervalMs, bool repeating) {
     m_repeating = repeating;
     m_active = true;
     if (QpClock::isManual()) {
-        m_due = QpClock::nowMs() + m_interval;
+        m_due = QpClock::monotonicMs() + m_interval;
         m_seq = ++state().seq;
         QpClock::registerTimer(this);
     } else {

@@ -13,7 +13,13 @@ public:
     static bool isManual();
     static void setManual(bool manual);       // switching resets the manual time to the wall clock
     static QDateTime now();
-    static qint64 nowMs();                    // milliseconds since the epoch
+    static qint64 nowMs();                    // milliseconds since the epoch (the wall clock: the user may set it)
+    // Milliseconds on a clock that only moves forward, for spans and deadlines; the manual time in
+    // manual mode.
+    static qint64 monotonicMs();
+    // Manual mode: sets the wall clock (what nowMs() tells) without moving time, as a user setting the
+    // clock back or forward does.
+    static void setWallClock(qint64 msSinceEpoch);
     // Manual mode: moves time forward, firing due timers in time order (those a timer
     // schedules while firing included, when they fall inside the advanced span).
     static void advance(qint64 ms);

@@ -30,15 +30,15 @@ public:
 };
 
 constexpr char kTooLargeProperty[] = "qpTooLarge";
-
-bool bounded(const QSize& pixels) { return pixels.width() > 0 || pixels.height() > 0; }
+// The picture's own size, kept with the image it was decoded to ("width x height").
+const QString kNaturalSizeKey = u"QpNaturalSize"_s;
 
 // The size a picture of `original` pixels is decoded at: just large enough to cover `pixels` with
 // its aspect kept (the view may fill or crop), never larger than the picture itself nor beyond the
 // edge limit.
 QSize decodedSize(const QSize& original, const QSize& pixels) {
     QSize size = original;
-    if (bounded(pixels)) {
+    if (QpImageLoader::isBounded(pixels)) {
         const double f = std::max(double(pixels.width()) / original.width(), double(pixels.height()) / original.height());
         if (f < 1) size = QSize(qCeil(original.width() * f), qCeil(original.height() * f));
     }
@@ -47,26 +47,50 @@ QSize decodedSize(const QSize& original, const QSize& pixels) {
     return size.expandedTo(QSize(1, 1));
 }
 
-// Decodes straight to the size needed where the format can (JPEG); other formats are decoded whole
-// and then reduced. `original` receives the picture's own size.
-QImage decode(const QByteArray& bytes, const QSize& pixels, QSize* original) {
+// Runs on a decoding thread. Decodes straight to the size needed where the format can (JPEG, PNG row
+// by row); other formats are decoded whole and then reduced. A picture whose header declares more
+// pixels than the bound is refused unread: with a scaled size, Qt's allocation limit is checked
+// against the small size, not against the rows the reader goes through.
+QImage decode(const QByteArray& bytes, const QSize& pixels, QString* error) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize header = reader.size();   // from the file's header, before any decoding
     if (!header.isEmpty()) {
+        if (qint64(header.width()) * header.height() > QpImageLoader::kMaxPixels) {
+            *error = u"more than %1 pixels"_s.arg(QpImageLoader::kMaxPixels);
+            return {};
+        }
         const QSize target = decodedSize(header, pixels);
         if (target != header) reader.setScaledSize(target);
     }
     QImage image = reader.read();
-    if (image.isNull()) return image;
-    *original = header.isEmpty() ? image.size() : header;
-    const QSize target = decodedSize(*original, pixels);
+    if (image.isNull()) {
+        *error = u"not an image"_s;
+        return image;
+    }
+    const QSize original = header.isEmpty() ? image.size() : header;
+    const QSize target = decodedSize(original, pixels);
     if (image.width() > target.width() || image.height() > target.height())
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setText(kNaturalSizeKey, u"%1x%2"_s.arg(original.width()).arg(original.height()));
     return image;
 }
+}
+
+QSize QpImageLoader::naturalSize(const QImage& image) {
+    const QStringList parts = image.text(kNaturalSizeKey).split(u'x');
+    if (parts.size() == 2) {
+        const QSize size(parts[0].toInt(), parts[1].toInt());
+        if (!size.isEmpty()) return size;
+    }
+    return image.deviceIndependentSize().toSize();
+}
+
+bool QpImageLoader::covers(const Decoded& decoded, const QSize& pixels) {
+    const QSize need = decodedSize(decoded.original, pixels);
+    return decoded.image.width() >= need.width() && decoded.image.height() >= need.height();
 }
 
 QpImageLoader* QpImageLoader::shared() {
@@ -77,6 +101,14 @@ QpImageLoader* QpImageLoader::shared() {
 
 QpImageLoader::QpImageLoader(QObject* parent) : QObject(parent), m_memory(kMemoryBytes) {
     m_manager = new QNetworkAccessManager(this);
+    m_decoders.setMaxThreadCount(kDecodeThreads);
+}
+
+QpImageLoader::~QpImageLoader() {
+    // Decodes not begun are dropped; those under way end before this goes (what they post back is
+    // discarded with it).
+    m_decoders.clear();
+    m_decoders.waitForDone();
 }
 
 QString QpImageLoader::cacheDirectory() const { return QpPaths::caches() + u"/imageCache"_s; }
@@ -109,15 +141,12 @@ quint64 QpImageLoader::load(const QUrl& url, QObject* context, Completion comple
     }
     // In memory when decoded at least as large as this caller needs; a smaller one is decoded again
     // from the disk cache.
-    if (const Decoded* decoded = m_memory.object(key)) {
-        const QSize need = decodedSize(decoded->original, pixels);
-        if (decoded->image.width() >= need.width() && decoded->image.height() >= need.height()) {
-            if (completion) completion(decoded->image, QString(), url);
-            return 0;
-        }
+    if (const Decoded* decoded = m_memory.object(key); decoded && covers(*decoded, pixels)) {
+        if (completion) completion(decoded->image, QString(), url);
+        return 0;
     }
     if (const auto failed = m_failed.constFind(key); failed != m_failed.cend()) {
-        if (QpClock::nowMs() < failed->untilMs) {
+        if (QpClock::monotonicMs() < failed->untilMs) {
             if (completion) completion(QImage(), failed->error, url);
             return 0;
         }
@@ -160,45 +189,76 @@ void QpImageLoader::cancel(quint64 ticket) {
 
 void QpImageLoader::finished(QNetworkReply* reply, const QUrl& url) {
     reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->property(kTooLargeProperty).toBool())
+        fail(url, u"larger than %1 bytes"_s.arg(kMaxDownloadBytes));
+    else if (QpReplyDeadline::hasPassed(reply))
+        fail(url, u"timed out"_s);
+    else if (reply->error() != QNetworkReply::NoError)
+        fail(url, reply->errorString());
+    else if (status != 0 && (status < 200 || status >= 300))
+        fail(url, u"HTTP %1"_s.arg(status));
+    else
+        startDecode(url, reply->readAll());
+}
+
+// One decode serves every caller waiting then: large enough for the largest of them. Callers that join
+// while it runs keep waiting.
+void QpImageLoader::startDecode(const QUrl& url, const QByteArray& bytes) {
+    QSize pixels(0, 0);
+    for (const Waiter& w : m_pending.value(url.toString())) {
+        if (!isBounded(w.pixels)) {
+            pixels = QSize();
+            break;
+        }
+        pixels = pixels.expandedTo(w.pixels);
+    }
+    m_decoders.start([this, url, bytes, pixels, observer = m_decodeObserver] {
+        if (observer) (*observer)();
+        QString error;
+        const QImage image = decode(bytes, pixels, &error);
+        QMetaObject::invokeMethod(this, [this, url, bytes, image, error] { decoded(url, bytes, image, error); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void QpImageLoader::decoded(const QUrl& url, const QByteArray& bytes, const QImage& image, const QString& error) {
+    if (image.isNull()) {
+        fail(url, error);
+        return;
+    }
+    const QString key = url.toString();
+    const Decoded result{image, naturalSize(image)};
+    QList<Waiter> waiting = m_pending.take(key);
+    QList<Waiter> served;
+    for (Waiter& w : waiting) {
+        if (covers(result, w.pixels)) served.append(std::move(w));
+        else if (w.completion) m_pending[key].append(std::move(w));
+    }
+    // Those who joined asking for more get it from the same bytes.
+    if (m_pending.contains(key)) startDecode(url, bytes);
+    m_memory.insert(key, new Decoded(result), image.sizeInBytes());   // beyond the budget: not kept
+    for (const Waiter& w : served) {
+        if (!w.completion || (w.hasContext && !w.context)) continue;
+        w.completion(image, QString(), url);
+    }
+}
+
+void QpImageLoader::setDecodeObserver(std::function<void()> observer) {
+    m_decodeObserver = observer ? std::make_shared<const std::function<void()>>(std::move(observer)) : nullptr;
+}
+
+// Not asked again for a while; an answer kept on disk would only fail again.
+void QpImageLoader::fail(const QUrl& url, const QString& error) {
     const QString key = url.toString();
     const QList<Waiter> waiters = m_pending.take(key);
-    QImage image;
-    QSize original;
-    QString error;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->property(kTooLargeProperty).toBool()) {
-        error = u"larger than %1 bytes"_s.arg(kMaxDownloadBytes);
-    } else if (QpReplyDeadline::hasPassed(reply)) {
-        error = u"timed out"_s;
-    } else if (reply->error() != QNetworkReply::NoError) {
-        error = reply->errorString();
-    } else if (status != 0 && (status < 200 || status >= 300)) {
-        error = u"HTTP %1"_s.arg(status);
-    } else {
-        // One decode serves every caller: large enough for the largest of them.
-        QSize pixels(0, 0);
-        for (const Waiter& w : waiters) {
-            if (!bounded(w.pixels)) {
-                pixels = QSize();
-                break;
-            }
-            pixels = pixels.expandedTo(w.pixels);
-        }
-        image = decode(reply->readAll(), pixels, &original);
-        if (image.isNull()) error = u"not an image"_s;
-    }
-    if (image.isNull()) {
-        // Not asked again for a while; an answer kept on disk would only fail again.
-        const qint64 now = QpClock::nowMs();
-        m_failed.removeIf([now](QHash<QString, Failure>::iterator it) { return it->untilMs <= now; });
-        m_failed.insert(key, Failure{now + kFailureMemoryMs, error});
-        if (m_disk) m_disk->remove(url);
-    } else {
-        m_memory.insert(key, new Decoded{image, original}, image.sizeInBytes());   // beyond the budget: not kept
-    }
+    const qint64 now = QpClock::monotonicMs();
+    m_failed.removeIf([now](QHash<QString, Failure>::iterator it) { return it->untilMs <= now; });
+    m_failed.insert(key, Failure{now + kFailureMemoryMs, error});
+    if (m_disk) m_disk->remove(url);
     for (const Waiter& w : waiters) {
         if (!w.completion || (w.hasContext && !w.context)) continue;
-        w.completion(image, error, url);
+        w.completion(QImage(), error, url);
     }
 }
 

@@ -11,9 +11,13 @@ QpImageView::QpImageView(const QImage& image, QWidget* parent) : QWidget(parent)
 
 QpImageView::~QpImageView() { cancelImageLoad(); }
 
-void QpImageView::setImage(const QImage& image) {
+void QpImageView::setImage(const QImage& image) { showImage(image, false); }
+
+// A layout that follows imageChanged sees the view as showing the web image already, so that its
+// resizing asks for the picture at the new size.
+void QpImageView::showImage(const QImage& image, bool web) {
     m_image = image;
-    m_webImage = false;
+    m_webImage = web;
     updateGeometry();
     update();
     Q_EMIT imageChanged();
@@ -61,8 +65,8 @@ void QpImageView::requestImage() {
             if (!self || self->m_generation != generation) return;   // an older request
             self->m_ticket = 0;
             if (!image.isNull()) {
-                if (image.cacheKey() != self->m_image.cacheKey()) self->setImage(image);
-                self->m_webImage = true;
+                if (image.cacheKey() != self->m_image.cacheKey()) self->showImage(image, true);
+                else self->m_webImage = true;
             }
             if (const Completion completion = std::exchange(self->m_completion, nullptr)) completion(image, error, u);
         }, m_pixels);
@@ -76,12 +80,15 @@ QSize QpImageView::shownPixels() const {
     return QSize(qCeil(width() * dpr), qCeil(height() * dpr));
 }
 
+// A view that grows asks again once it passes a step beyond the size it asked for, not at every pixel:
+// what it shows meanwhile is at most that much softer.
 void QpImageView::requestAgainIfGrown() {
     if (!m_ticket && !m_webImage) return;
-    const auto bounded = [](const QSize& s) { return s.width() > 0 || s.height() > 0; };
-    if (!bounded(m_pixels)) return;   // asked for without a bound: nothing larger to get
+    if (!QpImageLoader::isBounded(m_pixels)) return;   // asked for without a bound: nothing larger to get
     const QSize need = shownPixels();
-    if (!bounded(need) || need.width() > m_pixels.width() || need.height() > m_pixels.height()) requestImage();
+    if (!QpImageLoader::isBounded(need) || need.width() > m_pixels.width() * kGrowStep ||
+        need.height() > m_pixels.height() * kGrowStep)
+        requestImage();
 }
 
 void QpImageView::resizeEvent(QResizeEvent* event) {
@@ -89,9 +96,11 @@ void QpImageView::resizeEvent(QResizeEvent* event) {
     requestAgainIfGrown();
 }
 
+// The picture's own size, whatever size it was decoded at for this view: a layout that sizes the view
+// by its picture must not shrink it to what the view showed before.
 QSize QpImageView::sizeHint() const {
     if (m_image.isNull()) return QSize(0, 0);
-    return m_image.deviceIndependentSize().toSize();
+    return QpImageLoader::naturalSize(m_image);
 }
 
 void QpImageView::paintEvent(QPaintEvent*) {
@@ -100,7 +109,7 @@ void QpImageView::paintEvent(QPaintEvent*) {
     if (m_image.isNull()) return;
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
-    const QSizeF img = m_image.deviceIndependentSize();
+    const QSizeF img = QpImageLoader::naturalSize(m_image);
     const QRectF bounds(rect());
     QRectF target = bounds;
     switch (m_mode) {

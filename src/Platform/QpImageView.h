@@ -7,12 +7,14 @@
 // Shows one image with a content mode. setImageWithURL shows the placeholder at once and the web
 // image when it arrives; only the last URL asked for can set the image (a late answer for an
 // earlier URL is dropped). The web image is decoded for the view's size in device pixels (its own size
-// in the Center mode); a view that grows past it gets it decoded again, keeping what it shows meanwhile.
+// in the Center mode); a view that grows past kGrowStep times that size gets it decoded again, keeping
+// what it shows meanwhile. The size hint is the picture's own size, not the size it was decoded at.
 class QpImageView : public QWidget {
     Q_OBJECT
 public:
     enum class ContentMode { ScaleToFill, AspectFit, AspectFill, Center };
     using Completion = std::function<void(const QImage& image, const QString& error, const QUrl& url)>;
+    static constexpr double kGrowStep = 1.25;
 
     explicit QpImageView(QWidget* parent = nullptr);
     explicit QpImageView(const QImage& image, QWidget* parent = nullptr);
@@ -40,6 +42,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showImage(const QImage& image, bool web);
     void requestImage();
     void requestAgainIfGrown();
     QSize shownPixels() const;

@@ -1,6 +1,7 @@
 #include "QpActivityIndicatorView.h"
 #include "QpAnimation.h"
 #include "QpButton.h"
+#include "QpClock.h"
 #include "QpConstraintLayout.h"
 #include "QpControl.h"
 #include "QpControlActions.h"
@@ -17,11 +18,16 @@
 #include "QpScreen.h"
 #include "QpSwitch.h"
 #include "QpTestEnvironment.h"
+#include "QpTestPictures.h"
 #include "QpTestUi.h"
 #include "QpViewTag.h"
 #include "QpWindow.h"
 #include <QBuffer>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -87,6 +93,9 @@ private Q_SLOTS:
     void failedPictureNotAskedAgainForAWhile_data();
     void failedPictureNotAskedAgainForAWhile();
     void stalledPicturesGiveWayAtTheirDeadline();
+    void picturesDecodedOffTheWindowThread();
+    void growingViewDecodedAgainAtSteps();
+    void failureMemoryIgnoresTheWallClock();
     void imagesOnlyFromTheWebOrTheBundle();
     void textIndicatorHidesAfterDelay();
     void loadingIndicatorTakesTouches();
@@ -258,35 +267,39 @@ void TestPlatformControls::diskCacheSizeAndClear() {
 
 void TestPlatformControls::pictureDecodedForItsView_data() {
     QTest::addColumn<QByteArray>("format");
-    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QSize>("view");
     QTest::addColumn<QSize>("decoded");
     QTest::addColumn<QSize>("decodedWhenDoubled");
     const QSize big(4096, 2048);
-    QTest::newRow("jpeg filling its view") << QByteArray("JPEG") << big << int(QpImageView::ContentMode::ScaleToFill)
+    QTest::newRow("jpeg filling its view") << QByteArray("JPEG") << encoded(big, "JPEG") << int(QpImageView::ContentMode::ScaleToFill)
                                            << QSize(200, 100) << QSize(200, 100) << QSize(400, 200);
     // Decoded to cover the view, so that it can be filled as well as fitted.
-    QTest::newRow("png fitted in its view") << QByteArray("PNG") << big << int(QpImageView::ContentMode::AspectFit)
+    QTest::newRow("png fitted in its view") << QByteArray("PNG") << encoded(big, "PNG") << int(QpImageView::ContentMode::AspectFit)
                                             << QSize(100, 100) << QSize(200, 100) << QSize(400, 200);
-    QTest::newRow("centred: the edge limit") << QByteArray("JPEG") << big << int(QpImageView::ContentMode::Center)
+    QTest::newRow("centred: the edge limit") << QByteArray("JPEG") << encoded(big, "JPEG") << int(QpImageView::ContentMode::Center)
                                              << QSize(200, 100) << QSize(2048, 1024) << QSize(2048, 1024);
-    QTest::newRow("small picture as it is") << QByteArray("PNG") << QSize(120, 90) << int(QpImageView::ContentMode::AspectFill)
+    QTest::newRow("small picture as it is") << QByteArray("PNG") << encoded(QSize(120, 90), "PNG") << int(QpImageView::ContentMode::AspectFill)
                                             << QSize(200, 100) << QSize(120, 90) << QSize(120, 90);
+    // Well under the bound on pixels.
+    QTest::newRow("a camera photo's size") << QByteArray("PNG") << QpTestPictures::blankPng(QSize(8000, 6000))
+                                           << int(QpImageView::ContentMode::AspectFill) << QSize(200, 100)
+                                           << QSize(200, 150) << QSize(400, 300);
 }
 
 // A picture is decoded no larger than its view shows it, in device pixels; a view that grows gets
 // it decoded again, without asking the server again.
 void TestPlatformControls::pictureDecodedForItsView() {
     QFETCH(QByteArray, format);
-    QFETCH(QSize, picture);
+    QFETCH(QByteArray, bytes);
     QFETCH(int, mode);
     QFETCH(QSize, view);
     QFETCH(QSize, decoded);
     QFETCH(QSize, decodedWhenDoubled);
     QpTestEnvironment env;
     QpFakeServer server;
-    server.script(u"big"_s, {200, encoded(picture, format.constData()), "image/" + format.toLower()});
+    server.script(u"big"_s, {200, bytes, "image/" + format.toLower()});
     QpImageView shown(env.window());
     QCOMPARE(shown.devicePixelRatioF(), 1.0);
     shown.setGeometry(QRect(QPoint(0, 0), view));
@@ -311,10 +324,15 @@ void TestPlatformControls::failedPictureNotAskedAgainForAWhile_data() {
     huge.body += QByteArray(QpImageLoader::kMaxDownloadBytes, '\0');
     QpScriptedAnswer hugeUnannounced = huge;
     hugeUnannounced.undeclaredLength = true;
+    // A few kilobytes whose header declares a picture just beyond the bound on pixels.
+    QpScriptedAnswer bomb;
+    bomb.body = QpTestPictures::blankPng(QSize(10001, 10000));
+    bomb.contentType = "image/png";
     QTest::newRow("not found") << missing;
     QTest::newRow("not a picture") << garbage;
     QTest::newRow("beyond the size limit") << huge;
     QTest::newRow("beyond the size limit, length not announced") << hugeUnannounced;
+    QTest::newRow("more pixels than the bound") << bomb;
 }
 
 // A failed address gets its failure at once for a while (the placeholder stays), then is asked again.
@@ -363,8 +381,17 @@ void TestPlatformControls::stalledPicturesGiveWayAtTheirDeadline() {
     loader->load(server.baseUrl().resolved(QUrl(u"queued"_s)), &context,
                  [&](const QImage& image, const QString&, const QUrl&) { queued = image; });
     QVERIFY(server.waitForRequests(6));
+    // Each of the six has its head and first byte (so its deadline runs); half-way, each sends another,
+    // late enough for the network stack to report it as progress.
+    const auto replies = loader->findChild<QNetworkAccessManager*>()->findChildren<QNetworkReply*>();
+    QCOMPARE(replies.size(), 7);
+    const auto received = [&replies](qint64 bytes) {
+        return std::count_if(replies.begin(), replies.end(), [bytes](QNetworkReply* r) { return r->bytesAvailable() == bytes; });
+    };
+    QVERIFY(QTest::qWaitFor([&] { return received(1) == 6; }, 5000));
     QpTestEnvironment::advance(QpImageLoader::kDeadlineMs / 2);
-    QCOMPARE(server.trickle(), 6);
+    QCOMPARE(server.trickle(150), 6);
+    QVERIFY(QTest::qWaitFor([&] { return received(2) == 6; }, 5000));
     QpTestEnvironment::advance(QpImageLoader::kDeadlineMs / 2 - 1);
     QVERIFY(errors.isEmpty());
     QVERIFY(server.requests(u"queued"_s).isEmpty());
@@ -372,6 +399,99 @@ void TestPlatformControls::stalledPicturesGiveWayAtTheirDeadline() {
     QTRY_COMPARE(errors, QStringList(6, u"timed out"_s));
     QTRY_VERIFY(!queued.isNull());
     QCOMPARE(queued.pixelColor(0, 0), QColor(Qt::green));
+}
+
+// Pictures are decoded on a thread of their own: the window's thread goes on meanwhile, the image
+// reaches the views on it, and a view gone meanwhile gets nothing.
+void TestPlatformControls::picturesDecodedOffTheWindowThread() {
+    QpTestEnvironment env;
+    QpFakeServer server;
+    servePng(server, u"held.png"_s, Qt::red);
+    QpImageLoader* loader = QpImageLoader::shared();
+    QSemaphore entered;
+    QSemaphore release;
+    std::atomic<QThread*> decoder{nullptr};
+    loader->setDecodeObserver([&] {
+        decoder = QThread::currentThread();
+        entered.release();
+        release.tryAcquire(1, 10000);   // held until the test lets it go, never for good
+    });
+    const auto restore = qScopeGuard([&] {
+        release.release(10);
+        QTRY_COMPARE(loader->pendingDownloads(), 0);
+        loader->setDecodeObserver(nullptr);
+    });
+    const QUrl url = server.baseUrl().resolved(QUrl(u"held.png"_s));
+    QpImageView kept(env.window());
+    auto gone = std::make_unique<QpImageView>(env.window());
+    QList<QThread*> completedOn;
+    int goneCalls = 0;
+    kept.setImageWithURL(url, placeholder(), [&](const QImage&, const QString&, const QUrl&) {
+        completedOn << QThread::currentThread();
+    });
+    gone->setImageWithURL(url, placeholder(), [&](const QImage&, const QString&, const QUrl&) { ++goneCalls; });
+    QVERIFY(QTest::qWaitFor([&] { return entered.available() > 0; }, 5000));
+    QVERIFY(decoder.load() != QThread::currentThread());
+    QpTestEnvironment::advance(0);
+    QCOMPARE(kept.image().size(), QSize(2, 2));
+    gone.reset();
+    release.release();
+    QTRY_COMPARE(kept.image().size(), QSize(8, 6));
+    QCOMPARE(completedOn, QList<QThread*>{QThread::currentThread()});
+    QCOMPARE(goneCalls, 0);
+}
+
+// A view that grows a few pixels at a time has its picture decoded again at steps, not at every size.
+void TestPlatformControls::growingViewDecodedAgainAtSteps() {
+    QpTestEnvironment env;
+    QpFakeServer server;
+    server.script(u"grows"_s, {200, encoded(QSize(1000, 1000), "JPEG"), "image/jpeg"});
+    QpImageLoader* loader = QpImageLoader::shared();
+    std::atomic<int> decodes{0};
+    loader->setDecodeObserver([&] { ++decodes; });
+    const auto restore = qScopeGuard([&] {
+        QTRY_COMPARE(loader->pendingDownloads(), 0);
+        loader->setDecodeObserver(nullptr);
+    });
+    QpImageView view(env.window());
+    view.setGeometry(0, 0, 100, 100);
+    view.show();
+    view.setImageWithURL(server.baseUrl().resolved(QUrl(u"grows"_s)), placeholder());
+    QTRY_COMPARE(view.image().size(), QSize(100, 100));
+    for (int side = 110; side <= 400; side += 10) {
+        view.resize(side, side);
+        QTRY_VERIFY(!view.isLoadingImage());
+    }
+    // 100, then past each step of a quarter: 130, 170, 220, 280, 360.
+    QCOMPARE(decodes.load(), 6);
+    QCOMPARE(view.image().size(), QSize(360, 360));
+    QCOMPARE(view.sizeHint(), QSize(1000, 1000));   // the picture's own size throughout
+    QCOMPARE(server.requests(u"grows"_s).size(), 1);
+}
+
+// A failed address is asked again after its while on a clock that only goes forward: setting the wall
+// clock back neither lengthens nor shortens it.
+void TestPlatformControls::failureMemoryIgnoresTheWallClock() {
+    QpTestEnvironment env;
+    QpFakeServer server;
+    server.script(u"gone"_s, {404, {}, "text/plain"});
+    const QUrl url = server.baseUrl().resolved(QUrl(u"gone"_s));
+    int failures = 0;
+    QObject context;
+    auto load = [&] {
+        QpImageLoader::shared()->load(url, &context, [&](const QImage&, const QString&, const QUrl&) { ++failures; });
+    };
+    load();
+    QTRY_COMPARE(failures, 1);
+    QpClock::setWallClock(QpClock::nowMs() - 3600 * 1000);
+    QpTestEnvironment::advance(QpImageLoader::kFailureMemoryMs - 1);
+    load();
+    QCOMPARE(failures, 2);
+    QCOMPARE(server.requests(u"gone"_s).size(), 1);
+    QpTestEnvironment::advance(1);
+    load();
+    QTRY_COMPARE(failures, 3);
+    QCOMPARE(server.requests(u"gone"_s).size(), 2);
 }
 
 void TestPlatformControls::imagesOnlyFromTheWebOrTheBundle() {

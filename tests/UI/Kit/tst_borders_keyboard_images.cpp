@@ -10,12 +10,15 @@
 #include "QpKeyboard.h"
 #include "QpScreen.h"
 #include "QpScrollView.h"
+#include "QpTableLayoutCell.h"
 #include "QpTestEnvironment.h"
 #include "QpTestUi.h"
 #include "QpViewLayer.h"
 #include "QpWindow.h"
 #include <QBuffer>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -29,8 +32,8 @@ QList<QpBorderLayer*> lines(QWidget* view, qint64 type) {
     return out;
 }
 
-QByteArray png(const QColor& color) {
-    QImage img(QSize(12, 12), QImage::Format_ARGB32);
+QByteArray png(const QColor& color, const QSize& size = QSize(12, 12)) {
+    QImage img(size, QImage::Format_ARGB32);
     img.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -60,6 +63,8 @@ private Q_SLOTS:
     void imageByPath_data();
     void imageByPath();
     void webImageWithSpinner();
+    void rowSizedByItsPicture_data();
+    void rowSizedByItsPicture();
 };
 
 void TestBordersKeyboardImages::borderWidthInPixels_data() {
@@ -315,5 +320,54 @@ void TestBordersKeyboardImages::webImageWithSpinner() {
     QVERIFY(!activityIndicator(&again));
 }
 
-QTEST_MAIN(TestBordersKeyboardImages)
+void TestBordersKeyboardImages::rowSizedByItsPicture_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("device pixel ratio 1") << 1.0;
+    QTest::newRow("device pixel ratio 2") << 2.0;
+}
+
+// A form row sizes its picture by the picture's own size, up to its height less the margins: a small
+// placeholder first, then the larger logo takes the whole room, decoded sharp for the screen it is on.
+void TestBordersKeyboardImages::rowSizedByItsPicture() {
+    QFETCH(qreal, ratio);
+    QpTestEnvironment env;
+    QpFakeServer server;
+    QpScriptedAnswer logo;
+    logo.body = png(Qt::blue, QSize(200, 200));
+    logo.contentType = "image/png";
+    server.script(u"logo.png"_s, logo);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto screen = std::find_if(screens.begin(), screens.end(), [ratio](QScreen* s) { return s->devicePixelRatio() == ratio; });
+    QVERIFY(screen != screens.end());
+    QpTableLayoutCell row(u"QpTableLayoutCellBasic"_s);
+    row.setGeometry(QRect((*screen)->geometry().topLeft() + QPoint(10, 10), QSize(375, 54)));
+    row.show();
+    QCOMPARE(row.devicePixelRatioF(), ratio);
+    QImage placeholder(QSize(18, 18), QImage::Format_ARGB32);
+    placeholder.fill(Qt::gray);
+    QpImageView* picture = row.imageView();
+    picture->setImageWithURL(server.baseUrl().resolved(QUrl(u"logo.png"_s)), placeholder);
+    QCOMPARE(picture->size(), QSize(18, 18));
+    QTRY_COMPARE(picture->size(), QSize(46, 46));
+    QTRY_COMPARE(picture->image().size(), QSize(46, 46) * ratio);
+    QTRY_VERIFY(!picture->isLoadingImage());
+}
+
+// Two offscreen screens side by side, of device pixel ratios 1 and 2 (the platform reads them from a
+// file given before the application starts), so that a test can show a view on either.
+int main(int argc, char** argv) {
+    QTemporaryDir dir;
+    QFile config(dir.filePath(u"screens.json"_s));
+    if (!config.open(QIODevice::WriteOnly)) return 1;
+    config.write(R"({"screens": [
+        {"name": "ratio 1", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "dpr": 1},
+        {"name": "ratio 2", "x": 800, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "dpr": 2}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestBordersKeyboardImages test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_borders_keyboard_images.moc"
