@@ -2,7 +2,9 @@
 // page of nine picture views (a banner, a grid of tiles, two wide blocks), each given its own address of
 // a 5600 x 5600 PNG photo served by a local server on a thread of its own. A 1 ms timer on the window's thread notes every gap
 // between its ticks from the first request until every picture is shown; the longest gap, less the
-// timer's own millisecond, is the longest stretch the window could not answer a tap.
+// timer's own millisecond, is the longest stretch the window could not answer a tap. Beside it stands
+// the window thread's own CPU time in that gap: near the gap, the thread was busy; far below it, the
+// thread was ready but waited for a core (two decoding threads and the server share the machine).
 //
 //   bench_picture_stall [runs] [--bomb]
 //
@@ -22,6 +24,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <vector>
 
@@ -51,8 +54,15 @@ QByteArray photo() {
     return bytes;
 }
 
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 struct Run {
     double longestStallMs = 0;
+    double cpuInStallMs = 0;
     double totalMs = 0;
     int shown = 0;
 };
@@ -120,12 +130,19 @@ int main(int argc, char** argv) {
         clock.start();
         qint64 last = 0;
         qint64 longest = 0;
+        double lastCpu = threadCpuMs();
+        double longestCpu = 0;
         QTimer ticker;
         ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
+            const double cpu = threadCpuMs();
+            if (now - last > longest) {
+                longest = now - last;
+                longestCpu = cpu - lastCpu;
+            }
             last = now;
+            lastCpu = cpu;
             if (answered == int(views.size())) QCoreApplication::exit();
         });
         ticker.start(1);
@@ -133,11 +150,12 @@ int main(int argc, char** argv) {
         QCoreApplication::exec();
         Run r;
         r.longestStallMs = std::max(0.0, longest / 1e6 - 1);
+        r.cpuInStallMs = longestCpu;
         r.totalMs = clock.nsecsElapsed() / 1e6;
         r.shown = int(std::count_if(views.begin(), views.end(), [](QpImageView* v) { return !v->image().isNull(); }));
         results.push_back(r);
-        std::printf("run %d: longest stall %.1f ms, all answered in %.0f ms, %d of %zu shown\n", run + 1,
-                    r.longestStallMs, r.totalMs, r.shown, views.size());
+        std::printf("run %d: longest stall %.1f ms (%.1f ms of it on the window thread's CPU), all answered in %.0f ms, "
+                    "%d of %zu shown\n", run + 1, r.longestStallMs, r.cpuInStallMs, r.totalMs, r.shown, views.size());
         std::fflush(stdout);
     }
     std::vector<double> stalls;
