@@ -23,6 +23,7 @@ public:
         Elsewhere,   // a copy on another computer holds it (its lock is renewed)
         Unlocked,    // no lock file can be made there, or a stale one cannot be removed (a read-only folder): run without one
     };
+    Q_ENUM(Outcome)
 
     static constexpr int kHandOverMs = 2000;             // the longest a later start waits for the running copy
     static constexpr qint64 kRefreshMs = 60 * 1000;      // how often the holder renews its lock's time
