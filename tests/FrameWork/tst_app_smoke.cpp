@@ -166,9 +166,11 @@ void TestAppSmoke::secondStartHandsOver() {
     else if (holder == u"silent") QVERIFY(bare.tryLock(0));
     else QVERIFY(QpWriteLockFile(running.lockFilePath(), "4242\nQpClient\nother-pc\n0f0f0f0f\nboot\n", lockAgeS));
     QVERIFY(QpSetFileAge(running.lockFilePath(), lockAgeS));
+    // What the binary says: the lock judged here, as the binary will.
     QpInstanceLock judge(home.path());
-    const QpInstanceLock::Outcome outcome = holder == u"elsewhere" ? judge.acquire() : QpInstanceLock::Outcome::Running;
-    const QString refusal = judge.refusalText(outcome);
+    const bool elsewhere = holder == u"elsewhere";
+    if (elsewhere) QCOMPARE(judge.acquire(), QpInstanceLock::Outcome::Elsewhere);
+    const QString refusal = judge.refusalText(elsewhere ? QpInstanceLock::Outcome::Elsewhere : QpInstanceLock::Outcome::Running);
     const QStringList before = folderState(home.path());
 
     const Run run = runApp(home.path(), 300, nullptr, 15000);
@@ -205,7 +207,8 @@ void TestAppSmoke::lockNobodyHoldsIsTakenOver() {
     QProcess app;
     startApp(app, home.path(), 800);
     QVERIFY(app.waitForStarted(10000));
-    QVERIFY(QTest::qWaitFor([&] { return QpLockHolder(lockPath) == app.processId(); }, 15000));
+    const qint64 pid = app.processId();
+    QVERIFY(QTest::qWaitFor([&] { return QpLockHolder(lockPath) == pid; }, 15000));
     QVERIFY(app.waitForFinished(15000));
     QCOMPARE(app.exitCode(), 0);
     QVERIFY(!QFile::exists(lockPath));   // released at its end
