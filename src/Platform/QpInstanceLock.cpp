@@ -117,15 +117,19 @@ QpInstanceLock::Verdict QpInstanceLock::judgeLock() {
     const bool freeHere = probe == 0;
     // |age|: a time far in the future (a clock set wrong) holds nobody either.
     const qint64 age = qAbs(QDateTime::currentMSecsSinceEpoch() - msSinceEpoch(looked.st_mtim));
-    const bool machineHere = hostHere && (holder.machineId.isEmpty() || holder.machineId == QSysInfo::machineUniqueId());
-    bool abandoned = age > kStaleMs;
-    if (holder.readable) {
-        // Where flock cannot be taken on this file system, a process of this machine is checked by its id.
-        abandoned = abandoned || (freeHere && hostHere) ||
-                    (machineHere && ::kill(pid_t(holder.pid), 0) != 0 && errno == ESRCH);
-    } else if (freeHere) {
-        if (age <= kWriteGraceMs) return Verdict::LookAgain;   // being written by a start that has not flocked it yet
-        abandoned = true;
+    bool abandoned = false;
+    if (!holder.readable) {
+        // A young one may be a start's that has made the file and not yet flocked or written it.
+        if (freeHere && age <= kWriteGraceMs) return Verdict::LookAgain;
+        abandoned = freeHere || age > kStaleMs;
+    } else if (hostHere) {
+        // No process here holds it: also one written under another machine id (a reinstalled or cloned
+        // system). Where flock cannot be taken on this file system, this machine's holder is checked by its id.
+        const bool machineHere = holder.machineId.isEmpty() || holder.machineId == QSysInfo::machineUniqueId();
+        abandoned = freeHere || (machineHere && ::kill(pid_t(holder.pid), 0) != 0 && errno == ESRCH) || age > kStaleMs;
+    } else {
+        // Another computer's: its holder renews it while it runs.
+        abandoned = age > kStaleMs;
     }
     if (!abandoned) return hostHere ? Verdict::Held : Verdict::HeldElsewhere;
 
