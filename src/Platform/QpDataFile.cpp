@@ -150,7 +150,10 @@ QString ensureFolder(const QString& base, const QString& dir) {
 
 int removeLeftovers(const QString& folder, const QString& legacyFolder) {
     static const QRegularExpression own(u"\\.part-[A-Za-z0-9]{6}$"_s);
-    static const QRegularExpression legacy(u"^.+\\.[A-Za-z0-9]{6}$"_s);
+    // The earlier writer left a stored file's name with a dot and six letters or digits: the settings, the
+    // push token, a keychain item (named by its identifier in hex). Any other name there is not its own.
+    static const QRegularExpression legacy(
+        u"^(?:userdefaults\\.dat|push-device-token|keychain/[0-9a-f]+\\.item)\\.[A-Za-z0-9]{6}$"_s);
     const QString legacyRoot = legacyFolder.isEmpty() ? QString() : QDir::cleanPath(legacyFolder) + u'/';
     int removed = 0;
     // Without FollowSymlinks the walk never leaves the folder through a link.
@@ -161,7 +164,8 @@ int removeLeftovers(const QString& folder, const QString& legacyFolder) {
         if (info.isSymLink()) continue;
         const QString name = info.fileName();
         const bool ours = own.match(name).hasMatch();
-        const bool earlier = !legacyRoot.isEmpty() && path.startsWith(legacyRoot) && legacy.match(name).hasMatch();
+        const bool earlier = !legacyRoot.isEmpty() && path.startsWith(legacyRoot) &&
+                             legacy.match(path.mid(legacyRoot.size())).hasMatch();
         if ((ours || earlier) && ::unlink(native(path).constData()) == 0) ++removed;
     }
     return removed;

@@ -38,8 +38,9 @@ QString asidePath(const QString& path);
 QString ensureFolder(const QString& base, const QString& dir);
 
 // Deletes the leftovers of interrupted writes in `folder` and its sub-folders (links are not followed):
-// this piece's own, and those of the earlier writer in `legacyFolder` (a file's name with a dot and six
-// letters or digits), whose leftovers could hold secrets. Returns how many were deleted.
+// this piece's own, and those of the earlier writer in the settings folder `legacyFolder` (the name of a
+// file stored there, the settings, the push token or a keychain item, with a dot and six letters or
+// digits), whose leftovers could hold secrets. Returns how many were deleted.
 int removeLeftovers(const QString& folder, const QString& legacyFolder = QString());
 
 }  // namespace QpDataFile
