@@ -22,8 +22,18 @@ const QByteArray kPartMarker = ".part-";
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
+std::function<void(const QString&)>& reporter() {
+    static std::function<void(const QString&)> current;
+    return current;
+}
+
+void report(const QString& message) {
+    if (reporter()) reporter()(message);
+    else qWarning().noquote() << message;
+}
+
 void warn(const char* what, const QString& path, int error) {
-    qWarning().noquote() << what << path << ':' << QString::fromLocal8Bit(std::strerror(error));
+    report(QLatin1StringView(what) + u' ' + path + u": "_s + QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // Writes every byte, however the kernel splits the write; false with errno set on the first failure.
@@ -81,7 +91,7 @@ bool moveAside(const QString& path) {
         warn("not moved aside:", path, errno);
         return false;
     }
-    qWarning().noquote() << "moved aside:" << path << "->" << aside;
+    report(u"moved aside: "_s + path + u" -> "_s + aside);
     return true;
 }
 
@@ -116,6 +126,8 @@ bool write(const QString& path, const QByteArray& bytes) {
 }
 
 void setWriteObserver(std::function<void(const QString& path)> watcher) { observer() = std::move(watcher); }
+
+void setReporter(std::function<void(const QString& message)> sink) { reporter() = std::move(sink); }
 
 bool remove(const QString& path) {
     if (::unlink(native(path).constData()) == 0 || errno == ENOENT) return true;

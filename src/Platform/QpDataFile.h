@@ -22,6 +22,10 @@ bool write(const QString& path, const QByteArray& bytes);
 // leave on disk can be read there (tests copy the folder). Empty: none.
 void setWriteObserver(std::function<void(const QString& path)> observer);
 
+// Where this piece says what it did to a file or could not do (moved aside, not written, not removed):
+// the application's log, which lies in a layer above and sets itself here; while none is set, Qt's warnings.
+void setReporter(std::function<void(const QString& message)> reporter);
+
 // Removes the file at `path` (a link itself, never what it points to); true when nothing is left there.
 bool remove(const QString& path);
 

@@ -1,9 +1,11 @@
 // The files of the data folder, written through one piece: a write that fails (a full disk, here a
 // file-size limit) keeps the old file and says so; a link or a wrong-kind entry in a file's or a
-// folder's place is moved aside, never written through; leftovers of cut writes go at the next start.
+// folder's place is moved aside (said in the application's log), never written through; leftovers of
+// cut writes go at the next start.
 #include "QpDataFile.h"
 #include "QpFileDamage.h"
 #include "QpKeychainItem.h"
+#include "QpLog.h"
 #include "QpPaths.h"
 #include "QpPushService.h"
 #include "QpUserDefaults.h"
@@ -167,6 +169,11 @@ void TestDataFile::wrongEntryIsMovedAside() {
     else if (entry == u"dangling"_s) QVERIFY(QFile::link(outside.filePath(u"missing"_s), path));
     else QVERIFY(QDir().mkpath(path + u"/inner"_s));
     QpUserDefaults::standard().reload();
+    QStringList warnings;
+    QpLog::setRecorder([&warnings](int flag, const QString& line) {
+        if (flag == QpLog::Warning) warnings << line;
+    });
+    const auto stopRecording = qScopeGuard([] { QpLog::setRecorder({}); });
 
     QVERIFY(storeValue(store, u"北京市"_s));
     // The file outside is untouched, in bytes and in mode, and nothing was made through the link.
@@ -178,6 +185,8 @@ void TestDataFile::wrongEntryIsMovedAside() {
     QCOMPARE(modeOf(path) & 0777, mode_t(0600));
     const QString aside = QpDataFile::asidePath(path);
     QVERIFY(entry == u"folder"_s ? S_ISDIR(modeOf(aside)) : S_ISLNK(modeOf(aside)));
+    // The application's log says what was moved where.
+    QVERIFY2(warnings.filter(u"moved aside: "_s + path + u" -> "_s + aside).size() == 1, qPrintable(warnings.join(u"")));
     if (store != Store::PushToken) {
         QpUserDefaults::standard().reload();
         QCOMPARE(storedValue(store), u"北京市"_s);
