@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
 using Outcome = QpInstanceLock::Outcome;
 
 namespace {
@@ -127,7 +128,10 @@ void TestInstanceLock::lockFoundInFolder() {
         if (flocked) QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
     }
     std::optional<ReadOnlyFolder> readOnlyFolder;
-    if (readOnly) readOnlyFolder.emplace(home.path());
+    if (readOnly) {
+        readOnlyFolder.emplace(home.path());
+        QVERIFY2(!QFile(home.filePath(u"probe"_s)).open(QIODevice::WriteOnly), "the folder could not be made read-only");
+    }
 
     QCOMPARE(start.acquire(), outcome);
     readOnlyFolder.reset();
