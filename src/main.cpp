@@ -7,9 +7,31 @@
 #include "QpPaths.h"
 #include "QpWindow.h"
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// The exit code of a start that could not run: another copy holds the data folder.
+constexpr int kCouldNotRun = 1;
+
+// QP_EXIT_AFTER_MS ends the process after the given time (smoke tests and start-up measurements); -1: unset.
+int exitAfterMs() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("QP_EXIT_AFTER_MS", &ok);
+    return ok && ms >= 0 ? ms : -1;
+}
+
+// Tells the user why this start ends, in a dialog and on stderr (for a start without a desktop).
+int refuseStart(const QString& text) {
+    qWarning().noquote() << text;
+    QMessageBox box(QMessageBox::Warning, u"QpClient"_s, text, QMessageBox::Ok);
+    if (const int exitAfter = exitAfterMs(); exitAfter >= 0) QTimer::singleShot(exitAfter, &box, &QMessageBox::reject);
+    box.exec();
+    return kCouldNotRun;
+}
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // Web views share the application's OpenGL context; this must be set before the application exists
@@ -20,14 +42,16 @@ int main(int argc, char* argv[]) {
 
     // One copy runs per data folder: each keeps its own settings and writes all of them back, so a
     // second one would undo the first one's changes. A later start brings the running window to the
-    // front and ends before anything reads or writes the folder.
+    // front and ends before anything reads or writes the folder; where the copy holding it runs on another
+    // computer or does not answer, the user is told so.
     QpInstanceLock instance(QpPaths::root());
-    if (instance.acquire() == QpInstanceLock::Outcome::Running) {
-        const bool reached = instance.activateRunning();
-        qInfo("QpClient already runs on %s%s", qPrintable(QpPaths::root()),
-              reached ? "; its window was brought to the front" : " and did not answer");
+    const QpInstanceLock::Outcome outcome = instance.acquire();
+    if (outcome == QpInstanceLock::Outcome::Running && instance.activateRunning()) {
+        qInfo("QpClient already runs on %s; its window was brought to the front", qPrintable(QpPaths::root()));
         return 0;
     }
+    if (outcome == QpInstanceLock::Outcome::Running || outcome == QpInstanceLock::Outcome::Elsewhere)
+        return refuseStart(instance.refusalText(outcome));
     QpPalette::installApplicationFont();
 
     AppDelegate delegate;
@@ -46,10 +70,8 @@ int main(int argc, char* argv[]) {
     window.makeKeyAndVisible();
     QpApplication::followWindowSystemState();
 
-    // QP_EXIT_AFTER_MS ends the process after the given time (smoke tests and start-up measurements).
-    bool ok = false;
-    const int exitAfter = qEnvironmentVariableIntValue("QP_EXIT_AFTER_MS", &ok);
-    if (ok && exitAfter >= 0) QTimer::singleShot(exitAfter, &app, [] { QpApplication::exitProcess(0); });
+    if (const int exitAfter = exitAfterMs(); exitAfter >= 0)
+        QTimer::singleShot(exitAfter, &app, [] { QpApplication::exitProcess(0); });
     const int code = app.exec();
     delegate.willTerminate();
     return code;

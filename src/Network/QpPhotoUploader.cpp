@@ -1,6 +1,5 @@
 #include "QpPhotoUploader.h"
 #include "QpNetworking.h"
-#include "QpReplyDeadline.h"
 #include "QpSetting.h"
 
 #include <QCoreApplication>
@@ -50,9 +49,10 @@ void upload(const QByteArray& png, QObject* context, Completion completion) {
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, completion = std::move(completion)] {
         reply->deleteLater();
         if (!guard || !completion) return;
+        // A reply that ended in an error (the connection cut, its deadline, an HTTP error status) holds no
+        // whole reference, whatever part of a body came.
+        const bool failed = reply->error() != QNetworkReply::NoError;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool failed =
-            reply->error() != QNetworkReply::NoError && (status == 0 || QpReplyDeadline::hasPassed(reply));
         completion(failed ? std::nullopt : photoReference(status, reply->readAll()));
     });
 }

@@ -11,8 +11,8 @@
 // manager of its own with Qt's default certificate checks, outside the API client (no envelope, no
 // token). The body reaches the server at most once, and the upload ends at the deadline of every API
 // call (a minute from its send). The completion runs on the main thread with the photo reference the
-// server answered, or with nothing for a failed upload (one ended at the deadline among them); it is
-// dropped when `context` is gone by then.
+// server answered, or with nothing for a failed upload (any reply that ended in an error: one cut short
+// or ended at the deadline among them); it is dropped when `context` is gone by then.
 namespace QpPhotoUploader {
 
 using Completion = std::function<void(const std::optional<QString>& reference)>;

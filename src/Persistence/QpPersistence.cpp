@@ -53,8 +53,6 @@ bool damagedFile(int code) {
 // Failures of the check's own statements that mean the table cannot be made or lacks a column.
 bool damagedTable(int code) { return damagedFile(code) || (code & 0xff) == SQLITE_ERROR; }
 
-// The fixed name a damaged message database is moved to, beside it.
-
 QString messageSql(const char* format) { return QString::fromLatin1(format).arg(QLatin1StringView(kMessageTable)); }
 
 }  // namespace

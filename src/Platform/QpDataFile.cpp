@@ -22,8 +22,18 @@ const QByteArray kPartMarker = ".part-";
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
+std::function<void(const QString&)>& reporter() {
+    static std::function<void(const QString&)> current;
+    return current;
+}
+
+void report(const QString& message) {
+    if (reporter()) reporter()(message);
+    else qWarning().noquote() << message;
+}
+
 void warn(const char* what, const QString& path, int error) {
-    qWarning().noquote() << what << path << ':' << QString::fromLocal8Bit(std::strerror(error));
+    report(QLatin1StringView(what) + u' ' + path + u": "_s + QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // Writes every byte, however the kernel splits the write; false with errno set on the first failure.
@@ -81,7 +91,7 @@ bool moveAside(const QString& path) {
         warn("not moved aside:", path, errno);
         return false;
     }
-    qWarning().noquote() << "moved aside:" << path << "->" << aside;
+    report(u"moved aside: "_s + path + u" -> "_s + aside);
     return true;
 }
 
@@ -117,6 +127,8 @@ bool write(const QString& path, const QByteArray& bytes) {
 
 void setWriteObserver(std::function<void(const QString& path)> watcher) { observer() = std::move(watcher); }
 
+void setReporter(std::function<void(const QString& message)> sink) { reporter() = std::move(sink); }
+
 bool remove(const QString& path) {
     if (::unlink(native(path).constData()) == 0 || errno == ENOENT) return true;
     // A folder in the file's place is moved aside instead: it was never a stored value.
@@ -150,7 +162,10 @@ QString ensureFolder(const QString& base, const QString& dir) {
 
 int removeLeftovers(const QString& folder, const QString& legacyFolder) {
     static const QRegularExpression own(u"\\.part-[A-Za-z0-9]{6}$"_s);
-    static const QRegularExpression legacy(u"^.+\\.[A-Za-z0-9]{6}$"_s);
+    // The earlier writer left a stored file's name with a dot and six letters or digits: the settings, the
+    // push token, a keychain item (named by its identifier in hex). Any other name there is not its own.
+    static const QRegularExpression legacy(
+        u"^(?:userdefaults\\.dat|push-device-token|keychain/[0-9a-f]+\\.item)\\.[A-Za-z0-9]{6}$"_s);
     const QString legacyRoot = legacyFolder.isEmpty() ? QString() : QDir::cleanPath(legacyFolder) + u'/';
     int removed = 0;
     // Without FollowSymlinks the walk never leaves the folder through a link.
@@ -161,7 +176,8 @@ int removeLeftovers(const QString& folder, const QString& legacyFolder) {
         if (info.isSymLink()) continue;
         const QString name = info.fileName();
         const bool ours = own.match(name).hasMatch();
-        const bool earlier = !legacyRoot.isEmpty() && path.startsWith(legacyRoot) && legacy.match(name).hasMatch();
+        const bool earlier = !legacyRoot.isEmpty() && path.startsWith(legacyRoot) &&
+                             legacy.match(path.mid(legacyRoot.size())).hasMatch();
         if ((ours || earlier) && ::unlink(native(path).constData()) == 0) ++removed;
     }
     return removed;

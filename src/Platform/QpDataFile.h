@@ -22,6 +22,10 @@ bool write(const QString& path, const QByteArray& bytes);
 // leave on disk can be read there (tests copy the folder). Empty: none.
 void setWriteObserver(std::function<void(const QString& path)> observer);
 
+// Where this piece says what it did to a file or could not do (moved aside, not written, not removed):
+// the application's log, which lies in a layer above and sets itself here; while none is set, Qt's warnings.
+void setReporter(std::function<void(const QString& message)> reporter);
+
 // Removes the file at `path` (a link itself, never what it points to); true when nothing is left there.
 bool remove(const QString& path);
 
@@ -38,8 +42,9 @@ QString asidePath(const QString& path);
 QString ensureFolder(const QString& base, const QString& dir);
 
 // Deletes the leftovers of interrupted writes in `folder` and its sub-folders (links are not followed):
-// this piece's own, and those of the earlier writer in `legacyFolder` (a file's name with a dot and six
-// letters or digits), whose leftovers could hold secrets. Returns how many were deleted.
+// this piece's own, and those of the earlier writer in the settings folder `legacyFolder` (the name of a
+// file stored there, the settings, the push token or a keychain item, with a dot and six letters or
+// digits), whose leftovers could hold secrets. Returns how many were deleted.
 int removeLeftovers(const QString& folder, const QString& legacyFolder = QString());
 
 }  // namespace QpDataFile

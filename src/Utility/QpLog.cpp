@@ -1,4 +1,5 @@
 #include "QpLog.h"
+#include "QpDataFile.h"
 #include <spdlog/logger.h>
 #include <spdlog/sinks/ansicolor_sink.h>
 #include <spdlog/sinks/base_sink.h>
@@ -94,6 +95,13 @@ LogState& state() {
     static LogState s;
     return s;
 }
+
+// The data-folder writer lies in the layer below and cannot call this log: it reports through its hook,
+// set here as the program loads.
+[[maybe_unused]] const bool kDataFileReportsToLog = [] {
+    QpDataFile::setReporter([](const QString& message) { QpLog::warn(message); });
+    return true;
+}();
 }
 
 void QpLog::initLogSetting() {

@@ -1,12 +1,14 @@
 // The application binary, started offscreen against the fake server: the start-up calls in order,
 // then the root frame; and without a network the start still reaches the frame. One copy runs per data
-// folder: a second start hands over to the running one and leaves the folder as it was; the lock of a
-// killed copy is taken over.
+// folder: a second start hands over to the running one and leaves the folder as it was, or says why it
+// cannot run; a lock that no running copy holds (a killed copy's, an empty one, another computer's not
+// renewed) is taken over.
 #include "QpApiSystem.h"
 #include "QpApiUser.h"
 #include "QpFakeServer.h"
 #include "QpInstanceLock.h"
 #include "QpLaunchMainViewController.h"
+#include "QpLockFiles.h"
 #include "QpPaths.h"
 #include "QpSetting.h"
 #include "QpUserDefaults.h"
@@ -92,13 +94,6 @@ QStringList folderState(const QString& home) {
     state.sort();
     return state;
 }
-
-// The process id written in the lock file, 0 while there is none.
-qint64 lockHolder(const QString& lockPath) {
-    qint64 pid = 0;
-    QString host, application;
-    return QLockFile(lockPath).getLockInfo(&pid, &host, &application) ? pid : 0;
-}
 }
 
 class TestAppSmoke : public QObject {
@@ -108,6 +103,8 @@ private Q_SLOTS:
     void startsWithoutNetwork();
     void secondStartHandsOver_data();
     void secondStartHandsOver();
+    void lockNobodyHoldsIsTakenOver_data();
+    void lockNobodyHoldsIsTakenOver();
     void lockOfKilledCopyIsTakenOver_data();
     void lockOfKilledCopyIsTakenOver();
 };
@@ -143,41 +140,78 @@ void TestAppSmoke::startsWithoutNetwork() {
 }
 
 void TestAppSmoke::secondStartHandsOver_data() {
-    QTest::addColumn<bool>("answering");
+    QTest::addColumn<QString>("holder");   // "answering" copy here, "silent" copy here (a bare lock), copy "elsewhere"
     QTest::addColumn<int>("lockAgeS");
-    QTest::newRow("the running copy answers") << true << 0;
-    QTest::newRow("the running copy has run for an hour") << true << 3600;
-    QTest::newRow("the running copy does not answer") << false << 0;
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("the running copy answers") << "answering" << 0 << 0;
+    QTest::newRow("the running copy has run for an hour") << "answering" << 3600 << 0;
+    QTest::newRow("the running copy does not answer") << "silent" << 0 << 1;
+    QTest::newRow("a copy on another computer holds the folder") << "elsewhere" << 60 << 1;
 }
 
 // This process holds the data folder, as the running copy would: through the lock, which hears later
-// starts, or through a bare lock file with nobody listening. The binary then ends at once (long before
-// its own timer), with 0, and the folder is as it was.
+// starts, or through a bare lock file with nobody listening; or the lock file is another computer's.
+// The binary then ends long before its own timer: with 0 where it handed over, else with 1 after a
+// dialog that says why (its text on stderr too); the folder is as it was.
 void TestAppSmoke::secondStartHandsOver() {
-    QFETCH(bool, answering);
+    QFETCH(QString, holder);
     QFETCH(int, lockAgeS);
+    QFETCH(int, exitCode);
     QTemporaryDir home;
     seedHome(home.path(), unusedPort());
     QpInstanceLock running(home.path());
     QSignalSpy handOvers(&running, &QpInstanceLock::activationRequested);
     QLockFile bare(running.lockFilePath());
-    if (answering)
-        QCOMPARE(running.acquire(), QpInstanceLock::Outcome::Owner);
-    else
-        QVERIFY(bare.tryLock(0));
-    QFile lockFile(running.lockFilePath());
-    QVERIFY(lockFile.open(QIODevice::ReadOnly));
-    QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-lockAgeS), QFileDevice::FileModificationTime));
-    lockFile.close();
+    if (holder == u"answering") QCOMPARE(running.acquire(), QpInstanceLock::Outcome::Owner);
+    else if (holder == u"silent") QVERIFY(bare.tryLock(0));
+    else QVERIFY(QpWriteLockFile(running.lockFilePath(), "4242\nQpClient\nother-pc\n0f0f0f0f\nboot\n", lockAgeS));
+    QVERIFY(QpSetFileAge(running.lockFilePath(), lockAgeS));
+    // What the binary says: the lock judged here, as the binary will.
+    QpInstanceLock judge(home.path());
+    const bool elsewhere = holder == u"elsewhere";
+    if (elsewhere) QCOMPARE(judge.acquire(), QpInstanceLock::Outcome::Elsewhere);
+    const QString refusal = judge.refusalText(elsewhere ? QpInstanceLock::Outcome::Elsewhere : QpInstanceLock::Outcome::Running);
     const QStringList before = folderState(home.path());
 
-    const Run run = runApp(home.path(), 60000, nullptr, 15000);
-    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    const Run run = runApp(home.path(), 300, nullptr, 15000);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.output));
+    QVERIFY2(!run.output.contains("main frame shown"), qPrintable(run.output));
+    QCOMPARE(run.output.contains(refusal), exitCode != 0);
     QCOMPARE(folderState(home.path()), before);
-    if (answering)
+    if (holder == u"answering")
         QTRY_COMPARE(handOvers.count(), 1);
     else
         QCOMPARE(handOvers.count(), 0);
+}
+
+void TestAppSmoke::lockNobodyHoldsIsTakenOver_data() {
+    QTest::addColumn<QByteArray>("lock");   // %host: this computer's name
+    QTest::addColumn<int>("lockAgeS");
+    QTest::newRow("empty (a power cut)") << QByteArray("") << 0;
+    QTest::newRow("garbage") << QByteArray("\x8f\x03\xfe garbled") << 600;
+    QTest::newRow("another computer's, not renewed for ten minutes")
+        << QByteArray("4242\nQpClient\nother-pc\n0f0f0f0f\nboot\n") << 600;
+    QTest::newRow("this host's under another machine id, its process gone")
+        << QByteArray("999999999\nQpClient\n%host\n0f0f0f0f\nboot\n") << 0;
+}
+
+// A lock file that no running copy holds does not stop a start: the binary takes the lock and runs.
+void TestAppSmoke::lockNobodyHoldsIsTakenOver() {
+    QFETCH(QByteArray, lock);
+    QFETCH(int, lockAgeS);
+    QTemporaryDir home;
+    seedHome(home.path(), unusedPort());
+    const QString lockPath = QpInstanceLock(home.path()).lockFilePath();
+    QVERIFY(QpWriteLockFile(lockPath, lock.replace("%host", QSysInfo::machineHostName().toUtf8()), lockAgeS));
+
+    QProcess app;
+    startApp(app, home.path(), 800);
+    QVERIFY(app.waitForStarted(10000));
+    const qint64 pid = app.processId();
+    QVERIFY(QTest::qWaitFor([&] { return QpLockHolder(lockPath) == pid; }, 15000));
+    QVERIFY(app.waitForFinished(15000));
+    QCOMPARE(app.exitCode(), 0);
+    QVERIFY(!QFile::exists(lockPath));   // released at its end
 }
 
 void TestAppSmoke::lockOfKilledCopyIsTakenOver_data() {
@@ -197,7 +231,7 @@ void TestAppSmoke::lockOfKilledCopyIsTakenOver() {
     QVERIFY(killed.waitForStarted(10000));
     // Killed once it holds the lock and hears later starts.
     QVERIFY(QTest::qWaitFor([&] {
-        return lockHolder(lockPath) == killed.processId() && QpInstanceLock(home.path()).activateRunning(100);
+        return QpLockHolder(lockPath) == killed.processId() && QpInstanceLock(home.path()).activateRunning(100);
     }, 15000));
     killed.kill();
     QVERIFY(killed.waitForFinished(10000));

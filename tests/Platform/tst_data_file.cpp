@@ -1,9 +1,11 @@
 // The files of the data folder, written through one piece: a write that fails (a full disk, here a
 // file-size limit) keeps the old file and says so; a link or a wrong-kind entry in a file's or a
-// folder's place is moved aside, never written through; leftovers of cut writes go at the next start.
+// folder's place is moved aside (said in the application's log), never written through; leftovers of
+// cut writes go at the next start.
 #include "QpDataFile.h"
 #include "QpFileDamage.h"
 #include "QpKeychainItem.h"
+#include "QpLog.h"
 #include "QpPaths.h"
 #include "QpPushService.h"
 #include "QpUserDefaults.h"
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void wrongEntryIsMovedAside();
     void fileInPlaceOfFolder_data();
     void fileInPlaceOfFolder();
+    void leftoversGoAtStart_data();
     void leftoversGoAtStart();
 
 private:
@@ -166,6 +169,11 @@ void TestDataFile::wrongEntryIsMovedAside() {
     else if (entry == u"dangling"_s) QVERIFY(QFile::link(outside.filePath(u"missing"_s), path));
     else QVERIFY(QDir().mkpath(path + u"/inner"_s));
     QpUserDefaults::standard().reload();
+    QStringList warnings;
+    QpLog::setRecorder([&warnings](int flag, const QString& line) {
+        if (flag == QpLog::Warning) warnings << line;
+    });
+    const auto stopRecording = qScopeGuard([] { QpLog::setRecorder({}); });
 
     QVERIFY(storeValue(store, u"北京市"_s));
     // The file outside is untouched, in bytes and in mode, and nothing was made through the link.
@@ -177,6 +185,8 @@ void TestDataFile::wrongEntryIsMovedAside() {
     QCOMPARE(modeOf(path) & 0777, mode_t(0600));
     const QString aside = QpDataFile::asidePath(path);
     QVERIFY(entry == u"folder"_s ? S_ISDIR(modeOf(aside)) : S_ISLNK(modeOf(aside)));
+    // The application's log says what was moved where.
+    QVERIFY2(warnings.filter(u"moved aside: "_s + path + u" -> "_s + aside).size() == 1, qPrintable(warnings.join(u"")));
     if (store != Store::PushToken) {
         QpUserDefaults::standard().reload();
         QCOMPARE(storedValue(store), u"北京市"_s);
@@ -212,27 +222,44 @@ void TestDataFile::fileInPlaceOfFolder() {
     QCOMPARE(QpKeychainItem(u"probe"_s).objectForKey(QpKeychainItem::kData), u"secret"_s);
 }
 
-void TestDataFile::leftoversGoAtStart() {
-    const QString data = QpPaths::data();
-    const QString keychain = QFileInfo(QpKeychainItem(u"probe"_s).filePath()).absolutePath();
-    const QString caches = QpPaths::caches();
-    QVERIFY(QDir().mkpath(caches + u"/netCache"_s));
-    // Leftovers of this writer anywhere, and of the earlier one (a name, a dot and six characters) in the
-    // settings folder, where they hold secrets.
-    const QStringList leftovers{data + u"/userdefaults.dat.part-a1B2c3"_s, keychain + u"/7072.item.part-ZZ9x0q"_s,
-                                keychain + u"/7072.item.Ab12Cd"_s, data + u"/userdefaults.dat.x7Y8z9"_s,
-                                caches + u"/netCache/getWallet.part-000000"_s};
+void TestDataFile::leftoversGoAtStart_data() {
+    QTest::addColumn<QString>("folder");   // "settings", "keychain" (in the settings folder), "caches"
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+    // Leftovers of this writer anywhere, and of the earlier one (a stored file's name, a dot and six
+    // characters) in the settings folder, where they hold secrets.
+    QTest::newRow("settings, this writer's") << "settings" << "userdefaults.dat.part-a1B2c3" << true;
+    QTest::newRow("keychain item, this writer's") << "keychain" << "7072.item.part-ZZ9x0q" << true;
+    QTest::newRow("caches, this writer's") << "caches" << "netCache/getWallet.part-000000" << true;
+    QTest::newRow("settings, the earlier writer's") << "settings" << "userdefaults.dat.x7Y8z9" << true;
+    QTest::newRow("push token, the earlier writer's") << "settings" << "push-device-token.Qw3Er5" << true;
+    QTest::newRow("keychain item, the earlier writer's") << "keychain" << "7072.item.Ab12Cd" << true;
     // Files that only look alike, or lie where the earlier writer never wrote.
-    const QStringList kept{data + u"/userdefaults.dat"_s, data + u"/userdefaults.dat.damaged"_s,
-                           keychain + u"/7072.item"_s, caches + u"/netCache/getWallet"_s,
-                           caches + u"/imageCache/data8/abcdef.backup"_s, data + u"/notes.part-1234567"_s};
-    for (const QString& path : leftovers + kept) {
-        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QVERIFY(writeBytes(path, "token and password"));
-    }
-    QCOMPARE(QpDataFile::removeLeftovers(QpPaths::root(), data), int(leftovers.size()));
-    for (const QString& path : leftovers) QVERIFY2(!QFile::exists(path), qPrintable(path));
-    for (const QString& path : kept) QVERIFY2(QFile::exists(path), qPrintable(path));
+    QTest::newRow("settings") << "settings" << "userdefaults.dat" << false;
+    QTest::newRow("settings moved aside") << "settings" << "userdefaults.dat.damaged" << false;
+    QTest::newRow("keychain item") << "keychain" << "7072.item" << false;
+    QTest::newRow("a cached answer") << "caches" << "netCache/getWallet" << false;
+    QTest::newRow("a cached picture with six letters after its dot") << "caches" << "imageCache/data8/abcdef.backup" << false;
+    QTest::newRow("seven characters after the marker") << "settings" << "notes.part-1234567" << false;
+    QTest::newRow("another file of the settings folder, .backup") << "settings" << "notes.backup" << false;
+    QTest::newRow("another file of the settings folder, .config") << "settings" << "x.config" << false;
+    QTest::newRow("another file of the keychain folder") << "keychain" << "7072.config" << false;
+    QTest::newRow("a keychain item's name outside its folder") << "settings" << "7072.item.Ab12Cd" << false;
+}
+
+void TestDataFile::leftoversGoAtStart() {
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    const QString data = QpPaths::data();
+    const QString base = folder == u"settings" ? data
+                         : folder == u"keychain" ? QFileInfo(QpKeychainItem(u"probe"_s).filePath()).absolutePath()
+                                                 : QpPaths::caches();
+    const QString path = base + u'/' + name;
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(writeBytes(path, "token and password"));
+    QCOMPARE(QpDataFile::removeLeftovers(QpPaths::root(), data), removed ? 1 : 0);
+    QCOMPARE(QFile::exists(path), !removed);
 }
 
 QTEST_MAIN(TestDataFile)

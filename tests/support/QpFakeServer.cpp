@@ -119,15 +119,20 @@ void QpFakeServer::respond(const QHttpServerRequest& request, QTcpSocket* socket
         socket->abort();
         return;
     }
-    if (answer.connectionBreak != QpConnectionBreak::None) {
-        cutConnection(socket, answer.connectionBreak);
-        return;
-    }
     // Answers written by hand: the head with the given header line, then the body.
     const auto head = [&answer](const QByteArray& line) -> QByteArray {
         return "HTTP/1.1 " + QByteArray::number(answer.httpStatus) + " OK\r\nContent-Type: " + answer.contentType +
                "\r\n" + line + "\r\n\r\n";
     };
+    if (answer.connectionBreak == QpConnectionBreak::InBody) {
+        socket->write(head("Content-Length: " + QByteArray::number(answer.body.size())) + answer.body.left(answer.body.size() / 2));
+        socket->disconnectFromHost();   // once the half is written
+        return;
+    }
+    if (answer.connectionBreak != QpConnectionBreak::None) {
+        cutConnection(socket, answer.connectionBreak);
+        return;
+    }
     if (answer.trickle) {
         // The head and the first byte now, the rest one byte per trickle().
         socket->write(head("Content-Length: " + QByteArray::number(answer.body.size())) + answer.body.left(1));
@@ -159,6 +164,7 @@ void QpFakeServer::cutConnection(QTcpSocket* socket, QpConnectionBreak how) {
     switch (how) {
     case QpConnectionBreak::None:
     case QpConnectionBreak::Close:
+    case QpConnectionBreak::InBody:   // answered in respond(), which has the body
         break;
     case QpConnectionBreak::Reset: {
         // A zero linger time makes closing the socket send a reset instead of the orderly end.

@@ -28,6 +28,7 @@ enum class QpConnectionBreak {
     InStatusLine,   // sends part of the status line, then closes
     InHeaders,      // sends the status line and part of the headers, then closes
     NoHead,         // sends a body without any HTTP status line or headers, then closes
+    InBody,         // sends the head, declaring the whole body's length, and half the body, then closes
 };
 
 // What the server does for one request to a path.

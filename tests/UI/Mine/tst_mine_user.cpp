@@ -297,7 +297,7 @@ void TestMineUser::avatarFailures_data() {
     QTest::addColumn<bool>("refreshFails");
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<QString>("toast");
-    QTest::addColumn<QString>("stall");   // how the file server stalls the upload
+    QTest::addColumn<QString>("stall");   // how the file server stalls the upload, or "cut": ends it midway
     const QStringList uploadOnly{kUploadPath};
     QTest::newRow("500") << 500 << QByteArray("/p/a.png") << false << 200 << false << uploadOnly << u"设置失败"_s
                          << QString();
@@ -321,6 +321,8 @@ void TestMineUser::avatarFailures_data() {
                                         << u"设置失败"_s << u"silent"_s;
     QTest::newRow("trickling file server") << 200 << QByteArray("/p/a.png") << false << 200 << false << uploadOnly
                                            << u"设置失败"_s << u"trickle"_s;
+    QTest::newRow("answer cut short") << 200 << QByteArray("/p/avatar-of-the-user.png") << false << 200 << false
+                                      << uploadOnly << u"设置失败"_s << u"cut"_s;
 }
 
 void TestMineUser::avatarFailures() {
@@ -342,6 +344,7 @@ void TestMineUser::avatarFailures() {
         upload.contentType = "text/plain";
         upload.hold = stall == u"silent"_s;
         upload.trickle = stall == u"trickle"_s;
+        if (stall == u"cut"_s) upload.connectionBreak = QpConnectionBreak::InBody;
         m_app->server().script(kUploadPath, upload);
     }
     m_app->server().answerStatus(QpApiUser::kUpdateUserInfo.path(), updateStatus);
@@ -351,7 +354,7 @@ void TestMineUser::avatarFailures() {
     picture.fill(Qt::blue);
     page->didFinishPicking(picture);
     QVERIFY(m_app->waitForRequests(paths.size()));
-    if (!stall.isEmpty()) {
+    if (stall == u"silent"_s || stall == u"trickle"_s) {
         // The indicator blocks the window until the upload's deadline, a minute from its send, whatever
         // trickles in meanwhile.
         m_app->advance(30000);
