@@ -1,5 +1,6 @@
 #include "QpInstanceLock.h"
 #include "QpClock.h"
+#include "QpDataFile.h"
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -75,9 +76,13 @@ QpInstanceLock::Outcome QpInstanceLock::acquire() {
     // the computers apart); judgeLock() decides which lock holds nobody.
     m_lock->setStaleLockTime(0);
     const QDeadlineTimer deadline(kHandOverMs);
-    while (!m_lock->tryLock(0)) {
+    for (;;) {
+        // A link, a folder or anything else that is not a plain file is no lock of ours (and reading a pipe,
+        // as QLockFile would, waits for good): it is moved aside, as the data folder's writer moves such entries.
+        const bool stays = QpDataFile::isWrongKind(lockFilePath()) && !QpDataFile::moveAside(lockFilePath());
+        if (!stays && m_lock->tryLock(0)) break;
         Verdict verdict = Verdict::Unremovable;
-        if (m_lock->error() == QLockFile::LockFailedError) verdict = judgeLock();
+        if (!stays && m_lock->error() == QLockFile::LockFailedError) verdict = judgeLock();
         if (verdict == Verdict::Unremovable) {
             m_lock.reset();
             qWarning("QpInstanceLock: no lock file can be made in %s", qPrintable(m_folder));
@@ -103,9 +108,11 @@ QpInstanceLock::Outcome QpInstanceLock::acquire() {
 // of this computer holds the lock. A lock found to hold nobody is removed while that flock is held,
 // and only if the path still names the file looked at: two starts never remove each other's new lock.
 QpInstanceLock::Verdict QpInstanceLock::judgeLock() {
-    QFile file(lockFilePath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return file.exists() ? Verdict::Held : Verdict::LookAgain;   // one this user cannot read; or gone meanwhile
+    // Never through a link, never waiting on what was put there meanwhile.
+    const int fd = ::open(QFile::encodeName(lockFilePath()).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? Verdict::LookAgain : Verdict::Held;   // gone meanwhile; or one this user cannot read
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     struct stat looked{};
     if (::fstat(file.handle(), &looked) != 0) return Verdict::Held;
     const Holder holder = readHolder(file);

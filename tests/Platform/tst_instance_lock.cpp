@@ -2,6 +2,7 @@
 // over and which stops it (and what the user is then told), also where the folder is read-only; the
 // holder renewing its lock's time; the hand-over waiting for a holder that does not listen yet.
 #include "QpClock.h"
+#include "QpDataFile.h"
 #include "QpInstanceLock.h"
 #include "QpLockFiles.h"
 #include <QLockFile>
@@ -9,6 +10,7 @@
 #include <QtTest>
 #include <linux/capability.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +67,8 @@ class TestInstanceLock : public QObject {
 private Q_SLOTS:
     void lockFoundInFolder_data();
     void lockFoundInFolder();
+    void wrongEntryInTheLocksPlace_data();
+    void wrongEntryInTheLocksPlace();
     void holderRenewsItsLock();
     void handOverWaitsForTheHolder_data();
     void handOverWaitsForTheHolder();
@@ -140,6 +144,34 @@ void TestInstanceLock::lockFoundInFolder() {
     const QString refusal = start.refusalText(outcome);
     QCOMPARE(refusal.isEmpty(), outcome != Outcome::Elsewhere && outcome != Outcome::Running);
     if (outcome == Outcome::Elsewhere) QVERIFY2(refusal.contains(u"另一台电脑（other-pc）") && refusal.contains(home.path()), qPrintable(refusal));
+}
+
+void TestInstanceLock::wrongEntryInTheLocksPlace_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("a folder") << u"folder"_s;
+    QTest::newRow("a pipe") << u"pipe"_s;
+    QTest::newRow("a link to a file of the user's") << u"link"_s;
+}
+
+// Anything but a plain file in the lock's place holds nobody: it is moved aside (a pipe is never read), a
+// file a link points to is left as it was, and the start takes the lock.
+void TestInstanceLock::wrongEntryInTheLocksPlace() {
+    QFETCH(QString, entry);
+    QTemporaryDir home;
+    QTemporaryDir elsewhere;
+    const QString notes = elsewhere.filePath(u"notes.txt"_s);
+    QVERIFY(QpWriteLockFile(notes, "mine", 600));
+    QpInstanceLock start(home.path());
+    const QString path = start.lockFilePath();
+    if (entry == u"folder") QVERIFY(QDir().mkpath(path + u"/inside"_s));
+    else if (entry == u"pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else QVERIFY(QFile::link(notes, path));
+
+    QCOMPARE(start.acquire(), Outcome::Owner);
+    QCOMPARE(QpLockHolder(path), QCoreApplication::applicationPid());
+    const QFileInfo aside(QpDataFile::asidePath(path));
+    QVERIFY(aside.exists() || aside.isSymLink());
+    QCOMPARE(contents(notes), QByteArray("mine"));
 }
 
 // While it runs, the holder renews its lock's time, so other computers sharing the folder see it lives.
