@@ -8,6 +8,7 @@
 #include "QpWindow.h"
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +28,7 @@ int exitAfterMs() {
 int refuseStart(const QString& text) {
     qWarning().noquote() << text;
     QMessageBox box(QMessageBox::Warning, u"QpClient"_s, text, QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(u"确定"_s);
     if (const int exitAfter = exitAfterMs(); exitAfter >= 0) QTimer::singleShot(exitAfter, &box, &QMessageBox::reject);
     box.exec();
     return kCouldNotRun;
