@@ -217,28 +217,36 @@ void QpImageLoader::startDecode(const QUrl& url, const QByteArray& bytes) {
         if (observer) (*observer)();
         QString error;
         const QImage image = decode(bytes, pixels, &error);
-        QMetaObject::invokeMethod(this, [this, url, bytes, image, error] { decoded(url, bytes, image, error); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, url, bytes, pixels, image, error] { decoded(url, bytes, pixels, image, error); },
+            Qt::QueuedConnection);
     });
 }
 
-void QpImageLoader::decoded(const QUrl& url, const QByteArray& bytes, const QImage& image, const QString& error) {
+void QpImageLoader::decoded(const QUrl& url, const QByteArray& bytes, const QSize& asked, const QImage& image,
+                            const QString& error) {
     if (image.isNull()) {
         fail(url, error);
         return;
     }
     const QString key = url.toString();
     const Decoded result{image, naturalSize(image)};
+    // Served: those it covers, and those who asked for no more than this decode did (a format may come out
+    // a pixel off its header's shape); decoding again for them would give the same.
+    const auto served = [&](const QSize& pixels) {
+        return covers(result, pixels) || !isBounded(asked) ||
+               (isBounded(pixels) && pixels.width() <= asked.width() && pixels.height() <= asked.height());
+    };
     QList<Waiter> waiting = m_pending.take(key);
-    QList<Waiter> served;
+    QList<Waiter> serving;
     for (Waiter& w : waiting) {
-        if (covers(result, w.pixels)) served.append(std::move(w));
+        if (served(w.pixels)) serving.append(std::move(w));
         else if (w.completion) m_pending[key].append(std::move(w));
     }
     // Those who joined asking for more get it from the same bytes.
     if (m_pending.contains(key)) startDecode(url, bytes);
     m_memory.insert(key, new Decoded(result), image.sizeInBytes());   // beyond the budget: not kept
-    for (const Waiter& w : served) {
+    for (const Waiter& w : serving) {
         if (!w.completion || (w.hasContext && !w.context)) continue;
         w.completion(image, QString(), url);
     }

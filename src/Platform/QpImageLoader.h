@@ -65,7 +65,7 @@ private:
     void ensureCache();
     void finished(QNetworkReply* reply, const QUrl& url);
     void startDecode(const QUrl& url, const QByteArray& bytes);
-    void decoded(const QUrl& url, const QByteArray& bytes, const QImage& image, const QString& error);
+    void decoded(const QUrl& url, const QByteArray& bytes, const QSize& asked, const QImage& image, const QString& error);
     void fail(const QUrl& url, const QString& error);
     struct Waiter {
         quint64 ticket;

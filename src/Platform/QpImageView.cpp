@@ -17,6 +17,7 @@ void QpImageView::setImage(const QImage& image) { showImage(image, false); }
 // resizing asks for the picture at the new size.
 void QpImageView::showImage(const QImage& image, bool web) {
     m_image = image;
+    m_natural = QpImageLoader::naturalSize(image);
     m_webImage = web;
     updateGeometry();
     update();
@@ -99,8 +100,7 @@ void QpImageView::resizeEvent(QResizeEvent* event) {
 // The picture's own size, whatever size it was decoded at for this view: a layout that sizes the view
 // by its picture must not shrink it to what the view showed before.
 QSize QpImageView::sizeHint() const {
-    if (m_image.isNull()) return QSize(0, 0);
-    return QpImageLoader::naturalSize(m_image);
+    return m_image.isNull() ? QSize(0, 0) : m_natural;
 }
 
 void QpImageView::paintEvent(QPaintEvent*) {
@@ -109,7 +109,7 @@ void QpImageView::paintEvent(QPaintEvent*) {
     if (m_image.isNull()) return;
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
-    const QSizeF img = QpImageLoader::naturalSize(m_image);
+    const QSizeF img = m_natural;
     const QRectF bounds(rect());
     QRectF target = bounds;
     switch (m_mode) {

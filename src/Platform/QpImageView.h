@@ -48,6 +48,7 @@ private:
     QSize shownPixels() const;
 
     QImage m_image;
+    QSize m_natural;           // the picture's own size (QpImageLoader::naturalSize of m_image)
     ContentMode m_mode = ContentMode::ScaleToFill;
     QColor m_background;
     QUrl m_url;
